@@ -1,0 +1,40 @@
+# make run   configure, build and start the program with its data in ./data
+# make test  configure, build and run the whole test suite
+BUILD    ?= build
+SANITIZE ?= 0
+JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+
+# Headers whose absence means the machine still lacks a package.
+NEEDED := /usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp \
+          /usr/include/gtest/gtest.h /usr/include/benchmark/benchmark.h \
+          /usr/include/ncursesw/curses.h /usr/include/png.h /usr/include/zlib.h
+MISSING := $(filter-out $(wildcard $(NEEDED)),$(NEEDED))
+
+.PHONY: all deps configure build run test bench clean
+
+all: build
+
+deps:
+ifneq ($(strip $(MISSING)),)
+	tools/install-deps
+endif
+	@command -v cmake >/dev/null || tools/install-deps
+
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBI_SANITIZE=$(SANITIZE) >/dev/null
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	mkdir -p data
+	$(BUILD)/orbimeter --dir data
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	for b in $(BUILD)/bench/*_bench; do $$b; done
+
+clean:
+	rm -rf $(BUILD) build-asan

@@ -1,0 +1,206 @@
+#include "platform/console.h"
+
+#include <algorithm>
+
+#include "platform/cp866.h"
+#include "platform/format.h"
+
+namespace orbi {
+
+Console::Console(KeySource& keys, ScreenSink* sink) : keys_(keys), sink_(sink) { cls(); }
+
+void Console::locate(int row, int col) {
+    row_ = std::clamp(row, 1, ROWS);
+    col_ = std::clamp(col, 1, COLS);
+    pending_wrap_ = false;
+}
+
+void Console::locate(int row, int col, bool cursor_visible) {
+    locate(row, col);
+    cursor_visible_ = cursor_visible;
+}
+
+void Console::show_cursor(bool visible) { cursor_visible_ = visible; }
+
+void Console::color(int fg) { fg_ = fg; }
+
+void Console::color(int fg, int bg) {
+    fg_ = fg;
+    bg_ = bg;
+}
+
+void Console::background(int bg) { bg_ = bg; }
+
+void Console::cls() {
+    Cell blank;
+    blank.fg = uint8_t(fg_ & 15);
+    blank.bg = uint8_t(bg_ & 7);
+    cells_.fill(blank);
+    locate(1, 1);
+}
+
+void Console::scroll_up() {
+    // Rows 1-24 form the scrolling area; row 25 stays.
+    std::copy(cells_.begin() + COLS, cells_.begin() + (ROWS - 1) * COLS, cells_.begin());
+    Cell blank;
+    blank.fg = uint8_t(fg_ & 15);
+    blank.bg = uint8_t(bg_ & 7);
+    std::fill(cells_.begin() + (ROWS - 2) * COLS, cells_.begin() + (ROWS - 1) * COLS, blank);
+}
+
+void Console::newline() {
+    pending_wrap_ = false;
+    col_ = 1;
+    if (row_ == ROWS - 1) {
+        scroll_up();
+    } else if (row_ < ROWS - 1) {
+        ++row_;
+    }
+    // On row 25 a line end stays on row 25: that row never scrolls.
+}
+
+void Console::put_byte(uint8_t byte) {
+    if (pending_wrap_) newline();
+    Cell& c = cells_[size_t((row_ - 1) * COLS + (col_ - 1))];
+    c.ch = byte;
+    c.fg = uint8_t(fg_ & 15);
+    c.bg = uint8_t(bg_ & 7);
+    c.blink = fg_ > 15;
+    if (col_ == COLS) {
+        pending_wrap_ = true;  // text past column 80 continues on the next row
+    } else {
+        ++col_;
+    }
+}
+
+void Console::print(std::string_view cp866) {
+    for (char ch : cp866) put_byte(uint8_t(ch));
+}
+
+void Console::print_line(std::string_view cp866) {
+    print(cp866);
+    newline();
+}
+
+void Console::tab(int col) {
+    if (pending_wrap_) newline();
+    if (col_ > col) newline();
+    while (col_ < col) put_byte(' ');
+}
+
+void Console::spc(int n) {
+    for (int i = 0; i < n; ++i) put_byte(' ');
+}
+
+void Console::print_number(double value) { print(number_text(value)); }
+void Console::print_number_single(float value) { print(number_text_single(value)); }
+
+void Console::print_using(std::string_view tmpl, std::initializer_list<double> values) {
+    print(format_using(tmpl, std::span<const double>(values.begin(), values.size())));
+}
+
+std::string Console::row_bytes(int row) const {
+    std::string out(COLS, ' ');
+    for (int c = 1; c <= COLS; ++c) out[size_t(c - 1)] = char(cell(row, c).ch);
+    return out;
+}
+
+std::string Console::row_text(int row) const {
+    std::string bytes = row_bytes(row);
+    while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
+    return to_utf8(bytes);
+}
+
+std::string Console::text_at(int row, int col, int length) const {
+    std::string bytes;
+    for (int c = col; c < col + length && c <= COLS; ++c) bytes.push_back(char(cell(row, c).ch));
+    return to_utf8(bytes);
+}
+
+ScreenImage Console::save_screen() const {
+    ScreenImage image;
+    image.cells = cells_;
+    image.row = row_;
+    image.col = col_;
+    image.cursor_visible = cursor_visible_;
+    image.fg = fg_;
+    image.bg = bg_;
+    return image;
+}
+
+void Console::restore_screen(const ScreenImage& image) {
+    cells_ = image.cells;
+    row_ = image.row;
+    col_ = image.col;
+    pending_wrap_ = false;
+    cursor_visible_ = image.cursor_visible;
+    fg_ = image.fg;
+    bg_ = image.bg;
+}
+
+void Console::beep() {
+    if (sink_) sink_->beep();
+}
+
+void Console::present() {
+    if (sink_) sink_->show(*this);
+}
+
+Key Console::inkey() {
+    present();
+    return keys_.poll(0);
+}
+
+Key Console::wait_key() {
+    present();
+    for (;;) {
+        Key k = keys_.poll(50);
+        if (!k.empty()) return k;
+    }
+}
+
+std::string Console::input_chars(int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += wait_key();
+    return out;
+}
+
+std::string Console::input_line(std::string_view prompt, bool question) {
+    print(prompt);
+    if (question) print("? ");
+    std::string line;
+    for (;;) {
+        Key k = wait_key();
+        if (k == "\r") break;
+        if (k == "\b") {
+            if (!line.empty()) {
+                line.pop_back();
+                if (col_ > 1) {
+                    --col_;
+                    pending_wrap_ = false;
+                    cells_[size_t((row_ - 1) * COLS + (col_ - 1))].ch = ' ';
+                }
+            }
+            continue;
+        }
+        if (k.size() != 1 || uint8_t(k[0]) < 32) continue;  // extended and control keys
+        if (line.size() >= 255) continue;
+        line += k;
+        put_byte(uint8_t(k[0]));
+    }
+    newline();
+    return line;
+}
+
+void Console::flush_keys() { keys_.flush(); }
+
+void Console::pause(double seconds) {
+    if (keys_.headless() || seconds <= 0) return;
+    present();
+    // The key source's wait is the program's only clock for pauses; keys typed
+    // meanwhile stay for later.
+    int ms = int(seconds * 1000);
+    (void)ms;
+}
+
+}  // namespace orbi

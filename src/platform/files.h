@@ -1,0 +1,84 @@
+#pragma once
+// The data directory: every file the program reads or writes lives there, and
+// every file operation goes through here, so that a test can make the disk fail.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orbi {
+
+class DataDir {
+public:
+    explicit DataDir(std::filesystem::path root);
+    const std::filesystem::path& root() const { return root_; }
+    std::filesystem::path path(std::string_view name) const;
+    bool exists(std::string_view name) const;
+
+    // The whole file. False, with a message naming the file, when it is missing or unreadable.
+    bool read_file(std::string_view name, std::string& bytes, std::string& error) const;
+    // Writes the whole file to a temporary file beside it and renames it over the old one.
+    bool write_file(std::string_view name, std::string_view bytes, std::string& error);
+    bool append_file(std::string_view name, std::string_view bytes, std::string& error);
+    bool rename_file(std::string_view from, std::string_view to, std::string& error);
+    // True when the file is gone afterwards (removed, or it never existed).
+    bool remove_file(std::string_view name);
+    // Names of the files whose name ends in `suffix` (compared without case), sorted.
+    std::vector<std::string> list(std::string_view suffix) const;
+
+    // Test seam: while set, every write fails as on a full disk.
+    void simulate_full_disk(bool on) { full_disk_ = on; }
+    bool full_disk() const { return full_disk_; }
+
+private:
+    std::filesystem::path root_;
+    bool full_disk_ = false;
+};
+
+// A text read item by item (leading blanks dropped; a comma or a line end ends
+// an item) or line by line. Lines end in CR LF or LF.
+class TextReader {
+public:
+    explicit TextReader(std::string bytes) : bytes_(std::move(bytes)) {}
+    bool at_end() const { return pos_ >= bytes_.size(); }
+    std::string read_item();
+    std::string read_line();
+
+private:
+    std::string bytes_;
+    size_t pos_ = 0;
+};
+
+// A random-access file of fixed-length records; record n (from 1) lies at
+// offset (n - 1) * length. Reading past the end yields zero bytes.
+class RecordFile {
+public:
+    RecordFile(DataDir& dir, std::string name, int record_length);
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    // Opens for reading and writing, creating an empty file when missing.
+    bool open(std::string& error);
+    void close();
+    int record_length() const { return length_; }
+    // Length of the file in bytes.
+    long long byte_length() const;
+    // Exactly record_length bytes.
+    std::string get(long long n) const;
+    // Writes one whole record (cut or padded with zero bytes to the length) at its place.
+    bool put(long long n, std::string_view bytes, std::string& error);
+
+private:
+    DataDir& dir_;
+    std::string name_;
+    int length_;
+    int fd_ = -1;
+};
+
+// 16-bit integers inside a record: two bytes, low byte first.
+void put_int16(std::string& record, size_t offset, int16_t value);
+int16_t get_int16(std::string_view record, size_t offset);
+
+}  // namespace orbi
