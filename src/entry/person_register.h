@@ -1,0 +1,14 @@
+#pragma once
+// The name register PERSON.TXT.
+#include "entry/form_state.h"
+#include "state/session.h"
+
+namespace orbi {
+
+// The start choice "a": browse the register; Enter loads fields 0-9 of the
+// current data set from the chosen record.
+void browse_person_register(Session& s, FormState& form);
+// After a confirmed birth-data entry: add, replace or keep, after asking.
+void store_person(Session& s, FormState& form);
+
+}  // namespace orbi

@@ -1,0 +1,7 @@
+#include "shell/chart_compute.h"
+
+namespace orbi {
+
+void compute_chart(ChartState&, int, int) {}  // placeholder until the computation lands
+
+}  // namespace orbi
