@@ -6,6 +6,7 @@
 
 #include "astro/angles.h"
 #include "astro/houses.h"
+#include "astro/planets.h"
 #include "astro/sidereal.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
@@ -64,9 +65,18 @@ astro::CalendarDate julian_day_to_date(ChartState& st) {
 }
 
 void compute_bodies(ChartState& st, int slot, double t_cent) {
-    (void)t_cent;
     st.mod_base = 360;
     for (int b = 0; b <= BODIES; ++b) st.body_retro[b][slot] = " ";
+    astro::BodyPositions p;
+    astro::compute_positions(t_cent, astro::eph_mode_of(st.eph_mode), p);
+    // Only what the mode produced is written; the other entries keep the values
+    // of the last full computation of the slot.
+    for (int b = 0; b < BODIES; ++b) {
+        const astro::Ecliptic& e = p.body[b];
+        if (p.lon_set[b]) st.body_lon[b][slot] = finite_or(e.lon, 0);
+        if (p.lat_set[b]) st.body_lat[b][slot] = static_cast<float>(finite_or(e.lat, 0));
+        if (e.retro) st.body_retro[b][slot] = "R";
+    }
 }
 
 void compute_sidereal_and_houses(ChartState& st, int slot) {
