@@ -1,5 +1,7 @@
 #include "astro/calendar.h"
 
+#include <cmath>
+
 #include "astro/angles.h"
 
 namespace orbi::astro {
@@ -15,8 +17,11 @@ constexpr double GREGORIAN_JD = 2299161;
 const float MONTH_DAYS_F = 30.6001f;
 const double MONTH_DAYS = double(30.6001f);
 
-// Julian day of 0 h of a civil date; the products and the division are formed
-// in 32-bit floats, as the day-number formula is defined.
+// Julian day of 0 h of a civil date. The month product and the century division
+// are formed in 32-bit floats, as the day-number formula is defined. The year
+// product is formed in 64 bits: for every year from -6700 to 6700 that is the
+// same number as the 32-bit product, and beyond those years a 32-bit float can
+// no longer hold the quarter days, so the day would come out one too early or late.
 double jd0_of(int day, int month, int year) {
     const long key = long(year) * 10000 + long(month) * 100 + day;
     double b = -63.5;
@@ -29,7 +34,7 @@ double jd0_of(int day, int month, int year) {
         const double a = INT(double((float(yp) + 88.0f) / 100.0f));
         b = 38 - a + b + INT(a / 4);
     }
-    return INT(double(float(yp) * 365.25f)) + INT(double(float(mp) * MONTH_DAYS_F)) + b + day;
+    return INT(yp * 365.25) + INT(double(float(mp) * MONTH_DAYS_F)) + b + day;
 }
 
 }  // namespace
@@ -65,6 +70,7 @@ double day_number(int day, int month, int year) { return jd0_of(day, month, year
 
 CalendarDate julian_day_to_date(double jd) {
     CalendarDate d{};
+    if (!std::isfinite(jd)) jd = 0;  // no date to find: the origin, not undefined integer casts
     const double z = INT(jd - 0.5) + 1;
     double b;
     if (z < GREGORIAN_JD) {
@@ -85,6 +91,7 @@ CalendarDate julian_day_to_date(double jd) {
 }
 
 int weekday_index(double jd0) {
+    if (!std::isfinite(jd0)) return 0;
     const double x = jd0 + 1.5;
     const int w = int(std::lround(x - 7 * INT(x / 7)));
     return w == 7 ? 0 : w;  // a Julian day not ending in .5 can round up to 7: that is Sunday again

@@ -10,10 +10,10 @@ namespace {
 
 // The sky of one chart, with the functions of its angles formed once.
 struct Sky {
-    double r;       // ramc, radians
-    double r_deg;   // ramc, degrees
-    double eps;     // obliquity, radians
-    double phi;     // geographic latitude, radians
+    double r;      // ramc, radians
+    double r_deg;  // ramc, degrees
+    double eps;    // obliquity, radians
+    double phi;    // geographic latitude, radians
     double cos_e, sin_e, tan_e, tan_p;
 };
 
@@ -259,13 +259,26 @@ Houses compute_houses(double ramc, double obliquity, double geo_lat, int system)
         case PLACIDUS:
             if (!placidus(s, mc, ac, c)) system = PORPHYRY;
             break;
-        case EQUAL: equal(ac, c); break;
-        case REGIOMONTANUS: regiomontanus(s, c); break;
-        case CAMPANUS: campanus(s, c); break;
-        case MORINUS: morinus(s, c); break;
-        case TOPOCENTRIC: topocentric(s, mc, c); break;
-        case MERIDIAN: meridian(s, c); break;
-        default: break;
+        case EQUAL:
+            equal(ac, c);
+            break;
+        case REGIOMONTANUS:
+            regiomontanus(s, c);
+            break;
+        case CAMPANUS:
+            campanus(s, c);
+            break;
+        case MORINUS:
+            morinus(s, c);
+            break;
+        case TOPOCENTRIC:
+            topocentric(s, mc, c);
+            break;
+        case MERIDIAN:
+            meridian(s, c);
+            break;
+        default:
+            break;
     }
     if (system == PORPHYRY) porphyry(mc, ac, c);
 
@@ -280,7 +293,7 @@ Houses compute_houses(double ramc, double obliquity, double geo_lat, int system)
 }
 
 const char* house_system_name(int system) {
-    static const char* const NAMES[] = {"Кох ",     "Плацидус", "Равн.",   "Региомонтанус",  "Кампанус",
+    static const char* const NAMES[] = {"Кох ",     "Плацидус", "Равн.",          "Региомонтанус", "Кампанус",
                                         "Порфирий", "Моринус",  "Топоцентрическ", "Меридиан"};
     if (system < KOCH || system > MERIDIAN) system = KOCH;
     return NAMES[system - 1];

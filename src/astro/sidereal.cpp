@@ -39,11 +39,10 @@ double nutation_obliquity(double t) {
     const double l = f.sun_lon, lm = f.moon_lon, m = f.sun_anom, mm = f.moon_anom, om = f.node;
     // All coefficients are single values of the decimals.
     return (double(9.21f) + double(0.00091f) * t) * cos_deg(om) +
-           (double(0.5522f) - double(0.00029f) * t) * cos_deg(2 * l) -
-           double(0.0904f) * cos_deg(2 * om) + double(0.0884f) * cos_deg(2 * lm) +
-           double(0.0216f) * cos_deg(2 * l + m) + double(0.0183f) * cos_deg(2 * lm - om) +
-           double(0.0113f) * cos_deg(2 * lm + mm) - double(0.0093f) * cos_deg(2 * l - m) -
-           double(0.0066f) * cos_deg(2 * l - om);
+           (double(0.5522f) - double(0.00029f) * t) * cos_deg(2 * l) - double(0.0904f) * cos_deg(2 * om) +
+           double(0.0884f) * cos_deg(2 * lm) + double(0.0216f) * cos_deg(2 * l + m) +
+           double(0.0183f) * cos_deg(2 * lm - om) + double(0.0113f) * cos_deg(2 * lm + mm) -
+           double(0.0093f) * cos_deg(2 * l - m) - double(0.0066f) * cos_deg(2 * l - om);
 }
 
 double true_obliquity(double t) {

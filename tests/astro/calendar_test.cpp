@@ -55,7 +55,9 @@ TEST(Calendar, NoonOfJanuaryFirst2000) {
 }
 
 TEST(Calendar, DeltaTPolynomial) {
-    struct Case { double t, want; };
+    struct Case {
+        double t, want;
+    };
     const Case cases[] = {{0, -7.396}, {1, 72.454}, {-1, -2196.8}, {2, -918.0}};
     double worst = 0;
     for (const Case& c : cases) {
@@ -78,10 +80,14 @@ TEST(Calendar, UniversalTimeFromTheClock) {
 }
 
 TEST(Calendar, DateOfAJulianDay) {
-    struct Case { double jd; int day, month, year; double ut; };
+    struct Case {
+        double jd;
+        int day, month, year;
+        double ut;
+    };
     const Case cases[] = {
         {2451545.0, 1, 1, 2000, 12},   {2299160.0, 4, 10, 1582, 12}, {2299161.0, 15, 10, 1582, 12},
-        {2415020.0, 31, 12, 1899, 12}, {0, 1, 1, -4712, 12},          {2451544.5, 1, 1, 2000, 0},
+        {2415020.0, 31, 12, 1899, 12}, {0, 1, 1, -4712, 12},         {2451544.5, 1, 1, 2000, 0},
         {2451604.25, 29, 2, 2000, 18}, {2448724.5, 12, 4, 1992, 0},
     };
     for (const Case& c : cases) {
@@ -97,25 +103,30 @@ TEST(Calendar, DateOfAJulianDay) {
 }
 
 TEST(Calendar, DayNumberAndDateAgreeOverTheCenturies) {
-    // Every date from 4713 BC to AD 3000 (every third day) goes to its day number
-    // and back, in the Julian calendar before the reform and the Gregorian after.
+    // Dates go to their day number and back, in the Julian calendar before the
+    // reform and the Gregorian after: every third day from 4713 BC to AD 3000,
+    // and every 37th day over the whole range of a 16-bit year.
+    struct Range {
+        double from, to, step;
+    };
+    const Range ranges[] = {{-0.5, 2817152.5, 3}, {day_number(1, 1, -32768), day_number(31, 12, 32767), 37}};
     int failures = 0;
-    for (double jd0 = -0.5; jd0 < 2817152.5 && failures < 5; jd0 += 3) {
-        const CalendarDate d = julian_day_to_date(jd0);
-        if (day_number(d.day, d.month, d.year) != jd0) {
-            ADD_FAILURE() << "jd0 " << jd0 << " -> " << d.day << "." << d.month << "." << d.year;
-            ++failures;
+    for (const Range& r : ranges)
+        for (double jd0 = r.from; jd0 <= r.to && failures < 5; jd0 += r.step) {
+            const CalendarDate d = julian_day_to_date(jd0);
+            if (day_number(d.day, d.month, d.year) != jd0 || d.ut_hours != 0) {
+                ADD_FAILURE() << "jd0 " << jd0 << " -> " << d.day << "." << d.month << "." << d.year;
+                ++failures;
+            }
         }
-        EXPECT_EQ(d.ut_hours, 0);
-    }
 }
 
 TEST(Calendar, Weekday) {
-    EXPECT_EQ(weekday_index(2451544.5), 6);  // Saturday, 1 January 2000
-    EXPECT_EQ(weekday_index(2448724.5), 0);  // Sunday, 12 April 1992
+    EXPECT_EQ(weekday_index(2451544.5), 6);                 // Saturday, 1 January 2000
+    EXPECT_EQ(weekday_index(2448724.5), 0);                 // Sunday, 12 April 1992
     EXPECT_EQ(weekday_index(day_number(15, 10, 1582)), 5);  // Friday
     EXPECT_EQ(weekday_index(day_number(4, 10, 1582)), 4);   // Thursday, the day before
-    EXPECT_EQ(weekday_index(-0.5), 1);                       // Monday, 1 January 4713 BC
+    EXPECT_EQ(weekday_index(-0.5), 1);                      // Monday, 1 January 4713 BC
     // A Julian day that does not end in .5 still gives an index of the table.
     for (double j = 2451540; j < 2451550; j += 0.25) {
         const int w = weekday_index(j);

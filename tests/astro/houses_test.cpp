@@ -58,8 +58,8 @@ TEST(Houses, NineSystemsAtMidLatitude) {
         const Houses h = compute_houses(to_radians(123.4), EPS, to_radians(48.1), c.system);
         expect_on_circle(h);
         EXPECT_EQ(h.system, c.system);
-        const double want[][2] = {{11, c.cusp11}, {12, c.cusp12}, {1, c.cusp1}, {2, c.cusp2}, {3, c.cusp3},
-                                  {10, c.cusp10}};
+        const double want[][2] = {{11, c.cusp11}, {12, c.cusp12}, {1, c.cusp1},
+                                  {2, c.cusp2},   {3, c.cusp3},   {10, c.cusp10}};
         for (const auto& [k, deg] : want) {
             const double got = to_degrees(h.cusp[int(k) - 1]);
             EXPECT_NEAR(got, deg, 0.0005) << "cusp " << k;  // degrees
