@@ -3,8 +3,6 @@
 #include "entry/banner.h"
 #include "entry/chart_form.h"
 #include "entry/field_editor.h"
-#include "entry/person_register.h"
-#include "entry/place_register.h"
 
 namespace orbi {
 
@@ -20,10 +18,5 @@ char ask_ok(Session&) { return 'j'; }
 void show_latitude_mark(Session&) {}
 void show_longitude_mark(Session&) {}
 void show_neutral_marks(Session&) {}
-
-// --- registers ---
-void browse_person_register(Session&, FormState&) {}
-void store_person(Session&, FormState&) {}
-void look_up_place(Session&, FormState&) {}
 
 }  // namespace orbi
