@@ -2,8 +2,6 @@
 // Each owner deletes its part of this file when its real code arrives.
 #include "entry/chart_form.h"
 #include "entry/field_editor.h"
-#include "entry/person_register.h"
-#include "entry/place_register.h"
 
 namespace orbi {
 
@@ -16,10 +14,5 @@ char ask_ok(Session&) { return 'j'; }
 void show_latitude_mark(Session&) {}
 void show_longitude_mark(Session&) {}
 void show_neutral_marks(Session&) {}
-
-// --- registers ---
-void browse_person_register(Session&, FormState&) {}
-void store_person(Session&, FormState&) {}
-void look_up_place(Session&, FormState&) {}
 
 }  // namespace orbi
