@@ -39,7 +39,12 @@ public:
     DataDir& data_dir() { return dir_; }
     Session session() { return Session{st_, con_, dir_}; }
 
+    // Where a headless run writes its graphics pages as PNG files (empty: nowhere).
+    void set_pictures_dir(std::filesystem::path dir) { pictures_dir_ = std::move(dir); }
+    const std::filesystem::path& pictures_dir() const { return pictures_dir_; }
+
 private:
+    std::filesystem::path pictures_dir_;
     ChartState st_;
     Console con_;
     DataDir dir_;

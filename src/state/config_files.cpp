@@ -31,7 +31,7 @@ bool read_lines(const std::string& bytes, int count, std::string_view file, Item
     TextReader reader(bytes);
     for (int n = 1; n <= count; ++n) {
         if (reader.at_end()) {
-            error = std::string(file) + ": line " + std::to_string(n) + " is missing (the file needs " +
+            error = std::string(file) + ": line " + std::to_string(n) + " is missing (the file must have " +
                     std::to_string(count) + " lines)";
             return false;
         }
@@ -109,8 +109,11 @@ bool init_state(ChartState& st, DataDir& dir, std::vector<std::string>& created,
         for (const char* entry : REFERENCE_CONFIG) config_bytes += std::string(entry) + CRLF;
     if (!have_data)
         for (int n = 0; n < DATA_LINES; ++n) data_bytes += CRLF;
-    if (!parse_configuration(st, config_bytes, error)) return false;
-    if (!parse_data_sets(st, data_bytes, error)) return false;
+    // The messages of a short file name it with its place in the data directory.
+    if (!parse_configuration(st, config_bytes, error) || !parse_data_sets(st, data_bytes, error)) {
+        error = (dir.root() / error).string();
+        return false;
+    }
 
     if (!have_config) {
         if (!dir.write_file(CONFIG_FILE, config_bytes, error)) return false;
