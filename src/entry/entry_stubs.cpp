@@ -11,16 +11,6 @@ namespace orbi {
 // --- banner (shell) ---
 void show_banner(Session& s) { s.con.cls(); }
 
-// --- form and editor (entry) ---
-void enter_chart_data(Session&, int) {}
-void show_weekday(Session&) {}
-void edit_field(Session&, FormState&, int, int) {}
-char ask_choice(Session&, std::string_view, std::string_view, std::string_view, char d, std::string_view) { return d; }
-char ask_ok(Session&) { return 'j'; }
-void show_latitude_mark(Session&) {}
-void show_longitude_mark(Session&) {}
-void show_neutral_marks(Session&) {}
-
 // --- registers ---
 void browse_person_register(Session&, FormState&) {}
 void store_person(Session&, FormState&) {}
