@@ -1,6 +1,8 @@
 #include "platform/console.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/cp866.h"
 #include "platform/format.h"
@@ -22,14 +24,16 @@ void Console::locate(int row, int col, bool cursor_visible) {
 
 void Console::show_cursor(bool visible) { cursor_visible_ = visible; }
 
-void Console::color(int fg) { fg_ = fg; }
+// Foregrounds 0-31 (16 and above blink), backgrounds 0-7; other values are
+// taken modulo the range rather than written into the cells as nonsense.
+void Console::color(int fg) { fg_ = ((fg % 32) + 32) % 32; }
 
 void Console::color(int fg, int bg) {
-    fg_ = fg;
-    bg_ = bg;
+    color(fg);
+    background(bg);
 }
 
-void Console::background(int bg) { bg_ = bg; }
+void Console::background(int bg) { bg_ = ((bg % 8) + 8) % 8; }
 
 void Console::cls() {
     Cell blank;
@@ -83,6 +87,7 @@ void Console::print_line(std::string_view cp866) {
 }
 
 void Console::tab(int col) {
+    col = std::clamp(col, 1, COLS);
     if (pending_wrap_) newline();
     if (col_ > col) newline();
     while (col_ < col) put_byte(' ');
@@ -91,6 +96,8 @@ void Console::tab(int col) {
 void Console::spc(int n) {
     for (int i = 0; i < n; ++i) put_byte(' ');
 }
+
+Cell& Console::cell_at(int row, int col) { return cells_[size_t((row - 1) * COLS + (col - 1))]; }
 
 void Console::print_number(double value) { print(number_text(value)); }
 void Console::print_number_single(float value) { print(number_text_single(value)); }
@@ -148,7 +155,11 @@ void Console::present() {
 
 Key Console::inkey() {
     present();
-    return keys_.poll(0);
+    // Dialogs wait by calling inkey over and over; from the second empty
+    // answer on, each call waits a little so that such a loop does not spin.
+    Key k = keys_.poll(idle_inkey_ ? 10 : 0);
+    idle_inkey_ = k.empty();
+    return k;
 }
 
 Key Console::wait_key() {
@@ -165,29 +176,51 @@ std::string Console::input_chars(int n) {
     return out;
 }
 
+void Console::erase_back() {
+    // The cell before the cursor, over a line break the echo made.
+    if (pending_wrap_) {
+        pending_wrap_ = false;
+    } else if (col_ > 1) {
+        --col_;
+    } else if (row_ > 1) {
+        --row_;
+        col_ = COLS;
+    } else {
+        return;
+    }
+    Cell& c = cell_at(row_, col_);
+    c.ch = ' ';
+    c.blink = false;
+}
+
 std::string Console::input_line(std::string_view prompt, bool question) {
     print(prompt);
     if (question) print("? ");
+    const bool was_visible = cursor_visible_;
+    cursor_visible_ = true;
     std::string line;
     for (;;) {
         Key k = wait_key();
         if (k == "\r") break;
-        if (k == "\b") {
-            if (!line.empty()) {
+        if (k == "\b" || k == "\x1b") {
+            // Backspace takes back one character, Esc the whole line.
+            do {
+                if (line.empty()) break;
                 line.pop_back();
-                if (col_ > 1) {
-                    --col_;
-                    pending_wrap_ = false;
-                    cells_[size_t((row_ - 1) * COLS + (col_ - 1))].ch = ' ';
-                }
-            }
+                erase_back();
+            } while (k == "\x1b");
             continue;
         }
         if (k.size() != 1 || uint8_t(k[0]) < 32) continue;  // extended and control keys
-        if (line.size() >= 255) continue;
+        // Room for 255 characters, and never past the end of row 25.
+        if (line.size() >= 255 || (row_ == ROWS && pending_wrap_)) {
+            beep();
+            continue;
+        }
         line += k;
         put_byte(uint8_t(k[0]));
     }
+    cursor_visible_ = was_visible;
     newline();
     return line;
 }
@@ -197,10 +230,8 @@ void Console::flush_keys() { keys_.flush(); }
 void Console::pause(double seconds) {
     if (keys_.headless() || seconds <= 0) return;
     present();
-    // The key source's wait is the program's only clock for pauses; keys typed
-    // meanwhile stay for later.
-    int ms = int(seconds * 1000);
-    (void)ms;
+    // Keys typed meanwhile stay for later.
+    std::this_thread::sleep_for(std::chrono::milliseconds(long(seconds * 1000)));
 }
 
 }  // namespace orbi

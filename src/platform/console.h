@@ -137,6 +137,8 @@ public:
 private:
     void put_byte(uint8_t byte);
     void scroll_up();
+    Cell& cell_at(int row, int col);
+    void erase_back();
 
     KeySource& keys_;
     ScreenSink* sink_;
@@ -145,6 +147,7 @@ private:
     bool pending_wrap_ = false;
     bool cursor_visible_ = true;
     int fg_ = 7, bg_ = 0;
+    bool idle_inkey_ = false;
 };
 
 }  // namespace orbi

@@ -1,8 +1,275 @@
-// Placeholder until the file services land.
+// The data directory and its files, on POSIX calls so that every failure is
+// seen and turned into a message that names the file.
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 namespace orbi {
+namespace {
+
+std::string failure(std::string_view what, const std::filesystem::path& file, int err) {
+    return std::string(what) + " " + file.string() + ": " + std::strerror(err);
+}
+
+// Writes all of `bytes` at the descriptor's position; false with errno set otherwise.
+bool write_all(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
+}
+
+bool ends_with_nocase(std::string_view name, std::string_view suffix) {
+    if (name.size() < suffix.size()) return false;
+    std::string_view tail = name.substr(name.size() - suffix.size());
+    return std::equal(tail.begin(), tail.end(), suffix.begin(), [](char a, char b) {
+        return std::tolower(uint8_t(a)) == std::tolower(uint8_t(b));
+    });
+}
+
+}  // namespace
 
 DataDir::DataDir(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::filesystem::path DataDir::path(std::string_view name) const { return root_ / std::string(name); }
+
+bool DataDir::exists(std::string_view name) const {
+    struct stat st{};
+    return ::stat(path(name).c_str(), &st) == 0;
+}
+
+bool DataDir::read_file(std::string_view name, std::string& bytes, std::string& error) const {
+    const auto file = path(name);
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = failure("cannot read", file, errno);
+        return false;
+    }
+    std::string out;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = failure("cannot read", file, errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        out.append(buf, size_t(n));
+    }
+    ::close(fd);
+    bytes = std::move(out);
+    return true;
+}
+
+bool DataDir::write_file(std::string_view name, std::string_view bytes, std::string& error) {
+    const auto file = path(name);
+    if (full_disk_) {
+        error = failure("cannot write", file, ENOSPC);
+        return false;
+    }
+    // A temporary file beside the old one, renamed over it only when complete.
+    std::string temp = file.string() + ".tmpXXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        error = failure("cannot write", file, errno);
+        return false;
+    }
+    ::fchmod(fd, 0644);
+    bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        error = failure("cannot write", file, err);
+    }
+    return ok;
+}
+
+bool DataDir::append_file(std::string_view name, std::string_view bytes, std::string& error) {
+    const auto file = path(name);
+    if (full_disk_) {
+        error = failure("cannot write", file, ENOSPC);
+        return false;
+    }
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = failure("cannot write", file, errno);
+        return false;
+    }
+    bool ok = write_all(fd, bytes);
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) error = failure("cannot write", file, err);
+    return ok;
+}
+
+bool DataDir::rename_file(std::string_view from, std::string_view to, std::string& error) {
+    if (::rename(path(from).c_str(), path(to).c_str()) != 0) {
+        error = "cannot rename " + path(from).string() + " to " + path(to).string() + ": " +
+                std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool DataDir::remove_file(std::string_view name) {
+    return ::unlink(path(name).c_str()) == 0 || errno == ENOENT;
+}
+
+std::vector<std::string> DataDir::list(std::string_view suffix) const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(root_, ec)) {
+        std::string name = entry.path().filename().string();
+        if (entry.is_regular_file(ec) && ends_with_nocase(name, suffix)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// --- TextReader -----------------------------------------------------------
+
+bool TextReader::at_end() const {
+    // A Ctrl-Z closing the file, as old editors wrote it, is no more text.
+    return pos_ >= bytes_.size() || (pos_ + 1 == bytes_.size() && bytes_[pos_] == '\x1a');
+}
+
+std::string TextReader::read_item() {
+    while (pos_ < bytes_.size() && bytes_[pos_] == ' ') ++pos_;
+    std::string item;
+    while (pos_ < bytes_.size()) {
+        char c = bytes_[pos_++];
+        if (c == ',') break;
+        if (c == '\n') break;
+        if (c == '\r') {
+            if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
+            break;
+        }
+        item.push_back(c);
+    }
+    return item;
+}
+
+std::string TextReader::read_line() {
+    std::string line;
+    while (pos_ < bytes_.size()) {
+        char c = bytes_[pos_++];
+        if (c == '\n') break;
+        line.push_back(c);
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+// --- RecordFile -------------------------------------------------------------
+
+RecordFile::RecordFile(DataDir& dir, std::string name, int record_length)
+    : dir_(dir), name_(std::move(name)), length_(std::max(record_length, 1)) {}
+
+RecordFile::~RecordFile() { close(); }
+
+bool RecordFile::open(std::string& error) {
+    close();
+    const auto file = dir_.path(name_);
+    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        error = failure("cannot open", file, errno);
+        return false;
+    }
+    return true;
+}
+
+void RecordFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+long long RecordFile::byte_length() const {
+    struct stat st{};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
+    return st.st_size;
+}
+
+std::string RecordFile::get(long long n) const {
+    std::string record(size_t(length_), '\0');
+    if (fd_ < 0 || n < 1) return record;
+    const off_t offset = off_t(n - 1) * length_;
+    size_t done = 0;
+    while (done < record.size()) {
+        ssize_t got = ::pread(fd_, record.data() + done, record.size() - done, offset + off_t(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;  // past the end: the rest stays zero bytes
+        done += size_t(got);
+    }
+    return record;
+}
+
+bool RecordFile::put(long long n, std::string_view bytes, std::string& error) {
+    const auto file = dir_.path(name_);
+    if (fd_ < 0) {
+        error = failure("cannot write", file, EBADF);
+        return false;
+    }
+    if (n < 1) {
+        error = "cannot write record " + std::to_string(n) + " of " + file.string() + ": no such record";
+        return false;
+    }
+    if (dir_.full_disk()) {
+        error = failure("cannot write", file, ENOSPC);
+        return false;
+    }
+    std::string record(bytes.substr(0, size_t(length_)));
+    record.resize(size_t(length_), '\0');
+    const off_t offset = off_t(n - 1) * length_;
+    size_t done = 0;
+    while (done < record.size()) {
+        ssize_t put = ::pwrite(fd_, record.data() + done, record.size() - done, offset + off_t(done));
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            error = failure("cannot write", file, put < 0 ? errno : ENOSPC);
+            return false;
+        }
+        done += size_t(put);
+    }
+    return true;
+}
+
+void put_int16(std::string& record, size_t offset, int16_t value) {
+    if (record.size() < offset + 2) record.resize(offset + 2, '\0');
+    const auto u = uint16_t(value);
+    record[offset] = char(u & 0xFF);
+    record[offset + 1] = char(u >> 8);
+}
+
+int16_t get_int16(std::string_view record, size_t offset) {
+    if (record.size() < offset + 2) return 0;
+    const auto lo = uint8_t(record[offset]);
+    const auto hi = uint8_t(record[offset + 1]);
+    return int16_t(uint16_t(lo | (hi << 8)));
+}
 
 }  // namespace orbi

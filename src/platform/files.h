@@ -41,7 +41,8 @@ private:
 class TextReader {
 public:
     explicit TextReader(std::string bytes) : bytes_(std::move(bytes)) {}
-    bool at_end() const { return pos_ >= bytes_.size(); }
+    // True when no text is left (a closing Ctrl-Z counts as none).
+    bool at_end() const;
     std::string read_item();
     std::string read_line();
 

@@ -1,12 +1,353 @@
 #include "shell/batch.h"
 
-#include <cstdio>
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "astro/angles.h"
+#include "astro/houses.h"
+#include "platform/cp866.h"
+#include "platform/format.h"
+#include "shell/aspects.h"
+#include "shell/chart_compute.h"
+#include "shell/dynamic.h"
+#include "state/name_tables.h"
 
 namespace orbi {
 
-int run_batch_command(int, char**) {  // placeholder until the batch commands land
-    std::fputs("orbimeter: batch commands are not available yet\n", stderr);
-    return 1;
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The reference configuration: what a fresh KONFIGP.DAT holds (entries 1-35).
+constexpr const char* REFERENCE_CONFIG[CONFIG_ENTRIES + 1] = {
+    "", "1", "3", "50", "1", "j", "3", "6", "1", "16158", "10612", "n", "n", "n", "l", "33", "j",
+    "1", "1", "g", "p", "1", "1", "j", "j", "l", "n", "n", "j", "14", "15", "1", "0", "7", "10", "31"};
+
+// Bad input: the message names the option; the command ends with status 1.
+struct BadInput {
+    std::string message;
+};
+
+[[noreturn]] void bad(std::string_view option, std::string_view what) {
+    throw BadInput{std::string(option) + ": " + std::string(what)};
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// A decimal number, the whole text (blanks around it allowed), finite.
+std::optional<double> read_decimal(std::string_view text) {
+    std::string t(text);
+    const char* begin = t.c_str();
+    while (*begin == ' ') ++begin;
+    if (*begin == '\0') return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(begin, &end);
+    while (*end == ' ') ++end;
+    if (*end != '\0' || !std::isfinite(v)) return std::nullopt;
+    // Only plain decimals: no hexadecimal, no exponent, no "inf".
+    for (const char* p = begin; p < end; ++p)
+        if (!is_digit(*p) && *p != '.' && *p != '-' && *p != '+')
+            return std::nullopt;
+    return v;
+}
+
+// A sexagesimal text as the data-entry form stores it: an optional sign, hours
+// or degrees, and after the point two digits of minutes and two of seconds
+// (fewer digits read as trailing zeros). Blanks are ignored, as to_number does.
+// Returns the numeric copy the form keeps (to_number of the text).
+double read_sexagesimal(std::string_view option, std::string_view text, double limit,
+                        std::string_view form) {
+    std::string t;
+    for (char c : text)
+        if (c != ' ') t.push_back(c);
+    size_t p = 0;
+    if (p < t.size() && (t[p] == '+' || t[p] == '-')) ++p;
+    const size_t whole_start = p;
+    while (p < t.size() && is_digit(t[p])) ++p;
+    const bool has_whole = p > whole_start;
+    std::string fraction;
+    if (p < t.size() && t[p] == '.') {
+        ++p;
+        while (p < t.size() && is_digit(t[p])) fraction.push_back(t[p++]);
+    }
+    if (p != t.size() || (!has_whole && fraction.empty()))
+        bad(option, "\"" + std::string(text) + "\" is not a number of the form " + std::string(form));
+    fraction.resize(std::max<size_t>(fraction.size(), 4), '0');
+    const int minutes = (fraction[0] - '0') * 10 + (fraction[1] - '0');
+    const int seconds = (fraction[2] - '0') * 10 + (fraction[3] - '0');
+    if (minutes >= 60 || seconds >= 60)
+        bad(option, "\"" + std::string(text) + "\": minutes and seconds must be below 60");
+    const double value = to_number(t);
+    if (std::fabs(astro::sexa_to_dec(value)) > limit)
+        bad(option, "\"" + std::string(text) + "\" is beyond " + std::to_string(int(limit)));
+    return value;
+}
+
+// DD.MM.sYYYY (s a blank, "+" or "-"); DD.MM.YYYY is read as DD.MM. YYYY.
+std::string read_date(std::string_view option, std::string_view text) {
+    std::string t(text);
+    if (t.size() == 10) t.insert(6, " ");
+    const bool shape = t.size() == 11 && is_digit(t[0]) && is_digit(t[1]) && t[2] == '.' &&
+                       is_digit(t[3]) && is_digit(t[4]) && t[5] == '.' &&
+                       (t[6] == ' ' || t[6] == '+' || t[6] == '-') && is_digit(t[7]) &&
+                       is_digit(t[8]) && is_digit(t[9]) && is_digit(t[10]);
+    if (!shape) bad(option, "\"" + std::string(text) + "\" is not a date of the form DD.MM.sYYYY");
+    const double day = to_number(t.substr(0, 2)), month = to_number(t.substr(3, 2));
+    if (day < 1 || day > 31) bad(option, "\"" + std::string(text) + "\": the day must be 1-31");
+    if (month < 1 || month > 12) bad(option, "\"" + std::string(text) + "\": the month must be 1-12");
+    return t;
+}
+
+int read_system(std::string_view option, std::string_view text) {
+    const std::optional<double> v = read_decimal(text);
+    if (!v || *v != std::floor(*v) || *v < 1 || *v > 9)
+        bad(option, "\"" + std::string(text) + "\" is not a house system 1-9");
+    return static_cast<int>(*v);
+}
+
+// A number as the message shows it: its print form without the leading blank.
+std::string plain(double x) {
+    std::string t = to_text(x);
+    return t.empty() || t[0] != ' ' ? t : t.substr(1);
+}
+
+double read_degrees(std::string_view option, std::string_view text, double low, double high) {
+    const std::optional<double> v = read_decimal(text);
+    if (!v) bad(option, "\"" + std::string(text) + "\" is not a number of degrees");
+    if (*v < low || *v > high)
+        bad(option, "\"" + std::string(text) + "\" is outside " + plain(low) + " ... " + plain(high));
+    return *v;
+}
+
+// A name-table or state text for the JSON: UTF-8 without trailing blanks.
+std::string json_text(const std::string& cp866) {
+    std::string t = to_utf8(cp866);
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+}
+
+// Radians as degrees in [0, 360).
+double longitude_deg(double radians) {
+    double d = astro::reduce_360(astro::to_degrees(radians));
+    return d >= 360 || d < 0 ? 0 : d;
+}
+
+void reference_configuration(ChartState& st, int system) {
+    for (int e = 1; e <= CONFIG_ENTRIES; ++e) st.config[e] = REFERENCE_CONFIG[e];
+    st.config[4] = to_text(system);
+    st.printer = 1;
+    st.card = 3;
+    st.house_system = static_cast<int16_t>(system);
+}
+
+// Options of "orbimeter chart" as typed.
+struct ChartOptions {
+    std::optional<std::string> date, time, zone, lat, lon, jd;
+    std::string summer = "n", houses = "1";
+};
+
+void fill_data_set(ChartState& st, const ChartOptions& o) {
+    std::string* text = st.data_text[0];
+    text[F_LAT] = *o.lat;
+    text[F_LON] = *o.lon;
+    st.set_lat[0] = read_sexagesimal("--lat", *o.lat, 90, "+gg.mmss");
+    st.set_lon[0] = read_sexagesimal("--lon", *o.lon, 180, "+ggg.mmss");
+    if (o.jd) return;
+    text[F_DATE] = read_date("--date", *o.date);
+    text[F_TIME] = *o.time;
+    text[F_ZONE] = *o.zone;
+    text[F_SUMMER] = o.summer;
+    st.set_day[0] = static_cast<int16_t>(to_number(text[F_DATE].substr(0, 2)));
+    st.set_month[0] = static_cast<int16_t>(to_number(text[F_DATE].substr(3, 2)));
+    st.set_year[0] = static_cast<int16_t>(to_number(text[F_DATE].substr(6, 5)));
+    st.set_time[0] = read_sexagesimal("--time", *o.time, 24, "hh.mmss");
+    if (astro::sexa_to_dec(st.set_time[0]) >= 24 || st.set_time[0] < 0)
+        bad("--time", "\"" + *o.time + "\" is not a clock time 00.0000-23.5959");
+    st.set_zone[0] = read_sexagesimal("--zone", *o.zone, 24, "+hh.mmss");
+}
+
+// The moment from a Julian day in universal time: its date and time of day, then
+// the Julian day again from them, with Delta T, as the return searches do.
+void moment_from_jd(ChartState& st, std::string_view text) {
+    const std::optional<double> jd = read_decimal(text);
+    if (!jd) bad("--jd", "\"" + std::string(text) + "\" is not a Julian day");
+    st.jd = *jd;
+    const astro::CalendarDate date = julian_day_to_date(st);
+    if (date.year < -9999 || date.year > 9999)
+        bad("--jd", "\"" + std::string(text) + "\" lies outside the years -9999 ... 9999");
+    st.set_day[0] = static_cast<int16_t>(date.day);
+    st.set_month[0] = static_cast<int16_t>(date.month);
+    st.set_year[0] = static_cast<int16_t>(date.year);
+    julian_day_from_ut(st, 0);
+}
+
+Json chart_json(const ChartState& st) {
+    const int s = 0;
+    Json j;
+    j["jd"] = st.jd;
+    j["jd0"] = st.jd0;
+    j["ut_hours"] = st.ut_hours;
+    j["t_cent"] = st.t_cent;
+    j["delta_t"] = st.delta_t[st.data_set];
+    j["obliquity"] = astro::to_degrees(st.obliquity);
+    j["ramc"] = longitude_deg(st.ramc);
+    j["sidereal_hours"] = st.sidereal_hours[s];
+    j["house_system"] = st.house_system;
+    j["house_system_name"] = json_text(st.house_system_name);
+    Json bodies = Json::array();
+    for (int b = 0; b < BODIES; ++b) {
+        bodies.push_back({{"index", b},
+                          {"name", json_text(st.body_name[b])},
+                          {"lon", st.body_lon[b][s]},
+                          {"lat", double(st.body_lat[b][s])},
+                          {"retro", st.body_retro[b][s] == "R"}});
+    }
+    j["bodies"] = bodies;
+    Json cusps = Json::array();
+    for (int k = 1; k <= 12; ++k) cusps.push_back(longitude_deg(st.house_cusp[k][s]));
+    j["cusps"] = cusps;
+    j["vertex"] = longitude_deg(st.vertex[s]);
+    j["east_point"] = longitude_deg(st.east_point[s]);
+    Json aspects = Json::array();
+    for (int a = 0; a < 12; ++a)
+        for (int b = 0; b < 12; ++b)
+            if (st.aspect_kind[a][b] != 0)
+                aspects.push_back({{"i", a}, {"j", b}, {"kind", st.aspect_kind[a][b]},
+                                   {"class", st.aspect_class[a][b]}});
+    j["aspects"] = aspects;
+    Json signs = Json::array(), houses = Json::array();
+    for (int k = 0; k < 8; ++k) {
+        signs.push_back(st.dyn_signs[k][s]);
+        houses.push_back(st.dyn_houses[k][s]);
+    }
+    j["dyn_signs"] = signs;
+    j["dyn_houses"] = houses;
+    return j;
+}
+
+// The words after the command name. Returns false when --help was asked for and
+// the help text has been written.
+bool parse(CLI::App& app, std::span<const std::string> args, std::ostream& out) {
+    std::vector<std::string> words(args.rbegin(), args.rend() - 1);  // CLI11 reads from the back
+    try {
+        app.parse(words);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return false;
+    }
+    return true;
+}
+
+int chart_command(std::span<const std::string> args, std::ostream& out) {
+    CLI::App app{"One chart as JSON: the full computation, then the aspects of the chart.",
+                 "orbimeter chart"};
+    ChartOptions o;
+    app.add_option("--date", o.date, "date DD.MM.sYYYY, e.g. \"12.04. 1992\"");
+    app.add_option("--time", o.time, "clock time hh.mmss, e.g. 14.3000");
+    app.add_option("--summer", o.summer, "summer time j|n (default n)");
+    app.add_option("--zone", o.zone, "hours added to clock time to get UT, +-hh.mmss");
+    app.add_option("--lat", o.lat, "latitude +-gg.mmss, north positive");
+    app.add_option("--lon", o.lon, "longitude +-ggg.mmss, east negative");
+    app.add_option("--houses", o.houses, "house system 1-9 (default 1)");
+    app.add_option("--jd", o.jd, "Julian day, universal time, instead of date, time, summer and zone");
+    if (!parse(app, args, out)) return 0;
+
+    if (o.jd) {
+        for (const char* name : {"--date", "--time", "--zone", "--summer"})
+            if (app.count(name) > 0) bad(name, "cannot be combined with --jd");
+    } else {
+        if (!o.date) bad("--date", "missing (or give --jd)");
+        if (!o.time) bad("--time", "missing");
+        if (!o.zone) bad("--zone", "missing");
+    }
+    if (!o.lat) bad("--lat", "missing");
+    if (!o.lon) bad("--lon", "missing");
+    if (o.summer != "j" && o.summer != "n") bad("--summer", "\"" + o.summer + "\" is not j or n");
+    const int system = read_system("--houses", o.houses);
+
+    ChartState st;
+    load_name_tables(st);
+    reference_configuration(st, system);
+    st.eph_mode = "n";
+    fill_data_set(st, o);
+    if (o.jd) {
+        st.data_set = 0;
+        st.slot = 0;
+        moment_from_jd(st, *o.jd);
+        compute_bodies(st, 0, st.t_cent);
+        compute_sidereal_and_houses(st, 0);
+        dynamic_calculation(st, 0);
+    } else {
+        compute_chart(st, 0, 0);
+    }
+    clear_aspects(st);
+    compute_aspects(st, 0);
+    out << chart_json(st).dump(2) << '\n';
+    return 0;
+}
+
+int houses_command(std::span<const std::string> args, std::ostream& out) {
+    CLI::App app{"House cusps and angles as JSON, from decimal degrees.", "orbimeter houses"};
+    std::optional<std::string> ramc, obliquity, lat;
+    std::string system_text = "1";
+    app.add_option("--ramc", ramc, "right ascension of the meridian, degrees");
+    app.add_option("--obliquity", obliquity, "obliquity of the ecliptic, degrees");
+    app.add_option("--lat", lat, "geographic latitude, degrees, north positive");
+    app.add_option("--system", system_text, "house system 1-9 (default 1)");
+    if (!parse(app, args, out)) return 0;
+    if (!ramc) bad("--ramc", "missing");
+    if (!obliquity) bad("--obliquity", "missing");
+    if (!lat) bad("--lat", "missing");
+    const double r = read_degrees("--ramc", *ramc, -1e6, 1e6);
+    const double e = read_degrees("--obliquity", *obliquity, 0, 89.999);
+    const double phi = read_degrees("--lat", *lat, -90, 90);
+    const int system = read_system("--system", system_text);
+
+    const astro::Houses h = astro::compute_houses(astro::to_radians(astro::reduce_360(r)),
+                                                  astro::to_radians(e), astro::to_radians(phi), system);
+    Json j;
+    j["house_system"] = system;
+    j["house_system_name"] = json_text(to_cp866(astro::house_system_name(h.system)));
+    j["house_system_used"] = h.system;
+    Json cusps = Json::array();
+    for (double c : h.cusp) cusps.push_back(longitude_deg(c));
+    j["cusps"] = cusps;
+    j["mc"] = longitude_deg(h.mc);
+    j["asc"] = longitude_deg(h.asc);
+    j["vertex"] = longitude_deg(h.vertex);
+    j["east_point"] = longitude_deg(h.east_point);
+    out << j.dump(2) << '\n';
+    return 0;
+}
+
+}  // namespace
+
+int run_batch(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    const std::string command = args.empty() ? "" : args[0];
+    try {
+        if (command == "chart") return chart_command(args, out);
+        if (command == "houses") return houses_command(args, out);
+        err << "orbimeter: unknown batch command \"" << command << "\"\n";
+        return 1;
+    } catch (const CLI::ParseError& e) {
+        err << "orbimeter " << command << ": " << e.what() << '\n';
+        return 1;
+    } catch (const BadInput& e) {
+        err << "orbimeter " << command << ": " << e.message << '\n';
+        return 1;
+    }
+}
+
+int run_batch_command(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return run_batch(args, std::cout, std::cerr);
 }
 
 }  // namespace orbi

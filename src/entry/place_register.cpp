@@ -1,0 +1,186 @@
+// The place register ORT.TXT: the lookup after the place field fills zone,
+// latitude and longitude of a known place and remembers new or changed ones.
+#include "entry/place_register.h"
+
+#include "entry/field_editor.h"
+#include "entry/register_records.h"
+#include "entry/register_screen.h"
+#include "platform/cp866.h"
+
+namespace orbi {
+
+using namespace registers;
+
+namespace {
+
+// The default zone of a new place: one hour east of Greenwich.
+const std::string DEFAULT_ZONE = "-01:00:00";
+
+std::string part(const std::string& text, size_t from, size_t n) {
+    return from < text.size() ? text.substr(from, n) : std::string();
+}
+
+// The zone in its editing form: hours, minutes and seconds separated by ":".
+std::string zone_editing_form(const std::string& zone) {
+    std::string last_two = zone.size() >= 2 ? zone.substr(zone.size() - 2) : zone;
+    return part(zone, 0, 3) + ":" + part(zone, 4, 2) + ":" + last_two;
+}
+
+// The stored record of the data set's place: key, values and line end.
+std::string place_record(const DataFields& fields) { return build_record(PLACE_LAYOUT, fields); }
+std::string key_of(const std::string& record) { return record.substr(0, PLACE_KEY_LENGTH); }
+std::string value_of(const std::string& record) { return record.substr(PLACE_KEY_LENGTH, PLACE_VALUE_LENGTH); }
+
+// Fields 6, 7 and 8 from the rest of a stored record (bytes 21-51).
+void fill_from_rest(DataFields& fields, const std::string& rest) {
+    std::string record = std::string(PLACE_KEY_LENGTH, ' ') + rest;
+    record.resize(PLACE_LENGTH, '\0');
+    for (int f : {F_ZONE, F_LAT, F_LON}) fields[f] = record_field(PLACE_LAYOUT, record, f);
+}
+
+void print_place(Session& s, const DataFields& fields) {
+    emphasis(s);
+    print_on_row(s, fields[F_PLACE]);
+}
+
+void report_failed_write(Session& s, const DataFields& fields) {
+    s.con.locate(25, 1);
+    print_place(s, fields);
+    normal_colours(s);
+    print_on_row(s, " - ошибка записи, регистр мест не изменен!"_cp);
+    blanks_to(s, 78);
+}
+
+}  // namespace
+
+void look_up_place(Session& s, FormState& form) {
+    DataFields& fields = s.st.data_text[s.st.data_set];
+    RegisterFile file(s.dir, PLACE_FILE, PLACE_LENGTH);
+    const long long count = file.count();
+    const std::string key = key_of(place_record(fields));
+    const bool changed = fields[F_PLACE] != form.place_before;
+
+    // 1-2. Search, unless this pass keeps the place of the last one.
+    if (count == 0) {
+        form.place_found = false;
+    } else if (form.place_rest.empty() || changed) {
+        s.con.locate(25, 1);
+        normal_colours(s);
+        s.con.print("    Я ищу -->  "_cp);
+        print_place(s, fields);
+        normal_foreground(s);
+        print_on_row(s, ", прошу ждать "_cp);
+        long long n = find_key(file, key);
+        form.place_found = n > 0;
+        if (n > 0) {
+            form.place_record = n;
+            form.place_rest = file.get(n).substr(PLACE_KEY_LENGTH);
+        }
+    }
+
+    // 3-4. What was found, and how many places there are.
+    s.con.locate(22, 4);
+    print_place(s, fields);
+    normal_foreground(s);
+    if (form.place_found) {
+        s.con.print(" нашла,   подтвердите     "_cp);
+        emphasis(s);
+        s.con.print(ENTER_SIGN);
+        normal_colours(s);
+        s.con.print(" или внесите поправки"_cp);
+    } else {
+        print_on_row(s, " в банке мест отсутствует. Введите пояс, широту и долготу"_cp);
+    }
+    s.con.locate(25, 1);
+    s.con.print_number(double(count));
+    s.con.print(" мест(а) в банке данных!"_cp);
+    s.con.spc(20);
+
+    // 5. Fill the three values.
+    if (form.place_found && changed) fill_from_rest(fields, form.place_rest);
+    if (form.place_found || !changed) {
+        field_colours(s);
+        s.con.locate(17, 20);
+        s.con.print(fields[F_LAT]);
+        show_latitude_mark(s);
+        field_colours(s);
+        s.con.locate(20, 19);
+        s.con.print(fields[F_LON]);
+        show_longitude_mark(s);
+    } else {
+        normal_colours(s);
+        fields[F_ZONE] = DEFAULT_ZONE;
+        fields[F_LAT].clear();
+        fields[F_LON].clear();
+        s.con.locate(17, 20);
+        s.con.spc(8);
+        s.con.locate(20, 19);
+        s.con.spc(9);
+        show_neutral_marks(s);
+    }
+
+    // 6. Edit them.
+    fields[F_ZONE] = zone_editing_form(fields[F_ZONE]);
+    s.con.locate(14, 53);
+    edit_field(s, form, F_ZONE, 9);
+    s.con.locate(17, 20);
+    edit_field(s, form, F_LAT, 8);
+    s.con.locate(20, 19);
+    edit_field(s, form, F_LON, 9);
+
+    // 7-9. Offer to save a new place or to update a changed one.
+    const std::string record = place_record(fields);
+    const std::string value = value_of(record);
+    bool failed = false;
+    std::string error;
+    if (!form.place_found) {
+        char answer = ask_choice(s, "Записать посл.  данные "_cp, "в банк мест "_cp, " ?          (j/n)", 'j', "jn");
+        if (answer == 'j') {
+            failed = !file.put(count + 1, record, error);
+            if (!failed) {
+                form.place_found = true;
+                form.place_record = count + 1;
+                form.place_rest = value;
+            }
+        }
+        if (!failed) {
+            s.con.locate(25, 1);
+            print_place(s, fields);
+            normal_foreground(s);
+            print_on_row(s, " в регистре мест      "_cp);
+            print_on_row(s, answer == 'n' ? "nicht !          " : "!          ");
+        }
+    } else if (form.place_rest.compare(0, PLACE_VALUE_LENGTH, value) != 0 && !fields[F_PLACE].empty()) {
+        s.con.locate(25, 1);
+        normal_foreground(s);
+        s.con.print("Данные о  "_cp);
+        print_place(s, fields);
+        normal_colours(s);
+        print_on_row(s, " при сохранении заменят прежнее значение!"_cp);
+        char answer = ask_choice(s, "Записать посл.  данные "_cp, "в банк мест "_cp, "Изменить?(j/n)"_cp, 'j', "jn");
+        if (answer == 'j') {
+            failed = !file.put(form.place_record, record, error);
+            if (!failed) form.place_rest = value;
+        }
+        if (!failed) {
+            s.con.locate(25, 1);
+            print_place(s, fields);
+            normal_colours(s);
+            print_on_row(s, " в регистре мест      "_cp);
+            print_on_row(s, answer == 'n' ? "nicht изменено"_cp : "изменено"_cp);
+            blanks_to(s, 78);
+        }
+    }
+    if (failed) report_failed_write(s, fields);
+
+    // 10. Clear the prompt and status lines; a failed write stays on the status line.
+    normal_colours(s);
+    if (!failed) {
+        s.con.locate(25, 1);
+        s.con.spc(78);
+    }
+    s.con.locate(22, 4);
+    s.con.spc(75);
+}
+
+}  // namespace orbi

@@ -1,0 +1,136 @@
+#include "entry/register_records.h"
+
+#include <algorithm>
+
+namespace orbi {
+
+namespace {
+
+constexpr Column field(int f, int offset, int width, bool trimmed = false) {
+    return {ColumnKind::FIELD, f, offset, width, trimmed};
+}
+constexpr Column bar(int offset) { return {ColumnKind::BAR, -1, offset, 1, false}; }
+constexpr Column line_end(int offset) { return {ColumnKind::LINE_END, -1, offset, 2, false}; }
+
+// PERSON.TXT: first name, surname, date, clock time, summer flag, place, zone,
+// latitude, longitude, notes; field 10 is not stored.
+constexpr Column PERSON_COLUMNS[] = {
+    field(F_FIRST_NAME, 0, 20, true), bar(20),
+    field(F_SURNAME, 21, 20, true),   bar(41),
+    field(F_DATE, 42, 11),            bar(53),
+    field(F_TIME, 54, 7),             bar(61),
+    field(F_SUMMER, 62, 1),           bar(63),
+    field(F_PLACE, 64, 20, true),     bar(84),
+    field(F_ZONE, 85, 8),             bar(93),
+    field(F_LAT, 94, 8),              bar(102),
+    field(F_LON, 103, 9),             bar(112),
+    field(F_NOTES, 113, 26, true),    bar(139),
+    line_end(140),
+};
+
+// ORT.TXT: the place name (the key), zone, latitude, longitude.
+constexpr Column PLACE_COLUMNS[] = {
+    field(F_PLACE, 0, 20), bar(20),
+    field(F_ZONE, 21, 8),  bar(29),
+    field(F_LAT, 30, 8),   bar(38),
+    field(F_LON, 39, 9),   bar(48),
+    line_end(49),
+};
+
+// The tables must tile their records exactly: checked when compiled.
+constexpr bool tiles(std::span<const Column> columns, int length) {
+    int at = 0;
+    for (const Column& c : columns) {
+        if (c.offset != at) return false;
+        at += c.width;
+    }
+    return at == length;
+}
+static_assert(tiles(PERSON_COLUMNS, PERSON_LENGTH));
+static_assert(tiles(PLACE_COLUMNS, PLACE_LENGTH));
+static_assert(PERSON_COLUMNS[3].offset == PERSON_KEY_LENGTH);
+static_assert(PLACE_COLUMNS[1].offset == PLACE_KEY_LENGTH);
+static_assert(PLACE_COLUMNS[8].offset - PLACE_COLUMNS[1].offset == PLACE_VALUE_LENGTH);
+
+}  // namespace
+
+const RecordLayout PERSON_LAYOUT{PERSON_LENGTH, PERSON_COLUMNS};
+const RecordLayout PLACE_LAYOUT{PLACE_LENGTH, PLACE_COLUMNS};
+
+const Column* field_column(const RecordLayout& layout, int f) {
+    for (const Column& c : layout.columns)
+        if (c.kind == ColumnKind::FIELD && c.field == f) return &c;
+    return nullptr;
+}
+
+std::string build_record(const RecordLayout& layout, const DataFields& fields) {
+    std::string record;
+    record.reserve(size_t(layout.length));
+    for (const Column& c : layout.columns) {
+        switch (c.kind) {
+            case ColumnKind::FIELD: {
+                std::string text = fields[c.field].substr(0, size_t(c.width));
+                text.resize(size_t(c.width), ' ');
+                record += text;
+                break;
+            }
+            case ColumnKind::BAR: record += BAR; break;
+            case ColumnKind::LINE_END: record += LINE_END; break;
+        }
+    }
+    return record;
+}
+
+std::string record_field(const RecordLayout& layout, std::string_view record, int f) {
+    const Column* c = field_column(layout, f);
+    if (!c || size_t(c->offset) >= record.size()) return {};
+    std::string text(record.substr(size_t(c->offset), size_t(c->width)));
+    if (c->trimmed) {
+        size_t end = text.find_last_not_of(' ');
+        text.erase(end == std::string::npos ? 0 : end + 1);
+    }
+    return text;
+}
+
+long long record_count(long long byte_length, int record_length) {
+    if (byte_length <= 0 || record_length <= 0) return 0;
+    long long whole = byte_length / record_length;
+    long long twice_rest = 2 * (byte_length % record_length);
+    if (twice_rest > record_length || (twice_rest == record_length && whole % 2 == 1)) ++whole;
+    return whole;
+}
+
+RegisterFile::RegisterFile(DataDir& dir, std::string_view name, int record_length)
+    : file_(dir, std::string(name), record_length) {
+    open_ = file_.open(open_error_);
+    if (open_) count_ = record_count(file_.byte_length(), record_length);
+}
+
+std::string RegisterFile::get(long long n) const {
+    if (!open_) return std::string(size_t(file_.record_length()), '\0');
+    return file_.get(n);
+}
+
+bool RegisterFile::put(long long n, std::string_view record, std::string& error) {
+    if (!open_) {
+        error = open_error_;
+        return false;
+    }
+    if (!file_.put(n, record, error)) return false;
+    count_ = std::max(count_, n);
+    return true;
+}
+
+long long find_containing(const RegisterFile& file, long long from, std::string_view text) {
+    for (long long n = std::max(from, 1LL); n <= file.count(); ++n)
+        if (file.get(n).find(text) != std::string::npos) return n;
+    return 0;
+}
+
+long long find_key(const RegisterFile& file, std::string_view key) {
+    for (long long n = 1; n <= file.count(); ++n)
+        if (file.get(n).compare(0, key.size(), key) == 0) return n;
+    return 0;
+}
+
+}  // namespace orbi

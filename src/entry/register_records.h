@@ -1,0 +1,94 @@
+#pragma once
+// Record layouts of the two registers, PERSON.TXT and ORT.TXT, and the file
+// they live in. Both are random-access files of fixed-length records that are
+// also text lines: fields at fixed columns, "│" (byte 179) between them and
+// CR LF at the end. Each layout is written once, as a table, and building a
+// record and taking one apart both go through that table.
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+#include "state/chart_state.h"
+
+namespace orbi {
+
+// The separator between the fields of a record: "│", CP866 byte 179.
+constexpr char BAR = '\xB3';
+constexpr std::string_view LINE_END = "\r\n";
+
+// One column of a record: a data-set field, a separator or the line end.
+enum class ColumnKind { FIELD, BAR, LINE_END };
+
+struct Column {
+    ColumnKind kind;
+    int field;    // data_text field for a FIELD column, -1 otherwise
+    int offset;   // from 0
+    int width;    // bytes
+    bool trimmed; // trailing blanks are dropped when the field is loaded
+};
+
+struct RecordLayout {
+    int length;  // whole record, line end included
+    std::span<const Column> columns;
+};
+
+// PERSON.TXT: 142-byte records.
+constexpr int PERSON_LENGTH = 142;
+constexpr int PERSON_TEXT_LENGTH = 140;  // the record text before the line end
+constexpr int PERSON_KEY_LENGTH = 41;    // both names and the bar between them
+extern const RecordLayout PERSON_LAYOUT;
+constexpr std::string_view PERSON_FILE = "PERSON.TXT";
+
+// ORT.TXT: 51-byte records; the place name is the key, the rest follows it.
+constexpr int PLACE_LENGTH = 51;
+constexpr int PLACE_KEY_LENGTH = 20;
+constexpr int PLACE_VALUE_LENGTH = 29;  // "│" zone "│" latitude "│" longitude "│"
+extern const RecordLayout PLACE_LAYOUT;
+constexpr std::string_view PLACE_FILE = "ORT.TXT";
+
+using DataFields = std::string[DATA_FIELDS];
+
+// The column of `field` in the layout (nullptr when the layout has none).
+const Column* field_column(const RecordLayout& layout, int field);
+
+// A whole record built from a data set: every field padded with blanks to its
+// width (or cut to it), the bars and the line end in their places, so that the
+// record always has the layout's length and every field its columns.
+std::string build_record(const RecordLayout& layout, const DataFields& fields);
+
+// The text of `field` as it stands in the record (trailing blanks dropped for
+// the trimmed fields).
+std::string record_field(const RecordLayout& layout, std::string_view record, int field);
+
+// Number of records in a file of `byte_length` bytes: the length divided by the
+// record length, to the nearest whole number, exactly half going to the even one.
+long long record_count(long long byte_length, int record_length);
+
+// A register file, opened for one operation and closed when it goes away.
+// A file that cannot be opened counts as empty, and writing to it fails.
+class RegisterFile {
+public:
+    RegisterFile(DataDir& dir, std::string_view name, int record_length);
+    long long count() const { return count_; }
+    bool is_open() const { return open_; }
+    // Record n (from 1), exactly the record length (zero bytes past the end).
+    std::string get(long long n) const;
+    // Writes record n whole; on success the count grows when n lies beyond it.
+    bool put(long long n, std::string_view record, std::string& error);
+
+private:
+    RecordFile file_;
+    bool open_ = false;
+    long long count_ = 0;
+    std::string open_error_;
+};
+
+// Byte-for-byte search: the first record from `from` to the count that
+// contains `text` anywhere (0 when none does).
+long long find_containing(const RegisterFile& file, long long from, std::string_view text);
+
+// The first record whose first key_length bytes equal `key` (0 when none does).
+long long find_key(const RegisterFile& file, std::string_view key);
+
+}  // namespace orbi

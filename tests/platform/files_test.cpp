@@ -1,0 +1,156 @@
+// The data directory's files: whole-file writes, records at their offsets,
+// item reading, and the full-disk seam.
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace orbi {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/orbi_files_XXXXXX";
+        root = mkdtemp(tmpl);
+    }
+    void TearDown() override { fs::remove_all(root); }
+    std::string slurp(const std::string& name) {
+        std::ifstream in(root / name, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    fs::path root;
+};
+
+TEST_F(FilesTest, WriteFileReplacesWholeAndLeavesNoTemporary) {
+    DataDir dir(root);
+    std::string err;
+    ASSERT_TRUE(dir.write_file("KONFIG.DAT", "old\r\n", err)) << err;
+    ASSERT_TRUE(dir.write_file("KONFIG.DAT", "new\r\n", err)) << err;
+    EXPECT_EQ(slurp("KONFIG.DAT"), "new\r\n");
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(root)) ++entries;
+    EXPECT_EQ(entries, 1);
+    std::string back;
+    ASSERT_TRUE(dir.read_file("KONFIG.DAT", back, err));
+    EXPECT_EQ(back, "new\r\n");
+}
+
+TEST_F(FilesTest, FullDiskFailsEveryWriteAndKeepsTheOldFile) {
+    DataDir dir(root);
+    std::string err;
+    ASSERT_TRUE(dir.write_file("KONFIGP.DAT", "1\r\n", err));
+    dir.simulate_full_disk(true);
+    EXPECT_FALSE(dir.write_file("KONFIGP.DAT", "2\r\n", err));
+    EXPECT_NE(err.find("KONFIGP.DAT"), std::string::npos) << err;
+    EXPECT_EQ(slurp("KONFIGP.DAT"), "1\r\n");
+    err.clear();
+    EXPECT_FALSE(dir.append_file("LPT1.PRN", "x", err));
+    EXPECT_NE(err.find("LPT1.PRN"), std::string::npos);
+
+    RecordFile rec(dir, "ORT.TXT", 51);
+    ASSERT_TRUE(rec.open(err));
+    err.clear();
+    EXPECT_FALSE(rec.put(1, "Berlin", err));
+    EXPECT_NE(err.find("ORT.TXT"), std::string::npos);
+    EXPECT_EQ(rec.byte_length(), 0);
+}
+
+TEST_F(FilesTest, ErrorsNameTheFile) {
+    DataDir dir(root / "missing");
+    std::string bytes, err;
+    EXPECT_FALSE(dir.read_file("KONFIGP.DAT", bytes, err));
+    EXPECT_NE(err.find("missing/KONFIGP.DAT"), std::string::npos) << err;
+    err.clear();
+    EXPECT_FALSE(dir.write_file("KONFIG.DAT", "x", err));
+    EXPECT_NE(err.find("KONFIG.DAT"), std::string::npos) << err;
+    RecordFile rec(dir, "PERSON.TXT", 142);
+    err.clear();
+    EXPECT_FALSE(rec.open(err));
+    EXPECT_NE(err.find("PERSON.TXT"), std::string::npos) << err;
+}
+
+TEST_F(FilesTest, AppendAddsRawBytes) {
+    DataDir dir(root);
+    std::string err;
+    ASSERT_TRUE(dir.append_file("LPT1.PRN", "\x1b@", err));
+    ASSERT_TRUE(dir.append_file("LPT1.PRN", std::string("a\0b", 3), err));
+    EXPECT_EQ(slurp("LPT1.PRN"), std::string("\x1b@a\0b", 5));
+}
+
+TEST_F(FilesTest, RecordsLieAtTheirOffsetsAndReadZerosPastTheEnd) {
+    DataDir dir(root);
+    std::string err;
+    RecordFile rec(dir, "APLST.TXT", 9);
+    ASSERT_TRUE(rec.open(err)) << err;
+    EXPECT_EQ(rec.get(1), std::string(9, '\0'));
+    ASSERT_TRUE(rec.put(3, "abc", err)) << err;
+    EXPECT_EQ(rec.byte_length(), 27);
+    ASSERT_TRUE(rec.put(1, "0123456789ABC", err));  // cut to the record length
+    EXPECT_EQ(rec.get(1), "012345678");
+    EXPECT_EQ(rec.get(2), std::string(9, '\0'));
+    EXPECT_EQ(rec.get(3), std::string("abc") + std::string(6, '\0'));
+    EXPECT_EQ(rec.get(7), std::string(9, '\0'));
+    EXPECT_EQ(rec.get(0), std::string(9, '\0'));
+    EXPECT_FALSE(rec.put(0, "x", err));
+    rec.close();
+    EXPECT_EQ(slurp("APLST.TXT"),
+              std::string("012345678") + std::string(9, '\0') + "abc" + std::string(6, '\0'));
+}
+
+TEST_F(FilesTest, Int16IsLowByteFirst) {
+    std::string record(9, '\0');
+    put_int16(record, 0, 258);
+    put_int16(record, 2, -2);
+    EXPECT_EQ(record.substr(0, 4), "\x02\x01\xfe\xff");
+    EXPECT_EQ(get_int16(record, 0), 258);
+    EXPECT_EQ(get_int16(record, 2), -2);
+    put_int16(record, 4, -32768);
+    EXPECT_EQ(get_int16(record, 4), -32768);
+}
+
+TEST_F(FilesTest, ListRenameRemove) {
+    DataDir dir(root);
+    std::string err;
+    for (const char* n : {"NAVO.HP", "navo1.hp", "KONFIG.DAT", "NAVO2.HP"}) dir.write_file(n, "x", err);
+    EXPECT_EQ(dir.list(".HP"), (std::vector<std::string>{"NAVO.HP", "NAVO2.HP", "navo1.hp"}));
+    ASSERT_TRUE(dir.rename_file("NAVO.HP", "NAVO3.HP", err));
+    EXPECT_FALSE(dir.exists("NAVO.HP"));
+    EXPECT_TRUE(dir.exists("NAVO3.HP"));
+    EXPECT_FALSE(dir.rename_file("NAVO.HP", "X.HP", err));
+    EXPECT_NE(err.find("NAVO.HP"), std::string::npos);
+    EXPECT_TRUE(dir.remove_file("NAVO3.HP"));
+    EXPECT_TRUE(dir.remove_file("NAVO3.HP"));
+    EXPECT_FALSE(dir.exists("NAVO3.HP"));
+}
+
+TEST(TextReader, ItemsEndAtCommaOrLineEnd) {
+    TextReader r("  12, abc\r\n\r\nlast,\nx\n");
+    EXPECT_EQ(r.read_item(), "12");
+    EXPECT_EQ(r.read_item(), "abc");
+    EXPECT_EQ(r.read_item(), "");  // an empty line is an empty item
+    EXPECT_EQ(r.read_item(), "last");
+    EXPECT_EQ(r.read_item(), "");
+    EXPECT_EQ(r.read_item(), "x");
+    EXPECT_TRUE(r.at_end());
+}
+
+TEST(TextReader, LinesEndInCrLfOrLf) {
+    TextReader r("one\r\ntwo, 2\nthree\x1a");
+    EXPECT_EQ(r.read_line(), "one");
+    EXPECT_EQ(r.read_line(), "two, 2");
+    EXPECT_FALSE(r.at_end());
+    TextReader s("a\r\n\x1a");
+    s.read_line();
+    EXPECT_TRUE(s.at_end());
+}
+
+}  // namespace
+}  // namespace orbi
