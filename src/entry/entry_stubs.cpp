@@ -1,13 +1,9 @@
 // Placeholders until the form, the editor, the registers and the banner land.
 // Each owner deletes its part of this file when its real code arrives.
-#include "entry/banner.h"
 #include "entry/chart_form.h"
 #include "entry/field_editor.h"
 
 namespace orbi {
-
-// --- banner (shell) ---
-void show_banner(Session& s) { s.con.cls(); }
 
 // --- form and editor (entry) ---
 void enter_chart_data(Session&, int) {}
