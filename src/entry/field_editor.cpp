@@ -3,6 +3,7 @@
 // checked when it is accepted. Also the one-letter prompts "Выбор" and "ok?".
 #include "entry/field_editor.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -612,6 +613,7 @@ char lower(char k) { return k >= 'A' && k <= 'Z' ? char(k + 32) : k; }
 }  // namespace
 
 void edit_field(Session& s, FormState&, int field, int max_length) {
+    if (field < F_SURNAME || field > F_NOTES) return;  // only fields 0-9 are ever edited
     FieldEditor editor(s, field, max_length);
     editor.run();
 }
