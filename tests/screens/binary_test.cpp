@@ -56,14 +56,18 @@ int count_of(const std::string& text, const std::string& part) {
 TEST(Binary, HeadlessRunToTheEnd) {
     TempDir dir;
     std::filesystem::create_directory(dir.path() / "data");
-    dir.write("script", "<snap>e<Enter>\nj");
+    dir.write("script", "nIvanov<Enter>Ivan<Enter>120419<Enter>143000<Enter>n<Enter>Berlin<Enter>\n"
+                        "-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn\n"
+                        "<snap>e<Enter>\nj");
     Result r = run_binary(dir, {"--keys", (dir.path() / "script").string(), "--dir", (dir.path() / "data").string()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(count_of(r.out, "--- screen "), 2);  // the snap, then the screen at the end
     EXPECT_NE(r.out.find("--- screen 2 ---\nКонец работы\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Работа с:"), std::string::npos);
     EXPECT_TRUE(dir.exists("data/KONFIGP.DAT"));
-    EXPECT_EQ(dir.read("data/KONFIG.DAT").size(), 33 * 2 + 11 + 7u);  // today and "01.0000" in data set 2
+    std::string data = dir.read("data/KONFIG.DAT");
+    EXPECT_EQ(count_of(data, "\r\n"), 33);
+    EXPECT_EQ(data.substr(0, 14), "Ivanov\r\nIvan\r\n");
 }
 
 TEST(Binary, KeysUsedUpIsStatusThree) {
@@ -72,7 +76,7 @@ TEST(Binary, KeysUsedUpIsStatusThree) {
     Result r = run_binary(dir, {"--keys", (dir.path() / "script").string(), "--dir", dir.path().string()});
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(count_of(r.out, "--- screen "), 1);
-    EXPECT_NE(r.out.find("Одним гороскопом"), std::string::npos);
+    EXPECT_NE(r.out.find("Ваш выбор:"), std::string::npos);  // the first data entry
     // A printed screen is its header and 25 rows.
     EXPECT_EQ(count_of(r.out, "\n"), 26);
 }

@@ -8,6 +8,7 @@
 #include "state/config_files.h"
 
 using namespace orbi;
+using orbi::testing::NEW_PERSON;
 using orbi::testing::ProgramRun;
 
 namespace {
@@ -34,23 +35,28 @@ const std::string HINT = "1   ◄─┘";
 
 TEST(ProgramRun, FirstStartInEmptyDirectoryEndsAndSavesDataSets) {
     ProgramRun r;
-    r.run("e<Enter>j");
+    r.run(NEW_PERSON + "e<Enter>j");
     ASSERT_FALSE(r.keys_used_up);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.con().row_text(1), "Конец работы");
     EXPECT_EQ(r.dir.read("KONFIGP.DAT"), file_of(REFERENCE));
-    // The data sets as they stand at the end: data set 2 holds today at 01:00,
-    // the main menu's reset of the reference date.
-    std::vector<std::string> want(33, "");
-    want[2 * 11 + F_DATE] = "05.03. 2024";
-    want[2 * 11 + F_TIME] = "01.0000";
+    // The data sets as they stand at the end: the first person as entered, and
+    // data set 2 with today at 01:00, the main menu's reset of the reference date.
+    std::vector<std::string> want;
+    for (int d = 0; d < 3; ++d)
+        for (int f = 0; f < 11; ++f) want.push_back(r.st().data_text[d][f]);
+    EXPECT_EQ(want[F_SURNAME], "Ivanov");
+    EXPECT_EQ(want[F_PLACE], "Berlin");
+    EXPECT_EQ(want[F_LAT], "+52.3105");
+    EXPECT_EQ(want[2 * 11 + F_DATE], "05.03. 2024");
+    EXPECT_EQ(want[2 * 11 + F_TIME], "01.0000");
     EXPECT_EQ(r.dir.read("KONFIG.DAT"), file_of(want));
 }
 
 TEST(ProgramRun, EndWithoutSavingLeavesKonfigDat) {
     ProgramRun r;
     r.dir.write("KONFIG.DAT", file_of(data_lines()));
-    r.run("e<Enter>n");
+    r.run(NEW_PERSON + "e<Enter>n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.con().row_text(1), "Конец работы");
     EXPECT_EQ(r.dir.read("KONFIG.DAT"), file_of(data_lines()));
@@ -60,7 +66,7 @@ TEST(ProgramRun, FailedSaveAtTheEndKeepsTheOldFileAndSaysSo) {
     ProgramRun r;
     r.dir.write("KONFIGP.DAT", file_of(REFERENCE));
     r.dir.write("KONFIG.DAT", file_of(data_lines()));
-    r.prepare("e<Enter>jjn").data_dir().simulate_full_disk(true);
+    r.prepare(NEW_PERSON + "e<Enter>jjn").data_dir().simulate_full_disk(true);
     r.run("");
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(r.error.empty());
@@ -82,7 +88,7 @@ TEST(ProgramRun, ShortKonfigDatStopsBeforeTheFirstScreen) {
 
 TEST(ProgramRun, MainMenuLayout) {
     ProgramRun r;
-    r.run("");
+    r.run(NEW_PERSON);
     ASSERT_TRUE(r.keys_used_up);
     EXPECT_EQ(r.text(1, 29, 24), " ORBIMETER  Version 2.1 ");
     EXPECT_EQ(r.text(4, 36, 10), "Работа с: ");
@@ -122,7 +128,8 @@ TEST(ProgramRun, MainMenuAnswers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         ProgramRun r;
-        r.run(std::string(c.answer) + "<Enter>");
+        // Operation 2 first asks for the second person.
+        r.run(NEW_PERSON + c.answer + "<Enter>" + (c.operation == 2 ? NEW_PERSON : ""));
         ASSERT_TRUE(r.keys_used_up);
         EXPECT_EQ(r.st().operation, c.operation);
         if (c.operation == 0) {
@@ -136,24 +143,24 @@ TEST(ProgramRun, MainMenuAnswers) {
 
 TEST(ProgramRun, UpperCaseLettersWork) {
     ProgramRun r;
-    r.run("E<Enter>");
+    r.run(NEW_PERSON + "E<Enter>");
     EXPECT_EQ(r.text(22, 8, 30), "Cохранить     имена?     (j/n)");
     EXPECT_EQ(r.text(22, 40, 2), "j_");
 
     ProgramRun k;
-    k.run("K<Enter>");
+    k.run(NEW_PERSON + "K<Enter>");
     EXPECT_EQ(k.text(11, 36, 10), " Менять   ");
     EXPECT_EQ(k.text(13, 34, 14), "конфигурацию? ");
 
     ProgramRun p;
-    p.run("P<Enter>");  // a new first chart, then the menu again
+    p.run(NEW_PERSON + "P<Enter>" + NEW_PERSON);  // a new first chart, then the menu again
     EXPECT_EQ(p.text(4, 36, 10), "Работа с: ");
     EXPECT_EQ(p.text(22, 32, 7), HINT);
 }
 
 TEST(ProgramRun, OperationHeadingAndTaskMenu) {
     ProgramRun r;
-    r.run("<Enter>");
+    r.run(NEW_PERSON + "<Enter>");
     // "Радкс <-карта" has 13 characters: heading column 40 - 6.
     EXPECT_EQ(r.text(4, 34, 13), "Радкс <-карта");
     EXPECT_EQ(r.text(4, 68, 11), "Карта1 *** ");
@@ -170,7 +177,7 @@ TEST(ProgramRun, OperationHeadingAndTaskMenu) {
     EXPECT_TRUE(r.con().cell(22, 39).blink);  // colour 31: white, blinking
 
     ProgramRun two;
-    two.run("2<Enter>");
+    two.run(NEW_PERSON + "2<Enter>" + NEW_PERSON);
     // "Радкс-сравнить": 14 characters, column 33; "Карта 2 " ends at column 73.
     EXPECT_EQ(two.text(4, 33, 14), "Радкс-сравнить");
     EXPECT_EQ(two.text(4, 66, 13), "Карта 2  *** ");
@@ -178,20 +185,21 @@ TEST(ProgramRun, OperationHeadingAndTaskMenu) {
 
 TEST(ProgramRun, SecondPersonIsAskedForOncePerRun) {
     ProgramRun r;
-    r.run("2<Enter>z4<Enter>");
+    r.run(NEW_PERSON + "2<Enter>" + NEW_PERSON + "z4<Enter>");
     EXPECT_EQ(r.st().have_second, 1);
     EXPECT_EQ(r.st().operation, 4);
     EXPECT_EQ(r.st().data_set, 0);  // operation 4 went straight on: no second entry
 
     ProgramRun first;
-    first.run("4<Enter>");
-    EXPECT_EQ(first.st().data_set, 1);  // the form was opened for the second person
+    first.run(NEW_PERSON + "4<Enter>");
+    EXPECT_EQ(first.st().data_set, 1);  // the form is open for the second person
+    EXPECT_EQ(first.text(4, 66, 13), "Карта 2  *** ");
 }
 
 TEST(ProgramRun, TaskMenuKeysAndReturn) {
     ProgramRun r;
     // An unknown key is ignored; "b" and the pages not yet attached lead back to the menu; "z" returns.
-    r.run("1<Enter>xbaegln" "z");
+    r.run(NEW_PERSON + "1<Enter>xbaegln" "z");
     ASSERT_TRUE(r.keys_used_up);
     EXPECT_EQ(r.text(4, 36, 10), "Работа с: ");
 }
@@ -205,7 +213,7 @@ TEST(ProgramRun, ConfigurationDialogWritesEntriesOneToFour) {
     r.dir.write("KONFIGP.DAT", file_of(lines));
     r.dir.write("KONFIG.DAT", file_of(data_lines()));
     // Printer 2, card 4, orb 0 and 101 refused, then 30; save.
-    r.run("k<Enter>j24" "0<Enter>101<Enter>30<Enter>" "j");
+    r.run(NEW_PERSON + "k<Enter>j24" "0<Enter>101<Enter>30<Enter>" "j");
     ASSERT_TRUE(r.keys_used_up);
     EXPECT_EQ(r.text(4, 36, 10), "Работа с: ");  // back in the main menu
     EXPECT_EQ(r.st().printer, 2);
@@ -220,7 +228,7 @@ TEST(ProgramRun, ConfigurationDialogWritesEntriesOneToFour) {
 
 TEST(ProgramRun, ConfigurationDialogPages) {
     ProgramRun r;
-    r.run("k<Enter>j");
+    r.run(NEW_PERSON + "k<Enter>j");
     EXPECT_EQ(r.text(6, 7, 34), " Выбор принтера:                  ");
     EXPECT_EQ(r.text(8, 8, 16), "NEC P5/P6/P7 (+)");
     EXPECT_EQ(r.text(8, 39, 1), "1");
@@ -229,14 +237,14 @@ TEST(ProgramRun, ConfigurationDialogPages) {
     EXPECT_EQ(r.text(22, 20, 2), "1_");
 
     ProgramRun c;
-    c.run("k<Enter>j<Enter>");
+    c.run(NEW_PERSON + "k<Enter>j<Enter>");
     EXPECT_EQ(c.text(6, 7, 34), " Графическая карта:               ");
     EXPECT_EQ(c.text(10, 8, 29), "EGA      (640*350, цветн.)   ");
     EXPECT_EQ(c.text(10, 39, 1), "3");
     EXPECT_EQ(c.text(12, 39, 1), "5");
 
     ProgramRun o;
-    o.run("k<Enter>j<Enter><Enter>");
+    o.run(NEW_PERSON + "k<Enter>j<Enter><Enter>");
     EXPECT_EQ(o.text(6, 7, 37), " Величина орба для 2-го гороскопа:   ");
     EXPECT_EQ(o.text(8, 8, 59), "     Задайте параметр  0 ... 100 для относительного размера");
     EXPECT_EQ(o.text(10, 8, 42), "В отдельных случаях он мжет достигать  100");
@@ -244,7 +252,7 @@ TEST(ProgramRun, ConfigurationDialogPages) {
     EXPECT_EQ(o.text(22, 39, 2), "50");
 
     ProgramRun no;  // "n": back to the menu, nothing written
-    no.run("k<Enter>n");
+    no.run(NEW_PERSON + "k<Enter>n");
     EXPECT_EQ(no.text(4, 36, 10), "Работа с: ");
     EXPECT_EQ(no.dir.read("KONFIGP.DAT"), file_of(REFERENCE));
 }
@@ -255,7 +263,7 @@ TEST(ProgramRun, VgaCardIsDrivenAsEgaAndSavedSo) {
     lines[1] = "4";
     r.dir.write("KONFIGP.DAT", file_of(lines));
     r.dir.write("KONFIG.DAT", file_of(data_lines()));
-    r.prepare("h<Enter>3<Enter>j");
+    r.prepare(NEW_PERSON + "h<Enter>3<Enter>j" + NEW_PERSON);
     r.run("");
     ASSERT_TRUE(r.keys_used_up);
     EXPECT_EQ(r.st().card, 3);
@@ -269,7 +277,7 @@ TEST(ProgramRun, VgaCardIsDrivenAsEgaAndSavedSo) {
 
 TEST(ProgramRun, HouseSystemDialog) {
     ProgramRun r;
-    r.run("h<Enter>");
+    r.run(NEW_PERSON + "h<Enter>");
     EXPECT_EQ(r.text(6, 7, 23), " Какая система домов?  ");
     EXPECT_EQ(r.text(8, 8, 5), "Кох  ");
     EXPECT_EQ(r.text(8, 27, 2), " 1");
@@ -279,7 +287,7 @@ TEST(ProgramRun, HouseSystemDialog) {
 
     ProgramRun d;  // 0 and 10 refused, an empty answer is 1; not saved
     d.dir.write("KONFIGP.DAT", file_of(REFERENCE));
-    d.run("h<Enter>0<Enter>10<Enter><Enter>n");
+    d.run(NEW_PERSON + "h<Enter>0<Enter>10<Enter><Enter>n");
     ASSERT_TRUE(d.keys_used_up);
     EXPECT_EQ(d.st().house_system, 1);
     EXPECT_EQ(d.st().config[4], " 1");

@@ -15,6 +15,12 @@ namespace orbi::testing {
 // The date every run sees as today.
 constexpr const char* TODAY = "05.03.2024";
 
+// The keys of a complete first data entry: new data, every field typed, the
+// place not in the register and not stored, "ok" and the person not stored.
+inline const std::string NEW_PERSON =
+    "nIvanov<Enter>Ivan<Enter>120419<Enter>143000<Enter>n<Enter>Berlin<Enter>"
+    "-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn";
+
 struct ProgramRun {
     TempDir dir;
     std::unique_ptr<ScriptKeys> keys;
