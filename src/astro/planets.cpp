@@ -1,5 +1,6 @@
 #include "astro/planets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -140,6 +141,8 @@ double angle_of(double y, double x) {
 
 }  // namespace
 
+double bounded_eccentricity(double e) { return std::clamp(e, -MAX_ECCENTRICITY, MAX_ECCENTRICITY); }
+
 EphMode eph_mode_of(std::string_view text) {
     if (text == "s") return EphMode::SunOnly;
     if (text == "l") return EphMode::MoonOnly;
@@ -162,7 +165,7 @@ Offset outer_perturbation(Orbit body, double t) {
 Heliocentric heliocentric(Orbit body, double t) {
     const Elements& el = ELEMENTS[int(body)];
     const double m = reduce_mod(to_radians(el.mean_anomaly.at(t)), 2 * PI);
-    const double e = el.ecc.at(t);
+    const double e = bounded_eccentricity(el.ecc.at(t));
     const double a = el.a;
 
     const double ecc_anom = kepler(m, e);
@@ -223,6 +226,7 @@ double mean_node(double t) {
 
 void compute_positions(double t, EphMode mode, BodyPositions& out) {
     out = BodyPositions{};
+    if (!(std::fabs(t) <= MAX_CENTURIES)) return;  // also a t that is not a number
     const LunarElements el = lunar_elements(t);
     if (mode == EphMode::SunOnly) {
         out.body[B_SUN].lon = sun_longitude(el);

@@ -52,7 +52,7 @@ double by_planets(double t, double m) {
 // Every constant of the Sun with at most seven significant digits is single (f32).
 SunPlace sun_place(const LunarElements& el) {
     const double t = el.t, t2 = t * t;
-    const double e = f32(0.01675104f) - f32(0.0000418f) * t - f32(0.000000126f) * t2;
+    const double e = bounded_eccentricity(f32(0.01675104f) - f32(0.0000418f) * t - f32(0.000000126f) * t2);
     const double ecc_anom = kepler(to_radians(el.sun_anom), e);
     const double nu = to_degrees(2 * counted::atan(std::sqrt((1 + e) / (1 - e)) * counted::tan(ecc_anom / 2)));
     const double lon0 = reduce_360(nu - el.sun_anom + el.sun_lon);

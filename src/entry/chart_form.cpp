@@ -21,7 +21,9 @@ namespace {
 std::string part(const std::string& text, size_t from, size_t n) {
     return from < text.size() ? text.substr(from, n) : std::string();
 }
-std::string last_two(const std::string& text) { return text.size() > 2 ? text.substr(text.size() - 2) : text; }
+std::string last_two(const std::string& text) {
+    return text.size() > 2 ? text.substr(text.size() - 2) : text;
+}
 
 std::string* fields(Session& s) { return s.st.data_text[s.st.data_set]; }
 
@@ -44,7 +46,8 @@ void show_start_menu(Session& s) {
     show_title(s);
     normal_colours(s);
     print_at(s, 11, 36, "Ваш выбор:"_cp);
-    const char* lines[] = {"Ввести новые данные       ", "Последний гороскоп        ", "Загрузить из банка данных "};
+    const char* lines[] = {"Ввести новые данные       ", "Последний гороскоп        ",
+                           "Загрузить из банка данных "};
     const char letters[] = {'n', 'l', 'a'};
     for (int i = 0; i < 3; ++i) {
         normal_colours(s);
@@ -222,7 +225,8 @@ void show_weekday(Session& s) {
         s.con.spc(10);
         return;
     }
-    const int w = astro::weekday_index(astro::day_number(s.st.set_day[ds], s.st.set_month[ds], s.st.set_year[ds]));
+    const int w =
+        astro::weekday_index(astro::day_number(s.st.set_day[ds], s.st.set_month[ds], s.st.set_year[ds]));
     s.con.print(s.st.weekday_name[size_t(((w % 7) + 7) % 7)]);
 }
 

@@ -3,6 +3,7 @@
 // checked when it is accepted. Also the one-letter prompts "Выбор" and "ok?".
 #include "entry/field_editor.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -137,39 +138,43 @@ Rule date_rule(std::string& v) {
     if (!(is_digit(k) || k == '.' || sign)) return drop(v, Rule::REFUSED);
     if (sign && p <= 6) return drop(v, Rule::REFUSED);
     switch (p) {
-    case 1:
-        if (digit_in(k, '4', '9')) v = std::string("0") + k + ".";
-        if (k == '.') v = "01.";
-        return Rule::TAKEN;
-    case 2:
-        if (is_digit(k)) v += ".";
-        else v = std::string("0") + v[0] + ".";
-        return Rule::TAKEN;
-    case 3:
-        v = head(v, 2) + ".";
-        return Rule::TAKEN;
-    case 4:
-        if (digit_in(k, '2', '9')) v = head(v, 3) + "0" + k + ". 19";
-        if (k == '.') v = head(v, 3) + "01. 19";
-        return Rule::TAKEN;
-    case 5:
-        if (is_digit(k)) v += ". 19";
-        else v = head(v, 3) + "0" + v[3] + ". 19";
-        return Rule::TAKEN;
-    case 6:
-        v = head(v, 5) + ". 19";
-        return Rule::TAKEN;
-    case 7:
-        return sign ? Rule::TAKEN : drop(v, Rule::REFUSED);
-    default:
-        if (p > 11) return drop(v, Rule::REFUSED);
-        if (sign) {
-            v.pop_back();
-            v[6] = k;
+        case 1:
+            if (digit_in(k, '4', '9')) v = std::string("0") + k + ".";
+            if (k == '.') v = "01.";
             return Rule::TAKEN;
-        }
-        if (k == '.') return drop(v, p <= 9 ? Rule::IGNORED : Rule::REFUSED);
-        return Rule::TAKEN;
+        case 2:
+            if (is_digit(k))
+                v += ".";
+            else
+                v = std::string("0") + v[0] + ".";
+            return Rule::TAKEN;
+        case 3:
+            v = head(v, 2) + ".";
+            return Rule::TAKEN;
+        case 4:
+            if (digit_in(k, '2', '9')) v = head(v, 3) + "0" + k + ". 19";
+            if (k == '.') v = head(v, 3) + "01. 19";
+            return Rule::TAKEN;
+        case 5:
+            if (is_digit(k))
+                v += ". 19";
+            else
+                v = head(v, 3) + "0" + v[3] + ". 19";
+            return Rule::TAKEN;
+        case 6:
+            v = head(v, 5) + ". 19";
+            return Rule::TAKEN;
+        case 7:
+            return sign ? Rule::TAKEN : drop(v, Rule::REFUSED);
+        default:
+            if (p > 11) return drop(v, Rule::REFUSED);
+            if (sign) {
+                v.pop_back();
+                v[6] = k;
+                return Rule::TAKEN;
+            }
+            if (k == '.') return drop(v, p <= 9 ? Rule::IGNORED : Rule::REFUSED);
+            return Rule::TAKEN;
     }
 }
 
@@ -183,34 +188,38 @@ Rule time_rule(std::string& v) {
     const char k = v.back();
     if (!(is_digit(k) || k == ':')) return drop(v, Rule::REFUSED);
     switch (p) {
-    case 1:
-        if (digit_in(k, '3', '9')) v = std::string("0") + k + ":";
-        if (k == ':') v = "00:";
-        return Rule::TAKEN;
-    case 2:
-        if (is_digit(k)) v += ":";
-        else v = std::string("0") + v[0] + ":";
-        return Rule::TAKEN;
-    case 3:
-    case 6:
-        v = head(v, p - 1) + ":" + (is_digit(k) ? std::string(1, k) : std::string());
-        return Rule::TAKEN;
-    case 4:
-        if (digit_in(k, '6', '9')) v = head(v, 3) + "0" + k + ":";
-        if (k == ':') v = head(v, 3) + "00:";
-        return Rule::TAKEN;
-    case 5:
-        if (is_digit(k)) v += ":";
-        else v = head(v, 3) + "0" + v[3] + ":";
-        return Rule::TAKEN;
-    case 7:
-        if (digit_in(k, '6', '9')) v = head(v, 6) + "0" + k;
-        if (k == ':') v = head(v, 6) + "0";
-        return Rule::TAKEN;
-    case 8:
-        return k == ':' ? drop(v, Rule::IGNORED) : Rule::TAKEN;
-    default:
-        return drop(v, Rule::REFUSED);
+        case 1:
+            if (digit_in(k, '3', '9')) v = std::string("0") + k + ":";
+            if (k == ':') v = "00:";
+            return Rule::TAKEN;
+        case 2:
+            if (is_digit(k))
+                v += ":";
+            else
+                v = std::string("0") + v[0] + ":";
+            return Rule::TAKEN;
+        case 3:
+        case 6:
+            v = head(v, p - 1) + ":" + (is_digit(k) ? std::string(1, k) : std::string());
+            return Rule::TAKEN;
+        case 4:
+            if (digit_in(k, '6', '9')) v = head(v, 3) + "0" + k + ":";
+            if (k == ':') v = head(v, 3) + "00:";
+            return Rule::TAKEN;
+        case 5:
+            if (is_digit(k))
+                v += ":";
+            else
+                v = head(v, 3) + "0" + v[3] + ":";
+            return Rule::TAKEN;
+        case 7:
+            if (digit_in(k, '6', '9')) v = head(v, 6) + "0" + k;
+            if (k == ':') v = head(v, 6) + "0";
+            return Rule::TAKEN;
+        case 8:
+            return k == ':' ? drop(v, Rule::IGNORED) : Rule::TAKEN;
+        default:
+            return drop(v, Rule::REFUSED);
     }
 }
 
@@ -227,39 +236,43 @@ Rule zone_rule(std::string& v) {
         return Rule::TAKEN;
     }
     switch (p) {
-    case 1:
-        if (k == ':') return drop(v, Rule::REFUSED);
-        if (digit_in(k, '0', '2')) v = std::string("-") + k;
-        if (digit_in(k, '3', '9')) v = std::string("-0") + k + ":";
-        return Rule::TAKEN;
-    case 2:
-        if (digit_in(k, '3', '9')) v = head(v, 1) + "0" + k + ":";
-        if (k == ':') v = head(v, 1) + "00:";
-        return Rule::TAKEN;
-    case 3:
-        if (is_digit(k)) v += ":";
-        else v = head(v, 1) + "0" + v[1] + ":";
-        return Rule::TAKEN;
-    case 4:
-    case 7:
-        v = head(v, p - 1) + ":" + (is_digit(k) ? std::string(1, k) : std::string());
-        return Rule::TAKEN;
-    case 5:
-        if (digit_in(k, '6', '9')) v = head(v, 4) + "0" + k + ":";
-        if (k == ':') v = head(v, 4) + "00:";
-        return Rule::TAKEN;
-    case 6:
-        if (is_digit(k)) v += ":";
-        else v = head(v, 4) + "0" + v[4] + ":";
-        return Rule::TAKEN;
-    case 8:
-        if (digit_in(k, '6', '9')) v = head(v, 7) + "0" + k;
-        if (k == ':') v = head(v, 7) + "0";
-        return Rule::TAKEN;
-    case 9:
-        return k == ':' ? drop(v, Rule::IGNORED) : Rule::TAKEN;
-    default:
-        return drop(v, Rule::REFUSED);
+        case 1:
+            if (k == ':') return drop(v, Rule::REFUSED);
+            if (digit_in(k, '0', '2')) v = std::string("-") + k;
+            if (digit_in(k, '3', '9')) v = std::string("-0") + k + ":";
+            return Rule::TAKEN;
+        case 2:
+            if (digit_in(k, '3', '9')) v = head(v, 1) + "0" + k + ":";
+            if (k == ':') v = head(v, 1) + "00:";
+            return Rule::TAKEN;
+        case 3:
+            if (is_digit(k))
+                v += ":";
+            else
+                v = head(v, 1) + "0" + v[1] + ":";
+            return Rule::TAKEN;
+        case 4:
+        case 7:
+            v = head(v, p - 1) + ":" + (is_digit(k) ? std::string(1, k) : std::string());
+            return Rule::TAKEN;
+        case 5:
+            if (digit_in(k, '6', '9')) v = head(v, 4) + "0" + k + ":";
+            if (k == ':') v = head(v, 4) + "00:";
+            return Rule::TAKEN;
+        case 6:
+            if (is_digit(k))
+                v += ":";
+            else
+                v = head(v, 4) + "0" + v[4] + ":";
+            return Rule::TAKEN;
+        case 8:
+            if (digit_in(k, '6', '9')) v = head(v, 7) + "0" + k;
+            if (k == ':') v = head(v, 7) + "0";
+            return Rule::TAKEN;
+        case 9:
+            return k == ':' ? drop(v, Rule::IGNORED) : Rule::TAKEN;
+        default:
+            return drop(v, Rule::REFUSED);
     }
 }
 
@@ -338,16 +351,32 @@ Rule summer_rule(std::string& v, KeyOutcome& out) {
 KeyOutcome apply_rule(int field, std::string& v) {
     KeyOutcome out;
     switch (field) {
-    case F_SURNAME:
-    case F_FIRST_NAME:
-    case F_PLACE: out.rule = name_rule(v, field); break;
-    case F_DATE: out.rule = date_rule(v); break;
-    case F_TIME: out.rule = time_rule(v); break;
-    case F_SUMMER: out.rule = summer_rule(v, out); break;
-    case F_ZONE: out.rule = zone_rule(v); break;
-    case F_LAT: out.rule = latitude_rule(v, out); break;
-    case F_LON: out.rule = longitude_rule(v, out); break;
-    default: out.rule = uint8_t(v.back()) >= 32 ? Rule::TAKEN : drop(v, Rule::REFUSED); break;
+        case F_SURNAME:
+        case F_FIRST_NAME:
+        case F_PLACE:
+            out.rule = name_rule(v, field);
+            break;
+        case F_DATE:
+            out.rule = date_rule(v);
+            break;
+        case F_TIME:
+            out.rule = time_rule(v);
+            break;
+        case F_SUMMER:
+            out.rule = summer_rule(v, out);
+            break;
+        case F_ZONE:
+            out.rule = zone_rule(v);
+            break;
+        case F_LAT:
+            out.rule = latitude_rule(v, out);
+            break;
+        case F_LON:
+            out.rule = longitude_rule(v, out);
+            break;
+        default:
+            out.rule = uint8_t(v.back()) >= 32 ? Rule::TAKEN : drop(v, Rule::REFUSED);
+            break;
     }
     return out;
 }
@@ -365,8 +394,12 @@ bool complete(std::string& v, int max_length, const std::string& completion, int
 class FieldEditor {
 public:
     FieldEditor(Session& s, int field, int max_length)
-        : s_(s), text_(s.st.data_text[s.st.data_set][field]), field_(field), m_(max_length),
-          r_(s.con.cursor_row()), c_(s.con.cursor_col()) {}
+        : s_(s),
+          text_(s.st.data_text[s.st.data_set][field]),
+          field_(field),
+          m_(max_length),
+          r_(s.con.cursor_row()),
+          c_(s.con.cursor_col()) {}
 
     void run() {
         field_colours(s_);
@@ -505,16 +538,25 @@ private:
         s_.con.locate(r_, s_.con.cursor_col() - 1);
         const int ds = s_.st.data_set;
         switch (field_) {
-        case F_DATE: return check_date(ds);
-        case F_TIME: return check_time(ds);
-        case F_SUMMER: clear_hint(); return true;
-        case F_ZONE:
-            text_ = head(v_, 3) + "." + mid(v_, 5, 2) + tail_of(v_, 2);
-            s_.st.set_zone[ds] = to_number(text_);
-            return true;
-        case F_LAT: s_.st.set_lat[ds] = to_number(v_); return true;
-        case F_LON: s_.st.set_lon[ds] = to_number(v_); return true;
-        default: return true;
+            case F_DATE:
+                return check_date(ds);
+            case F_TIME:
+                return check_time(ds);
+            case F_SUMMER:
+                clear_hint();
+                return true;
+            case F_ZONE:
+                text_ = head(v_, 3) + "." + mid(v_, 5, 2) + tail_of(v_, 2);
+                s_.st.set_zone[ds] = to_number(text_);
+                return true;
+            case F_LAT:
+                s_.st.set_lat[ds] = to_number(v_);
+                return true;
+            case F_LON:
+                s_.st.set_lon[ds] = to_number(v_);
+                return true;
+            default:
+                return true;
         }
     }
 
@@ -560,8 +602,8 @@ private:
     Session& s_;
     std::string& text_;  // the field text in data_text
     int field_, m_;
-    int r_, c_;          // entry position
-    std::string v_;      // working text
+    int r_, c_;      // entry position
+    std::string v_;  // working text
     bool started_ = false;
 };
 
@@ -571,6 +613,7 @@ char lower(char k) { return k >= 'A' && k <= 'Z' ? char(k + 32) : k; }
 }  // namespace
 
 void edit_field(Session& s, FormState&, int field, int max_length) {
+    if (field < F_SURNAME || field > F_NOTES) return;  // only fields 0-9 are ever edited
     FieldEditor editor(s, field, max_length);
     editor.run();
 }

@@ -163,6 +163,33 @@ TEST(Planets, LatitudesAndRangesOverCenturies) {
     }
 }
 
+// Far outside the dates of a chart the polynomials drift, but every position
+// stays finite and in range; beyond the limit, or for a t that is not a
+// number, nothing is produced.
+TEST(Planets, ExtremeMoments) {
+    for (double t : {-10000.0, -300.0, 300.0, 9999.5, 10000.0}) {
+        BodyPositions p;
+        compute_positions(t, EphMode::All, p);
+        for (int b = 0; b < BODY_COUNT; ++b) {
+            SCOPED_TRACE(testing::Message() << "T " << t << " body " << b);
+            EXPECT_TRUE(p.lon_set[b]);
+            EXPECT_TRUE(finite_position(p.body[b]));
+            EXPECT_GE(p.body[b].lon, 0);
+            EXPECT_LT(p.body[b].lon, 360);
+        }
+    }
+    for (double t : {10000.5, -1e300, double(NAN), double(INFINITY)}) {
+        BodyPositions p;
+        compute_positions(t, EphMode::All, p);
+        for (int b = 0; b < BODY_COUNT; ++b) {
+            EXPECT_FALSE(p.lon_set[b] || p.lat_set[b]) << t;
+            EXPECT_TRUE(finite_position(p.body[b]));
+        }
+    }
+    EXPECT_EQ(bounded_eccentricity(1.3), MAX_ECCENTRICITY);
+    EXPECT_EQ(bounded_eccentricity(0.2056), 0.2056);
+}
+
 TEST(Planets, KeplerFivePassesSolveLowEccentricities) {
     struct Case { double m, e, tol; };
     const Case cases[] = {{1.0, 0.0, 0}, {1.0, 0.0167, 1e-9}, {4.0, 0.0933, 1e-5}, {2.5, 0.2056, 1e-3}};

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "astro/calendar.h"
-#include "entry/person_register.h"
-#include "entry/place_register.h"
 #include "entry_test_support.h"
 #include "state/name_tables.h"
 
@@ -20,22 +17,14 @@ struct Label {
 
 // The labels, templates and hints of the date/time block and the place block.
 const Label DATE_TIME_BLOCK[] = {
-    {7, 18, "Дн.Мс.ёГод "}, {8, 10, " Дата:"}, {10, 20, "чс:мн:ск"}, {10, 54, "j/n"},
-    {11, 10, "  время:"},   {11, 43, "Летнее время"},  {11, 57, " (1 час)   "},
+    {7, 18, "Дн.Мс.ёГод "}, {8, 10, " Дата:"},        {10, 20, "чс:мн:ск"},    {10, 54, "j/n"},
+    {11, 10, "  время:"},   {11, 43, "Летнее время"}, {11, 57, " (1 час)   "},
 };
 const Label PLACE_BLOCK[] = {
-    {13, 53, "ёчс:мн:ск"},
-    {14, 10, "МСТ:"},
-    {14, 43, "Час.пояс: "},
-    {14, 63, "(Москва -2   "},
-    {15, 64, "зима, -3 лето"},
-    {16, 20, "ёгр.мнск"},
-    {16, 64, "итп.)"},
-    {17, 10, "Широта:"},
-    {17, 30, "("},
-    {17, 49, "  -)"},
-    {19, 19, "ё гр.мнск"},
-    {20, 10, "Долгота:"},
+    {13, 53, "ёчс:мн:ск"},     {14, 10, "МСТ:"},          {14, 43, "Час.пояс: "},
+    {14, 63, "(Москва -2   "}, {15, 64, "зима, -3 лето"}, {16, 20, "ёгр.мнск"},
+    {16, 64, "итп.)"},         {17, 10, "Широта:"},       {17, 30, "("},
+    {17, 49, "  -)"},          {19, 19, "ё гр.мнск"},     {20, 10, "Долгота:"},
     {20, 50, " +)"},
 };
 
@@ -83,37 +72,6 @@ protected:
     template <size_t N>
     void expect_labels(const Label (&labels)[N]) {
         expect_labels(labels, N);
-    }
-
-    // Whether a dialog of the registers reads keys in a fresh directory (the
-    // registers may still be placeholders that do nothing).
-    template <class F>
-    static bool reads_keys(F&& dialog) {
-        auto root = make_root();
-        DataDir scratch_dir(root);
-        KeyScript no_keys;
-        Console scratch_con(no_keys);
-        ChartState scratch_st;
-        for (int i = 30; i <= 35; ++i) scratch_st.config[size_t(i)] = "7";
-        fill_person(scratch_st, 0);
-        Session scratch{scratch_st, scratch_con, scratch_dir};
-        FormState scratch_form;
-        bool reads = false;
-        try {
-            dialog(scratch, scratch_form);
-        } catch (const KeysExhausted&) {
-            reads = true;
-        }
-        std::filesystem::remove_all(root);
-        return reads;
-    }
-    // The place lookup edits zone, latitude and longitude: three keys more per pass.
-    static bool lookup_edits_values() {
-        return reads_keys([](Session& ss, FormState& f) { look_up_place(ss, f); });
-    }
-    // Storing a new person asks whether to write it: one key more at the end.
-    static bool store_asks() {
-        return reads_keys([](Session& ss, FormState& f) { store_person(ss, f); });
     }
 };
 
@@ -195,8 +153,6 @@ TEST_F(ChartFormTest, LastDataSetShowsItsTextsWithSeparatorsAndMarks) {
 }
 
 TEST_F(ChartFormTest, WeekdayFollowsTheCalendarSwitch) {
-    if (astro::day_number(1, 1, 2000) == 0 || st.weekday_name[4].empty())
-        GTEST_SKIP() << "calendar or name tables not built yet";
     fill_person(st, 0);
     struct Case {
         const char* date;
@@ -248,13 +204,13 @@ TEST_F(ChartFormTest, ResidenceShowsOnlyThePlace) {
 }
 
 TEST_F(ChartFormTest, OkNoKeepsTheTextsAndEnterAcceptsThem) {
-    const bool lookup = lookup_edits_values();
+    // The place is in the register, so its lookup asks nothing and only edits the values.
     write_file("ORT.TXT", place_record("Berlin", "-01.0000", "+52.3105", "-013.2400"));
     st.data_set = 2;
     fill_person(st, 2);
     auto pass = [&] {
         type("\r\r\r\r");  // date, time, summer time, place
-        if (lookup) type("\r\r\r");  // zone, latitude, longitude
+        type("\r\r\r");    // zone, latitude, longitude
     };
     pass();
     type("n");
@@ -277,26 +233,43 @@ TEST_F(ChartFormTest, OkNoKeepsTheTextsAndEnterAcceptsThem) {
 }
 
 TEST_F(ChartFormTest, BirthDataLoopEndsOnlyWithOk) {
-    const bool lookup = lookup_edits_values();
-    const bool store = store_asks();
     write_file("ORT.TXT", place_record("Berlin", "-01.0000", "+52.3105", "-013.2400"));
     fill_person(st, 0);
     auto pass = [&] {
         type("\r\r\r\r\r\r");  // surname, first name, date, time, summer time, place
-        if (lookup) type("\r\r\r");
-        type("\r");  // note
+        type("\r\r\r");        // zone, latitude, longitude
+        type("\r");            // note
     };
     type("l");
     pass();
     type("n");
     pass();
     type("j");
-    if (store) type("n");  // do not write the register
+    type("n");  // the register step: do not write the new person
     ASSERT_TRUE(enter(1));
     EXPECT_TRUE(keys.keys.empty());
     EXPECT_EQ(text(F_SURNAME), "Mueller");
     EXPECT_EQ(text(F_TIME), "14.3000");
     EXPECT_EQ(text(F_NOTES), "Notiz");
+}
+
+TEST_F(ChartFormTest, RegisterChoiceWithAnEmptyRegisterGoesStraightToOk) {
+    fill_person(st, 0);
+    const std::string before[] = {text(F_SURNAME), text(F_DATE), text(F_LON)};
+    type("a");
+    type(" ");  // the notice that the register is empty
+    EXPECT_FALSE(enter(1));
+    EXPECT_EQ(at(22, 4, 9), "ok? (j/n)");
+    EXPECT_EQ(at(5, 20, 7), "Mueller");
+    EXPECT_EQ(text(F_SURNAME), before[0]);
+    EXPECT_EQ(text(F_DATE), before[1]);
+    EXPECT_EQ(text(F_LON), before[2]);
+    // The numeric copies come from the texts without editing.
+    EXPECT_DOUBLE_EQ(st.set_time[0], 14.3);
+    EXPECT_DOUBLE_EQ(st.set_zone[0], -1);
+    EXPECT_DOUBLE_EQ(st.set_lat[0], 52.3105);
+    EXPECT_DOUBLE_EQ(st.set_lon[0], -13.24);
+    EXPECT_EQ(st.set_year[0], 1990);
 }
 
 TEST_F(ChartFormTest, EditingForms) {

@@ -14,7 +14,7 @@ struct FieldPlace {
 };
 
 // Entry positions and maximum lengths of the form's fields 0-9.
-constexpr FieldPlace PLACES[10] = {{5, 20, 20}, {5, 50, 20}, {8, 18, 11}, {11, 20, 8},  {11, 55, 1},
+constexpr FieldPlace PLACES[10] = {{5, 20, 20},  {5, 50, 20}, {8, 18, 11}, {11, 20, 8}, {11, 55, 1},
                                    {14, 20, 20}, {14, 53, 9}, {17, 20, 8}, {20, 19, 9}, {20, 54, 24}};
 
 class FieldEditorTest : public EntryTest {
@@ -42,12 +42,18 @@ struct Accepted {
 
 double numeric_copy(const ChartState& st, int field) {
     switch (field) {
-    case F_TIME: return st.set_time[0];
-    case F_ZONE: return st.set_zone[0];
-    case F_LAT: return st.set_lat[0];
-    case F_LON: return st.set_lon[0];
-    case F_DATE: return st.set_year[0];
-    default: return 0;
+        case F_TIME:
+            return st.set_time[0];
+        case F_ZONE:
+            return st.set_zone[0];
+        case F_LAT:
+            return st.set_lat[0];
+        case F_LON:
+            return st.set_lon[0];
+        case F_DATE:
+            return st.set_year[0];
+        default:
+            return 0;
     }
 }
 
@@ -55,11 +61,11 @@ TEST_F(FieldEditorTest, MasksSupplySeparatorsZerosAndSigns) {
     const Accepted cases[] = {
         {F_DATE, "1205\r", "12.05. 1900", 1900},
         {F_DATE, "120590\r", "12.05. 1990", 1990},
-        {F_DATE, "1205907", "12.05. 1990", 1990},   // one key more on the full field accepts it
-        {F_DATE, "45\r", "04.05. 1900", 1900},       // leading zeros for days and months from 4 and 2
-        {F_DATE, "1.1.\r", "01.01. 1900", 1900},     // "." after one digit supplies the leading zero
+        {F_DATE, "1205907", "12.05. 1990", 1990},  // one key more on the full field accepts it
+        {F_DATE, "45\r", "04.05. 1900", 1900},     // leading zeros for days and months from 4 and 2
+        {F_DATE, "1.1.\r", "01.01. 1900", 1900},   // "." after one digit supplies the leading zero
         {F_DATE, "..\r", "01.01. 1900", 1900},
-        {F_DATE, "3104\r", "31.04. 1900", 1900},     // 31 April passes: only February is checked
+        {F_DATE, "3104\r", "31.04. 1900", 1900},  // 31 April passes: only February is checked
         {F_DATE, "2902\r", "29.02. 1900", 1900},
         {F_DATE, "1510\b\b1582\r", "15.10. 1582", 1582},
         {F_DATE, "1503\b\b\b-0044\r", "15.03.-0044", -44},
@@ -69,20 +75,20 @@ TEST_F(FieldEditorTest, MasksSupplySeparatorsZerosAndSigns) {
         {F_TIME, "14:\r", "14.0000", 14},
         {F_TIME, "97\r", "09.0700", 9.07},
         {F_TIME, "245959\r", "24.5959", 24.5959},
-        {F_TIME, "1430.7\r", "14.3007", 14.3007},   // "." at position 7 is ignored
+        {F_TIME, "1430.7\r", "14.3007", 14.3007},  // "." at position 7 is ignored
         {F_TIME, "1\b2.\r", "02.0000", 2},
         {F_ZONE, "-2:\r", "-02.0000", -2},
-        {F_ZONE, "2:\r", "-02.0000", -2},            // east of Greenwich unless "+" is typed
+        {F_ZONE, "2:\r", "-02.0000", -2},  // east of Greenwich unless "+" is typed
         {F_ZONE, "+1:30\r", "+01.3000", 1.3},
         {F_ZONE, "5\r", "-05.0000", -5},
-        {F_ZONE, "1+:\r", "+01.0000", 1},            // a sign later replaces the first one
+        {F_ZONE, "1+:\r", "+01.0000", 1},  // a sign later replaces the first one
         {F_LAT, "48\r", "+48.0000", 48},
         {F_LAT, "s33\r", "-33.0000", -33},
         {F_LAT, "5231.05\r", "+52.3105", 52.3105},
-        {F_LAT, "5.7\r", "+05.0700", 5.07},           // "." pads the degrees; 7 minutes get their 0
+        {F_LAT, "5.7\r", "+05.0700", 5.07},  // "." pads the degrees; 7 minutes get their 0
         {F_LAT, "48s\r", "-48.0000", -48},
-        {F_LON, "01130\r", "-011.3000", -11.3},      // 11° 30' east
-        {F_LON, "1130\r", "-113.0000", -113},        // without the leading 0: 113° east
+        {F_LON, "01130\r", "-011.3000", -11.3},  // 11° 30' east
+        {F_LON, "1130\r", "-113.0000", -113},    // without the leading 0: 113° east
         {F_LON, "w7.\r", "+007.0000", 7},
         {F_LON, "13.24\r", "-013.2400", -13.24},
     };
@@ -112,17 +118,10 @@ TEST_F(FieldEditorTest, PartialTextsWhileTyping) {
         const char* shown;
     };
     const Partial cases[] = {
-        {F_DATE, "12", "12._"},
-        {F_DATE, "1205", "12.05. 19_"},
-        {F_DATE, "7", "07._"},
-        {F_TIME, "97", "09:07:_"},
-        {F_TIME, "14:", "14:00:_"},
-        {F_ZONE, "5", "-05:_"},
-        {F_ZONE, "-2", "-2_"},
-        {F_LAT, "s33", "-33._"},
-        {F_LAT, ".", "+00._"},
-        {F_LON, ".", "-000._"},
-        {F_LON, "\x94\x31", "-1_"},  // ö counts as east
+        {F_DATE, "12", "12._"},    {F_DATE, "1205", "12.05. 19_"}, {F_DATE, "7", "07._"},
+        {F_TIME, "97", "09:07:_"}, {F_TIME, "14:", "14:00:_"},     {F_ZONE, "5", "-05:_"},
+        {F_ZONE, "-2", "-2_"},     {F_LAT, "s33", "-33._"},        {F_LAT, ".", "+00._"},
+        {F_LON, ".", "-000._"},    {F_LON, "\x94\x31", "-1_"},  // ö counts as east
         {F_LON, "w1", "+1_"},
     };
     for (const Partial& c : cases) {
@@ -141,16 +140,16 @@ TEST_F(FieldEditorTest, RefusedKeysAndShortFieldsBeep) {
         int beeps;
     };
     const Refusal cases[] = {
-        {F_DATE, ".\r", "01._", 1},           // too short to complete
-        {F_DATE, "1x-", "1_", 2},             // a letter and an early sign
-        {F_DATE, "1205.", "12.05. 19_", 1},    // "." refused at position 10
-        {F_DATE, "1205\b\b..1", "12.05. 1_", 0}, // "." ignored at positions 8 and 9
+        {F_DATE, ".\r", "01._", 1},               // too short to complete
+        {F_DATE, "1x-", "1_", 2},                 // a letter and an early sign
+        {F_DATE, "1205.", "12.05. 19_", 1},       // "." refused at position 10
+        {F_DATE, "1205\b\b..1", "12.05. 1_", 0},  // "." ignored at positions 8 and 9
         {F_TIME, "1x", "1_", 1},
-        {F_ZONE, "-2\r", "-2_", 1},           // "-", 2 and Enter only beep
+        {F_ZONE, "-2\r", "-2_", 1},  // "-", 2 and Enter only beep
         {F_ZONE, ":", "_", 1},
         {F_LAT, "n4x", "+4_", 1},
         {F_LON, "s", "_", 1},
-        {F_SURNAME, "\r", "_", 1},            // an empty surname is not accepted
+        {F_SURNAME, "\r", "_", 1},  // an empty surname is not accepted
         {F_SURNAME, "M1", "M_", 1},
         {F_SUMMER, "x", "_", 1},
         {F_NOTES, "a\x01", "a_", 1},
@@ -172,12 +171,10 @@ TEST_F(FieldEditorTest, RefusedValuesAreShortenedAndEditingGoesOn) {
         const char* shown;
     };
     const Value cases[] = {
-        {F_DATE, "3102\r", "_"},       // 31 February: emptied
-        {F_DATE, "3002\r", "_"},
-        {F_DATE, "0005\r", "_"},       // day 0
-        {F_DATE, "1213\r", "12.1_"},   // month 13: first four characters stay
-        {F_DATE, "1200\r", "12.0_"},
-        {F_TIME, "25\r", "2_"},        // hours above 24: first character stays
+        {F_DATE, "3102\r", "_"},                               // 31 February: emptied
+        {F_DATE, "3002\r", "_"},     {F_DATE, "0005\r", "_"},  // day 0
+        {F_DATE, "1213\r", "12.1_"},                           // month 13: first four characters stay
+        {F_DATE, "1200\r", "12.0_"}, {F_TIME, "25\r", "2_"},   // hours above 24: first character stays
     };
     for (const Value& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -226,8 +223,12 @@ TEST_F(FieldEditorTest, FirstKeyReplacesBackspaceCorrectsEscRestores) {
 }
 
 TEST_F(FieldEditorTest, NamesAndNotes) {
-    ASSERT_TRUE(edit(F_SURNAME, "\x81" "ber\r"));  // ü typed as its CP437 byte
-    EXPECT_EQ(text(F_SURNAME), "\x9A" "ber");      // capitalised to Ü
+    ASSERT_TRUE(edit(F_SURNAME,
+                     "\x81"
+                     "ber\r"));  // ü typed as its CP437 byte
+    EXPECT_EQ(text(F_SURNAME),
+              "\x9A"
+              "ber");  // capitalised to Ü
     keys.keys.clear();
     ASSERT_TRUE(edit(F_FIRST_NAME, "anna-maria\r"));
     EXPECT_EQ(text(F_FIRST_NAME), "anna-maria");  // the first name keeps lower case

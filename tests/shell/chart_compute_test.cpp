@@ -143,7 +143,7 @@ TEST_F(ChartFixture, WholeChartsStaySound) {
     }
 }
 
-TEST_F(ChartFixture, DISABLED_SunOnlyAndMoonOnlyLeaveTheOtherBodies) {
+TEST_F(ChartFixture, SunOnlyAndMoonOnlyLeaveTheOtherBodies) {
     enter(st, 0, "01.01. 2000", "12.0000", "n", "+00.0000", "+51.2800", "+000.0000");
     compute_chart(st, 0, 0);
     ASSERT_EQ(st.body_retro[6][0], "R");
@@ -152,12 +152,15 @@ TEST_F(ChartFixture, DISABLED_SunOnlyAndMoonOnlyLeaveTheOtherBodies) {
 
     st.eph_mode = "s";
     compute_bodies(st, 0, st.t_cent + 0.001);
-    EXPECT_NEAR(st.body_lon[0][0], before[0] + 0.001 * 36000.77, 0.05) << "the Sun moved";
+    // 36.5 days later, near perihelion: a little more than 36 degrees.
+    EXPECT_NEAR(st.body_lon[0][0] - before[0], 37, 1.5) << "the Sun moved";
     for (int b = 1; b < BODIES; ++b) EXPECT_EQ(st.body_lon[b][0], before[b]) << b;
     for (int b = 0; b <= BODIES; ++b) EXPECT_EQ(st.body_retro[b][0], " ") << b;
 
     st.eph_mode = "l";
-    compute_bodies(st, 0, st.t_cent);
+    compute_bodies(st, 0, st.t_cent + 0.0001);
+    // 3.65 days at 11.8 to 15.4 degrees a day.
+    EXPECT_NEAR(st.body_lon[1][0] - before[1], 49, 8) << "the Moon moved";
     EXPECT_GT(std::fabs(st.body_lon[1][0] - before[1]), 1) << "the Moon moved";
     for (int b = 2; b < BODIES; ++b) EXPECT_EQ(st.body_lon[b][0], before[b]) << b;
 }
