@@ -9,12 +9,9 @@
 #include <string>
 
 #include "platform/headless.h"
+#include "platform/terminal.h"
 #include "shell/batch.h"
 #include "shell/program.h"
-#if __has_include("platform/terminal.h")
-#include "platform/terminal.h"
-#define ORBI_HAVE_TERMINAL 1
-#endif
 
 namespace {
 
@@ -51,7 +48,6 @@ int run_headless(const std::string& script_name, const std::filesystem::path& di
 }
 
 int run_interactive(const std::filesystem::path& dir) {
-#ifdef ORBI_HAVE_TERMINAL
     std::string error;
     int status = 0;
     {
@@ -61,11 +57,6 @@ int run_interactive(const std::filesystem::path& dir) {
     }  // the terminal is given back here, before any message is written
     if (status != 0) report(error);
     return status;
-#else
-    (void)dir;
-    report("the terminal front end is not built in; use --keys SCRIPT");
-    return 1;
-#endif
 }
 
 }  // namespace

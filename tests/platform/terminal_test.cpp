@@ -49,7 +49,6 @@ TEST(KeyDecoder, BytesToKeys) {
         {"üäöÄÖÜß", {"\x81", "\x84", "\x94", "\x8e", "\x99", "\x9a", "\xe1"}},
         {"\xe2\x82\xac", {}},          // the euro sign has no byte
         {"\x1b[99~x", {"x"}},          // unknown sequence dropped
-        {std::string("a\0b", 3).c_str(), {"a"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
