@@ -1,6 +1,102 @@
+// The command line: the interactive program in the terminal, a headless run
+// from a key script, and the batch commands "chart" and "houses".
+#include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
 
-int main() {
-    std::puts("orbimeter");
-    return 0;
+#include "platform/headless.h"
+#include "platform/terminal.h"
+#include "shell/batch.h"
+#include "shell/program.h"
+
+namespace {
+
+constexpr int EXIT_KEYS_USED_UP = 3;
+
+void report(const std::string& message) { std::cerr << "orbimeter: " << message << "\n"; }
+
+// A run from a key script: the screen is printed at each <snap>, when the
+// program ends and when the script is used up.
+int run_headless(const std::string& script_name, const std::filesystem::path& dir,
+                 const std::filesystem::path& pictures) {
+    try {
+        orbi::ScriptKeys keys(orbi::read_key_script(script_name));
+        orbi::Program program(keys, nullptr, dir);
+        program.set_pictures_dir(pictures);
+        keys.attach(program.console(), std::cout);
+        std::string error;
+        int status = 0;
+        try {
+            status = program.run(error);
+        } catch (const orbi::KeysExhausted&) {
+            keys.snap();
+            std::cout.flush();
+            return EXIT_KEYS_USED_UP;
+        }
+        keys.snap();
+        std::cout.flush();
+        if (status != 0) report(error);
+        return status;
+    } catch (const orbi::KeyScriptError& e) {
+        report(e.what());
+        return 1;
+    }
+}
+
+int run_interactive(const std::filesystem::path& dir) {
+    std::string error;
+    int status = 0;
+    {
+        orbi::Terminal terminal;
+        orbi::Program program(terminal, &terminal, dir);
+        status = program.run(error);
+    }  // the terminal is given back here, before any message is written
+    if (status != 0) report(error);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && (std::strcmp(argv[1], "chart") == 0 || std::strcmp(argv[1], "houses") == 0))
+        return orbi::run_batch_command(argc, argv);
+
+    CLI::App app{"ORBIMETER 2.1: astrology workstation on an 80 x 25 text screen.\n"
+                 "  orbimeter [--dir DIR]\n"
+                 "  orbimeter --keys SCRIPT [--dir DIR] [--pictures DIR]\n"
+                 "  orbimeter chart [options]   (orbimeter chart --help)\n"
+                 "  orbimeter houses [options]  (orbimeter houses --help)",
+                 "orbimeter"};
+    std::string dir = ".", keys, pictures;
+    app.add_option("--dir", dir, "data directory (default: the current directory)")
+        ->check(CLI::ExistingDirectory);
+    auto* keys_option = app.add_option("--keys", keys, "run headless with keys from SCRIPT (- for standard input)");
+    app.add_option("--pictures", pictures, "headless: write every graphics page there as a PNG")
+        ->needs(keys_option);
+    app.set_version_flag("--version", "orbimeter 2.1");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 1;
+    }
+
+    try {
+        if (!pictures.empty()) {
+            std::error_code ec;
+            std::filesystem::create_directories(pictures, ec);
+            if (ec) {
+                report("cannot create the picture directory " + pictures + ": " + ec.message());
+                return 1;
+            }
+        }
+        if (keys_option->count() > 0) return run_headless(keys, dir, pictures);
+        return run_interactive(dir);
+    } catch (const std::exception& e) {
+        report(e.what());
+        return 1;
+    }
 }

@@ -42,16 +42,30 @@ struct BodyPositions {
     bool lat_set[BODY_COUNT];
 };
 
+// Largest |t| for which positions are produced: a million years either side
+// of 1900, far beyond any date of a chart; the results are finite up to it.
+constexpr double MAX_CENTURIES = 10000;
+
 // All positions of a chart.
 // Given:    t     Julian centuries from JD 2415020, ephemeris time
 //           mode  All: bodies 0-12 (no latitude for the galactic-centre point);
 //                 SunOnly: the Sun's longitude; MoonOnly: the Moon's longitude
-// Returns:  the positions (degrees) in out, with the flags of what was produced
+// Returns:  the positions (degrees) in out, with the flags of what was produced;
+//           nothing (every flag false) when |t| > MAX_CENTURIES or t is not a number
 void compute_positions(double t, EphMode mode, BodyPositions& out);
 
 // The bodies of the orbital element table, in its order.
 enum class Orbit { Earth, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto };
 constexpr int ORBIT_COUNT = 9;
+
+// Eccentricities of the element polynomials are held within +-0.99 so that the
+// orbit stays an ellipse; the bound is reached only tens of thousands of
+// years away (Pluto's at about T = 256).
+constexpr double MAX_ECCENTRICITY = 0.99;
+
+// Given:    e  eccentricity from an element polynomial
+// Returns:  e limited to [-MAX_ECCENTRICITY, MAX_ECCENTRICITY]
+double bounded_eccentricity(double e);
 
 // Kepler's equation, five fixed passes E = M + e sin E from E = M.
 // Given:    mean_anomaly  M, radians

@@ -1,5 +1,7 @@
 #pragma once
 // The birth-data entry form.
+#include <string>
+
 #include "state/session.h"
 
 namespace orbi {
@@ -9,5 +11,11 @@ namespace orbi {
 void enter_chart_data(Session& s, int mode);
 // The weekday of the data set's date beside the date field.
 void show_weekday(Session& s);
+
+// The clock time (hh.mmss) and the zone (±hh.mmss) as they are shown and
+// edited: hours, minutes and seconds with the separator between them
+// (14.3000 becomes 14:30:00). An empty text stays empty.
+std::string time_editing_form(const std::string& stored, const std::string& separator);
+std::string zone_editing_form(const std::string& stored, const std::string& separator);
 
 }  // namespace orbi

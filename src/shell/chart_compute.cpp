@@ -66,7 +66,8 @@ astro::CalendarDate julian_day_to_date(ChartState& st) {
 
 void compute_bodies(ChartState& st, int slot, double t_cent) {
     st.mod_base = 360;
-    for (int b = 0; b <= BODIES; ++b) st.body_retro[b][slot] = " ";
+    // assign(1, c) keeps the one-character text in place: no allocation.
+    for (int b = 0; b <= BODIES; ++b) st.body_retro[b][slot].assign(1, ' ');
     astro::BodyPositions p;
     astro::compute_positions(t_cent, astro::eph_mode_of(st.eph_mode), p);
     // Only what the mode produced is written; the other entries keep the values
@@ -75,7 +76,7 @@ void compute_bodies(ChartState& st, int slot, double t_cent) {
         const astro::Ecliptic& e = p.body[b];
         if (p.lon_set[b]) st.body_lon[b][slot] = finite_or(e.lon, 0);
         if (p.lat_set[b]) st.body_lat[b][slot] = static_cast<float>(finite_or(e.lat, 0));
-        if (e.retro) st.body_retro[b][slot] = "R";
+        if (e.retro) st.body_retro[b][slot].assign(1, 'R');
     }
 }
 

@@ -79,6 +79,14 @@ struct ChartState {
     int16_t to_plotter = 0, multi_plot = 0;
     int16_t wheel_last_body = 10;
     std::array<std::string, CONFIG_ENTRIES + 1> config;  // entries 1-35
+
+    // --- the configuration files as read -------------------------------
+    // The line each entry was read from. An entry whose value is unchanged is
+    // written back as that line, so a save keeps what the user wrote in the
+    // file (leading blanks, text after a comma) byte for byte.
+    std::array<std::string, CONFIG_ENTRIES + 1> config_line;
+    std::string config_extra;  // lines after entry 35, kept as they were
+    std::string data_line[DATA_SETS][DATA_FIELDS];
 };
 
 }  // namespace orbi

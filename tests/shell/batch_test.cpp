@@ -45,7 +45,7 @@ void expect_near(const Json& value, double want, double tol, const std::string& 
 const std::vector<std::string> J2000 = {"chart", "--date", "01.01. 2000", "--time", "12.0000", "--zone",
                                         "+00.0000", "--lat", "+51.2800", "--lon", "+000.0000"};
 
-TEST(BatchChart, DISABLED_NoonOfFirstJanuary2000) {
+TEST(BatchChart, NoonOfFirstJanuary2000) {
     const Json j = run_json(J2000);
     expect_near(j["jd"], 2451545.0, 1e-9, "jd");
     expect_near(j["jd0"], 2451544.5, 1e-9, "jd0");
@@ -227,7 +227,7 @@ Outcome run_binary(const std::vector<std::string>& args) {
     return r;
 }
 
-TEST(BatchBinary, DISABLED_HousesAndABadOption) {
+TEST(BatchBinary, HousesAndABadOption) {
     const Outcome ok = run_binary({"houses", "--ramc", "123.4", "--obliquity", "23.44", "--lat", "48.1", "--system", "1"});
     ASSERT_EQ(ok.status, 0) << ok.err;
     const Json j = Json::parse(ok.out);

@@ -1,0 +1,70 @@
+#pragma once
+// The printer and the plotter of the host.
+//
+// What the program writes to "LPT1:" goes to the printer sink: by default the
+// file LPT1.PRN in the data directory (appended, raw bytes). ORBIMETER_PRINTER
+// names another file, or, starting with "|", a program and its arguments
+// (split on blanks, run without a shell) that gets the bytes on its standard
+// input. ORBIMETER_PLOTTER does the same for plot files handed to the plotter;
+// without it they go where the printer's bytes go, as "PRINT NAVO.HP" sent them
+// to the printer.
+//
+//     PrintJob job(printer_sink(dir), dir);
+//     if (!job.open(err) || !job.write(bytes, err) || !job.close(err)) report(err);
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace orbi {
+
+struct SinkTarget {
+    // A file (appended to), or a program fed on its standard input.
+    std::filesystem::path file;
+    std::vector<std::string> command;
+    bool is_command() const { return !command.empty(); }
+    // How the target is named in messages.
+    std::string describe() const;
+};
+
+// A setting as ORBIMETER_PRINTER takes it: "" gives `fallback`, "|prog args"
+// a program, anything else a file name (relative to the current directory).
+SinkTarget parse_sink(std::string_view setting, const SinkTarget& fallback);
+
+// The printer sink of this run: ORBIMETER_PRINTER, else LPT1.PRN in the data directory.
+SinkTarget printer_sink(const DataDir& dir);
+// The plotter sink: ORBIMETER_PLOTTER, else the printer sink.
+SinkTarget plotter_sink(const DataDir& dir);
+
+// One job on a sink: the program is started by open() and waited for by close();
+// a file is appended to as the bytes come. Every failure becomes a message
+// naming the file or the program; nothing is thrown.
+class PrintJob {
+public:
+    PrintJob(SinkTarget target, DataDir& dir);
+    ~PrintJob();
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    bool open(std::string& error);
+    bool write(std::string_view bytes, std::string& error);
+    // Ends the job; for a program, closes its input and waits for it (a
+    // program that fails or ends with a status other than 0 is an error).
+    bool close(std::string& error);
+    bool is_open() const { return open_; }
+
+private:
+    SinkTarget target_;
+    DataDir& dir_;
+    bool open_ = false;
+    int pipe_fd_ = -1;
+    pid_t child_ = -1;
+};
+
+// Sends a whole byte string to a sink as one job.
+bool send_to_sink(const SinkTarget& target, DataDir& dir, std::string_view bytes, std::string& error);
+
+}  // namespace orbi

@@ -1,0 +1,47 @@
+#pragma once
+// What the program does in place of the command lines the original design
+// handed to the operating system's shell. No command line is ever built or
+// run: each command is a function here.
+//
+//   "ren NAVO.HP NAVO3.HP"                 rename_file(dir, "NAVO.HP", "NAVO3.HP", err)
+//   "IF EXIST NAVO3.HP del NAVO3.HP"       delete_if_exists(dir, "NAVO3.HP")
+//   "dir *.HP"                             show_plot_files(con, dir)
+//   "PRINT NAVO.HP", "C:\PINPLOT\PINPLOT NAVO.HP"
+//                                          hand_to_plotter(dir, "NAVO.HP", err)
+//   "MODE LPT1:=COM1:", "MODE LPT1:"       set_printer_port("COM1:"), set_printer_port("")
+//   "l SOMMER.TXT"                         show_text_file(con, dir, "SOMMER.TXT") (pager.h)
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/files.h"
+
+namespace orbi {
+
+// A file name as the original design wrote it ("\PINPLOT\NAVO.HP",
+// "C:NAVO.HP") as a name inside the data directory ("PINPLOT/NAVO.HP").
+std::string host_name(std::string_view dos_name);
+
+// Renames a file of the data directory; an existing target is not replaced
+// (the rename fails with a message), as the rename command did.
+bool rename_file(DataDir& dir, std::string_view from, std::string_view to, std::string& error);
+// Deletes the file when it is there; true when it is gone afterwards.
+bool delete_if_exists(DataDir& dir, std::string_view name);
+
+// The plot files (*.HP) of the data directory, sorted.
+std::vector<std::string> plot_files(const DataDir& dir);
+// Writes the plot files at the cursor, one a line: name, size in bytes.
+void show_plot_files(Console& con, const DataDir& dir);
+
+// Sends the plot file to the plotter sink (printer.h).
+bool hand_to_plotter(DataDir& dir, std::string_view name, std::string& error);
+
+// The printer port redirection: nothing to do on this host (the printer sink
+// decides where printed bytes go); each call is recorded so tests can see it.
+// "" stands for the plain "MODE LPT1:".
+void set_printer_port(std::string_view target);
+const std::vector<std::string>& printer_port_log();
+void clear_printer_port_log();
+
+}  // namespace orbi

@@ -1,0 +1,510 @@
+// The host terminal as keyboard and screen, through termios and escape sequences.
+#include "platform/terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/cp866.h"
+
+namespace orbi {
+
+// --- key decoding ---------------------------------------------------------
+
+namespace {
+
+constexpr char ESC = '\x1b';
+
+Key scan(char code) { return Key{'\0', code}; }
+
+// F1-F10 carry the scan codes 59-68.
+Key function_key(int n) { return scan(char(0x3A + n)); }
+
+int number_at(std::string_view s, size_t& pos) {
+    int n = 0;
+    bool any = false;
+    while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
+        n = n * 10 + (s[pos++] - '0');
+        any = true;
+    }
+    return any ? n : -1;
+}
+
+// A CSI sequence: its parameters (digits and ';') and its final byte.
+std::optional<Key> csi_key(std::string_view params, char final) {
+    size_t pos = 0;
+    int first = number_at(params, pos);
+    int modifier = 1;
+    if (pos < params.size() && params[pos] == ';') {
+        ++pos;
+        modifier = number_at(params, pos);
+    }
+    const bool ctrl = modifier > 1 && ((modifier - 1) & 4) != 0;
+    switch (final) {
+        case 'A': return KEY_UP;
+        case 'B': return KEY_DOWN;
+        case 'C': return KEY_RIGHT;
+        case 'D': return KEY_LEFT;
+        case 'H': return ctrl ? KEY_CTRL_HOME : KEY_HOME;
+        case 'F': return ctrl ? KEY_CTRL_END : KEY_END;
+        case 'P': case 'Q': case 'R': case 'S': return function_key(final - 'P' + 1);
+        case '^':  // rxvt: the key with Ctrl
+            if (first == 7 || first == 1) return KEY_CTRL_HOME;
+            if (first == 8 || first == 4) return KEY_CTRL_END;
+            if (first == 5) return KEY_PGUP;
+            if (first == 6) return KEY_PGDN;
+            return std::nullopt;
+        case '~':
+            switch (first) {
+                case 1: case 7: return ctrl ? KEY_CTRL_HOME : KEY_HOME;
+                case 4: case 8: return ctrl ? KEY_CTRL_END : KEY_END;
+                case 5: return KEY_PGUP;
+                case 6: return KEY_PGDN;
+                case 2: return scan('R');  // Insert
+                case 3: return scan('S');  // Delete
+                case 11: case 12: case 13: case 14: case 15: return function_key(first - 10);
+                case 17: case 18: case 19: case 20: case 21: return function_key(first - 11);
+                default: return std::nullopt;
+            }
+        default: return std::nullopt;
+    }
+}
+
+std::optional<Key> ss3_key(char c) {
+    switch (c) {
+        case 'A': return KEY_UP;
+        case 'B': return KEY_DOWN;
+        case 'C': return KEY_RIGHT;
+        case 'D': return KEY_LEFT;
+        case 'H': return KEY_HOME;
+        case 'F': return KEY_END;
+        case 'M': return Key("\r");
+        case 'P': case 'Q': case 'R': case 'S': return function_key(c - 'P' + 1);
+        default: return std::nullopt;
+    }
+}
+
+int utf8_length(uint8_t lead) {
+    if (lead >= 0xF0 && lead < 0xF8) return 4;
+    if (lead >= 0xE0) return lead < 0xF0 ? 3 : -1;
+    if (lead >= 0xC0) return 2;
+    return -1;
+}
+
+}  // namespace
+
+std::vector<Key> KeyDecoder::feed(std::string_view bytes) {
+    held_.append(bytes);
+    std::vector<Key> keys;
+    size_t pos = 0;
+    auto emit = [&](std::optional<Key> k, size_t used) {
+        if (k) keys.push_back(*k);
+        pos += used;
+    };
+    while (pos < held_.size()) {
+        const std::string_view rest(held_.data() + pos, held_.size() - pos);
+        const auto b = uint8_t(rest[0]);
+        if (b == uint8_t(ESC)) {
+            if (rest.size() < 2) break;  // a lone ESC waits for its timeout
+            if (rest[1] == '[') {
+                if (rest.size() >= 3 && rest[2] == '[') {  // Linux console F1-F5
+                    if (rest.size() < 4) break;
+                    char c = rest[3];
+                    emit(c >= 'A' && c <= 'E' ? std::optional(function_key(c - 'A' + 1)) : std::nullopt, 4);
+                    continue;
+                }
+                size_t end = 2;
+                while (end < rest.size() && uint8_t(rest[end]) >= 0x20 && uint8_t(rest[end]) < 0x40) ++end;
+                if (end >= rest.size()) {
+                    if (rest.size() < 32) break;  // the rest of the sequence is on its way
+                    emit(Key(1, ESC), 1);         // no sequence after all
+                    continue;
+                }
+                const char final = rest[end];
+                const bool is_final = uint8_t(final) >= 0x40 && uint8_t(final) < 0x7F;
+                emit(is_final ? csi_key(rest.substr(2, end - 2), final) : std::nullopt, end + 1);
+                continue;
+            }
+            if (rest[1] == 'O') {
+                if (rest.size() < 3) break;
+                emit(ss3_key(rest[2]), 3);
+                continue;
+            }
+            emit(Key(1, ESC), 1);  // Esc, then the next byte on its own
+            continue;
+        }
+        if (b == '\r' || b == '\n') {
+            emit(Key("\r"), rest.size() >= 2 && b == '\r' && rest[1] == '\n' ? 2 : 1);
+            continue;
+        }
+        if (b == 127 || b == 8) {
+            emit(Key("\b"), 1);
+            continue;
+        }
+        if (b < 0x80) {
+            emit(b == 0 ? std::nullopt : std::optional(Key(1, char(b))), 1);
+            continue;
+        }
+        const int length = utf8_length(b);
+        if (length < 0) {
+            emit(std::nullopt, 1);
+            continue;
+        }
+        if (rest.size() < size_t(length)) break;
+        size_t p = 0;
+        char32_t code = next_code_point(rest, p);
+        int byte = code == 0xFFFD ? -1 : unicode_to_cp866(code);
+        emit(byte >= 32 ? std::optional(Key(1, char(byte))) : std::nullopt, p);
+    }
+    held_.erase(0, pos);
+    return keys;
+}
+
+std::vector<Key> KeyDecoder::timeout() {
+    std::vector<Key> keys;
+    while (!held_.empty()) {
+        if (held_[0] == ESC) {
+            keys.push_back(Key(1, ESC));
+            held_.erase(0, 1);
+            for (Key& k : feed("")) keys.push_back(std::move(k));
+            // A sequence still unfinished after its pause is no key.
+            if (!held_.empty() && held_[0] == ESC && held_.size() > 1) held_.clear();
+        } else {
+            held_.clear();  // an unfinished UTF-8 character
+        }
+    }
+    return keys;
+}
+
+std::vector<Key> decode_keys(std::string_view bytes) {
+    KeyDecoder d;
+    std::vector<Key> keys = d.feed(bytes);
+    for (Key& k : d.timeout()) keys.push_back(std::move(k));
+    return keys;
+}
+
+// --- the terminal ------------------------------------------------------------
+
+const std::string_view TERMINAL_RESTORE = "\x1b[0m\x1b[?1049l\x1b[?7h\x1b[?25h";
+
+namespace {
+
+constexpr std::string_view TERMINAL_ENTER = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
+// How long an ESC waits for the rest of a sequence.
+constexpr auto ESC_TIMEOUT = std::chrono::milliseconds(50);
+
+// The state the signal handlers need, in plain globals they can read safely.
+struct Saved {
+    int in_fd = -1, out_fd = -1;
+    termios original{};
+    termios raw{};
+    volatile sig_atomic_t active = 0;
+    volatile sig_atomic_t resized = 0;
+    volatile sig_atomic_t continued = 0;
+    int wake[2] = {-1, -1};  // the handlers write a byte here to wake poll()
+};
+Saved g_saved;
+
+constexpr int FATAL_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+
+void raw_write(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += size_t(n);
+    }
+}
+
+// Async-signal-safe: tcsetattr and write only.
+void give_back_terminal() {
+    if (!g_saved.active) return;
+    g_saved.active = 0;
+    ::tcsetattr(g_saved.in_fd, TCSANOW, &g_saved.original);
+    raw_write(g_saved.out_fd, TERMINAL_RESTORE);
+}
+
+void take_terminal() {
+    ::tcsetattr(g_saved.in_fd, TCSANOW, &g_saved.raw);
+    raw_write(g_saved.out_fd, TERMINAL_ENTER);
+    g_saved.active = 1;
+}
+
+void wake_up() {
+    if (g_saved.wake[1] >= 0) {
+        char c = 1;
+        [[maybe_unused]] ssize_t n = ::write(g_saved.wake[1], &c, 1);
+    }
+}
+
+void on_fatal_signal(int sig) {
+    const int saved_errno = errno;
+    give_back_terminal();
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);  // delivered when the handler returns: the program ends as the signal says
+    errno = saved_errno;
+}
+
+void on_winch(int) {
+    const int saved_errno = errno;
+    g_saved.resized = 1;
+    wake_up();
+    errno = saved_errno;
+}
+
+void on_stop(int) {
+    const int saved_errno = errno;
+    give_back_terminal();
+    ::signal(SIGTSTP, SIG_DFL);
+    ::raise(SIGTSTP);
+    errno = saved_errno;
+}
+
+void on_continue(int);
+
+void install(int sig, void (*handler)(int)) {
+    struct sigaction sa{};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;
+    ::sigaction(sig, &sa, nullptr);
+}
+
+void on_continue(int) {
+    const int saved_errno = errno;
+    if (!g_saved.active && g_saved.in_fd >= 0) {
+        take_terminal();
+        install(SIGTSTP, on_stop);
+        g_saved.continued = 1;
+        wake_up();
+    }
+    errno = saved_errno;
+}
+
+void restore_at_exit() { give_back_terminal(); }
+
+// DOS colour numbers to the ANSI order.
+constexpr int ANSI_OF[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+std::string sgr(const Cell& c) {
+    const int fg = c.fg & 15, bg = c.bg & 7;
+    std::string s = "\x1b[0;";
+    s += std::to_string(fg < 8 ? 30 + ANSI_OF[fg] : 90 + ANSI_OF[fg - 8]);
+    s += ";" + std::to_string(40 + ANSI_OF[bg]);
+    if (c.blink) s += ";5";
+    return s + "m";
+}
+
+void append_utf8(std::string& out, uint8_t byte) { out += to_utf8(std::string_view(reinterpret_cast<const char*>(&byte), 1)); }
+
+std::string move_to(int row, int col) { return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H"; }
+
+}  // namespace
+
+Terminal::Terminal(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd) {
+    if (g_saved.active) throw std::runtime_error("the terminal is already in use");
+    termios original{};
+    if (!::isatty(in_fd) || ::tcgetattr(in_fd, &original) != 0)
+        throw std::runtime_error("standard input is not a terminal (use --keys SCRIPT for a run without one)");
+    termios raw = original;
+    // Bytes as they come, no echo, no line editing; Ctrl-C and Ctrl-Z keep their signals.
+    raw.c_iflag &= ~tcflag_t(BRKINT | ICRNL | INPCK | ISTRIP | IXON | INLCR | IGNCR);
+    raw.c_oflag &= ~tcflag_t(OPOST);
+    raw.c_cflag |= CS8;
+    raw.c_lflag &= ~tcflag_t(ECHO | ICANON | IEXTEN);
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+
+    g_saved.in_fd = in_fd;
+    g_saved.out_fd = out_fd;
+    g_saved.original = original;
+    g_saved.raw = raw;
+    g_saved.resized = 0;
+    g_saved.continued = 0;
+    if (g_saved.wake[0] < 0) {
+        if (::pipe(g_saved.wake) != 0) throw std::runtime_error("cannot set up the terminal");
+        for (int fd : g_saved.wake) {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+            ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        }
+    }
+    static bool at_exit_registered = false;
+    if (!at_exit_registered) {
+        std::atexit(restore_at_exit);
+        at_exit_registered = true;
+    }
+    for (int sig : FATAL_SIGNALS) install(sig, on_fatal_signal);
+    install(SIGWINCH, on_winch);
+    install(SIGTSTP, on_stop);
+    install(SIGCONT, on_continue);
+    take_terminal();
+    active_ = true;
+}
+
+Terminal::~Terminal() { restore(); }
+
+void Terminal::restore() {
+    if (!active_) return;
+    active_ = false;
+    give_back_terminal();
+    for (int sig : FATAL_SIGNALS) ::signal(sig, SIG_DFL);
+    ::signal(SIGWINCH, SIG_DFL);
+    ::signal(SIGTSTP, SIG_DFL);
+    ::signal(SIGCONT, SIG_DFL);
+    g_saved.in_fd = g_saved.out_fd = -1;
+}
+
+std::pair<int, int> Terminal::size() const {
+    winsize ws{};
+    if (::ioctl(out_fd_, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0) return {COLS, ROWS};
+    return {ws.ws_col, ws.ws_row};
+}
+
+bool Terminal::too_small() const {
+    auto [cols, rows] = size();
+    return cols < COLS || rows < ROWS;
+}
+
+void Terminal::write_out(std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(out_fd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) return;  // the terminal is gone; nothing to show it on
+        done += size_t(n);
+    }
+}
+
+void Terminal::draw_notice() {
+    auto [cols, rows] = size();
+    const std::string now = std::to_string(cols) + " x " + std::to_string(rows);
+    std::string out = "\x1b[0m\x1b[2J\x1b[?25l\x1b[1;1H";
+    out += "Окно терминала мало: нужно 80 x 25, сейчас " + now + "\r\n";
+    out += "Terminal too small: 80 x 25 needed, now " + now;
+    write_out(out);
+    shown_valid_ = false;
+}
+
+void Terminal::redraw_all() {
+    shown_valid_ = false;
+    if (last_) show(*last_);
+}
+
+void Terminal::show(const Console& con) {
+    last_ = &con;
+    if (!active_) return;
+    if (too_small()) {
+        draw_notice();
+        return;
+    }
+    std::string out;
+    if (!shown_valid_) out += "\x1b[0m\x1b[2J";
+    std::optional<Cell> pen;  // the colours the terminal writes with now
+    int at_row = -1, at_col = -1;
+    for (int row = 1; row <= ROWS; ++row) {
+        for (int col = 1; col <= COLS; ++col) {
+            const Cell& c = con.cell(row, col);
+            Cell& was = shown_.cells[size_t((row - 1) * COLS + (col - 1))];
+            if (shown_valid_ && c == was) continue;
+            if (row != at_row || col != at_col) out += move_to(row, col);
+            Cell colours = c;
+            colours.ch = 0;
+            if (!pen || !(*pen == colours)) {
+                out += sgr(c);
+                pen = colours;
+            }
+            append_utf8(out, c.ch);
+            was = c;
+            at_row = row;
+            at_col = col + 1;
+        }
+    }
+    const bool visible = con.cursor_visible();
+    if (!shown_valid_ || con.cursor_row() != shown_.row || con.cursor_col() != shown_.col || at_row > 0)
+        out += move_to(con.cursor_row(), con.cursor_col());
+    if (!shown_valid_ || visible != shown_.cursor_visible) out += visible ? "\x1b[?25h" : "\x1b[?25l";
+    shown_.row = con.cursor_row();
+    shown_.col = con.cursor_col();
+    shown_.cursor_visible = visible;
+    shown_valid_ = true;
+    write_out(out);
+}
+
+void Terminal::beep() { write_out("\a"); }
+
+void Terminal::handle_signals() {
+    if (g_saved.continued) {
+        g_saved.continued = 0;
+        redraw_all();
+    }
+    if (g_saved.resized) {
+        g_saved.resized = 0;
+        redraw_all();
+    }
+    char drain[64];
+    while (::read(g_saved.wake[0], drain, sizeof drain) > 0) {
+    }
+}
+
+std::optional<Key> Terminal::take_key() {
+    if (queue_.empty()) return std::nullopt;
+    Key k = std::move(queue_.front());
+    queue_.pop_front();
+    return k;
+}
+
+Key Terminal::poll(int wait_ms) {
+    if (auto k = take_key()) return *k;
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + std::chrono::milliseconds(std::max(wait_ms, 0));
+    for (;;) {
+        handle_signals();
+        const bool small = too_small();
+        auto now = clock::now();
+        if (decoder_.pending() && now - held_since_ >= ESC_TIMEOUT) {
+            for (Key& k : decoder_.timeout()) queue_.push_back(std::move(k));
+            if (auto k = take_key()) return *k;
+        }
+        auto until = deadline;
+        if (decoder_.pending()) until = std::min(until, held_since_ + ESC_TIMEOUT);
+        int timeout_ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count());
+        timeout_ms = std::max(timeout_ms, 0);
+
+        pollfd fds[2] = {{g_saved.wake[0], POLLIN, 0}, {in_fd_, POLLIN, 0}};
+        // While the notice stands, keys wait in the terminal's buffer.
+        int n = ::poll(fds, small ? 1 : 2, timeout_ms);
+        if (n < 0 && errno != EINTR) return "";
+        if (n > 0 && !small && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+            char buf[256];
+            ssize_t got = ::read(in_fd_, buf, sizeof buf);
+            if (got > 0) {
+                const bool was_pending = decoder_.pending();
+                for (Key& k : decoder_.feed(std::string_view(buf, size_t(got)))) queue_.push_back(std::move(k));
+                if (decoder_.pending() && !was_pending) held_since_ = clock::now();
+                if (auto k = take_key()) return *k;
+            } else if ((fds[1].revents & (POLLHUP | POLLERR)) || (got < 0 && errno != EINTR && errno != EAGAIN)) {
+                // The terminal hung up: no key will ever come.
+                throw std::runtime_error("the terminal was closed");
+            }
+        }
+        if (clock::now() >= deadline && !decoder_.pending()) return "";
+        if (clock::now() >= deadline && wait_ms <= 0) return "";
+    }
+}
+
+void Terminal::flush() {
+    queue_.clear();
+    decoder_.reset();
+    ::tcflush(in_fd_, TCIFLUSH);
+}
+
+}  // namespace orbi

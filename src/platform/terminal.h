@@ -1,0 +1,89 @@
+#pragma once
+// The interactive front end: the host terminal as keyboard and screen.
+//
+// Use in an interactive run:
+//     Terminal term;                 // raw mode and the alternate screen; throws
+//                                    // std::runtime_error when stdin is no terminal
+//     Console con(term, &term);      // keys from the terminal, drawn on it
+//     run(...);                      // the terminal is restored when `term` goes,
+//                                    // and on Ctrl-C, SIGTERM, SIGHUP and crashes
+//
+// The screen is drawn with direct escape sequences: only the cells that changed
+// since the last drawing, in the 16 colours with blinking, CP866 bytes as their
+// Unicode characters. While the terminal is smaller than 80 x 25 a notice
+// stands in place of the screen and keys wait in the terminal's buffer.
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace orbi {
+
+// Turns the bytes a terminal sends into the keys the program expects:
+// arrows, Home, End, PgUp, PgDn, Ctrl-Home, Ctrl-End, Insert, Delete and F1-F10
+// into NUL plus the scan-code character; Enter ("\r" or "\n") into "\r";
+// Backspace (127 or 8) into "\b"; UTF-8 letters into their CP866 bytes (ü ä ö
+// Ä Ö Ü ß into their CP437 bytes). Unknown sequences and characters without a
+// byte are dropped. An ESC that no sequence follows is held until timeout().
+class KeyDecoder {
+public:
+    // The keys completed by these bytes; an unfinished sequence is kept.
+    std::vector<Key> feed(std::string_view bytes);
+    // No more bytes came: what is held becomes keys (a lone ESC is Esc).
+    std::vector<Key> timeout();
+    bool pending() const { return !held_.empty(); }
+    void reset() { held_.clear(); }
+
+private:
+    std::string held_;
+};
+
+// The decoder over a whole byte string, as if a pause followed it.
+std::vector<Key> decode_keys(std::string_view bytes);
+
+// The escape sequences that give the terminal back: normal colours, the
+// normal screen, line wrap on, and the cursor shown (last).
+extern const std::string_view TERMINAL_RESTORE;
+
+class Terminal : public KeySource, public ScreenSink {
+public:
+    // Takes over the terminal on in_fd / out_fd. Only one Terminal at a time.
+    explicit Terminal(int in_fd = 0, int out_fd = 1);
+    ~Terminal() override;
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    Key poll(int wait_ms) override;
+    void flush() override;
+    void show(const Console& console) override;
+    void beep() override;
+
+    // Gives the terminal back now (the destructor does it too; a second call does nothing).
+    void restore();
+    // Columns and rows of the terminal window.
+    std::pair<int, int> size() const;
+
+private:
+    bool too_small() const;
+    void handle_signals();
+    void redraw_all();
+    void draw_notice();
+    void write_out(std::string_view bytes);
+    std::optional<Key> take_key();
+
+    int in_fd_, out_fd_;
+    bool active_ = false;
+    KeyDecoder decoder_;
+    std::deque<Key> queue_;
+    std::chrono::steady_clock::time_point held_since_{};
+    // What the terminal shows now; invalid after a resize or a notice.
+    ScreenImage shown_{};
+    bool shown_valid_ = false;
+    const Console* last_ = nullptr;
+};
+
+}  // namespace orbi

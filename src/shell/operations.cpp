@@ -1,0 +1,66 @@
+#include "shell/operations.h"
+
+#include "entry/chart_form.h"
+#include "platform/cp866.h"
+#include "shell/task_menu.h"
+#include "state/config_files.h"
+
+namespace orbi {
+
+namespace {
+
+struct Heading {
+    const char* title;
+    const char* subtitle;
+};
+
+// Headings of the operations 1-21 (index 0 unused; 20 keeps the last one).
+const Heading HEADINGS[22] = {
+    {"", ""},
+    {"Радкс", " <-карта"},     {"Радкс", "-сравнить"},   {"Дома  ", " <-карта"},
+    {"Дома  ", "-сравнить"},   {"Лунный    ", " <-карта"}, {"Лунный    ", "-сравнить"},
+    {"Мест. дома", " <-карта"}, {"Composite", ""},         {"Relokations", " <-карта"},
+    {"Combin", ""},            {"Транзиты", ""},          {"Прогрессии ", ""},
+    {"Солн. дуги ", ""},       {"Solar", ""},             {"Lunar", ""},
+    {"Septar", ""},            {"Radix-Mundan", ""},      {"Gesamt", " <-карта"},
+    {"Partner", "-сравнить"},  {nullptr, nullptr},        {"Прогрессии ", ""}};
+
+// The operation's own steps. Each chart operation is attached here as it
+// lands; until then the operation goes on with the saved first radix in slot 0.
+void operation_steps(Session&, int) {}
+
+}  // namespace
+
+bool is_two_person_operation(int op) {
+    return op == 2 || op == 4 || op == 6 || op == 8 || op == 10 || op == 19;
+}
+
+void set_operation_heading(ChartState& st, int op) {
+    if (op < 1 || op > 21 || !HEADINGS[op].title) return;
+    st.title = to_cp866(HEADINGS[op].title);
+    st.subtitle = to_cp866(HEADINGS[op].subtitle);
+}
+
+void run_operation(Session& s, int op) {
+    ChartState& st = s.st;
+    st.operation = int16_t(op);
+    st.data_set = 0;
+    st.chart_label = to_cp866("Карта1");
+    if (is_two_person_operation(op)) {
+        st.chart_label = to_cp866("Карта 2 ");
+        // The second person is asked for once per run; "s" in the main menu enters a new one.
+        if (st.have_second == 0) {
+            st.have_second = 1;
+            st.data_set = 1;
+            enter_chart_data(s, 1);
+        }
+    }
+    s.con.cls();
+    copy_slot(st, 0, 2);
+    set_operation_heading(st, op);
+    operation_steps(s, op);
+    if (op == 18 || op == 19 || op == 20) return;
+    task_menu(s);
+}
+
+}  // namespace orbi

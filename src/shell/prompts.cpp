@@ -1,0 +1,74 @@
+#include "shell/prompts.h"
+
+#include "entry/banner.h"
+#include "platform/cp866.h"
+#include "state/colors.h"
+
+namespace orbi {
+
+const std::string ENTER_HINT = "1   \x11\xC4\xD9";
+
+std::string lower_case(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return out;
+}
+
+std::string key_loop(Session& s, int row, int col, std::string_view def, std::string_view allowed) {
+    Console& con = s.con;
+    for (;;) {
+        con.locate(row, col);
+        key_color(s);
+        con.print(def);
+        cursor_color(s);
+        con.print("_");
+        key_color(s);
+        con.locate(row, col);
+        Key key = lower_case(con.wait_key());
+        // Only a key that is one printable byte is echoed: extended keys and
+        // control keys would put stray characters on the screen.
+        if (key.size() == 1 && uint8_t(key[0]) >= 32) con.print(key);
+        if (key == "\r") return std::string(def);
+        if (key.size() == 1 && allowed.find(key[0]) != std::string_view::npos) return key;
+    }
+}
+
+std::string ask_key(Session& s, std::string_view prompt, std::string_view def, std::string_view allowed) {
+    Console& con = s.con;
+    con.flush_keys();
+    con.locate(22, 8);
+    normal_colors(s);
+    con.print(prompt);
+    con.spc(79 - con.cursor_col());
+    return key_loop(s, 22, int(prompt.size()) + 10, def, allowed);
+}
+
+void thinking(Session& s, bool first) {
+    show_banner(s);
+    s.con.locate(22, first ? 36 : 31, false);
+    s.con.color(18);  // green, blinking; left so for the computation's messages
+    s.con.print(first ? "  Я думаю!"_cp : "Я все еще думаю!    "_cp);
+    s.con.present();
+}
+
+void wait_key(Session& s) { s.con.wait_key(); }
+
+int heading_column(const ChartState& st) {
+    return 40 - int(st.title.size() + st.subtitle.size()) / 2;
+}
+
+void show_page_heading(Session& s, std::string_view page_name) {
+    Console& con = s.con;
+    show_banner(s);
+    heading_colors(s);
+    con.locate(4, heading_column(s.st));
+    con.print(s.st.title + s.st.subtitle);
+    con.locate(4, 74 - int(s.st.chart_label.size()));
+    con.print(s.st.chart_label + " *** ");
+    con.locate(5, 37);
+    con.print(page_name);
+    normal_colors(s);
+}
+
+}  // namespace orbi

@@ -1,0 +1,41 @@
+#pragma once
+// The one-key questions, the "thinking" line and the page heading that the
+// menus and the pages share.
+#include <string>
+#include <string_view>
+
+#include "state/session.h"
+
+namespace orbi {
+
+// The key hint of the number inputs: "1", blanks and the Enter mark.
+extern const std::string ENTER_HINT;
+
+// Lower-cases the Latin capitals of a text.
+std::string lower_case(std::string_view text);
+
+// The key loop of a question at (row, col): the default in key colour and "_"
+// in cursor colour, back to col, one key, lower-cased and echoed, until the
+// key is one of `allowed` or Enter. Enter yields the default.
+std::string key_loop(Session& s, int row, int col, std::string_view def, std::string_view allowed);
+
+// The one-key question on row 22: the prompt from column 8 in normal colours,
+// blanks to column 78, then the key loop after the prompt.
+std::string ask_key(Session& s, std::string_view prompt, std::string_view def, std::string_view allowed);
+
+// The title frame and the blinking "thinking" line of a computation; the
+// first computation of a run says "Я думаю!", every later one "Я все еще думаю!".
+void thinking(Session& s, bool first);
+
+// Waits for a key and discards it.
+void wait_key(Session& s);
+
+// Column of the operation heading on row 4: 40 - INT(LEN(title + subtitle) / 2).
+int heading_column(const ChartState& st);
+
+// The title frame with the operation heading on row 4 (title, subtitle, and
+// chart_label + " *** " ending at column 78) and the page name at row 5,
+// column 37, in heading colours; leaves normal colours.
+void show_page_heading(Session& s, std::string_view page_name);
+
+}  // namespace orbi

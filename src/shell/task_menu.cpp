@@ -1,0 +1,126 @@
+#include "shell/task_menu.h"
+
+#include <string_view>
+
+#include "platform/cp866.h"
+#include "platform/shell_ops.h"
+#include "shell/prompts.h"
+#include "state/colors.h"
+
+namespace orbi {
+
+namespace {
+
+// One key character at the end of each text.
+const char* const ITEMS[12] = {
+    "Графикаg",  "Плотp",  "Табло данныхl", "Прогр. радиксаr", "Прогр. лунной картыm",
+    "Эфемериды   + Дома  e", "Кресты + Темпераментыk", "Динамический расчет  d",
+    "Аспектыa",  "Полусуммы h", "Динамич. квадрант   q", "Вернуться к осн. меню z"};
+
+void guard_message(Session& s, int col, std::string_view text) {
+    s.con.cls();
+    s.con.locate(12, col);
+    s.con.print(text);
+    wait_key(s);
+}
+
+// The listing itself is attached with the listings; until then nothing is
+// printed and nothing is reported as done.
+bool print_listing(Session&, char, char) { return false; }
+
+// The chart wheel on the plotter, with the printer port sent to the
+// plotter's serial port for the time of the drawing.
+void plotter_command(Session& s) {
+    set_printer_port("COM" + s.st.config[8] + ":");
+    s.con.cls();
+    s.st.to_plotter = 1;
+    // The wheel is drawn here once the chart graphics land.
+    set_printer_port("");
+}
+
+// The pages and drawings of the task menu. Each is attached here as it lands;
+// until then its key leads back to the menu.
+void run_command(Session& s, char key) {
+    ChartState& st = s.st;
+    switch (key) {
+        case 'g': st.to_plotter = 0; break;  // chart wheel on the screen
+        case 'p': plotter_command(s); break;
+        case 'l': case 'r': case 'm': listing_command(s, key); break;
+        case 'e': break;                     // position page
+        case 'n': break;                     // planet page
+        case 'k': break;                     // crosses and temperaments
+        case 'd': break;                     // dynamic calculation page
+        case 'a': break;                     // aspect page
+        case 'h': break;                     // half-sums
+        case 'q': st.to_plotter = 0; break;  // dynamic quadrant
+        default: break;                      // "b": the menu again
+    }
+}
+
+}  // namespace
+
+void show_task_menu(Session& s) {
+    show_page_heading(s, "Задание"_cp);
+    for (int i = 0; i < 12; ++i) {
+        std::string item = to_cp866(ITEMS[i]);
+        s.con.locate(8 + i, 8);
+        s.con.print(item.substr(0, item.size() - 1));
+        s.con.locate(8 + i, 38);
+        key_color(s);
+        s.con.print(item.substr(item.size() - 1));
+        normal_colors(s);
+    }
+}
+
+std::string read_task_command(Session& s) {
+    ChartState& st = s.st;
+    s.con.flush_keys();
+    s.con.locate(22, 8);
+    s.con.print("    Буква     "_cp);
+    std::string key = key_loop(s, 22, 38, "g", "gplrmekdahqbzn");
+    s.con.color(config_color(st, 30));
+    st.shown_slot = 0;
+    if (st.slot == 1 && key.size() == 1 && std::string_view("enkdh").find(key[0]) != std::string_view::npos) {
+        s.con.locate(22, 8);
+        s.con.print("для первого или второго гороскопа? (p/s)"_cp);
+        if (key_loop(s, 22, 50, "p", "ps") == "s") st.shown_slot = 1;
+        s.con.color(config_color(st, 30));
+    }
+    return key;
+}
+
+void task_menu(Session& s) {
+    for (;;) {
+        show_task_menu(s);
+        std::string key = read_task_command(s);
+        if (key == "z") return;
+        run_command(s, key[0]);
+    }
+}
+
+void listing_command(Session& s, char letter) {
+    ChartState& st = s.st;
+    if (st.house_system != 1) {
+        guard_message(s, 17, "Эта команда работает только с домами Коха!    "_cp);
+        return;
+    }
+    if (st.operation != 1 && st.operation != 7) {
+        guard_message(s, 13, "Эта команда работает только с Радиксом и Мест. домами!"_cp);
+        return;
+    }
+    s.con.locate(22, 8);
+    s.con.print("Хотите распечатать?       (j/n) "_cp);
+    std::string answer = key_loop(s, 22, 41, "n", "jn");
+    normal_colors(s);
+    if (answer == "j") {
+        s.con.locate(22, 8);
+        s.con.print("Прошу подождать!                   "_cp);
+    }
+    bool done = print_listing(s, letter, answer[0]);
+    if (answer == "j" && done) {
+        s.con.locate(22, 8);
+        s.con.print("готово!                         "_cp);
+    }
+}
+
+}  // namespace orbi

@@ -1,0 +1,176 @@
+#include "state/config_files.h"
+
+#include <cmath>
+
+#include "platform/cp866.h"
+#include "platform/format.h"
+#include "state/name_tables.h"
+
+namespace orbi {
+
+const char* const REFERENCE_CONFIG[CONFIG_ENTRIES] = {
+    "1",  "3", "50", "1", "j", "3", "6", "1", "16158", "10612", "n", "n",
+    "n",  "l", "33", "j", "1", "1", "g", "p", "1",     "1",     "j", "j",
+    "l",  "n", "n",  "j", "14", "15", "1", "0", "7",   "10",    "31"};
+
+namespace {
+
+constexpr const char* CRLF = "\r\n";
+
+// One entry per line: the line is read as one item (leading blanks dropped,
+// a comma ends it). Reading line by line keeps every later entry on its own
+// line even when a line holds a comma.
+struct ItemLines {
+    std::vector<std::string> lines, items;
+    std::string rest;  // what follows the lines read
+};
+
+// Reads `count` lines; false with a message naming the first missing line.
+bool read_lines(const std::string& bytes, int count, std::string_view file, ItemLines& out,
+                std::string& error) {
+    TextReader reader(bytes);
+    for (int n = 1; n <= count; ++n) {
+        if (reader.at_end()) {
+            error = std::string(file) + ": line " + std::to_string(n) + " is missing (the file must have " +
+                    std::to_string(count) + " lines)";
+            return false;
+        }
+        std::string line = reader.read_line();
+        out.items.push_back(TextReader(line).read_item());
+        out.lines.push_back(std::move(line));
+    }
+    while (!reader.at_end()) out.rest += reader.read_line() + CRLF;
+    return true;
+}
+
+// The line written for an entry: the line it was read from while its value is
+// unchanged, else the value itself.
+std::string line_for(const std::string& value, const std::string& read_from) {
+    if (!read_from.empty() && TextReader(read_from).read_item() == value) return read_from;
+    return value;
+}
+
+bool read_existing(DataDir& dir, std::string_view name, std::string& bytes, bool& exists,
+                   std::string& error) {
+    exists = dir.exists(name);
+    if (!exists) return true;
+    return dir.read_file(name, bytes, error);
+}
+
+}  // namespace
+
+int16_t nearest_int16(double value) {
+    if (!std::isfinite(value)) return 0;
+    double r = std::nearbyint(value);  // the default rounding: ties to even
+    if (r < -32768 || r > 32767) return 0;
+    return int16_t(r);
+}
+
+double config_value(const ChartState& st, int entry) { return to_number(st.config[size_t(entry)]); }
+
+bool parse_configuration(ChartState& st, const std::string& bytes, std::string& error) {
+    ItemLines in;
+    if (!read_lines(bytes, CONFIG_ENTRIES, CONFIG_FILE, in, error)) return false;
+    for (int i = 1; i <= CONFIG_ENTRIES; ++i) {
+        st.config[size_t(i)] = in.items[size_t(i - 1)];
+        st.config_line[size_t(i)] = in.lines[size_t(i - 1)];
+    }
+    st.config_extra = in.rest;
+    // A VGA card is driven as EGA; the changed value is what a later save writes.
+    if (st.config[2] == "4") st.config[2] = "3";
+    st.printer = nearest_int16(config_value(st, 1));
+    st.card = nearest_int16(config_value(st, 2));
+    st.house_system = nearest_int16(config_value(st, 4));
+    return true;
+}
+
+bool parse_data_sets(ChartState& st, const std::string& bytes, std::string& error) {
+    ItemLines in;
+    if (!read_lines(bytes, DATA_LINES, DATA_FILE, in, error)) return false;
+    for (int d = 0; d < DATA_SETS; ++d)
+        for (int f = 0; f < DATA_FIELDS; ++f) {
+            size_t n = size_t(d * DATA_FIELDS + f);
+            st.data_text[d][f] = in.items[n];
+            st.data_line[d][f] = in.lines[n];
+        }
+    return true;
+}
+
+bool init_state(ChartState& st, DataDir& dir, std::vector<std::string>& created, std::string& error) {
+    load_name_tables(st);
+
+    // Both files are read before anything is written, so that a file that
+    // cannot be used leaves the directory as it was.
+    std::string config_bytes, data_bytes;
+    bool have_config = false, have_data = false;
+    if (!read_existing(dir, CONFIG_FILE, config_bytes, have_config, error)) return false;
+    if (!read_existing(dir, DATA_FILE, data_bytes, have_data, error)) return false;
+    if (!have_config)
+        for (const char* entry : REFERENCE_CONFIG) config_bytes += std::string(entry) + CRLF;
+    if (!have_data)
+        for (int n = 0; n < DATA_LINES; ++n) data_bytes += CRLF;
+    // The messages of a short file name it with its place in the data directory.
+    if (!parse_configuration(st, config_bytes, error) || !parse_data_sets(st, data_bytes, error)) {
+        error = (dir.root() / error).string();
+        return false;
+    }
+
+    if (!have_config) {
+        if (!dir.write_file(CONFIG_FILE, config_bytes, error)) return false;
+        created.emplace_back(CONFIG_FILE);
+    }
+    if (!have_data) {
+        if (!dir.write_file(DATA_FILE, data_bytes, error)) return false;
+        created.emplace_back(DATA_FILE);
+    }
+
+    st.version_text = "2.1";
+    st.houses_suffix = to_cp866("<--дома");
+    st.house_labels = "AC  2  3 IC  5  6 DC  8  9 MC 11 12 ";
+    st.wheel_last_body = 10;
+    st.have_second = 0;
+    return true;
+}
+
+void copy_slot(ChartState& st, int dst, int src) {
+    for (int b = 0; b < BODIES; ++b) {
+        st.body_lon[b][dst] = st.body_lon[b][src];
+        st.body_lat[b][dst] = st.body_lat[b][src];
+        st.perigee_mark[b][dst] = st.perigee_mark[b][src];
+        st.body_retro[b][dst] = st.body_retro[b][src];
+    }
+    for (int h = 1; h <= 12; ++h) {
+        st.house_cusp[h][dst] = st.house_cusp[h][src];
+        st.sign_cusp[h][dst] = st.sign_cusp[h][src];
+    }
+    for (int k = 0; k < 8; ++k) {
+        st.dyn_signs[k][dst] = st.dyn_signs[k][src];
+        st.dyn_houses[k][dst] = st.dyn_houses[k][src];
+    }
+    st.sidereal_hours[dst] = st.sidereal_hours[src];
+    st.delta_t[dst] = st.delta_t[src];
+    st.vertex[dst] = st.vertex[src];
+    st.east_point[dst] = st.east_point[src];
+}
+
+bool save_configuration(ChartState& st, DataDir& dir, std::string& error) {
+    std::array<std::string, CONFIG_ENTRIES + 1> lines;
+    std::string bytes;
+    for (size_t i = 1; i <= CONFIG_ENTRIES; ++i) {
+        lines[i] = line_for(st.config[i], st.config_line[i]);
+        bytes += lines[i] + CRLF;
+    }
+    bytes += st.config_extra;
+    if (!dir.write_file(CONFIG_FILE, bytes, error)) return false;
+    st.config_line = lines;
+    return true;
+}
+
+bool save_data_sets(ChartState& st, DataDir& dir, std::string& error) {
+    std::string bytes;
+    for (int d = 0; d < DATA_SETS; ++d)
+        for (int f = 0; f < DATA_FIELDS; ++f) bytes += line_for(st.data_text[d][f], st.data_line[d][f]) + CRLF;
+    return dir.write_file(DATA_FILE, bytes, error);
+}
+
+}  // namespace orbi

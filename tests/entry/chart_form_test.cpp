@@ -1,0 +1,283 @@
+// The data-entry form through the screen: the start menu, the labels and
+// templates at their places, the three modes, the weekday and the "ok?" loop.
+#include "entry/chart_form.h"
+
+#include <gtest/gtest.h>
+
+#include "entry_test_support.h"
+#include "state/name_tables.h"
+
+namespace orbi::entry_test {
+namespace {
+
+struct Label {
+    int row, col;
+    const char* text;
+};
+
+// The labels, templates and hints of the date/time block and the place block.
+const Label DATE_TIME_BLOCK[] = {
+    {7, 18, "Дн.Мс.ёГод "}, {8, 10, " Дата:"},        {10, 20, "чс:мн:ск"},    {10, 54, "j/n"},
+    {11, 10, "  время:"},   {11, 43, "Летнее время"}, {11, 57, " (1 час)   "},
+};
+const Label PLACE_BLOCK[] = {
+    {13, 53, "ёчс:мн:ск"},     {14, 10, "МСТ:"},          {14, 43, "Час.пояс: "},
+    {14, 63, "(Москва -2   "}, {15, 64, "зима, -3 лето"}, {16, 20, "ёгр.мнск"},
+    {16, 64, "итп.)"},         {17, 10, "Широта:"},       {17, 30, "("},
+    {17, 49, "  -)"},          {19, 19, "ё гр.мнск"},     {20, 10, "Долгота:"},
+    {20, 50, " +)"},
+};
+
+// A full data set in its stored forms.
+void fill_person(ChartState& st, int set) {
+    std::string* f = st.data_text[set];
+    f[F_SURNAME] = "Mueller";
+    f[F_FIRST_NAME] = "Anna";
+    f[F_DATE] = "12.05. 1990";
+    f[F_TIME] = "14.3000";
+    f[F_SUMMER] = "n";
+    f[F_PLACE] = "Berlin";
+    f[F_ZONE] = "-01.0000";
+    f[F_LAT] = "+52.3105";
+    f[F_LON] = "-013.2400";
+    f[F_NOTES] = "Notiz";
+}
+
+// ORT.TXT record: place (20) | zone | latitude | longitude | CR LF, "|" being byte 179.
+std::string place_record(const std::string& place, const std::string& zone, const std::string& lat,
+                         const std::string& lon) {
+    std::string name = place;
+    name.resize(20, ' ');
+    return name + "\xB3" + zone + "\xB3" + lat + "\xB3" + lon + "\xB3" + "\r\n";
+}
+
+class ChartFormTest : public EntryTest {
+protected:
+    ChartFormTest() {
+        load_name_tables(st);
+        st.chart_label = "Радикс"_cp;
+    }
+
+    bool enter(int mode) {
+        return run([&] { enter_chart_data(s, mode); });
+    }
+
+    void expect_labels(const Label* labels, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            const std::string want = labels[i].text;
+            EXPECT_EQ(at(labels[i].row, labels[i].col, int(to_cp866(want).size())), want)
+                << "at " << labels[i].row << ", " << labels[i].col;
+        }
+    }
+    template <size_t N>
+    void expect_labels(const Label (&labels)[N]) {
+        expect_labels(labels, N);
+    }
+};
+
+TEST_F(ChartFormTest, StartMenuOfBirthData) {
+    EXPECT_FALSE(enter(1));
+    EXPECT_EQ(at(4, 68, 11), "Радикс *** ");  // column 79 - (6 + 5)
+    expect_colours(4, 68, FIELD_FG, FIELD_BG);
+    EXPECT_EQ(at(11, 36, 10), "Ваш выбор:");
+    EXPECT_EQ(at(13, 27, 27), "Ввести новые данные       n");
+    EXPECT_EQ(at(14, 27, 27), "Последний гороскоп        l");
+    EXPECT_EQ(at(15, 27, 27), "Загрузить из банка данных a");
+    expect_colours(15, 53, EMPHASIS_FG, NORMAL_BG);
+    expect_colours(15, 52, NORMAL_FG, NORMAL_BG);
+    EXPECT_EQ(at(22, 4, 16), "Выбор(n/l/a)  a_");
+}
+
+TEST_F(ChartFormTest, NewDataSetStartsEmptyWithoutSeparators) {
+    fill_person(st, 0);
+    st.data_text[0][F_SPARE] = "x";
+    type("n");
+    EXPECT_FALSE(enter(1));
+    for (int f = 0; f < DATA_FIELDS; ++f) EXPECT_EQ(text(f), "") << "field " << f;
+    EXPECT_EQ(at(5, 10, 8), "Фамилия:");
+    EXPECT_EQ(at(5, 43, 5), " Имя:");
+    EXPECT_EQ(at(19, 54, 10), "Заметки:  ");
+    expect_labels(DATE_TIME_BLOCK);
+    expect_labels(PLACE_BLOCK);
+    // Time and zone show empty; the hints keep their plain form without marks.
+    EXPECT_EQ(at(11, 20, 8), std::string(8, ' '));
+    EXPECT_EQ(at(14, 53, 9), std::string(9, ' '));
+    EXPECT_EQ(at(17, 30, 23), "(северная +/южная    -)");
+    EXPECT_EQ(at(20, 29, 24), "(восточная -/западная +)");
+    expect_colours(17, 31, NORMAL_FG, NORMAL_BG);
+    // Editing starts at the surname.
+    EXPECT_EQ(at(5, 20, 1), "_");
+}
+
+TEST_F(ChartFormTest, TypedFieldsAreStoredAsTheyAreAccepted) {
+    type("nmueller\ranna\r1205\r14\rn\rberlin\r");
+    EXPECT_FALSE(enter(1));
+    EXPECT_EQ(text(F_SURNAME), "Mueller");
+    EXPECT_EQ(text(F_FIRST_NAME), "anna");
+    EXPECT_EQ(text(F_DATE), "12.05. 1900");
+    EXPECT_EQ(st.set_day[0], 12);
+    EXPECT_EQ(st.set_month[0], 5);
+    EXPECT_EQ(st.set_year[0], 1900);
+    EXPECT_EQ(text(F_TIME), "14.0000");
+    EXPECT_DOUBLE_EQ(st.set_time[0], 14);
+    EXPECT_EQ(text(F_SUMMER), "n");
+    EXPECT_EQ(text(F_PLACE), "Berlin");
+    EXPECT_EQ(at(5, 20, 8), "Mueller ");
+    EXPECT_EQ(at(8, 18, 11), "12.05. 1900");
+    EXPECT_EQ(at(8, 43, 11), "---------> ");
+    EXPECT_EQ(at(11, 20, 8), "14:00:00");
+    EXPECT_EQ(at(11, 55, 1), "n");
+    EXPECT_EQ(at(14, 20, 6), "Berlin");
+}
+
+TEST_F(ChartFormTest, LastDataSetShowsItsTextsWithSeparatorsAndMarks) {
+    fill_person(st, 0);
+    type("l");
+    EXPECT_FALSE(enter(1));
+    EXPECT_EQ(at(5, 20, 7), "Mueller");
+    EXPECT_EQ(at(5, 50, 4), "Anna");
+    EXPECT_EQ(at(8, 18, 11), "12.05. 1990");
+    EXPECT_EQ(at(11, 20, 8), "14:30:00");
+    EXPECT_EQ(at(11, 55, 1), "n");
+    EXPECT_EQ(at(14, 20, 6), "Berlin");
+    EXPECT_EQ(at(14, 53, 9), "-01:00:00");
+    EXPECT_EQ(at(17, 20, 8), "+52.3105");
+    EXPECT_EQ(at(20, 19, 9), "-013.2400");
+    EXPECT_EQ(at(20, 54, 5), "Notiz");
+    expect_colours(14, 53, FIELD_FG, FIELD_BG);
+    // North and east stand out.
+    expect_colours(17, 31, FIELD_FG, FIELD_BG);
+    expect_colours(17, 42, NORMAL_FG, NORMAL_BG);
+    expect_colours(20, 31, FIELD_FG, FIELD_BG);
+    expect_colours(20, 42, NORMAL_FG, NORMAL_BG);
+}
+
+TEST_F(ChartFormTest, WeekdayFollowsTheCalendarSwitch) {
+    fill_person(st, 0);
+    struct Case {
+        const char* date;
+        const char* weekday;
+    };
+    for (const Case& c : {Case{"04.10. 1582", "Четверг   "}, Case{"15.10. 1582", "Пятница   "},
+                          Case{"12.04. 1992", "Воскрес.  "}}) {
+        SCOPED_TRACE(c.date);
+        keys.keys.clear();
+        text(F_DATE) = c.date;
+        type("l");
+        EXPECT_FALSE(enter(1));
+        EXPECT_EQ(at(8, 43, 21), std::string("---------> ") + c.weekday);
+        expect_colours(8, 43, NORMAL_FG, NORMAL_BG);
+    }
+    // A typed date gets its weekday as soon as it is accepted.
+    keys.keys.clear();
+    type("l\r\r0410\b\b1582\r");
+    EXPECT_FALSE(enter(1));
+    EXPECT_EQ(at(8, 43, 21), "---------> Четверг   ");
+}
+
+TEST_F(ChartFormTest, ReferenceDataShowOnlyDateTimeAndPlace) {
+    st.data_set = 2;
+    fill_person(st, 2);
+    EXPECT_FALSE(enter(2));
+    EXPECT_EQ(at(4, 68, 11), "Радикс *** ");
+    EXPECT_EQ(inside(5), "");
+    EXPECT_EQ(at(7, 10, 7), "Bezugs-");
+    EXPECT_EQ(at(10, 10, 7), "Bezugs-");
+    EXPECT_EQ(at(13, 10, 12), "Aufenthalts-");
+    expect_labels(DATE_TIME_BLOCK);
+    expect_labels(PLACE_BLOCK);
+    EXPECT_EQ(at(8, 18, 12), "12.05. 1990_");  // editing starts at the date
+    EXPECT_EQ(at(11, 20, 8), "14:30:00");
+    EXPECT_EQ(at(19, 54, 10), std::string(10, ' '));  // no note
+    EXPECT_EQ(at(20, 54, 5), std::string(5, ' '));
+}
+
+TEST_F(ChartFormTest, ResidenceShowsOnlyThePlace) {
+    st.data_set = 1;
+    fill_person(st, 1);
+    EXPECT_FALSE(enter(3));
+    for (int row : {5, 7, 8, 10, 11}) EXPECT_EQ(inside(row), "") << "row " << row;
+    EXPECT_EQ(at(13, 10, 12), "Aufenthalts-");
+    expect_labels(PLACE_BLOCK);
+    EXPECT_EQ(at(14, 20, 7), "Berlin_");  // editing starts at the place
+    EXPECT_EQ(at(17, 20, 8), "+52.3105");
+}
+
+TEST_F(ChartFormTest, OkNoKeepsTheTextsAndEnterAcceptsThem) {
+    // The place is in the register, so its lookup asks nothing and only edits the values.
+    write_file("ORT.TXT", place_record("Berlin", "-01.0000", "+52.3105", "-013.2400"));
+    st.data_set = 2;
+    fill_person(st, 2);
+    auto pass = [&] {
+        type("\r\r\r\r");  // date, time, summer time, place
+        type("\r\r\r");    // zone, latitude, longitude
+    };
+    pass();
+    type("n");
+    pass();
+    type("j");
+    ASSERT_TRUE(run([&] { enter_chart_data(s, 2); }));
+    EXPECT_TRUE(keys.keys.empty());
+    std::string* f = st.data_text[2];
+    EXPECT_EQ(f[F_DATE], "12.05. 1990");
+    EXPECT_EQ(f[F_TIME], "14.3000");
+    EXPECT_EQ(f[F_SUMMER], "n");
+    EXPECT_EQ(f[F_PLACE], "Berlin");
+    EXPECT_EQ(f[F_ZONE], "-01.0000");
+    EXPECT_EQ(f[F_LAT], "+52.3105");
+    EXPECT_EQ(f[F_LON], "-013.2400");
+    EXPECT_EQ(st.set_year[2], 1990);
+    EXPECT_DOUBLE_EQ(st.set_time[2], 14.3);
+    EXPECT_EQ(at(11, 20, 8), "14:30:00");
+    EXPECT_EQ(at(22, 4, 75), std::string(75, ' '));
+}
+
+TEST_F(ChartFormTest, BirthDataLoopEndsOnlyWithOk) {
+    write_file("ORT.TXT", place_record("Berlin", "-01.0000", "+52.3105", "-013.2400"));
+    fill_person(st, 0);
+    auto pass = [&] {
+        type("\r\r\r\r\r\r");  // surname, first name, date, time, summer time, place
+        type("\r\r\r");        // zone, latitude, longitude
+        type("\r");            // note
+    };
+    type("l");
+    pass();
+    type("n");
+    pass();
+    type("j");
+    type("n");  // the register step: do not write the new person
+    ASSERT_TRUE(enter(1));
+    EXPECT_TRUE(keys.keys.empty());
+    EXPECT_EQ(text(F_SURNAME), "Mueller");
+    EXPECT_EQ(text(F_TIME), "14.3000");
+    EXPECT_EQ(text(F_NOTES), "Notiz");
+}
+
+TEST_F(ChartFormTest, RegisterChoiceWithAnEmptyRegisterGoesStraightToOk) {
+    fill_person(st, 0);
+    const std::string before[] = {text(F_SURNAME), text(F_DATE), text(F_LON)};
+    type("a");
+    type(" ");  // the notice that the register is empty
+    EXPECT_FALSE(enter(1));
+    EXPECT_EQ(at(22, 4, 9), "ok? (j/n)");
+    EXPECT_EQ(at(5, 20, 7), "Mueller");
+    EXPECT_EQ(text(F_SURNAME), before[0]);
+    EXPECT_EQ(text(F_DATE), before[1]);
+    EXPECT_EQ(text(F_LON), before[2]);
+    // The numeric copies come from the texts without editing.
+    EXPECT_DOUBLE_EQ(st.set_time[0], 14.3);
+    EXPECT_DOUBLE_EQ(st.set_zone[0], -1);
+    EXPECT_DOUBLE_EQ(st.set_lat[0], 52.3105);
+    EXPECT_DOUBLE_EQ(st.set_lon[0], -13.24);
+    EXPECT_EQ(st.set_year[0], 1990);
+}
+
+TEST_F(ChartFormTest, EditingForms) {
+    EXPECT_EQ(time_editing_form("14.3000", ":"), "14:30:00");
+    EXPECT_EQ(zone_editing_form("-02.0000", ":"), "-02:00:00");
+    EXPECT_EQ(zone_editing_form("+01.3015", ""), "+013015");
+    EXPECT_EQ(time_editing_form("", ":"), "");
+}
+
+}  // namespace
+}  // namespace orbi::entry_test

@@ -1,0 +1,247 @@
+#include "state/config_files.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/cp866.h"
+#include "temp_dir.h"
+
+using namespace orbi;
+using orbi::testing::TempDir;
+
+namespace {
+
+// The reference configuration as the configuration table lists it, entry 1 first.
+const std::vector<std::string> REFERENCE = {
+    "1", "3", "50", "1", "j", "3", "6", "1", "16158", "10612", "n", "n", "n", "l", "33", "j", "1", "1",
+    "g", "p", "1", "1", "j", "j", "l", "n", "n", "j", "14", "15", "1", "0", "7", "10", "31"};
+
+std::string file_of(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\r\n";
+    return out;
+}
+
+std::vector<std::string> data_lines() {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 33; ++i) lines.push_back("f" + std::to_string(i));
+    return lines;
+}
+
+}  // namespace
+
+TEST(ConfigFiles, FirstStartCreatesBothFiles) {
+    TempDir dir;
+    DataDir data(dir.path());
+    ChartState st;
+    std::vector<std::string> created;
+    std::string error;
+    ASSERT_TRUE(init_state(st, data, created, error)) << error;
+    EXPECT_EQ(created, (std::vector<std::string>{"KONFIGP.DAT", "KONFIG.DAT"}));
+    EXPECT_EQ(dir.read("KONFIGP.DAT"), file_of(REFERENCE));
+    std::string empty_lines;
+    for (int i = 0; i < 33; ++i) empty_lines += "\r\n";
+    EXPECT_EQ(dir.read("KONFIG.DAT"), empty_lines);
+    for (int i = 1; i <= 35; ++i) EXPECT_EQ(st.config[size_t(i)], REFERENCE[size_t(i - 1)]) << i;
+    EXPECT_TRUE(st.config[0].empty());
+    EXPECT_EQ(st.printer, 1);
+    EXPECT_EQ(st.card, 3);
+    EXPECT_EQ(st.house_system, 1);
+    EXPECT_EQ(st.version_text, "2.1");
+    EXPECT_EQ(to_utf8(st.houses_suffix), "<--дома");
+    EXPECT_EQ(st.house_labels, "AC  2  3 IC  5  6 DC  8  9 MC 11 12 ");
+    EXPECT_EQ(st.wheel_last_body, 10);
+    EXPECT_EQ(to_utf8(st.body_name[0]), "Солнце ");  // the name tables are loaded
+
+    // A second start reads what the first one wrote and creates nothing.
+    ChartState again;
+    created.clear();
+    ASSERT_TRUE(init_state(again, data, created, error)) << error;
+    EXPECT_TRUE(created.empty());
+    EXPECT_EQ(again.config, st.config);
+}
+
+TEST(ConfigFiles, EntriesAreReadLineByLineAsItems) {
+    std::vector<std::string> lines = REFERENCE;
+    lines[0] = "  2";         // leading blanks dropped
+    lines[1] = "4";           // a VGA card is driven as EGA
+    lines[3] = "2.5";         // nearest integer, ties to even
+    lines[4] = "j, comment";  // a comma ends the item; the next entry is still the next line
+    std::string error;
+    ChartState st;
+    ASSERT_TRUE(parse_configuration(st, file_of(lines), error)) << error;
+    EXPECT_EQ(st.config[1], "2");
+    EXPECT_EQ(st.config[2], "3");
+    EXPECT_EQ(st.card, 3);
+    EXPECT_EQ(st.printer, 2);
+    EXPECT_EQ(st.house_system, 2);
+    EXPECT_EQ(st.config[5], "j");
+    EXPECT_EQ(st.config[6], "3");
+    EXPECT_EQ(st.config[35], "31");
+
+    // Numbers that do not read as numbers are 0, and stay 0.
+    lines = REFERENCE;
+    lines[0] = "x";
+    lines[3] = "";
+    ASSERT_TRUE(parse_configuration(st, file_of(lines), error));
+    EXPECT_EQ(st.printer, 0);
+    EXPECT_EQ(st.house_system, 0);
+
+    // LF line ends and a missing last line end read the same.
+    std::string lf;
+    for (const auto& l : REFERENCE) lf += l + "\n";
+    lf.pop_back();
+    ASSERT_TRUE(parse_configuration(st, lf, error)) << error;
+    EXPECT_EQ(st.config[35], "31");
+}
+
+TEST(ConfigFiles, ShortOrUnreadableFileStopsWithoutWriting) {
+    {
+        TempDir dir;
+        std::vector<std::string> lines = data_lines();
+        lines.pop_back();
+        dir.write("KONFIG.DAT", file_of(lines));
+        DataDir data(dir.path());
+        ChartState st;
+        std::vector<std::string> created;
+        std::string error;
+        EXPECT_FALSE(init_state(st, data, created, error));
+        EXPECT_NE(error.find("KONFIG.DAT"), std::string::npos) << error;
+        EXPECT_NE(error.find("line 33"), std::string::npos) << error;
+        EXPECT_FALSE(dir.exists("KONFIGP.DAT"));  // nothing written, not even the missing file
+        EXPECT_EQ(dir.read("KONFIG.DAT"), file_of(lines));
+    }
+    {
+        TempDir dir;
+        std::vector<std::string> lines(REFERENCE.begin(), REFERENCE.begin() + 20);
+        dir.write("KONFIGP.DAT", file_of(lines));
+        DataDir data(dir.path());
+        ChartState st;
+        std::vector<std::string> created;
+        std::string error;
+        EXPECT_FALSE(init_state(st, data, created, error));
+        EXPECT_NE(error.find("KONFIGP.DAT: line 21"), std::string::npos) << error;
+        EXPECT_FALSE(dir.exists("KONFIG.DAT"));
+    }
+    {
+        // A KONFIGP.DAT that exists but cannot be read (here: a directory).
+        TempDir dir;
+        std::filesystem::create_directory(dir.path() / "KONFIGP.DAT");
+        DataDir data(dir.path());
+        ChartState st;
+        std::vector<std::string> created;
+        std::string error;
+        EXPECT_FALSE(init_state(st, data, created, error));
+        EXPECT_NE(error.find("KONFIGP.DAT"), std::string::npos) << error;
+        EXPECT_FALSE(dir.exists("KONFIG.DAT"));
+    }
+}
+
+TEST(ConfigFiles, DataSetsInOrderOfSetAndField) {
+    std::string error;
+    ChartState st;
+    ASSERT_TRUE(parse_data_sets(st, file_of(data_lines()), error)) << error;
+    EXPECT_EQ(st.data_text[0][0], "f0");
+    EXPECT_EQ(st.data_text[0][10], "f10");
+    EXPECT_EQ(st.data_text[1][0], "f11");
+    EXPECT_EQ(st.data_text[2][10], "f32");
+}
+
+TEST(ConfigFiles, SaveKeepsUnchangedLinesByteForByte) {
+    TempDir dir;
+    std::vector<std::string> lines = REFERENCE;
+    lines[1] = "4";
+    lines[4] = " j";
+    lines[13] = "l,blank sheet";
+    dir.write("KONFIGP.DAT", file_of(lines) + "a line after the entries\r\n");
+    dir.write("KONFIG.DAT", file_of(data_lines()));
+    DataDir data(dir.path());
+    ChartState st;
+    std::vector<std::string> created;
+    std::string error;
+    ASSERT_TRUE(init_state(st, data, created, error)) << error;
+    EXPECT_EQ(st.card, 3);
+
+    ASSERT_TRUE(save_configuration(st, data, error)) << error;
+    std::vector<std::string> want = lines;
+    want[1] = "3";  // the changed value is what a save writes
+    EXPECT_EQ(dir.read("KONFIGP.DAT"), file_of(want) + "a line after the entries\r\n");
+
+    st.config[2] = "4";  // chosen in the dialog: stays "4"
+    st.config[3] = "30";
+    ASSERT_TRUE(save_configuration(st, data, error)) << error;
+    want[1] = "4";
+    want[2] = "30";
+    EXPECT_EQ(dir.read("KONFIGP.DAT"), file_of(want) + "a line after the entries\r\n");
+}
+
+TEST(ConfigFiles, DataSetsSavedAndFullDiskKeepsOldFile) {
+    TempDir dir;
+    dir.write("KONFIG.DAT", file_of(data_lines()));
+    DataDir data(dir.path());
+    ChartState st;
+    std::vector<std::string> created;
+    std::string error;
+    ASSERT_TRUE(init_state(st, data, created, error)) << error;
+    EXPECT_EQ(created, std::vector<std::string>{"KONFIGP.DAT"});
+
+    st.data_text[1][F_SURNAME] = to_cp866("Иванов");
+    st.data_text[2][F_DATE] = "05.03. 2024";
+    std::vector<std::string> want = data_lines();
+    want[11] = to_cp866("Иванов");
+    want[24] = "05.03. 2024";
+
+    data.simulate_full_disk(true);
+    EXPECT_FALSE(save_data_sets(st, data, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(dir.read("KONFIG.DAT"), file_of(data_lines()));
+
+    data.simulate_full_disk(false);
+    ASSERT_TRUE(save_data_sets(st, data, error)) << error;
+    EXPECT_EQ(dir.read("KONFIG.DAT"), file_of(want));
+}
+
+TEST(ConfigFiles, CopySlotCopiesTheWholeChart) {
+    ChartState st;
+    for (int b = 0; b < BODIES; ++b) {
+        st.body_lon[b][0] = 10.5 * b;
+        st.body_lat[b][0] = float(b) / 4;
+        st.body_retro[b][0] = b % 2 ? "R" : " ";
+        st.perigee_mark[b][0] = int16_t(b);
+    }
+    for (int h = 1; h <= 12; ++h) {
+        st.house_cusp[h][0] = h * 0.5;
+        st.sign_cusp[h][0] = (h - 1) * 30;
+    }
+    for (int k = 0; k < 8; ++k) {
+        st.dyn_signs[k][0] = int16_t(k + 1);
+        st.dyn_houses[k][0] = int16_t(k + 2);
+    }
+    st.sidereal_hours[0] = 8.25;
+    st.delta_t[0] = 57.6;
+    st.vertex[0] = 1.25;
+    st.east_point[0] = 2.5;
+    st.body_lon[3][1] = 99;  // slot 1 stays untouched
+
+    copy_slot(st, 2, 0);
+    for (int b = 0; b < BODIES; ++b) {
+        EXPECT_EQ(st.body_lon[b][2], st.body_lon[b][0]);
+        EXPECT_EQ(st.body_lat[b][2], st.body_lat[b][0]);
+        EXPECT_EQ(st.body_retro[b][2], st.body_retro[b][0]);
+        EXPECT_EQ(st.perigee_mark[b][2], st.perigee_mark[b][0]);
+    }
+    for (int h = 1; h <= 12; ++h) {
+        EXPECT_EQ(st.house_cusp[h][2], st.house_cusp[h][0]);
+        EXPECT_EQ(st.sign_cusp[h][2], st.sign_cusp[h][0]);
+    }
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(st.dyn_signs[k][2], k + 1);
+        EXPECT_EQ(st.dyn_houses[k][2], k + 2);
+    }
+    EXPECT_EQ(st.sidereal_hours[2], 8.25);
+    EXPECT_EQ(st.delta_t[2], 57.6);
+    EXPECT_EQ(st.vertex[2], 1.25);
+    EXPECT_EQ(st.east_point[2], 2.5);
+    EXPECT_EQ(st.body_lon[3][1], 99);
+}
