@@ -41,13 +41,16 @@ using Fn1 = double (*)(double);
 using Fn2 = double (*)(double, double);
 using FnSinCos = void (*)(double, double*, double*);
 
-}  // namespace
+// The library's own entries, looked up once before main.
+const Fn1 real_sin = real<Fn1>("sin"), real_cos = real<Fn1>("cos"), real_tan = real<Fn1>("tan"),
+          real_atan = real<Fn1>("atan"), real_asin = real<Fn1>("asin"), real_acos = real<Fn1>("acos");
+const Fn2 real_atan2 = real<Fn2>("atan2");
+const FnSinCos real_sincos = real<FnSinCos>("sincos");
 
 #define COUNTED_1(name)                                    \
     extern "C" double name(double x) noexcept {            \
-        static const Fn1 f = real<Fn1>(#name);             \
         if (counting) ++trig_calls;                        \
-        return f(x);                                       \
+        return real_##name(x);                             \
     }
 COUNTED_1(sin)
 COUNTED_1(cos)
@@ -56,17 +59,17 @@ COUNTED_1(atan)
 COUNTED_1(asin)
 COUNTED_1(acos)
 extern "C" double atan2(double y, double x) noexcept {
-    static const Fn2 f = real<Fn2>("atan2");
     if (counting) ++trig_calls;
-    return f(y, x);
+    return real_atan2(y, x);
 }
 // The compiler joins a sine and a cosine of the same argument into one sincos;
 // it counts as the two calls it stands for.
 extern "C" void sincos(double x, double* s, double* c) noexcept {
-    static const FnSinCos f = real<FnSinCos>("sincos");
     if (counting) trig_calls += 2;
-    f(x, s, c);
+    real_sincos(x, s, c);
 }
+
+}  // namespace
 
 // Every heap allocation is counted while counting is on.
 void* operator new(std::size_t n) {
@@ -74,8 +77,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
+// The replaced operator new takes its memory from malloc, so free gives it back.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -178,7 +185,7 @@ void BM_FullChart(benchmark::State& state) {
 BENCHMARK(BM_FullChart);
 
 // One sine of a varying argument in the range the charts use, through the same
-// library entry the computation calls.
+// entry the computation calls (the counting one of this program).
 void BM_Sin(benchmark::State& state) {
     double x = 0.1, sum = 0;
     for (auto _ : state) {
@@ -189,6 +196,18 @@ void BM_Sin(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Sin);
+
+// The same sine straight from the library, without the counting entry in between.
+void BM_SinDirect(benchmark::State& state) {
+    double x = 0.1, sum = 0;
+    for (auto _ : state) {
+        sum += real_sin(x);
+        x += 0.7;
+        if (x > 6.3) x -= 6.2;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_SinDirect);
 
 }  // namespace
 

@@ -15,15 +15,15 @@ using namespace registers;
 
 namespace {
 
-constexpr int PAGE = 23;      // records per page, on rows 2-24
-constexpr int ROW_WIDTH = 70; // cells a record takes on its row
+constexpr int PAGE = 23;       // records per page, on rows 2-24
+constexpr int ROW_WIDTH = 70;  // cells a record takes on its row
 
 // The two views: view 0 the person columns (names, date, time, summer flag),
 // view 1 the first name followed by the place columns.
 const Column& column_of(int f) { return *field_column(PERSON_LAYOUT, f); }
-const int VIEW0_END = column_of(F_PLACE).offset;                      // bytes 1-64
-const int VIEW1_HEAD = column_of(F_SURNAME).offset;                   // bytes 1-21
-const int VIEW1_FROM = column_of(F_PLACE).offset;                     // bytes 65-113
+const int VIEW0_END = column_of(F_PLACE).offset;     // bytes 1-64
+const int VIEW1_HEAD = column_of(F_SURNAME).offset;  // bytes 1-21
+const int VIEW1_FROM = column_of(F_PLACE).offset;    // bytes 65-113
 const int VIEW1_END = column_of(F_NOTES).offset;
 
 std::string heading(int view) {
@@ -46,7 +46,8 @@ std::string search_result_line() {
 // What a record shows on its row; the bar in view 0 leaves out the six blanks.
 std::string view_text(const std::string& record, int view, bool bar) {
     if (view == 0) return record.substr(0, size_t(VIEW0_END)) + (bar ? "" : std::string(6, ' '));
-    return record.substr(0, size_t(VIEW1_HEAD)) + record.substr(size_t(VIEW1_FROM), size_t(VIEW1_END - VIEW1_FROM));
+    return record.substr(0, size_t(VIEW1_HEAD)) +
+           record.substr(size_t(VIEW1_FROM), size_t(VIEW1_END - VIEW1_FROM));
 }
 
 void load_person(Session& s, const std::string& record) {
@@ -299,7 +300,8 @@ void store_person(Session& s, FormState& form) {
 
     std::string error;
     if (found == 0) {
-        char answer = ask_choice(s, "Записать посл.  данные "_cp, "в банк имен   "_cp, " ?          (j/n)", 'j', "jn");
+        char answer =
+            ask_choice(s, "Записать посл.  данные "_cp, "в банк имен   "_cp, " ?          (j/n)", 'j', "jn");
         bool wrote = true;
         if (answer == 'j') wrote = file.put(count + 1, record, error);
         report_store(s, fields, wrote, answer == 'n' ? "nicht !          " : "!          ");
@@ -311,8 +313,9 @@ void store_person(Session& s, FormState& form) {
         normal_colours(s);
         print_on_row(s, " были изменены  !"_cp);
         blanks_to(s, 78);
-        char answer = ask_choice(s, "Текущие данные сохранить      <s>, не сохранять    <n>, заменить <e>?"_cp, "", "",
-                                 's', "sne");
+        char answer =
+            ask_choice(s, "Текущие данные сохранить      <s>, не сохранять    <n>, заменить <e>?"_cp, "", "",
+                       's', "sne");
         bool wrote = true;
         if (answer == 's') wrote = file.put(count + 1, record, error);
         if (answer == 'e') wrote = file.put(found, record, error);

@@ -29,7 +29,9 @@ std::string zone_editing_form(const std::string& zone) {
 // The stored record of the data set's place: key, values and line end.
 std::string place_record(const DataFields& fields) { return build_record(PLACE_LAYOUT, fields); }
 std::string key_of(const std::string& record) { return record.substr(0, PLACE_KEY_LENGTH); }
-std::string value_of(const std::string& record) { return record.substr(PLACE_KEY_LENGTH, PLACE_VALUE_LENGTH); }
+std::string value_of(const std::string& record) {
+    return record.substr(PLACE_KEY_LENGTH, PLACE_VALUE_LENGTH);
+}
 
 // Fields 6, 7 and 8 from the rest of a stored record (bytes 21-51).
 void fill_from_rest(DataFields& fields, const std::string& rest) {
@@ -134,7 +136,8 @@ void look_up_place(Session& s, FormState& form) {
     bool failed = false;
     std::string error;
     if (!form.place_found) {
-        char answer = ask_choice(s, "Записать посл.  данные "_cp, "в банк мест "_cp, " ?          (j/n)", 'j', "jn");
+        char answer =
+            ask_choice(s, "Записать посл.  данные "_cp, "в банк мест "_cp, " ?          (j/n)", 'j', "jn");
         if (answer == 'j') {
             failed = !file.put(count + 1, record, error);
             if (!failed) {
@@ -157,7 +160,8 @@ void look_up_place(Session& s, FormState& form) {
         print_place(s, fields);
         normal_colours(s);
         print_on_row(s, " при сохранении заменят прежнее значение!"_cp);
-        char answer = ask_choice(s, "Записать посл.  данные "_cp, "в банк мест "_cp, "Изменить?(j/n)"_cp, 'j', "jn");
+        char answer =
+            ask_choice(s, "Записать посл.  данные "_cp, "в банк мест "_cp, "Изменить?(j/n)"_cp, 'j', "jn");
         if (answer == 'j') {
             failed = !file.put(form.place_record, record, error);
             if (!failed) form.place_rest = value;

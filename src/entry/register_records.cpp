@@ -14,6 +14,7 @@ constexpr Column line_end(int offset) { return {ColumnKind::LINE_END, -1, offset
 
 // PERSON.TXT: first name, surname, date, clock time, summer flag, place, zone,
 // latitude, longitude, notes; field 10 is not stored.
+// clang-format off
 constexpr Column PERSON_COLUMNS[] = {
     field(F_FIRST_NAME, 0, 20, true), bar(20),
     field(F_SURNAME, 21, 20, true),   bar(41),
@@ -36,6 +37,7 @@ constexpr Column PLACE_COLUMNS[] = {
     field(F_LON, 39, 9),   bar(48),
     line_end(49),
 };
+// clang-format on
 
 // The tables must tile their records exactly: checked when compiled.
 constexpr bool tiles(std::span<const Column> columns, int length) {
@@ -74,8 +76,12 @@ std::string build_record(const RecordLayout& layout, const DataFields& fields) {
                 record += text;
                 break;
             }
-            case ColumnKind::BAR: record += BAR; break;
-            case ColumnKind::LINE_END: record += LINE_END; break;
+            case ColumnKind::BAR:
+                record += BAR;
+                break;
+            case ColumnKind::LINE_END:
+                record += LINE_END;
+                break;
         }
     }
     return record;

@@ -22,10 +22,10 @@ enum class ColumnKind { FIELD, BAR, LINE_END };
 
 struct Column {
     ColumnKind kind;
-    int field;    // data_text field for a FIELD column, -1 otherwise
-    int offset;   // from 0
-    int width;    // bytes
-    bool trimmed; // trailing blanks are dropped when the field is loaded
+    int field;     // data_text field for a FIELD column, -1 otherwise
+    int offset;    // from 0
+    int width;     // bytes
+    bool trimmed;  // trailing blanks are dropped when the field is loaded
 };
 
 struct RecordLayout {

@@ -12,7 +12,7 @@ namespace orbi::registers {
 inline const std::string ENTER_SIGN = "\x11\xC4\xD9";
 
 // Normal colours (entries 30 on 31), field colours (32 on 33), the emphasis
-// foreground (34) and the normal foreground alone (30).
+// colour (34 on the normal background) and the normal foreground alone (30).
 void normal_colours(Session& s);
 void field_colours(Session& s);
 void emphasis(Session& s);

@@ -134,8 +134,7 @@ void house_system_dialog(Session& s) {
         con.print(ENTER_HINT);
         con.locate(22, 28, false);
         std::string answer = con.input_line();
-        if (answer.empty()) answer = "1";
-        st.house_system = nearest_int16(to_number(answer));
+        st.house_system = answer.empty() ? 1 : nearest_int16(to_number(answer));  // Enter gives 1
     }
     normal_colors(s);
     st.config[4] = to_text(st.house_system);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/cp866.h"
+#include "platform/shell_ops.h"
 #include "shell/prompts.h"
 #include "state/colors.h"
 
@@ -27,13 +28,23 @@ void guard_message(Session& s, int col, std::string_view text) {
 // printed and nothing is reported as done.
 bool print_listing(Session&, char, char) { return false; }
 
+// The chart wheel on the plotter, with the printer port sent to the
+// plotter's serial port for the time of the drawing.
+void plotter_command(Session& s) {
+    set_printer_port("COM" + s.st.config[8] + ":");
+    s.con.cls();
+    s.st.to_plotter = 1;
+    // The wheel is drawn here once the chart graphics land.
+    set_printer_port("");
+}
+
 // The pages and drawings of the task menu. Each is attached here as it lands;
 // until then its key leads back to the menu.
 void run_command(Session& s, char key) {
     ChartState& st = s.st;
     switch (key) {
         case 'g': st.to_plotter = 0; break;  // chart wheel on the screen
-        case 'p': break;                     // chart wheel on the plotter
+        case 'p': plotter_command(s); break;
         case 'l': case 'r': case 'm': listing_command(s, key); break;
         case 'e': break;                     // position page
         case 'n': break;                     // planet page

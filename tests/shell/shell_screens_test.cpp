@@ -5,6 +5,7 @@
 #include "entry/banner.h"
 #include "platform/cp866.h"
 #include "platform/headless.h"
+#include "platform/shell_ops.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
 #include "shell/prompts.h"
@@ -173,4 +174,14 @@ TEST(StartUp, CreatedFilesAreNamedOnTheScreen) {
     show_created_files(sc.s, {"KONFIGP.DAT", "KONFIG.DAT"});
     EXPECT_EQ(sc.text(11, 8, 49), "Файл KONFIGP.DAT создан с исходной конфигурацией.");
     EXPECT_EQ(sc.text(13, 8, 42), "Файл KONFIG.DAT создан (33 пустые строки).");
+}
+
+TEST(TaskMenu, PlotterCommandSwitchesThePrinterPortAndBack) {
+    Screen sc("pz");
+    sc.st.title = "Радкс"_cp;
+    sc.st.subtitle = " <-карта"_cp;
+    clear_printer_port_log();
+    task_menu(sc.s);
+    EXPECT_EQ(printer_port_log(), (std::vector<std::string>{"COM1:", ""}));
+    EXPECT_EQ(sc.st.to_plotter, 1);
 }

@@ -1,0 +1,217 @@
+// The place register ORT.TXT: the lookup after the place field.
+#include "entry/place_register.h"
+
+#include "entry/person_register.h"
+#include "entry/register_records.h"
+#include "register_test_support.h"
+
+namespace orbi::test {
+namespace {
+
+const std::string BERLIN = place_bytes("Berlin", "-01.0000", "+52.3000", "-013.2500");
+const std::string HAMBURG = place_bytes("Hamburg", "-01.0000", "+53.3300", "-010.0000");
+
+class PlaceRegister : public RegisterTest {
+protected:
+    // A pass of the form over the place field: the place text typed, the one
+    // before it remembered.
+    void enter_place(const std::string& place, const std::string& before) {
+        st.data_text[0][F_PLACE] = place;
+        form.place_before = before;
+    }
+    // Runs the lookup; false when it waited for more keys than scripted.
+    bool lookup() {
+        try {
+            look_up_place(s, form);
+            return true;
+        } catch (const KeysExhausted&) {
+            return false;
+        }
+    }
+    // Keys for zone, latitude and longitude; an empty text keeps the field (Enter).
+    void type_values(const std::string& zone, const std::string& lat, const std::string& lon) {
+        for (const std::string* v : {&zone, &lat, &lon}) type_text(*v);
+    }
+    const std::string* fields() const { return st.data_text[0]; }
+};
+
+TEST(PlaceRecord, LayoutMatchesTheDescribedColumns) {
+    std::string f[DATA_FIELDS];
+    f[F_PLACE] = "Berlin";
+    f[F_ZONE] = "-01.0000";
+    f[F_LAT] = "+52.3000";
+    f[F_LON] = "-013.2500";
+    f[F_SURNAME] = "not in the place record";
+    std::string record = build_record(PLACE_LAYOUT, f);
+    EXPECT_EQ(record, BERLIN);
+    ASSERT_EQ(record.size(), 51u);
+    for (int pos : {21, 30, 39, 49}) EXPECT_EQ(uint8_t(record[pos - 1]), 179) << pos;
+    EXPECT_EQ(record.substr(49), "\r\n");
+}
+
+TEST_F(PlaceRegister, FirstPersonAndPlaceFromAnEmptyDirectory) {
+    Person p{"Hans", "Mueller", "12.05. 1990", "14.3000", "n", "Berlin", "", "", "", "Notiz"};
+    set_person(p);
+    form.start_choice = 'n';
+    form.place_before = "";
+    type_values("", "+52.3000", "-013.2500");
+    type({"j"});
+    ASSERT_TRUE(lookup());
+    EXPECT_EQ(file_bytes("ORT.TXT"), BERLIN);
+    EXPECT_TRUE(form.place_found);
+    EXPECT_EQ(form.place_record, 1);
+    EXPECT_DOUBLE_EQ(st.set_lat[0], 52.3);
+
+    type({"j"});
+    store_person(s, form);
+    p.zone = "-01.0000";
+    p.lat = "+52.3000";
+    p.lon = "-013.2500";
+    std::string person = file_bytes("PERSON.TXT");
+    ASSERT_EQ(person.size(), 142u);
+    EXPECT_EQ(person, person_bytes(p));
+    EXPECT_EQ(uint8_t(person[20]), 179);   // the "│" after the first name (position 21)
+    EXPECT_EQ(uint8_t(person[139]), 179);  // the last "│" (position 140), before CR LF
+    EXPECT_EQ(person.substr(140), "\r\n");
+}
+
+TEST_F(PlaceRegister, UnknownPlaceGetsTheDefaults) {
+    write_bytes("ORT.TXT", BERLIN);
+    st.data_text[0][F_LAT] = "+10.0000";
+    st.data_text[0][F_LON] = "-010.0000";
+    enter_place("BERLIN", "");  // upper and lower case differ
+    EXPECT_FALSE(lookup());     // stops in the zone field
+    EXPECT_EQ(row(22), "   BERLIN в банке мест отсутствует. Введите пояс, широту и долготу");
+    EXPECT_EQ(row(25), " 1  мест(а) в банке данных!");
+    EXPECT_FALSE(form.place_found);
+    EXPECT_EQ(fields()[F_ZONE], "-01:00:00");
+    EXPECT_EQ(fields()[F_LAT], "");
+    EXPECT_EQ(fields()[F_LON], "");
+    EXPECT_EQ(con.text_at(17, 20, 8), "        ");
+}
+
+TEST_F(PlaceRegister, EmptyRegisterIsNotSearched) {
+    enter_place("Berlin", "");
+    EXPECT_FALSE(lookup());
+    EXPECT_EQ(row(25), " 0  мест(а) в банке данных!");
+    EXPECT_EQ(row(22), "   Berlin в банке мест отсутствует. Введите пояс, широту и долготу");
+    EXPECT_EQ(file_bytes("ORT.TXT"), "");  // created empty
+}
+
+TEST_F(PlaceRegister, KnownPlaceFillsZoneLatitudeAndLongitude) {
+    write_bytes("ORT.TXT", BERLIN + HAMBURG);
+    enter_place("Hamburg", "Berlin");
+    EXPECT_FALSE(lookup());
+    EXPECT_EQ(row(22), "   Hamburg нашла,   подтвердите     ◄─┘ или внесите поправки");
+    EXPECT_EQ(row(25), " 2  мест(а) в банке данных!");
+    EXPECT_EQ(con.text_at(17, 20, 8), "+53.3300");
+    EXPECT_EQ(con.text_at(20, 19, 9), "-010.0000");
+
+    form = FormState{};
+    enter_place("Hamburg", "");
+    type_values("", "", "");
+    ASSERT_TRUE(lookup());  // confirmed unchanged: nothing asked
+    EXPECT_EQ(fields()[F_ZONE], "-01.0000");
+    EXPECT_EQ(fields()[F_LAT], "+53.3300");
+    EXPECT_EQ(fields()[F_LON], "-010.0000");
+    EXPECT_EQ(form.place_record, 2);
+    EXPECT_EQ(file_bytes("ORT.TXT"), BERLIN + HAMBURG);
+    EXPECT_EQ(row(25), "");
+    EXPECT_EQ(row(22), "");
+}
+
+TEST_F(PlaceRegister, ChangedLatitudeRewritesTheRecordInPlace) {
+    struct Case {
+        Key answer;
+        bool rewritten;
+    };
+    for (const Case& c : {Case{"j", true}, Case{"\r", true}, Case{"n", false}}) {
+        SCOPED_TRACE(c.answer);
+        write_bytes("ORT.TXT", BERLIN + HAMBURG);
+        form = FormState{};
+        enter_place("Hamburg", "");
+        type_values("", "+53.4000", "");
+        type({c.answer});
+        ASSERT_TRUE(lookup());
+        const std::string moved = place_bytes("Hamburg", "-01.0000", "+53.4000", "-010.0000");
+        EXPECT_EQ(file_bytes("ORT.TXT"), BERLIN + (c.rewritten ? moved : HAMBURG));
+        EXPECT_EQ(form.place_rest.substr(0, 29), (c.rewritten ? moved : HAMBURG).substr(20, 29));
+    }
+}
+
+TEST_F(PlaceRegister, SecondPassKeepsThePlaceOfTheFirst) {
+    write_bytes("ORT.TXT", BERLIN);
+    enter_place("Berlin", "");
+    type_values("", "", "");
+    ASSERT_TRUE(lookup());
+    ASSERT_TRUE(form.place_found);
+
+    // The record is renamed behind the form's back: an unchanged place is
+    // not searched again, and the confirmed values are not offered for saving.
+    write_bytes("ORT.TXT", place_bytes("Bonn", "-01.0000", "+52.3000", "-013.2500"));
+    enter_place("Berlin", "Berlin");
+    type_values("", "", "");
+    ASSERT_TRUE(lookup());
+    EXPECT_TRUE(form.place_found);
+    EXPECT_EQ(fields()[F_LAT], "+52.3000");
+}
+
+TEST_F(PlaceRegister, NewPlaceSavedInTheFirstPassIsFoundInTheSecond) {
+    write_bytes("ORT.TXT", HAMBURG);
+    enter_place("Berlin", "");
+    type_values("", "+52.3000", "-013.2500");
+    type({"j"});
+    ASSERT_TRUE(lookup());
+    EXPECT_EQ(file_bytes("ORT.TXT"), HAMBURG + BERLIN);
+    EXPECT_EQ(form.place_record, 2);
+
+    enter_place("Berlin", "Berlin");
+    type_values("", "", "");
+    ASSERT_TRUE(lookup());  // nothing asked
+    EXPECT_EQ(file_bytes("ORT.TXT"), HAMBURG + BERLIN);
+}
+
+TEST_F(PlaceRegister, DeclinedNewPlaceKeepsTheTypedValuesInTheNextPass) {
+    enter_place("Berlin", "");
+    type_values("", "+52.3000", "-013.2500");
+    type({"n"});
+    ASSERT_TRUE(lookup());
+    EXPECT_EQ(file_bytes("ORT.TXT"), "");
+    EXPECT_FALSE(form.place_found);
+
+    enter_place("Berlin", "Berlin");
+    type_values("", "", "");
+    type({"n"});
+    ASSERT_TRUE(lookup());
+    EXPECT_EQ(fields()[F_LAT], "+52.3000");
+    EXPECT_EQ(fields()[F_LON], "-013.2500");
+}
+
+TEST_F(PlaceRegister, FullDiskSaysNotWrittenAndKeepsTheFile) {
+    struct Case {
+        std::string before;
+        std::string lat;
+    };
+    const Case cases[] = {{"", "+52.3000"}, {BERLIN + HAMBURG, "+52.4000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before.size());
+        write_bytes("ORT.TXT", c.before);
+        form = FormState{};
+        st.data_text[0][F_ZONE] = "-01.0000";
+        enter_place("Berlin", "");
+        dir.simulate_full_disk(true);
+        type_values("", c.lat, "-013.2500");
+        type({"j"});
+        ASSERT_TRUE(lookup());
+        dir.simulate_full_disk(false);
+        EXPECT_EQ(file_bytes("ORT.TXT"), c.before);
+        EXPECT_EQ(row(25), "Berlin - ошибка записи, регистр мест не изменен!");
+        EXPECT_EQ(form.place_found, !c.before.empty());
+        if (!c.before.empty()) {
+            EXPECT_EQ(form.place_rest.substr(0, 29), BERLIN.substr(20, 29));  // still the stored values
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orbi::test
