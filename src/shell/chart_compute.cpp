@@ -90,6 +90,10 @@ void compute_sidereal_and_houses(ChartState& st, int slot) {
     houses_from_ramc(st, slot);
 }
 
+void ramc_from_mc(ChartState& st, int slot) {
+    st.ramc = finite_or(astro::ramc_from_mc(st.house_cusp[10][slot], st.obliquity), 0);
+}
+
 void houses_from_ramc(ChartState& st, int slot) {
     double& lat = st.set_lat[st.data_set];
     if (lat == 0) lat = astro::EQUATOR_LATITUDE_DMS;

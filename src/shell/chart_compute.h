@@ -32,6 +32,10 @@ void compute_bodies(ChartState& st, int slot, double t_cent);
 // and of the longitude of the state's data_set; then houses_from_ramc.
 void compute_sidereal_and_houses(ChartState& st, int slot);
 
+// ramc from the slot's midheaven (house_cusp 10) and the current obliquity; the
+// caller then rebuilds the houses around that MC with houses_from_ramc.
+void ramc_from_mc(ChartState& st, int slot);
+
 // geo_lat from set_lat of the state's data_set (exactly 0 is first replaced by
 // 0.00001 in set_lat itself), then compute_houses with the configured system.
 void houses_from_ramc(ChartState& st, int slot);

@@ -109,6 +109,16 @@ TEST_F(ChartFixture, PolarSemiArcSystemsFallBackToPorphyry) {
     }
 }
 
+TEST_F(ChartFixture, HousesRebuiltAroundAMovedMidheaven) {
+    enter(st, 0, "12.04. 1992", "14.3000", "n", "-01.0000", "+52.3105", "-013.2400");
+    compute_chart(st, 0, 0);
+    const double mc = st.house_cusp[10][0] + 40 * st.RAD_PER_DEG;
+    st.house_cusp[10][0] = mc;
+    ramc_from_mc(st, 0);
+    houses_from_ramc(st, 0);
+    EXPECT_NEAR(st.house_cusp[10][0], mc, 1e-7);  // radians
+}
+
 // Every number of the slot and the scalars is finite and in its range.
 void expect_sound_slot(const ChartState& st, int s) {
     for (int b = 0; b < BODIES; ++b) {
