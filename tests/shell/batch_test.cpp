@@ -104,6 +104,15 @@ TEST(BatchChart, JulianDayGivesTheSameChart) {
     expect_near(b["cusps"][0], a["cusps"][0].get<double>(), 1e-9, "ascendant");
 }
 
+TEST(BatchChart, PolarKochChartSaysPorphyry) {
+    std::vector<std::string> args = J2000;
+    args[8] = "+70.0000";  // --lat
+    const Json j = run_json(args);
+    EXPECT_EQ(j["house_system"], 1);
+    EXPECT_EQ(j["house_system_name"], "Порфирий");
+    for (const Json& c : j["cusps"]) ASSERT_TRUE(c.is_number());
+}
+
 TEST(BatchHouses, TheNineSystems) {
     struct Case { int system; const char* name; double c10, c11, c12, c1, c2, c3; };
     const Case cases[] = {
@@ -148,6 +157,17 @@ TEST(BatchHouses, SouthernPlacidus) {
     expect_near(j["cusps"][1], 323.900, 0.0006, "cusp 2");
     expect_near(j["cusps"][2], 350.078, 0.0006, "cusp 3");
     expect_near(j["cusps"][9], 201.639, 0.0006, "cusp 10");
+}
+
+TEST(BatchHouses, EquatorAndPolesGiveNumbers) {
+    for (const char* lat : {"0", "90", "-90", "66.6"})
+        for (int system = 1; system <= 9; ++system) {
+            SCOPED_TRACE(std::string(lat) + " / " + std::to_string(system));
+            const Json j = run_json({"houses", "--ramc", "280.5", "--obliquity", "23.44", "--lat", lat,
+                                     "--system", std::to_string(system)});
+            for (const Json& c : j["cusps"]) ASSERT_TRUE(c.is_number() && c >= 0 && c < 360) << c;
+            for (const char* angle : {"mc", "asc", "vertex", "east_point"}) ASSERT_TRUE(j[angle].is_number());
+        }
 }
 
 TEST(Batch, BadInputNamesTheOption) {
