@@ -18,7 +18,7 @@
 
 #include "astro/houses.h"
 #include "astro/trig_tally.h"
-#include "shell/aspects.h"
+#include "shell/orbs.h"
 #include "shell/chart_compute.h"
 #include "shell/dynamic.h"
 #include "state/name_tables.h"

@@ -13,7 +13,7 @@
 #include "astro/houses.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
-#include "shell/aspects.h"
+#include "shell/orbs.h"
 #include "shell/chart_compute.h"
 #include "shell/dynamic.h"
 #include "state/name_tables.h"

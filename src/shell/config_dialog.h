@@ -1,6 +1,6 @@
 #pragma once
 // The dialogs that change configuration entries 1-4: printer, graphics card
-// and orb size ("k" in the main menu), and the house system ("h").
+// and orb size ("k" in the main menu), and the house-system choice ("h").
 #include "state/session.h"
 
 namespace orbi {

@@ -1,6 +1,6 @@
 // Aspects: kinds, strength classes, the tolerance zone, the ascendant standing in
 // for body 11 and the reduced orbs of the second chart.
-#include "shell/aspects.h"
+#include "shell/orbs.h"
 
 #include <gtest/gtest.h>
 

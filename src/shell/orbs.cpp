@@ -1,4 +1,4 @@
-#include "shell/aspects.h"
+#include "shell/orbs.h"
 
 #include <algorithm>
 #include <cmath>
