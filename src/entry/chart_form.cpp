@@ -11,10 +11,9 @@
 #include "entry/place_register.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
+#include "state/colors.h"
 
 namespace orbi {
-
-using namespace entry;
 
 namespace {
 
@@ -34,32 +33,32 @@ void print_at(Session& s, int row, int col, const std::string& text) {
 
 // The banner and the title line with the chart label.
 void show_title(Session& s) {
-    normal_colours(s);
+    normal_colors(s);
     show_banner(s);
     s.con.locate(4, 79 - (int(s.st.chart_label.size()) + 5));
-    field_colours(s);
+    heading_colors(s);
     s.con.print(s.st.chart_label + " *** ");
-    normal_colours(s);
+    normal_colors(s);
 }
 
 void show_start_menu(Session& s) {
     show_title(s);
-    normal_colours(s);
+    normal_colors(s);
     print_at(s, 11, 36, "Ваш выбор:"_cp);
     const char* lines[] = {"Ввести новые данные       ", "Последний гороскоп        ",
                            "Загрузить из банка данных "};
     const char letters[] = {'n', 'l', 'a'};
     for (int i = 0; i < 3; ++i) {
-        normal_colours(s);
+        normal_colors(s);
         print_at(s, 13 + i, 27, to_cp866(lines[i]));
-        emphasis_colour(s);
+        key_colors(s);
         s.con.print(std::string(1, letters[i]));
     }
-    normal_colours(s);
+    normal_colors(s);
 }
 
 void show_date_time_block(Session& s, const FormState& form) {
-    normal_colours(s);
+    normal_colors(s);
     print_at(s, 7, 18, "Дн.Мс.ёГод "_cp);
     print_at(s, 8, 10, " Дата:"_cp);
     print_at(s, 10, 20, "чс:мн:ск"_cp);
@@ -71,17 +70,17 @@ void show_date_time_block(Session& s, const FormState& form) {
     s.st.set_day[ds] = int16_t(to_number(part(date, 0, 2)));
     s.st.set_month[ds] = int16_t(to_number(part(date, 3, 2)));
     s.st.set_year[ds] = int16_t(to_number(part(date, 6, 5)));
-    field_colours(s);
+    heading_colors(s);
     print_at(s, 8, 18, date);
     show_weekday(s);
-    field_colours(s);
+    heading_colors(s);
     print_at(s, 11, 20, time_editing_form(fields(s)[F_TIME], form.separator));
     print_at(s, 11, 55, fields(s)[F_SUMMER]);
-    normal_colours(s);
+    normal_colors(s);
 }
 
 void show_place_block(Session& s, const FormState& form) {
-    normal_colours(s);
+    normal_colors(s);
     print_at(s, 13, 53, "ёчс:мн:ск"_cp);
     print_at(s, 14, 10, "МСТ:"_cp);
     print_at(s, 14, 43, "Час.пояс:           (Москва -2   "_cp);
@@ -91,7 +90,7 @@ void show_place_block(Session& s, const FormState& form) {
     print_at(s, 17, 10, "Широта:             (северная +/южная    -)"_cp);
     print_at(s, 19, 19, "ё гр.мнск"_cp);
     print_at(s, 20, 10, "Долгота:           (восточная -/западная +)"_cp);
-    field_colours(s);
+    heading_colors(s);
     print_at(s, 14, 20, fields(s)[F_PLACE]);
     print_at(s, 14, 53, zone_editing_form(fields(s)[F_ZONE], form.separator));
     print_at(s, 17, 20, fields(s)[F_LAT]);
@@ -100,22 +99,22 @@ void show_place_block(Session& s, const FormState& form) {
         show_latitude_mark(s);
         show_longitude_mark(s);
     }
-    normal_colours(s);
+    normal_colors(s);
 }
 
 void show_person_form(Session& s, const FormState& form) {
     show_title(s);
-    normal_colours(s);
+    normal_colors(s);
     print_at(s, 5, 10, "Фамилия:"_cp);
     print_at(s, 5, 43, " Имя:"_cp);
     show_date_time_block(s, form);
     show_place_block(s, form);
     print_at(s, 19, 54, "Заметки:  "_cp);
-    field_colours(s);
+    heading_colors(s);
     print_at(s, 5, 20, fields(s)[F_SURNAME]);
     print_at(s, 5, 50, fields(s)[F_FIRST_NAME]);
     print_at(s, 20, 54, fields(s)[F_NOTES]);
-    normal_colours(s);
+    normal_colors(s);
 }
 
 void edit_at(Session& s, FormState& form, int row, int col, int field, int max_length) {
@@ -129,7 +128,7 @@ void edit_date_and_time(Session& s, FormState& form) {
     show_weekday(s);
     std::string& time = fields(s)[F_TIME];
     time = time_editing_form(time, form.separator);
-    field_colours(s);
+    heading_colors(s);
     print_at(s, 11, 20, time);
     edit_at(s, form, 11, 20, F_TIME, 8);
     edit_at(s, form, 11, 55, F_SUMMER, 1);
@@ -167,7 +166,7 @@ void enter_birth_data(Session& s, FormState& form) {
             edit_date_and_time(s, form);
             edit_place(s, form);
             edit_at(s, form, 20, 54, F_NOTES, 24);
-            normal_colours(s);
+            normal_colors(s);
             s.con.locate(25, 1);
             s.con.spc(79);
         }
@@ -180,11 +179,11 @@ void enter_birth_data(Session& s, FormState& form) {
 
 void enter_reference_data(Session& s, FormState& form) {
     show_title(s);
-    normal_colours(s);
+    normal_colors(s);
     print_at(s, 7, 10, "Bezugs-");
     print_at(s, 10, 10, "Bezugs-");
     show_date_time_block(s, form);
-    normal_colours(s);
+    normal_colors(s);
     print_at(s, 13, 10, "Aufenthalts-");
     show_place_block(s, form);
     do {
@@ -195,7 +194,7 @@ void enter_reference_data(Session& s, FormState& form) {
 
 void enter_residence(Session& s, FormState& form) {
     show_title(s);
-    normal_colours(s);
+    normal_colors(s);
     print_at(s, 13, 10, "Aufenthalts-");
     show_place_block(s, form);
     do {
@@ -217,7 +216,7 @@ std::string zone_editing_form(const std::string& stored, const std::string& sepa
 
 void show_weekday(Session& s) {
     const int ds = s.st.data_set;
-    normal_colours(s);
+    normal_colors(s);
     s.con.locate(8, 43);
     s.con.print("---------> ");
     if (fields(s)[F_DATE].empty()) {

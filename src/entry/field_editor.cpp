@@ -10,31 +10,23 @@
 #include "platform/cp866.h"
 #include "platform/format.h"
 #include "platform/pager.h"
+#include "state/colors.h"
 
 namespace orbi {
 
 namespace entry {
 
-namespace {
-int config_colour(const Session& s, int entry) { return int(to_number(s.st.config[size_t(entry)])); }
-}  // namespace
-
-void normal_colours(Session& s) { s.con.color(config_colour(s, 30), config_colour(s, 31)); }
-void field_colours(Session& s) { s.con.color(config_colour(s, 32), config_colour(s, 33)); }
-void emphasis_colour(Session& s) { s.con.color(config_colour(s, 34), config_colour(s, 31)); }
-void cursor_mark_colour(Session& s) { s.con.color(config_colour(s, 35), config_colour(s, 31)); }
-
 void draw_latitude_mark(Session& s, bool north) {
     s.con.locate(17, 31);
     if (north) {
-        field_colours(s);
+        heading_colors(s);
         s.con.print("северная"_cp);
-        normal_colours(s);
+        normal_colors(s);
         s.con.print(" +/южная  "_cp);
     } else {
-        normal_colours(s);
+        normal_colors(s);
         s.con.print("северная +/"_cp);
-        field_colours(s);
+        heading_colors(s);
         s.con.print("южная  "_cp);
     }
 }
@@ -42,14 +34,14 @@ void draw_latitude_mark(Session& s, bool north) {
 void draw_longitude_mark(Session& s, bool east) {
     s.con.locate(20, 31);
     if (east) {
-        field_colours(s);
+        heading_colors(s);
         s.con.print("восточ."_cp);
-        normal_colours(s);
+        normal_colors(s);
         s.con.print("  -/западная"_cp);
     } else {
-        normal_colours(s);
+        normal_colors(s);
         s.con.print(" восточ. -/"_cp);
-        field_colours(s);
+        heading_colors(s);
         s.con.print("западная"_cp);
     }
 }
@@ -69,7 +61,7 @@ void show_longitude_mark(Session& s) {
 }
 
 void show_neutral_marks(Session& s) {
-    normal_colours(s);
+    normal_colors(s);
     s.con.locate(17, 31);
     s.con.print("северная +/южная  "_cp);
     s.con.locate(20, 31);
@@ -402,7 +394,7 @@ public:
           c_(s.con.cursor_col()) {}
 
     void run() {
-        field_colours(s_);
+        heading_colors(s_);
         v_ = text_.find(std::string(2, '\0')) == std::string::npos ? text_ : std::string();
         started_ = false;
         for (;;) {
@@ -418,31 +410,31 @@ private:
     // Blanks the field area and shows the summer-time key hint.
     void begin() {
         blank_field();
-        field_colours(s_);
+        heading_colors(s_);
         if (field_ == F_SUMMER) {
             s_.con.locate(25, 1, false);
-            emphasis_colour(s_);
+            key_colors(s_);
             s_.con.print("s");
-            normal_colours(s_);
+            normal_colors(s_);
             s_.con.print(" = Да - j, нет - n "_cp);
-            field_colours(s_);
+            heading_colors(s_);
         }
     }
 
     void blank_field() {
-        normal_colours(s_);
+        normal_colors(s_);
         s_.con.locate(r_, c_);
         s_.con.spc(m_ + 1);
-        field_colours(s_);
+        heading_colors(s_);
     }
 
     void show_text() {
-        field_colours(s_);
+        heading_colors(s_);
         s_.con.locate(r_, c_);
         s_.con.print(v_);
-        cursor_mark_colour(s_);
+        cursor_colors(s_);
         s_.con.print("_");
-        field_colours(s_);
+        heading_colors(s_);
         s_.con.locate(r_, c_ + int(v_.size()), false);
     }
 
@@ -477,7 +469,7 @@ private:
         }
         if (key.size() == 1 && k == BACKSPACE && !v_.empty()) {
             started_ = true;
-            normal_colours(s_);
+            normal_colors(s_);
             s_.con.locate(r_, c_ + int(v_.size()));
             s_.con.spc(2);
             v_.pop_back();
@@ -511,29 +503,29 @@ private:
 
     void clear_hint() {
         s_.con.locate(25, 1, false);
-        normal_colours(s_);
+        normal_colors(s_);
         s_.con.spc(30);
-        field_colours(s_);
+        heading_colors(s_);
     }
 
     // The summer-time table, shown over the whole screen; the form comes back as it was.
     void show_summer_table() {
         const ScreenImage saved = s_.con.save_screen();
-        normal_colours(s_);
+        normal_colors(s_);
         s_.con.cls();
         show_text_file(s_.con, s_.dir, "SOMMER.TXT");
         s_.con.cls();
         s_.con.restore_screen(saved);
-        field_colours(s_);
+        heading_colors(s_);
     }
 
     // Stores the working text and checks it; false when it was refused (and shortened).
     bool check_accepted() {
         text_ = v_;
-        field_colours(s_);
+        heading_colors(s_);
         s_.con.locate(r_, c_);
         s_.con.print(v_);
-        normal_colours(s_);
+        normal_colors(s_);
         s_.con.print(" ");
         s_.con.locate(r_, s_.con.cursor_col() - 1);
         const int ds = s_.st.data_set;
@@ -620,24 +612,24 @@ void edit_field(Session& s, FormState&, int field, int max_length) {
 
 char ask_choice(Session& s, std::string_view prompt, std::string_view highlighted, std::string_view tail,
                 char default_letter, std::string_view allowed) {
-    normal_colours(s);
+    normal_colors(s);
     s.con.locate(22, 4);
     s.con.print(prompt);
     if (!highlighted.empty()) {
-        emphasis_colour(s);
+        key_colors(s);
         s.con.print(highlighted);
-        normal_colours(s);
+        normal_colors(s);
         s.con.print(tail);
     }
     while (s.con.cursor_col() <= 78 && s.con.cursor_row() == 22) s.con.print(" ");
     const int col = int(prompt.size() + highlighted.size() + tail.size()) + 6;
-    emphasis_colour(s);
+    key_colors(s);
     for (;;) {
         s.con.locate(22, col);
         s.con.print(std::string(1, default_letter));
-        cursor_mark_colour(s);
+        cursor_colors(s);
         s.con.print("_");
-        emphasis_colour(s);
+        key_colors(s);
         s.con.locate(22, col);
         const Key key = s.con.input_chars(1);
         if (key == "\r") {
@@ -652,18 +644,18 @@ char ask_choice(Session& s, std::string_view prompt, std::string_view highlighte
 }
 
 char ask_ok(Session& s) {
-    normal_colours(s);
+    normal_colors(s);
     s.con.locate(22, 4);
     s.con.print("ok? (j/n)");
     s.con.spc(66);
-    emphasis_colour(s);
+    key_colors(s);
     char answer = 'j';
     for (;;) {
         s.con.locate(22, 16);
         s.con.print("j");
-        cursor_mark_colour(s);
+        cursor_colors(s);
         s.con.print("_");
-        emphasis_colour(s);
+        key_colors(s);
         s.con.locate(22, 16);
         const Key key = s.con.input_chars(1);
         if (key == "\r") break;
@@ -675,7 +667,7 @@ char ask_ok(Session& s) {
             break;
         }
     }
-    normal_colours(s);
+    normal_colors(s);
     s.con.locate(22, 4);
     s.con.spc(75);
     return answer;

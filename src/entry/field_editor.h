@@ -23,14 +23,6 @@ void show_neutral_marks(Session& s);
 
 namespace entry {
 
-// The colours of the form, from configuration entries 30-35: normal text
-// 30 on 31, fields 32 on 33, emphasis 34 on the normal background, and the
-// "_" cursor mark 35 on the normal background.
-void normal_colours(Session& s);
-void field_colours(Session& s);
-void emphasis_colour(Session& s);
-void cursor_mark_colour(Session& s);
-
 // The hemisphere marks for a chosen sign.
 void draw_latitude_mark(Session& s, bool north);
 void draw_longitude_mark(Session& s, bool east);

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "entry/banner.h"
 #include "entry/field_editor.h"
 #include "entry/register_records.h"
 #include "entry/register_screen.h"
 #include "platform/cp866.h"
+#include "state/colors.h"
 
 namespace orbi {
 
@@ -65,11 +67,11 @@ public:
     // Runs until Enter; returns the record chosen.
     long long run() {
         s_.con.locate(25, 1);
-        emphasis(s_);
+        key_colors(s_);
         s_.con.print(key_line());
         s_.con.locate(1, 1);
         s_.con.print(heading(view_));
-        normal_foreground(s_);
+        normal_color(s_);
         draw_page();
         draw_bar();
         for (;;) {
@@ -122,9 +124,9 @@ private:
         k_ = t_ + ((k_ - t_) % PAGE + PAGE) % PAGE;
         k_ = std::clamp(k_, 1LL, count_);
         s_.con.locate(1, 1);
-        emphasis(s_);
+        key_colors(s_);
         s_.con.print(heading(view_));
-        normal_foreground(s_);
+        normal_color(s_);
         for (long long n = t_; n <= b; ++n) {
             s_.con.locate(row_of(n), 1);
             s_.con.print(view_text(file_.get(n), view_, false));
@@ -149,23 +151,23 @@ private:
             draw_page();
         }
         if (t_ == drawn_top_ && previous_ > 0) {
-            normal_colours(s_);
+            normal_colors(s_);
             s_.con.locate(row_of(previous_), 1);
             s_.con.print(view_text(file_.get(previous_), view_, false));
         }
-        field_colours(s_);
+        heading_colors(s_);
         s_.con.locate(row_of(k_), 1);
         s_.con.print(view_text(file_.get(k_), view_, true));
-        normal_colours(s_);
+        normal_colors(s_);
         drawn_top_ = t_;
         previous_ = k_;
     }
 
     void restore_key_line() {
         s_.con.locate(25, 1);
-        emphasis(s_);
+        key_colors(s_);
         s_.con.print(key_line());
-        normal_foreground(s_);
+        normal_color(s_);
     }
 
     // Key "s": a text is searched for from the current record on, byte for
@@ -173,7 +175,7 @@ private:
     void search() {
         long long kept_top = t_, kept_k = k_;
         s_.con.locate(25, 1);
-        emphasis(s_);
+        key_colors(s_);
         s_.con.print(search_prompt_line());
         s_.con.locate(25, 9);
         std::string text = s_.con.input_line({}, true).substr(0, 20);
@@ -199,7 +201,7 @@ private:
             }
             draw_bar();
             s_.con.locate(25, 1);
-            emphasis(s_);
+            key_colors(s_);
             s_.con.print(search_result_line());
             if (!await_result(j)) return;
             kept_top = t_;
@@ -238,7 +240,7 @@ private:
 
 // The data set's names as the status line shows them: surname, blank, first name.
 void print_names(Session& s, const DataFields& fields) {
-    emphasis(s);
+    key_colors(s);
     print_on_row(s, fields[F_SURNAME] + " " + fields[F_FIRST_NAME]);
 }
 
@@ -246,7 +248,7 @@ void print_names(Session& s, const DataFields& fields) {
 void report_store(Session& s, const DataFields& fields, bool wrote, std::string_view outcome) {
     s.con.locate(25, 1);
     print_names(s, fields);
-    normal_colours(s);
+    normal_colors(s);
     if (wrote) {
         print_on_row(s, " записан в регистр имен "_cp);
         print_on_row(s, outcome);
@@ -259,7 +261,7 @@ void report_store(Session& s, const DataFields& fields, bool wrote, std::string_
 }  // namespace
 
 void browse_person_register(Session& s, FormState& form) {
-    normal_colours(s);
+    normal_colors(s);
     s.con.cls();
     RegisterFile file(s.dir, PERSON_FILE, PERSON_LENGTH);
     if (file.count() == 0) {
@@ -288,7 +290,7 @@ void store_person(Session& s, FormState& form) {
         if (form.start_choice == 'a' && form.person_record >= 1 && form.person_record <= count) {
             found = form.person_record;
         } else {
-            normal_colours(s);
+            normal_colors(s);
             s.con.locate(25, 1);
             s.con.print("Ищу в регистре имен     ..."_cp);
             blanks_to(s, 78);
@@ -307,10 +309,10 @@ void store_person(Session& s, FormState& form) {
         report_store(s, fields, wrote, answer == 'n' ? "nicht !          " : "!          ");
     } else if (file.get(found).compare(0, PERSON_TEXT_LENGTH, text) != 0) {
         s.con.locate(25, 1);
-        normal_foreground(s);
+        normal_color(s);
         s.con.print("Данные о  "_cp);
         print_names(s, fields);
-        normal_colours(s);
+        normal_colors(s);
         print_on_row(s, " были изменены  !"_cp);
         blanks_to(s, 78);
         char answer =
@@ -324,7 +326,7 @@ void store_person(Session& s, FormState& form) {
                                                     : "не сохранен      "_cp;
         report_store(s, fields, wrote, outcome);
     }
-    normal_colours(s);
+    normal_colors(s);
     s.con.locate(22, 4);
     s.con.spc(75);
 }

@@ -2,10 +2,12 @@
 // latitude and longitude of a known place and remembers new or changed ones.
 #include "entry/place_register.h"
 
+#include "entry/banner.h"
 #include "entry/field_editor.h"
 #include "entry/register_records.h"
 #include "entry/register_screen.h"
 #include "platform/cp866.h"
+#include "state/colors.h"
 
 namespace orbi {
 
@@ -41,14 +43,14 @@ void fill_from_rest(DataFields& fields, const std::string& rest) {
 }
 
 void print_place(Session& s, const DataFields& fields) {
-    emphasis(s);
+    key_colors(s);
     print_on_row(s, fields[F_PLACE]);
 }
 
 void report_failed_write(Session& s, const DataFields& fields) {
     s.con.locate(25, 1);
     print_place(s, fields);
-    normal_colours(s);
+    normal_colors(s);
     print_on_row(s, " - ошибка записи, регистр мест не изменен!"_cp);
     blanks_to(s, 78);
 }
@@ -67,10 +69,10 @@ void look_up_place(Session& s, FormState& form) {
         form.place_found = false;
     } else if (form.place_rest.empty() || changed) {
         s.con.locate(25, 1);
-        normal_colours(s);
+        normal_colors(s);
         s.con.print("    Я ищу -->  "_cp);
         print_place(s, fields);
-        normal_foreground(s);
+        normal_color(s);
         print_on_row(s, ", прошу ждать "_cp);
         long long n = find_key(file, key);
         form.place_found = n > 0;
@@ -83,12 +85,12 @@ void look_up_place(Session& s, FormState& form) {
     // 3-4. What was found, and how many places there are.
     s.con.locate(22, 4);
     print_place(s, fields);
-    normal_foreground(s);
+    normal_color(s);
     if (form.place_found) {
         s.con.print(" нашла,   подтвердите     "_cp);
-        emphasis(s);
+        key_colors(s);
         s.con.print(ENTER_SIGN);
-        normal_colours(s);
+        normal_colors(s);
         s.con.print(" или внесите поправки"_cp);
     } else {
         print_on_row(s, " в банке мест отсутствует. Введите пояс, широту и долготу"_cp);
@@ -101,16 +103,16 @@ void look_up_place(Session& s, FormState& form) {
     // 5. Fill the three values.
     if (form.place_found && changed) fill_from_rest(fields, form.place_rest);
     if (form.place_found || !changed) {
-        field_colours(s);
+        heading_colors(s);
         s.con.locate(17, 20);
         s.con.print(fields[F_LAT]);
         show_latitude_mark(s);
-        field_colours(s);
+        heading_colors(s);
         s.con.locate(20, 19);
         s.con.print(fields[F_LON]);
         show_longitude_mark(s);
     } else {
-        normal_colours(s);
+        normal_colors(s);
         fields[F_ZONE] = DEFAULT_ZONE;
         fields[F_LAT].clear();
         fields[F_LON].clear();
@@ -149,16 +151,16 @@ void look_up_place(Session& s, FormState& form) {
         if (!failed) {
             s.con.locate(25, 1);
             print_place(s, fields);
-            normal_foreground(s);
+            normal_color(s);
             print_on_row(s, " в регистре мест      "_cp);
             print_on_row(s, answer == 'n' ? "nicht !          " : "!          ");
         }
     } else if (form.place_rest.compare(0, PLACE_VALUE_LENGTH, value) != 0 && !fields[F_PLACE].empty()) {
         s.con.locate(25, 1);
-        normal_foreground(s);
+        normal_color(s);
         s.con.print("Данные о  "_cp);
         print_place(s, fields);
-        normal_colours(s);
+        normal_colors(s);
         print_on_row(s, " при сохранении заменят прежнее значение!"_cp);
         char answer =
             ask_choice(s, "Записать посл.  данные "_cp, "в банк мест "_cp, "Изменить?(j/n)"_cp, 'j', "jn");
@@ -169,7 +171,7 @@ void look_up_place(Session& s, FormState& form) {
         if (!failed) {
             s.con.locate(25, 1);
             print_place(s, fields);
-            normal_colours(s);
+            normal_colors(s);
             print_on_row(s, " в регистре мест      "_cp);
             print_on_row(s, answer == 'n' ? "nicht изменено"_cp : "изменено"_cp);
             blanks_to(s, 78);
@@ -178,7 +180,7 @@ void look_up_place(Session& s, FormState& form) {
     if (failed) report_failed_write(s, fields);
 
     // 10. Clear the prompt and status lines; a failed write stays on the status line.
-    normal_colours(s);
+    normal_colors(s);
     if (!failed) {
         s.con.locate(25, 1);
         s.con.spc(78);

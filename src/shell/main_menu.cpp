@@ -96,7 +96,7 @@ MenuChoice read_menu_choice(Session& s) {
         con.print(ENTER_HINT);
         con.locate(22, 32, false);
         std::string answer = lower_case(con.input_line());
-        con.color(config_color(s.st, 30));
+        normal_color(s);
         MenuChoice c = menu_choice(answer);
         if (c.command || c.operation) return c;
     }

@@ -38,7 +38,7 @@ int end_of_run(Session& s, std::string& error) {
             }
         }
     }
-    s.con.color(config_color(s.st, 30));
+    normal_color(s);
     s.con.cls();
     s.con.print_line("Конец работы     "_cp);
     return status;

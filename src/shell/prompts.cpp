@@ -6,7 +6,7 @@
 
 namespace orbi {
 
-const std::string ENTER_HINT = "1   \x11\xC4\xD9";
+const std::string ENTER_HINT = "1   " + ENTER_SIGN;
 
 std::string lower_case(std::string_view text) {
     std::string out(text);

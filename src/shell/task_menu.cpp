@@ -78,13 +78,13 @@ std::string read_task_command(Session& s) {
     s.con.locate(22, 8);
     s.con.print("    Буква     "_cp);
     std::string key = key_loop(s, 22, 38, "g", "gplrmekdahqbzn");
-    s.con.color(config_color(st, 30));
+    normal_color(s);
     st.shown_slot = 0;
     if (st.slot == 1 && key.size() == 1 && std::string_view("enkdh").find(key[0]) != std::string_view::npos) {
         s.con.locate(22, 8);
         s.con.print("для первого или второго гороскопа? (p/s)"_cp);
         if (key_loop(s, 22, 50, "p", "ps") == "s") st.shown_slot = 1;
-        s.con.color(config_color(st, 30));
+        normal_color(s);
     }
     return key;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/cp866.h"
+#include "state/colors.h"
 #include "temp_dir.h"
 
 using namespace orbi;
@@ -244,4 +245,17 @@ TEST(ConfigFiles, CopySlotCopiesTheWholeChart) {
     EXPECT_EQ(st.vertex[2], 1.25);
     EXPECT_EQ(st.east_point[2], 2.5);
     EXPECT_EQ(st.body_lon[3][1], 99);
+}
+
+// Every screen (menus, form and registers) reads a colour entry the same way:
+// the number taken to the nearest integer, 0 when it is no 16-bit number.
+TEST(ScreenColours, EntriesTakeTheNearestColour) {
+    struct Case { const char* entry; int color; };
+    const Case cases[] = {{"10", 10}, {"9.6", 10}, {"2.5", 2}, {"", 0}, {"x", 0}, {"99999", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        ChartState st;
+        st.config[34] = c.entry;
+        EXPECT_EQ(config_color(st, 34), c.color);
+    }
 }
