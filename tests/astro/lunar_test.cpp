@@ -7,21 +7,13 @@
 #include <cstdio>
 
 #include "astro/angles.h"
+#include "support/figures.h"
 
 using namespace orbi::astro;
+using orbi::test::angle_diff;
+using orbi::test::centuries;
 
 namespace {
-
-// Julian centuries from JD 2415020 of a Julian day of ephemeris time.
-double centuries(double jd) { return (jd - 2415020) / 36525; }
-
-// Difference of two angles in degrees, folded into (-180, 180].
-double angle_diff(double a, double b) {
-    double d = std::fmod(a - b, 360.0);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return d;
-}
 
 // Checks a figure: finite, and within tol; returns the error.
 double check(const char* what, double got, double want, double tol, bool angle = true) {

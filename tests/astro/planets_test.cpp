@@ -11,20 +11,13 @@
 #include "astro/lunar.h"
 #include "astro/sun.h"
 #include "astro/trig_tally.h"
+#include "support/figures.h"
 
 using namespace orbi::astro;
+using orbi::test::angle_diff;
+using orbi::test::centuries;
 
 namespace {
-
-double centuries(double jd) { return (jd - 2415020) / 36525; }
-
-// Difference of two angles in degrees, folded into (-180, 180].
-double angle_diff(double a, double b) {
-    double d = std::fmod(a - b, 360.0);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return d;
-}
 
 struct PlanetCase {
     Orbit orbit;

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "entry_test_support.h"
-#include "state/name_tables.h"
+#include "support/records.h"
+#include "support/session.h"
 
-namespace orbi::entry_test {
+namespace orbi::test {
 namespace {
 
 struct Label {
@@ -29,37 +29,17 @@ const Label PLACE_BLOCK[] = {
 };
 
 // A full data set in its stored forms.
-void fill_person(ChartState& st, int set) {
-    std::string* f = st.data_text[set];
-    f[F_SURNAME] = "Mueller";
-    f[F_FIRST_NAME] = "Anna";
-    f[F_DATE] = "12.05. 1990";
-    f[F_TIME] = "14.3000";
-    f[F_SUMMER] = "n";
-    f[F_PLACE] = "Berlin";
-    f[F_ZONE] = "-01.0000";
-    f[F_LAT] = "+52.3105";
-    f[F_LON] = "-013.2400";
-    f[F_NOTES] = "Notiz";
-}
+const Person MUELLER{"Anna",   "Mueller",  "12.05. 1990", "14.3000",   "n",
+                     "Berlin", "-01.0000", "+52.3105",    "-013.2400", "Notiz"};
 
-// ORT.TXT record: place (20) | zone | latitude | longitude | CR LF, "|" being byte 179.
-std::string place_record(const std::string& place, const std::string& zone, const std::string& lat,
-                         const std::string& lon) {
-    std::string name = place;
-    name.resize(20, ' ');
-    return name + "\xB3" + zone + "\xB3" + lat + "\xB3" + lon + "\xB3" + "\r\n";
-}
-
-class ChartFormTest : public EntryTest {
+class ChartFormTest : public SessionTest {
 protected:
     ChartFormTest() {
-        load_name_tables(st);
         st.chart_label = "Радикс"_cp;
     }
 
     bool enter(int mode) {
-        return run([&] { enter_chart_data(s, mode); });
+        return completes([&] { enter_chart_data(s, mode); });
     }
 
     void expect_labels(const Label* labels, size_t n) {
@@ -89,7 +69,7 @@ TEST_F(ChartFormTest, StartMenuOfBirthData) {
 }
 
 TEST_F(ChartFormTest, NewDataSetStartsEmptyWithoutSeparators) {
-    fill_person(st, 0);
+    set_person(st, MUELLER, 0);
     st.data_text[0][F_SPARE] = "x";
     type("n");
     EXPECT_FALSE(enter(1));
@@ -131,7 +111,7 @@ TEST_F(ChartFormTest, TypedFieldsAreStoredAsTheyAreAccepted) {
 }
 
 TEST_F(ChartFormTest, LastDataSetShowsItsTextsWithSeparatorsAndMarks) {
-    fill_person(st, 0);
+    set_person(st, MUELLER, 0);
     type("l");
     EXPECT_FALSE(enter(1));
     EXPECT_EQ(at(5, 20, 7), "Mueller");
@@ -153,7 +133,7 @@ TEST_F(ChartFormTest, LastDataSetShowsItsTextsWithSeparatorsAndMarks) {
 }
 
 TEST_F(ChartFormTest, WeekdayFollowsTheCalendarSwitch) {
-    fill_person(st, 0);
+    set_person(st, MUELLER, 0);
     struct Case {
         const char* date;
         const char* weekday;
@@ -177,7 +157,7 @@ TEST_F(ChartFormTest, WeekdayFollowsTheCalendarSwitch) {
 
 TEST_F(ChartFormTest, ReferenceDataShowOnlyDateTimeAndPlace) {
     st.data_set = 2;
-    fill_person(st, 2);
+    set_person(st, MUELLER, 2);
     EXPECT_FALSE(enter(2));
     EXPECT_EQ(at(4, 68, 11), "Радикс *** ");
     EXPECT_EQ(inside(5), "");
@@ -194,7 +174,7 @@ TEST_F(ChartFormTest, ReferenceDataShowOnlyDateTimeAndPlace) {
 
 TEST_F(ChartFormTest, ResidenceShowsOnlyThePlace) {
     st.data_set = 1;
-    fill_person(st, 1);
+    set_person(st, MUELLER, 1);
     EXPECT_FALSE(enter(3));
     for (int row : {5, 7, 8, 10, 11}) EXPECT_EQ(inside(row), "") << "row " << row;
     EXPECT_EQ(at(13, 10, 12), "Aufenthalts-");
@@ -205,9 +185,9 @@ TEST_F(ChartFormTest, ResidenceShowsOnlyThePlace) {
 
 TEST_F(ChartFormTest, OkNoKeepsTheTextsAndEnterAcceptsThem) {
     // The place is in the register, so its lookup asks nothing and only edits the values.
-    write_file("ORT.TXT", place_record("Berlin", "-01.0000", "+52.3105", "-013.2400"));
+    root.write("ORT.TXT", place_bytes("Berlin", "-01.0000", "+52.3105", "-013.2400"));
     st.data_set = 2;
-    fill_person(st, 2);
+    set_person(st, MUELLER, 2);
     auto pass = [&] {
         type("\r\r\r\r");  // date, time, summer time, place
         type("\r\r\r");    // zone, latitude, longitude
@@ -216,7 +196,7 @@ TEST_F(ChartFormTest, OkNoKeepsTheTextsAndEnterAcceptsThem) {
     type("n");
     pass();
     type("j");
-    ASSERT_TRUE(run([&] { enter_chart_data(s, 2); }));
+    ASSERT_TRUE(completes([&] { enter_chart_data(s, 2); }));
     EXPECT_TRUE(keys.keys.empty());
     std::string* f = st.data_text[2];
     EXPECT_EQ(f[F_DATE], "12.05. 1990");
@@ -233,8 +213,8 @@ TEST_F(ChartFormTest, OkNoKeepsTheTextsAndEnterAcceptsThem) {
 }
 
 TEST_F(ChartFormTest, BirthDataLoopEndsOnlyWithOk) {
-    write_file("ORT.TXT", place_record("Berlin", "-01.0000", "+52.3105", "-013.2400"));
-    fill_person(st, 0);
+    root.write("ORT.TXT", place_bytes("Berlin", "-01.0000", "+52.3105", "-013.2400"));
+    set_person(st, MUELLER, 0);
     auto pass = [&] {
         type("\r\r\r\r\r\r");  // surname, first name, date, time, summer time, place
         type("\r\r\r");        // zone, latitude, longitude
@@ -254,7 +234,7 @@ TEST_F(ChartFormTest, BirthDataLoopEndsOnlyWithOk) {
 }
 
 TEST_F(ChartFormTest, RegisterChoiceWithAnEmptyRegisterGoesStraightToOk) {
-    fill_person(st, 0);
+    set_person(st, MUELLER, 0);
     const std::string before[] = {text(F_SURNAME), text(F_DATE), text(F_LON)};
     type("a");
     type(" ");  // the notice that the register is empty
@@ -280,4 +260,4 @@ TEST_F(ChartFormTest, EditingForms) {
 }
 
 }  // namespace
-}  // namespace orbi::entry_test
+}  // namespace orbi::test

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "entry_test_support.h"
+#include "support/session.h"
 
-namespace orbi::entry_test {
+namespace orbi::test {
 namespace {
 
 struct FieldPlace {
@@ -17,13 +17,13 @@ struct FieldPlace {
 constexpr FieldPlace PLACES[10] = {{5, 20, 20},  {5, 50, 20}, {8, 18, 11}, {11, 20, 8}, {11, 55, 1},
                                    {14, 20, 20}, {14, 53, 9}, {17, 20, 8}, {20, 19, 9}, {20, 54, 24}};
 
-class FieldEditorTest : public EntryTest {
+class FieldEditorTest : public SessionTest {
 protected:
     // Types the bytes of `keys_cp866`, each one key, into field f; true when the field was accepted.
     bool edit(int f, std::string_view keys_cp866) {
         for (char ch : keys_cp866) key(Key(1, ch));
         con.locate(PLACES[f].row, PLACES[f].col);
-        return run([&] { edit_field(s, form, f, PLACES[f].max_length); });
+        return completes([&] { edit_field(s, form, f, PLACES[f].max_length); });
     }
     // What the field area shows: the text and the "_" mark, trailing blanks removed.
     std::string shown(int f) const {
@@ -199,7 +199,7 @@ TEST_F(FieldEditorTest, EscAfterARefusedDateBringsItBackAndEnterRefusesItAgain) 
     key("\r");
     sink.beeps = 0;
     con.locate(8, 18);
-    EXPECT_FALSE(run([&] { edit_field(s, form, F_DATE, 11); }));
+    EXPECT_FALSE(completes([&] { edit_field(s, form, F_DATE, 11); }));
     EXPECT_EQ(shown(F_DATE), "_");
     EXPECT_EQ(sink.beeps, 1);
 }
@@ -350,14 +350,14 @@ TEST_F(FieldEditorTest, MarksOfTheStoredSignsAndNeutral) {
 TEST_F(FieldEditorTest, AskChoiceShowsPromptAndDefault) {
     type("X\rq");
     char answer = 0;
-    ASSERT_TRUE(run([&] { answer = ask_choice(s, "Выбор(n/l/a)"_cp, "", "", 'a', "nla"); }));
+    ASSERT_TRUE(completes([&] { answer = ask_choice(s, "Выбор(n/l/a)"_cp, "", "", 'a', "nla"); }));
     EXPECT_EQ(answer, 'a');  // "X" is not allowed; Enter takes the default
     EXPECT_EQ(at(22, 4, 12), "Выбор(n/l/a)");
     EXPECT_EQ(at(22, 18, 2), "a_");
 
     keys.keys.clear();
     type("N");
-    ASSERT_TRUE(run([&] { answer = ask_choice(s, "Записать "_cp, "в банк"_cp, " ?(j/n)", 'j', "jn"); }));
+    ASSERT_TRUE(completes([&] { answer = ask_choice(s, "Записать "_cp, "в банк"_cp, " ?(j/n)", 'j', "jn"); }));
     EXPECT_EQ(answer, 'n');  // lower-cased
     EXPECT_EQ(at(22, 4, 22), "Записать в банк ?(j/n)");
     expect_colours(22, 13, EMPHASIS_FG, NORMAL_BG);
@@ -368,17 +368,17 @@ TEST_F(FieldEditorTest, AskChoiceShowsPromptAndDefault) {
 
 TEST_F(FieldEditorTest, AskOk) {
     char answer = 0;
-    EXPECT_FALSE(run([&] { answer = ask_ok(s); }));
+    EXPECT_FALSE(completes([&] { answer = ask_ok(s); }));
     EXPECT_EQ(at(22, 4, 14), "ok? (j/n)   j_");
 
     for (auto [keys_utf8, want] : {std::pair{"\r", 'j'}, std::pair{"J", 'j'}, std::pair{"xN", 'n'}}) {
         keys.keys.clear();
         type(keys_utf8);
-        ASSERT_TRUE(run([&] { answer = ask_ok(s); }));
+        ASSERT_TRUE(completes([&] { answer = ask_ok(s); }));
         EXPECT_EQ(answer, want);
         EXPECT_EQ(at(22, 4, 75), std::string(75, ' '));
     }
 }
 
 }  // namespace
-}  // namespace orbi::entry_test
+}  // namespace orbi::test

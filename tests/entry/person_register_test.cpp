@@ -2,7 +2,8 @@
 #include "entry/person_register.h"
 
 #include "entry/register_records.h"
-#include "register_test_support.h"
+#include "support/records.h"
+#include "support/session.h"
 
 namespace orbi::test {
 namespace {
@@ -28,30 +29,19 @@ std::string fixture_record(int i) { return person_bytes(fixture_person(i)); }
 const Person MUELLER{"Hans",   "Mueller",  "12.05. 1990", "14.3000",   "n",
                      "Berlin", "-01.0000", "+52.3000",    "-013.2500", "Notiz"};
 
-class PersonRegister : public RegisterTest {
+class PersonRegister : public SessionTest {
 protected:
     void write_fixture(int n) {
         std::string bytes;
         for (int i = 1; i <= n; ++i) bytes += fixture_record(i);
-        write_bytes("PERSON.TXT", bytes);
+        root.write("PERSON.TXT", bytes);
     }
     // Runs the browser until the scripted keys are used up (false) or it returns (true).
     bool browse() {
-        try {
-            browse_person_register(s, form);
-            return true;
-        } catch (const KeysExhausted&) {
-            return false;
-        }
+        return completes([&] { browse_person_register(s, form); });
     }
-    void expect_bar_on_row(int r) {
-        EXPECT_EQ(con.cell(r, 1).fg, 0) << "row " << r;
-        EXPECT_EQ(con.cell(r, 1).bg, 7) << "row " << r;
-    }
-    void expect_normal_row(int r) {
-        EXPECT_EQ(con.cell(r, 1).fg, 15) << "row " << r;
-        EXPECT_EQ(con.cell(r, 1).bg, 1) << "row " << r;
-    }
+    void expect_bar_on_row(int r) { expect_colours(r, 1, FIELD_FG, FIELD_BG); }
+    void expect_normal_row(int r) { expect_colours(r, 1, NORMAL_FG, NORMAL_BG); }
     static std::string view0(int i) { return to_utf8(fixture_record(i).substr(0, 64)); }
     static std::string view1(int i) {
         std::string r = fixture_record(i);
@@ -117,7 +107,7 @@ TEST(RecordCount, NearestWholeNumberHalfToEven) {
 // --- browser ------------------------------------------------------------
 
 TEST_F(PersonRegister, EmptyRegisterSaysSoAndLeavesTheDataSet) {
-    set_person(MUELLER);
+    set_person(st, MUELLER);
     type({"x"});
     ASSERT_TRUE(browse());
     EXPECT_EQ(con.text_at(11, 20, 41), to_utf8("Momentan keine Einträge im Namensregister"_cp));
@@ -320,21 +310,16 @@ class StorePerson : public PersonRegister {
 protected:
     // Runs the register step; false when it asked for more keys than scripted.
     bool store() {
-        try {
-            store_person(s, form);
-            return true;
-        } catch (const KeysExhausted&) {
-            return false;
-        }
+        return completes([&] { store_person(s, form); });
     }
 };
 
 TEST_F(StorePerson, FirstPersonInAnEmptyDirectory) {
-    set_person(MUELLER);
+    set_person(st, MUELLER);
     form.start_choice = 'n';
     type({"j"});
     ASSERT_TRUE(store());
-    std::string bytes = file_bytes("PERSON.TXT");
+    std::string bytes = root.read("PERSON.TXT");
     ASSERT_EQ(bytes.size(), 142u);
     EXPECT_EQ(bytes, person_bytes(MUELLER));
     EXPECT_EQ(row(25), "Mueller Hans записан в регистр имен !");
@@ -344,19 +329,19 @@ TEST_F(StorePerson, FirstPersonInAnEmptyDirectory) {
 }
 
 TEST_F(StorePerson, DecliningANewPersonWritesNothing) {
-    set_person(MUELLER);
+    set_person(st, MUELLER);
     type({"n"});
     ASSERT_TRUE(store());
-    EXPECT_EQ(file_bytes("PERSON.TXT"), "");
+    EXPECT_EQ(root.read("PERSON.TXT"), "");
     EXPECT_EQ(row(25), "Mueller Hans записан в регистр имен nicht !");
 }
 
 TEST_F(StorePerson, NewPersonGoesAfterTheLastRecord) {
     write_fixture(3);
-    set_person(MUELLER);
+    set_person(st, MUELLER);
     type({"\r"});  // Enter takes "j"
     ASSERT_TRUE(store());
-    std::string bytes = file_bytes("PERSON.TXT");
+    std::string bytes = root.read("PERSON.TXT");
     ASSERT_EQ(bytes.size(), 4 * 142u);
     EXPECT_EQ(bytes.substr(3 * 142), person_bytes(MUELLER));
     EXPECT_EQ(bytes.substr(0, 142), fixture_record(1));
@@ -364,11 +349,11 @@ TEST_F(StorePerson, NewPersonGoesAfterTheLastRecord) {
 
 TEST_F(StorePerson, PartialLastRecordCountsWhenMoreThanHalf) {
     std::string bytes = fixture_record(1) + fixture_record(2).substr(0, 100);
-    write_bytes("PERSON.TXT", bytes);
-    set_person(MUELLER);
+    root.write("PERSON.TXT", bytes);
+    set_person(st, MUELLER);
     type({"j"});
     ASSERT_TRUE(store());
-    std::string after = file_bytes("PERSON.TXT");
+    std::string after = root.read("PERSON.TXT");
     ASSERT_EQ(after.size(), 3 * 142u);
     EXPECT_EQ(after.substr(0, 242), bytes);  // the partial record is kept
     EXPECT_EQ(after.substr(2 * 142), person_bytes(MUELLER));
@@ -376,23 +361,23 @@ TEST_F(StorePerson, PartialLastRecordCountsWhenMoreThanHalf) {
 
 TEST_F(StorePerson, LoadedWithAAndUnchangedWritesAndShowsNothing) {
     write_fixture(30);
-    std::string before = file_bytes("PERSON.TXT");
+    std::string before = root.read("PERSON.TXT");
     type({KEY_DOWN, KEY_DOWN, "\r"});
     ASSERT_TRUE(browse());
     form.start_choice = 'a';
     con.cls();
     ASSERT_TRUE(store());  // no key scripted: no question may be asked
-    EXPECT_EQ(file_bytes("PERSON.TXT"), before);
+    EXPECT_EQ(root.read("PERSON.TXT"), before);
     EXPECT_EQ(row(25), "");
 }
 
 TEST_F(StorePerson, FoundByNameAndIdenticalIsNotAsked) {
     write_fixture(30);
-    std::string before = file_bytes("PERSON.TXT");
-    set_person(fixture_person(17));
+    std::string before = root.read("PERSON.TXT");
+    set_person(st, fixture_person(17));
     form.start_choice = 'l';
     ASSERT_TRUE(store());
-    EXPECT_EQ(file_bytes("PERSON.TXT"), before);
+    EXPECT_EQ(root.read("PERSON.TXT"), before);
     EXPECT_EQ(row(25), "");  // the search message is cleared again
 }
 
@@ -412,14 +397,14 @@ TEST_F(StorePerson, ChangedPersonThreeAnswers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         write_fixture(30);
-        std::string before = file_bytes("PERSON.TXT");
+        std::string before = root.read("PERSON.TXT");
         Person changed = fixture_person(17);
         changed.lat = "+50.0000";
-        set_person(changed);
+        set_person(st, changed);
         form.start_choice = 'l';
         type({"x", c.answer});  // a key outside "sne" is ignored
         ASSERT_TRUE(store());
-        std::string after = file_bytes("PERSON.TXT");
+        std::string after = root.read("PERSON.TXT");
         ASSERT_EQ(after.size(), size_t(c.records) * 142);
         for (int i = 1; i <= 30; ++i) {
             std::string want = i == c.written_at ? person_bytes(changed) : fixture_record(i);
@@ -435,8 +420,8 @@ TEST_F(StorePerson, ChangedPersonThreeAnswers) {
 TEST_F(StorePerson, ChangedAfterAReplacesTheLoadedRecord) {
     write_fixture(30);
     // Two records with the same names: the one loaded is the one replaced.
-    std::string bytes = file_bytes("PERSON.TXT") + fixture_record(5);
-    write_bytes("PERSON.TXT", bytes);
+    std::string bytes = root.read("PERSON.TXT") + fixture_record(5);
+    root.write("PERSON.TXT", bytes);
     type({KEY_CTRL_END, KEY_END, "\r"});
     ASSERT_TRUE(browse());
     ASSERT_EQ(form.person_record, 31);
@@ -444,7 +429,7 @@ TEST_F(StorePerson, ChangedAfterAReplacesTheLoadedRecord) {
     st.data_text[0][F_NOTES] = "neu";
     type({"e"});
     ASSERT_TRUE(store());
-    std::string after = file_bytes("PERSON.TXT");
+    std::string after = root.read("PERSON.TXT");
     ASSERT_EQ(after.size(), 31 * 142u);
     Person changed = fixture_person(5);
     changed.notes = "neu";
@@ -461,15 +446,15 @@ TEST_F(StorePerson, FullDiskSaysNotWrittenAndKeepsTheFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         write_fixture(c.existing ? 30 : 0);
-        std::string before = file_bytes("PERSON.TXT");
+        std::string before = root.read("PERSON.TXT");
         Person p = c.existing ? fixture_person(9) : MUELLER;
         p.notes = "geaendert";
-        set_person(p);
+        set_person(st, p);
         dir.simulate_full_disk(true);
         type({c.answer});
         ASSERT_TRUE(store());
         dir.simulate_full_disk(false);
-        EXPECT_EQ(file_bytes("PERSON.TXT"), before);
+        EXPECT_EQ(root.read("PERSON.TXT"), before);
         EXPECT_NE(row(25).find("ошибка записи, регистр имен не изменен!"), std::string::npos) << row(25);
         EXPECT_EQ(row(25).find("записан"), std::string::npos) << row(25);
     }

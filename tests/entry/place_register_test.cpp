@@ -3,7 +3,8 @@
 
 #include "entry/person_register.h"
 #include "entry/register_records.h"
-#include "register_test_support.h"
+#include "support/records.h"
+#include "support/session.h"
 
 namespace orbi::test {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 const std::string BERLIN = place_bytes("Berlin", "-01.0000", "+52.3000", "-013.2500");
 const std::string HAMBURG = place_bytes("Hamburg", "-01.0000", "+53.3300", "-010.0000");
 
-class PlaceRegister : public RegisterTest {
+class PlaceRegister : public SessionTest {
 protected:
     // A pass of the form over the place field: the place text typed, the one
     // before it remembered.
@@ -21,12 +22,7 @@ protected:
     }
     // Runs the lookup; false when it waited for more keys than scripted.
     bool lookup() {
-        try {
-            look_up_place(s, form);
-            return true;
-        } catch (const KeysExhausted&) {
-            return false;
-        }
+        return completes([&] { look_up_place(s, form); });
     }
     // Keys for zone, latitude and longitude; an empty text keeps the field (Enter).
     void type_values(const std::string& zone, const std::string& lat, const std::string& lon) {
@@ -51,13 +47,13 @@ TEST(PlaceRecord, LayoutMatchesTheDescribedColumns) {
 
 TEST_F(PlaceRegister, FirstPersonAndPlaceFromAnEmptyDirectory) {
     Person p{"Hans", "Mueller", "12.05. 1990", "14.3000", "n", "Berlin", "", "", "", "Notiz"};
-    set_person(p);
+    set_person(st, p);
     form.start_choice = 'n';
     form.place_before = "";
     type_values("", "+52.3000", "-013.2500");
     type({"j"});
     ASSERT_TRUE(lookup());
-    EXPECT_EQ(file_bytes("ORT.TXT"), BERLIN);
+    EXPECT_EQ(root.read("ORT.TXT"), BERLIN);
     EXPECT_TRUE(form.place_found);
     EXPECT_EQ(form.place_record, 1);
     EXPECT_DOUBLE_EQ(st.set_lat[0], 52.3);
@@ -67,7 +63,7 @@ TEST_F(PlaceRegister, FirstPersonAndPlaceFromAnEmptyDirectory) {
     p.zone = "-01.0000";
     p.lat = "+52.3000";
     p.lon = "-013.2500";
-    std::string person = file_bytes("PERSON.TXT");
+    std::string person = root.read("PERSON.TXT");
     ASSERT_EQ(person.size(), 142u);
     EXPECT_EQ(person, person_bytes(p));
     EXPECT_EQ(uint8_t(person[20]), 179);   // the "│" after the first name (position 21)
@@ -76,7 +72,7 @@ TEST_F(PlaceRegister, FirstPersonAndPlaceFromAnEmptyDirectory) {
 }
 
 TEST_F(PlaceRegister, UnknownPlaceGetsTheDefaults) {
-    write_bytes("ORT.TXT", BERLIN);
+    root.write("ORT.TXT", BERLIN);
     st.data_text[0][F_LAT] = "+10.0000";
     st.data_text[0][F_LON] = "-010.0000";
     enter_place("BERLIN", "");  // upper and lower case differ
@@ -95,11 +91,11 @@ TEST_F(PlaceRegister, EmptyRegisterIsNotSearched) {
     EXPECT_FALSE(lookup());
     EXPECT_EQ(row(25), " 0  мест(а) в банке данных!");
     EXPECT_EQ(row(22), "   Berlin в банке мест отсутствует. Введите пояс, широту и долготу");
-    EXPECT_EQ(file_bytes("ORT.TXT"), "");  // created empty
+    EXPECT_EQ(root.read("ORT.TXT"), "");  // created empty
 }
 
 TEST_F(PlaceRegister, KnownPlaceFillsZoneLatitudeAndLongitude) {
-    write_bytes("ORT.TXT", BERLIN + HAMBURG);
+    root.write("ORT.TXT", BERLIN + HAMBURG);
     enter_place("Hamburg", "Berlin");
     EXPECT_FALSE(lookup());
     EXPECT_EQ(row(22), "   Hamburg нашла,   подтвердите     ◄─┘ или внесите поправки");
@@ -115,7 +111,7 @@ TEST_F(PlaceRegister, KnownPlaceFillsZoneLatitudeAndLongitude) {
     EXPECT_EQ(fields()[F_LAT], "+53.3300");
     EXPECT_EQ(fields()[F_LON], "-010.0000");
     EXPECT_EQ(form.place_record, 2);
-    EXPECT_EQ(file_bytes("ORT.TXT"), BERLIN + HAMBURG);
+    EXPECT_EQ(root.read("ORT.TXT"), BERLIN + HAMBURG);
     EXPECT_EQ(row(25), "");
     EXPECT_EQ(row(22), "");
 }
@@ -127,20 +123,20 @@ TEST_F(PlaceRegister, ChangedLatitudeRewritesTheRecordInPlace) {
     };
     for (const Case& c : {Case{"j", true}, Case{"\r", true}, Case{"n", false}}) {
         SCOPED_TRACE(c.answer);
-        write_bytes("ORT.TXT", BERLIN + HAMBURG);
+        root.write("ORT.TXT", BERLIN + HAMBURG);
         form = FormState{};
         enter_place("Hamburg", "");
         type_values("", "+53.4000", "");
         type({c.answer});
         ASSERT_TRUE(lookup());
         const std::string moved = place_bytes("Hamburg", "-01.0000", "+53.4000", "-010.0000");
-        EXPECT_EQ(file_bytes("ORT.TXT"), BERLIN + (c.rewritten ? moved : HAMBURG));
+        EXPECT_EQ(root.read("ORT.TXT"), BERLIN + (c.rewritten ? moved : HAMBURG));
         EXPECT_EQ(form.place_rest.substr(0, 29), (c.rewritten ? moved : HAMBURG).substr(20, 29));
     }
 }
 
 TEST_F(PlaceRegister, SecondPassKeepsThePlaceOfTheFirst) {
-    write_bytes("ORT.TXT", BERLIN);
+    root.write("ORT.TXT", BERLIN);
     enter_place("Berlin", "");
     type_values("", "", "");
     ASSERT_TRUE(lookup());
@@ -148,7 +144,7 @@ TEST_F(PlaceRegister, SecondPassKeepsThePlaceOfTheFirst) {
 
     // The record is renamed behind the form's back: an unchanged place is
     // not searched again, and the confirmed values are not offered for saving.
-    write_bytes("ORT.TXT", place_bytes("Bonn", "-01.0000", "+52.3000", "-013.2500"));
+    root.write("ORT.TXT", place_bytes("Bonn", "-01.0000", "+52.3000", "-013.2500"));
     enter_place("Berlin", "Berlin");
     type_values("", "", "");
     ASSERT_TRUE(lookup());
@@ -157,18 +153,18 @@ TEST_F(PlaceRegister, SecondPassKeepsThePlaceOfTheFirst) {
 }
 
 TEST_F(PlaceRegister, NewPlaceSavedInTheFirstPassIsFoundInTheSecond) {
-    write_bytes("ORT.TXT", HAMBURG);
+    root.write("ORT.TXT", HAMBURG);
     enter_place("Berlin", "");
     type_values("", "+52.3000", "-013.2500");
     type({"j"});
     ASSERT_TRUE(lookup());
-    EXPECT_EQ(file_bytes("ORT.TXT"), HAMBURG + BERLIN);
+    EXPECT_EQ(root.read("ORT.TXT"), HAMBURG + BERLIN);
     EXPECT_EQ(form.place_record, 2);
 
     enter_place("Berlin", "Berlin");
     type_values("", "", "");
     ASSERT_TRUE(lookup());  // nothing asked
-    EXPECT_EQ(file_bytes("ORT.TXT"), HAMBURG + BERLIN);
+    EXPECT_EQ(root.read("ORT.TXT"), HAMBURG + BERLIN);
 }
 
 TEST_F(PlaceRegister, DeclinedNewPlaceKeepsTheTypedValuesInTheNextPass) {
@@ -176,7 +172,7 @@ TEST_F(PlaceRegister, DeclinedNewPlaceKeepsTheTypedValuesInTheNextPass) {
     type_values("", "+52.3000", "-013.2500");
     type({"n"});
     ASSERT_TRUE(lookup());
-    EXPECT_EQ(file_bytes("ORT.TXT"), "");
+    EXPECT_EQ(root.read("ORT.TXT"), "");
     EXPECT_FALSE(form.place_found);
 
     enter_place("Berlin", "Berlin");
@@ -195,7 +191,7 @@ TEST_F(PlaceRegister, FullDiskSaysNotWrittenAndKeepsTheFile) {
     const Case cases[] = {{"", "+52.3000"}, {BERLIN + HAMBURG, "+52.4000"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before.size());
-        write_bytes("ORT.TXT", c.before);
+        root.write("ORT.TXT", c.before);
         form = FormState{};
         st.data_text[0][F_ZONE] = "-01.0000";
         enter_place("Berlin", "");
@@ -204,7 +200,7 @@ TEST_F(PlaceRegister, FullDiskSaysNotWrittenAndKeepsTheFile) {
         type({"j"});
         ASSERT_TRUE(lookup());
         dir.simulate_full_disk(false);
-        EXPECT_EQ(file_bytes("ORT.TXT"), c.before);
+        EXPECT_EQ(root.read("ORT.TXT"), c.before);
         EXPECT_EQ(row(25), "Berlin - ошибка записи, регистр мест не изменен!");
         EXPECT_EQ(form.place_found, !c.before.empty());
         if (!c.before.empty()) {

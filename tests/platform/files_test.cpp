@@ -3,10 +3,8 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
-#include <sstream>
+#include "support/temp_dir.h"
 
 namespace orbi {
 namespace {
@@ -15,28 +13,17 @@ namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/orbi_files_XXXXXX";
-        root = mkdtemp(tmpl);
-    }
-    void TearDown() override { fs::remove_all(root); }
-    std::string slurp(const std::string& name) {
-        std::ifstream in(root / name, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    fs::path root;
+    test::TempDir root;
 };
 
 TEST_F(FilesTest, WriteFileReplacesWholeAndLeavesNoTemporary) {
-    DataDir dir(root);
+    DataDir dir(root.path());
     std::string err;
     ASSERT_TRUE(dir.write_file("KONFIG.DAT", "old\r\n", err)) << err;
     ASSERT_TRUE(dir.write_file("KONFIG.DAT", "new\r\n", err)) << err;
-    EXPECT_EQ(slurp("KONFIG.DAT"), "new\r\n");
+    EXPECT_EQ(root.read("KONFIG.DAT"), "new\r\n");
     int entries = 0;
-    for ([[maybe_unused]] auto& e : fs::directory_iterator(root)) ++entries;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(root.path())) ++entries;
     EXPECT_EQ(entries, 1);
     std::string back;
     ASSERT_TRUE(dir.read_file("KONFIG.DAT", back, err));
@@ -44,13 +31,13 @@ TEST_F(FilesTest, WriteFileReplacesWholeAndLeavesNoTemporary) {
 }
 
 TEST_F(FilesTest, FullDiskFailsEveryWriteAndKeepsTheOldFile) {
-    DataDir dir(root);
+    DataDir dir(root.path());
     std::string err;
     ASSERT_TRUE(dir.write_file("KONFIGP.DAT", "1\r\n", err));
     dir.simulate_full_disk(true);
     EXPECT_FALSE(dir.write_file("KONFIGP.DAT", "2\r\n", err));
     EXPECT_NE(err.find("KONFIGP.DAT"), std::string::npos) << err;
-    EXPECT_EQ(slurp("KONFIGP.DAT"), "1\r\n");
+    EXPECT_EQ(root.read("KONFIGP.DAT"), "1\r\n");
     err.clear();
     EXPECT_FALSE(dir.append_file("LPT1.PRN", "x", err));
     EXPECT_NE(err.find("LPT1.PRN"), std::string::npos);
@@ -78,15 +65,15 @@ TEST_F(FilesTest, ErrorsNameTheFile) {
 }
 
 TEST_F(FilesTest, AppendAddsRawBytes) {
-    DataDir dir(root);
+    DataDir dir(root.path());
     std::string err;
     ASSERT_TRUE(dir.append_file("LPT1.PRN", "\x1b@", err));
     ASSERT_TRUE(dir.append_file("LPT1.PRN", std::string("a\0b", 3), err));
-    EXPECT_EQ(slurp("LPT1.PRN"), std::string("\x1b@a\0b", 5));
+    EXPECT_EQ(root.read("LPT1.PRN"), std::string("\x1b@a\0b", 5));
 }
 
 TEST_F(FilesTest, RecordsLieAtTheirOffsetsAndReadZerosPastTheEnd) {
-    DataDir dir(root);
+    DataDir dir(root.path());
     std::string err;
     RecordFile rec(dir, "APLST.TXT", 9);
     ASSERT_TRUE(rec.open(err)) << err;
@@ -101,7 +88,7 @@ TEST_F(FilesTest, RecordsLieAtTheirOffsetsAndReadZerosPastTheEnd) {
     EXPECT_EQ(rec.get(0), std::string(9, '\0'));
     EXPECT_FALSE(rec.put(0, "x", err));
     rec.close();
-    EXPECT_EQ(slurp("APLST.TXT"),
+    EXPECT_EQ(root.read("APLST.TXT"),
               std::string("012345678") + std::string(9, '\0') + "abc" + std::string(6, '\0'));
 }
 
@@ -117,7 +104,7 @@ TEST_F(FilesTest, Int16IsLowByteFirst) {
 }
 
 TEST_F(FilesTest, ListRenameRemove) {
-    DataDir dir(root);
+    DataDir dir(root.path());
     std::string err;
     for (const char* n : {"NAVO.HP", "navo1.hp", "KONFIG.DAT", "NAVO2.HP"}) dir.write_file(n, "x", err);
     EXPECT_EQ(dir.list(".HP"), (std::vector<std::string>{"NAVO.HP", "NAVO2.HP", "navo1.hp"}));

@@ -1,9 +1,7 @@
 // Channels, the printer and plotter sinks, the shell replacements and the text viewer.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 
 #include "platform/channel.h"
 #include "platform/cp866.h"
@@ -11,6 +9,8 @@
 #include "platform/pager.h"
 #include "platform/printer.h"
 #include "platform/shell_ops.h"
+#include "support/keys.h"
+#include "support/temp_dir.h"
 
 namespace orbi {
 namespace {
@@ -20,31 +20,20 @@ namespace fs = std::filesystem;
 class OutputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/orbi_out_XXXXXX";
-        root = mkdtemp(tmpl);
         unsetenv("ORBIMETER_PRINTER");
         unsetenv("ORBIMETER_PLOTTER");
     }
     void TearDown() override {
         unsetenv("ORBIMETER_PRINTER");
         unsetenv("ORBIMETER_PLOTTER");
-        fs::remove_all(root);
     }
-    std::string slurp(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    fs::path root;
+    test::TempDir root;
     ScriptKeys keys{""};
     Console con{keys};
-    DataDir dir{root};
-    void reset_dir() { dir = DataDir(root); }
+    DataDir dir{root.path()};
 };
 
 TEST_F(OutputTest, PrinterBytesAppendToLpt1Prn) {
-    reset_dir();
     Channels ch(con, dir);
     std::string err;
     for (int job = 0; job < 2; ++job) {
@@ -54,16 +43,15 @@ TEST_F(OutputTest, PrinterBytesAppendToLpt1Prn) {
         ASSERT_TRUE(ch.close_channel(1, err)) << err;
     }
     const std::string one = "\x1b@" + "Радикс"_cp + "\r\n";
-    EXPECT_EQ(slurp(root / "LPT1.PRN"), one + one);
+    EXPECT_EQ(root.read("LPT1.PRN"), one + one);
 }
 
 TEST_F(OutputTest, PrinterSettingNamesAFileOrAProgram) {
-    reset_dir();
     const fs::path other = root / "other.prn";
     setenv("ORBIMETER_PRINTER", other.c_str(), 1);
     std::string err;
     ASSERT_TRUE(send_to_sink(printer_sink(dir), dir, "abc", err)) << err;
-    EXPECT_EQ(slurp(other), "abc");
+    EXPECT_EQ(root.read("other.prn"), "abc");
     EXPECT_FALSE(fs::exists(root / "LPT1.PRN"));
 
     const fs::path piped = root / "piped.prn";
@@ -74,11 +62,10 @@ TEST_F(OutputTest, PrinterSettingNamesAFileOrAProgram) {
     ch.write_line(2, "line 1");
     ch.write_channel(2, std::string(5000, 'x'));
     ASSERT_TRUE(ch.close_channel(2, err)) << err;
-    EXPECT_EQ(slurp(piped), "line 1\r\n" + std::string(5000, 'x'));
+    EXPECT_EQ(root.read("piped.prn"), "line 1\r\n" + std::string(5000, 'x'));
 }
 
 TEST_F(OutputTest, PrinterProgramFaultsAreMessages) {
-    reset_dir();
     std::string err;
     setenv("ORBIMETER_PRINTER", "|/nonexistent/printer-program", 1);
     EXPECT_FALSE(send_to_sink(printer_sink(dir), dir, "abc", err));
@@ -90,7 +77,6 @@ TEST_F(OutputTest, PrinterProgramFaultsAreMessages) {
 }
 
 TEST_F(OutputTest, FullDiskFailsTheCloseAndKeepsTheOldFile) {
-    reset_dir();
     std::string err;
     ASSERT_TRUE(dir.write_file("KONFIGP.DAT", "old\r\n", err));
     dir.simulate_full_disk(true);
@@ -99,7 +85,7 @@ TEST_F(OutputTest, FullDiskFailsTheCloseAndKeepsTheOldFile) {
     ch.write_line(1, "new");
     EXPECT_FALSE(ch.close_channel(1, err));
     EXPECT_NE(err.find("KONFIGP.DAT"), std::string::npos);
-    EXPECT_EQ(slurp(root / "KONFIGP.DAT"), "old\r\n");
+    EXPECT_EQ(root.read("KONFIGP.DAT"), "old\r\n");
     ASSERT_TRUE(ch.open_channel(1, "LPT1:", ChannelMode::output, 0, err));
     ch.write_line(1, "x");
     err.clear();
@@ -108,7 +94,6 @@ TEST_F(OutputTest, FullDiskFailsTheCloseAndKeepsTheOldFile) {
 }
 
 TEST_F(OutputTest, WidthBreaksLinesExceptAt255) {
-    reset_dir();
     Channels ch(con, dir);
     std::string err;
     ASSERT_TRUE(ch.open_channel(2, "W.TXT", ChannelMode::output, 0, err));
@@ -119,12 +104,11 @@ TEST_F(OutputTest, WidthBreaksLinesExceptAt255) {
     ch.set_width(2, 255);
     ch.write_line(2, std::string(300, 'c'));
     ASSERT_TRUE(ch.close_channel(2, err)) << err;
-    EXPECT_EQ(slurp(root / "W.TXT"),
+    EXPECT_EQ(root.read("W.TXT"),
               std::string(80, 'a') + "\r\n" + "aaaaab\r\n" + std::string(300, 'c') + "\r\n");
 }
 
 TEST_F(OutputTest, ScreenChannelWritesThroughTheConsole) {
-    reset_dir();
     Channels ch(con, dir);
     std::string err;
     ASSERT_TRUE(ch.open_channel(2, "SCRN:", ChannelMode::output, 0, err));
@@ -139,7 +123,6 @@ TEST_F(OutputTest, ScreenChannelWritesThroughTheConsole) {
 }
 
 TEST_F(OutputTest, FilesReadWriteAppendAndRecords) {
-    reset_dir();
     Channels ch(con, dir);
     std::string err;
     EXPECT_FALSE(ch.open_channel(1, "KONFIG.DAT", ChannelMode::input, 0, err));
@@ -168,7 +151,6 @@ TEST_F(OutputTest, FilesReadWriteAppendAndRecords) {
 }
 
 TEST_F(OutputTest, ShellReplacements) {
-    reset_dir();
     const struct {
         const char* dos;
         const char* host;
@@ -190,10 +172,10 @@ TEST_F(OutputTest, ShellReplacements) {
 
     setenv("ORBIMETER_PLOTTER", (root / "plotter.out").c_str(), 1);
     ASSERT_TRUE(hand_to_plotter(dir, "NAVO3.HP", err)) << err;
-    EXPECT_EQ(slurp(root / "plotter.out"), "IN;SP1;\r\n");
+    EXPECT_EQ(root.read("plotter.out"), "IN;SP1;\r\n");
     unsetenv("ORBIMETER_PLOTTER");
     ASSERT_TRUE(hand_to_plotter(dir, "NAVO3.HP", err)) << err;  // to the printer's file
-    EXPECT_EQ(slurp(root / "LPT1.PRN"), "IN;SP1;\r\n");
+    EXPECT_EQ(root.read("LPT1.PRN"), "IN;SP1;\r\n");
     EXPECT_FALSE(hand_to_plotter(dir, "NAVO9.HP", err));
 
     clear_printer_port_log();
@@ -202,30 +184,20 @@ TEST_F(OutputTest, ShellReplacements) {
     EXPECT_EQ(printer_port_log(), (std::vector<std::string>{"COM1:", ""}));
 }
 
-// Records row 1 and row 25 each time the viewer asks for a key.
-class WatchingKeys : public KeySource {
-public:
-    explicit WatchingKeys(std::vector<Key> k) : keys(std::move(k)) {}
-    Key poll(int) override {
-        if (con) seen.push_back(con->row_text(1) + "|" + con->row_text(25).substr(0, 20));
-        if (next >= keys.size()) throw KeysExhausted{};
-        return keys[next++];
-    }
-    bool headless() const override { return true; }
-    std::vector<Key> keys;
-    size_t next = 0;
-    const Console* con = nullptr;
-    std::vector<std::string> seen;
-};
+// Records row 1 and the start of row 25 each time the viewer asks for a key.
+void watch(test::KeyQueue& keys, const Console& con, std::vector<std::string>& seen) {
+    keys.on_poll = [&con, &seen] { seen.push_back(con.row_text(1) + "|" + con.row_text(25).substr(0, 20)); };
+}
 
 TEST_F(OutputTest, ViewerPagesAndRestoresTheScreen) {
-    reset_dir();
     std::string text, err;
     for (int i = 1; i <= 60; ++i) text += "Zeile " + std::to_string(i) + "\r\n";
     ASSERT_TRUE(dir.write_file("SOMMER.TXT", text, err));
-    WatchingKeys keys({KEY_PGDN, KEY_DOWN, KEY_UP, KEY_UP, KEY_END, KEY_PGDN, KEY_HOME, "x", "\x1b"});
+    test::KeyQueue keys;
+    keys.push({KEY_PGDN, KEY_DOWN, KEY_UP, KEY_UP, KEY_END, KEY_PGDN, KEY_HOME, "x", "\x1b"});
     Console c(keys);
-    keys.con = &c;
+    std::vector<std::string> seen;
+    watch(keys, c, seen);
     c.color(3, 1);
     c.locate(12, 20);
     c.print("Форма"_cp);
@@ -236,7 +208,7 @@ TEST_F(OutputTest, ViewerPagesAndRestoresTheScreen) {
         "Zeile 25| SOMMER.TXT  25-48 /", "Zeile 24| SOMMER.TXT  24-47 /", "Zeile 37| SOMMER.TXT  37-60 /",
         "Zeile 37| SOMMER.TXT  37-60 /", "Zeile 1| SOMMER.TXT  1-24 / ",  "Zeile 1| SOMMER.TXT  1-24 / ",
     };
-    EXPECT_EQ(keys.seen, want);
+    EXPECT_EQ(seen, want);
     const ScreenImage after = c.save_screen();
     EXPECT_EQ(after.cells, before.cells);
     EXPECT_EQ(after.row, before.row);
@@ -246,17 +218,18 @@ TEST_F(OutputTest, ViewerPagesAndRestoresTheScreen) {
 }
 
 TEST_F(OutputTest, ViewerNoticeForAMissingFile) {
-    reset_dir();
-    WatchingKeys keys({"\r"});
+    test::KeyQueue keys;
+    keys.push("\r");
     Console c(keys);
-    keys.con = &c;
+    std::vector<std::string> seen;
+    watch(keys, c, seen);
     c.print("Форма"_cp);
     const ScreenImage before = c.save_screen();
     show_text_file(c, dir, "SOMMER.TXT");
-    ASSERT_EQ(keys.seen.size(), 1u);  // it waited for one key
+    ASSERT_EQ(seen.size(), 1u);  // it waited for one key
     EXPECT_EQ(c.save_screen().cells, before.cells);
-    WatchingKeys again({});
-    Console d(again);
+    test::KeyQueue none;
+    Console d(none);
     EXPECT_THROW(show_text_file(d, dir, "SOMMER.TXT"), KeysExhausted);
     EXPECT_EQ(d.text_at(11, 10, 34), "Файл SOMMER.TXT не найден или не ч");
 }

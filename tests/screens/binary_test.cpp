@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "../state/temp_dir.h"
+#include "support/temp_dir.h"
 
-using orbi::testing::TempDir;
+using orbi::test::TempDir;
 
 extern char** environ;
 

@@ -5,29 +5,12 @@
 #include <vector>
 
 #include "run_fixture.h"
-#include "state/config_files.h"
+#include "support/reference.h"
 
 using namespace orbi;
-using orbi::testing::NEW_PERSON;
-using orbi::testing::ProgramRun;
+using namespace orbi::test;
 
 namespace {
-
-const std::vector<std::string> REFERENCE = {
-    "1", "3", "50", "1", "j", "3", "6", "1", "16158", "10612", "n", "n", "n", "l", "33", "j", "1", "1",
-    "g", "p", "1", "1", "j", "j", "l", "n", "n", "j", "14", "15", "1", "0", "7", "10", "31"};
-
-std::string file_of(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines) out += l + "\r\n";
-    return out;
-}
-
-std::vector<std::string> data_lines() {
-    std::vector<std::string> lines;
-    for (int i = 0; i < 33; ++i) lines.push_back("field" + std::to_string(i));
-    return lines;
-}
 
 const std::string HINT = "1   ◄─┘";
 
@@ -39,7 +22,7 @@ TEST(ProgramRun, FirstStartInEmptyDirectoryEndsAndSavesDataSets) {
     ASSERT_FALSE(r.keys_used_up);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.con().row_text(1), "Конец работы");
-    EXPECT_EQ(r.dir.read("KONFIGP.DAT"), file_of(REFERENCE));
+    EXPECT_EQ(r.dir.read("KONFIGP.DAT"), crlf_lines(REFERENCE_CONFIG_LINES));
     // The data sets as they stand at the end: the first person as entered, and
     // data set 2 with today at 01:00, the main menu's reset of the reference date.
     std::vector<std::string> want;
@@ -50,39 +33,39 @@ TEST(ProgramRun, FirstStartInEmptyDirectoryEndsAndSavesDataSets) {
     EXPECT_EQ(want[F_LAT], "+52.3105");
     EXPECT_EQ(want[2 * 11 + F_DATE], "05.03. 2024");
     EXPECT_EQ(want[2 * 11 + F_TIME], "01.0000");
-    EXPECT_EQ(r.dir.read("KONFIG.DAT"), file_of(want));
+    EXPECT_EQ(r.dir.read("KONFIG.DAT"), crlf_lines(want));
 }
 
 TEST(ProgramRun, EndWithoutSavingLeavesKonfigDat) {
     ProgramRun r;
-    r.dir.write("KONFIG.DAT", file_of(data_lines()));
+    r.dir.write("KONFIG.DAT", crlf_lines(numbered_data_lines()));
     r.run(NEW_PERSON + "e<Enter>n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.con().row_text(1), "Конец работы");
-    EXPECT_EQ(r.dir.read("KONFIG.DAT"), file_of(data_lines()));
+    EXPECT_EQ(r.dir.read("KONFIG.DAT"), crlf_lines(numbered_data_lines()));
 }
 
 TEST(ProgramRun, FailedSaveAtTheEndKeepsTheOldFileAndSaysSo) {
     ProgramRun r;
-    r.dir.write("KONFIGP.DAT", file_of(REFERENCE));
-    r.dir.write("KONFIG.DAT", file_of(data_lines()));
+    r.dir.write("KONFIGP.DAT", crlf_lines(REFERENCE_CONFIG_LINES));
+    r.dir.write("KONFIG.DAT", crlf_lines(numbered_data_lines()));
     r.prepare(NEW_PERSON + "e<Enter>jjn").data_dir().simulate_full_disk(true);
     r.run("");
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(r.error.empty());
     EXPECT_EQ(r.con().row_text(1), "Конец работы");
-    EXPECT_EQ(r.dir.read("KONFIG.DAT"), file_of(data_lines()));
+    EXPECT_EQ(r.dir.read("KONFIG.DAT"), crlf_lines(numbered_data_lines()));
 }
 
 TEST(ProgramRun, ShortKonfigDatStopsBeforeTheFirstScreen) {
     ProgramRun r;
-    std::vector<std::string> lines = data_lines();
+    std::vector<std::string> lines = numbered_data_lines();
     lines.resize(30);
-    r.dir.write("KONFIG.DAT", file_of(lines));
+    r.dir.write("KONFIG.DAT", crlf_lines(lines));
     r.run("e<Enter>j");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.error.find("KONFIG.DAT: line 31"), std::string::npos) << r.error;
-    EXPECT_EQ(r.dir.read("KONFIG.DAT"), file_of(lines));
+    EXPECT_EQ(r.dir.read("KONFIG.DAT"), crlf_lines(lines));
     EXPECT_FALSE(r.dir.exists("KONFIGP.DAT"));
 }
 
@@ -206,12 +189,12 @@ TEST(ProgramRun, TaskMenuKeysAndReturn) {
 
 TEST(ProgramRun, ConfigurationDialogWritesEntriesOneToFour) {
     ProgramRun r;
-    std::vector<std::string> lines = REFERENCE;
+    std::vector<std::string> lines = REFERENCE_CONFIG_LINES;
     lines[4] = " j";
     lines[13] = "l,blank";
     lines[29] = "15";
-    r.dir.write("KONFIGP.DAT", file_of(lines));
-    r.dir.write("KONFIG.DAT", file_of(data_lines()));
+    r.dir.write("KONFIGP.DAT", crlf_lines(lines));
+    r.dir.write("KONFIG.DAT", crlf_lines(numbered_data_lines()));
     // Printer 2, card 4, orb 0 and 101 refused, then 30; save.
     r.run(NEW_PERSON + "k<Enter>j24" "0<Enter>101<Enter>30<Enter>" "j");
     ASSERT_TRUE(r.keys_used_up);
@@ -222,8 +205,8 @@ TEST(ProgramRun, ConfigurationDialogWritesEntriesOneToFour) {
     want[0] = "2";
     want[1] = "4";  // a "4" chosen in the dialog is saved as "4"
     want[2] = "30";
-    EXPECT_EQ(r.dir.read("KONFIGP.DAT"), file_of(want));
-    EXPECT_EQ(r.dir.read("KONFIG.DAT"), file_of(data_lines()));
+    EXPECT_EQ(r.dir.read("KONFIGP.DAT"), crlf_lines(want));
+    EXPECT_EQ(r.dir.read("KONFIG.DAT"), crlf_lines(numbered_data_lines()));
 }
 
 TEST(ProgramRun, ConfigurationDialogPages) {
@@ -254,15 +237,15 @@ TEST(ProgramRun, ConfigurationDialogPages) {
     ProgramRun no;  // "n": back to the menu, nothing written
     no.run(NEW_PERSON + "k<Enter>n");
     EXPECT_EQ(no.text(4, 36, 10), "Работа с: ");
-    EXPECT_EQ(no.dir.read("KONFIGP.DAT"), file_of(REFERENCE));
+    EXPECT_EQ(no.dir.read("KONFIGP.DAT"), crlf_lines(REFERENCE_CONFIG_LINES));
 }
 
 TEST(ProgramRun, VgaCardIsDrivenAsEgaAndSavedSo) {
     ProgramRun r;
-    std::vector<std::string> lines = REFERENCE;
+    std::vector<std::string> lines = REFERENCE_CONFIG_LINES;
     lines[1] = "4";
-    r.dir.write("KONFIGP.DAT", file_of(lines));
-    r.dir.write("KONFIG.DAT", file_of(data_lines()));
+    r.dir.write("KONFIGP.DAT", crlf_lines(lines));
+    r.dir.write("KONFIG.DAT", crlf_lines(numbered_data_lines()));
     r.prepare(NEW_PERSON + "h<Enter>3<Enter>j" + NEW_PERSON);
     r.run("");
     ASSERT_TRUE(r.keys_used_up);
@@ -271,7 +254,7 @@ TEST(ProgramRun, VgaCardIsDrivenAsEgaAndSavedSo) {
     std::vector<std::string> want = lines;
     want[1] = "3";
     want[3] = " 3";  // the house system as the screen prints it, with its leading blank
-    EXPECT_EQ(r.dir.read("KONFIGP.DAT"), file_of(want));
+    EXPECT_EQ(r.dir.read("KONFIGP.DAT"), crlf_lines(want));
     EXPECT_EQ(r.text(4, 36, 10), "Работа с: ");  // a new first chart, then the menu
 }
 
@@ -286,10 +269,10 @@ TEST(ProgramRun, HouseSystemDialog) {
     EXPECT_EQ(r.text(22, 28, 7), HINT);
 
     ProgramRun d;  // 0 and 10 refused, an empty answer is 1; not saved
-    d.dir.write("KONFIGP.DAT", file_of(REFERENCE));
+    d.dir.write("KONFIGP.DAT", crlf_lines(REFERENCE_CONFIG_LINES));
     d.run(NEW_PERSON + "h<Enter>0<Enter>10<Enter><Enter>n");
     ASSERT_TRUE(d.keys_used_up);
     EXPECT_EQ(d.st().house_system, 1);
     EXPECT_EQ(d.st().config[4], " 1");
-    EXPECT_EQ(d.dir.read("KONFIGP.DAT"), file_of(REFERENCE));
+    EXPECT_EQ(d.dir.read("KONFIGP.DAT"), crlf_lines(REFERENCE_CONFIG_LINES));
 }

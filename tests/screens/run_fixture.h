@@ -5,12 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "../state/temp_dir.h"
 #include "platform/cp866.h"
 #include "platform/headless.h"
 #include "shell/program.h"
+#include "support/keys.h"
+#include "support/temp_dir.h"
 
-namespace orbi::testing {
+namespace orbi::test {
 
 // The date every run sees as today.
 constexpr const char* TODAY = "05.03.2024";
@@ -40,11 +41,7 @@ struct ProgramRun {
     }
     ProgramRun& run(const std::string& script) {
         if (!program) prepare(script);
-        try {
-            status = program->run(error);
-        } catch (const KeysExhausted&) {
-            keys_used_up = true;
-        }
+        keys_used_up = !completes([&] { status = program->run(error); });
         return *this;
     }
 
@@ -53,4 +50,4 @@ struct ProgramRun {
     std::string text(int row, int col, int length) { return con().text_at(row, col, length); }
 };
 
-}  // namespace orbi::testing
+}  // namespace orbi::test

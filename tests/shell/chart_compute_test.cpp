@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "platform/cp866.h"
-#include "state/name_tables.h"
+#include "support/reference.h"
 
 namespace orbi {
 namespace {
@@ -35,11 +35,7 @@ void enter(ChartState& st, int d, const char* date, const char* time, const char
 
 struct ChartFixture : ::testing::Test {
     ChartState st;
-    void SetUp() override {
-        load_name_tables(st);
-        st.config[3] = "50";
-        st.house_system = 1;
-    }
+    void SetUp() override { test::load_reference_state(st); }
 };
 
 TEST_F(ChartFixture, MomentFromTheDataTexts) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/reference.h"
+
 namespace orbi {
 namespace {
 
@@ -20,8 +22,8 @@ void fill_orbs(ChartState& st) {
 struct AspectFixture : ::testing::Test {
     ChartState st;
     void SetUp() override {
+        test::load_reference_state(st);
         fill_orbs(st);
-        st.config[3] = "50";
         for (int s = 0; s < SLOTS; ++s) {
             for (int b = 0; b < BODIES; ++b) st.body_lon[b][s] = 15 + 30 * b + 0.1 * b;  // all near 15
             st.house_cusp[1][s] = 1.0;

@@ -10,27 +10,15 @@
 #include "shell/program.h"
 #include "shell/prompts.h"
 #include "shell/task_menu.h"
-#include "state/config_files.h"
+#include "support/session.h"
 
 using namespace orbi;
 
 namespace {
 
-// A chart state with the reference configuration, a console over a key script.
-struct Screen {
-    ChartState st;
-    ScriptKeys keys;
-    Console con{keys};
-    DataDir dir{"."};
-    Session s{st, con, dir};
-
-    explicit Screen(const std::string& script) : keys(script) {
-        std::string error, bytes;
-        for (const char* e : REFERENCE_CONFIG) bytes += std::string(e) + "\r\n";
-        parse_configuration(st, bytes, error);
-        st.version_text = "2.1";
-    }
-    std::string text(int row, int col, int length) const { return con.text_at(row, col, length); }
+// A session with the reference configuration, its keys from a key script.
+struct Screen : test::TestSession {
+    explicit Screen(std::string_view script) : TestSession(script) { st.version_text = "2.1"; }
 };
 
 }  // namespace
@@ -46,18 +34,18 @@ TEST(Banner, FrameAndInnerBox) {
         for (int i = 0; i < 78; ++i) s += "═";
         return s;
     }() + "╗");
-    EXPECT_EQ(sc.text(4, 1, 1), "║");
-    EXPECT_EQ(sc.text(23, 80, 1), "║");
-    EXPECT_EQ(sc.text(24, 1, 1), "╚");
-    EXPECT_EQ(sc.text(24, 80, 1), "╝");  // written without a line end: nothing scrolled
-    EXPECT_EQ(sc.text(21, 2, 1), "┌");
-    EXPECT_EQ(sc.text(21, 3, 1), "─");
-    EXPECT_EQ(sc.text(21, 79, 1), "┐");
-    EXPECT_EQ(sc.text(22, 2, 1), "│");
-    EXPECT_EQ(sc.text(22, 79, 1), "│");
-    EXPECT_EQ(sc.text(23, 2, 1), "└");
-    EXPECT_EQ(sc.text(23, 79, 1), "┘");
-    EXPECT_EQ(sc.text(22, 3, 76), std::string(76, ' '));
+    EXPECT_EQ(sc.at(4, 1, 1), "║");
+    EXPECT_EQ(sc.at(23, 80, 1), "║");
+    EXPECT_EQ(sc.at(24, 1, 1), "╚");
+    EXPECT_EQ(sc.at(24, 80, 1), "╝");  // written without a line end: nothing scrolled
+    EXPECT_EQ(sc.at(21, 2, 1), "┌");
+    EXPECT_EQ(sc.at(21, 3, 1), "─");
+    EXPECT_EQ(sc.at(21, 79, 1), "┐");
+    EXPECT_EQ(sc.at(22, 2, 1), "│");
+    EXPECT_EQ(sc.at(22, 79, 1), "│");
+    EXPECT_EQ(sc.at(23, 2, 1), "└");
+    EXPECT_EQ(sc.at(23, 79, 1), "┘");
+    EXPECT_EQ(sc.at(22, 3, 76), std::string(76, ' '));
     EXPECT_EQ(sc.con.cell(10, 40).fg, 15);
     EXPECT_EQ(sc.con.cell(10, 40).bg, 1);
     EXPECT_EQ(sc.con.foreground(), 15);
@@ -72,10 +60,10 @@ TEST(Prompts, AskKeyIgnoresOtherKeysAndEnterTakesTheDefault) {
         Screen sc(c.keys);
         show_banner(sc.s);
         EXPECT_EQ(ask_key(sc.s, "Выбор(j/n)  "_cp, "j", "jn"), c.want);
-        EXPECT_EQ(sc.text(22, 8, 12), "Выбор(j/n)  ");
+        EXPECT_EQ(sc.at(22, 8, 12), "Выбор(j/n)  ");
         // The prompt's blanks, then the answer over the default; the "_" mark stays.
-        EXPECT_EQ(sc.text(22, 20, 2), "  ");
-        EXPECT_EQ(sc.text(22, 22, 2), std::string(c.want) + "_");
+        EXPECT_EQ(sc.at(22, 20, 2), "  ");
+        EXPECT_EQ(sc.at(22, 22, 2), std::string(c.want) + "_");
     }
 }
 
@@ -83,24 +71,24 @@ TEST(Prompts, AskKeyShowsDefaultAndCursorMark) {
     Screen sc("");
     show_banner(sc.s);
     EXPECT_THROW(ask_key(sc.s, "Cохранить     имена?     (j/n)"_cp, "j", "jn"), KeysExhausted);
-    EXPECT_EQ(sc.text(22, 40, 2), "j_");
+    EXPECT_EQ(sc.at(22, 40, 2), "j_");
     EXPECT_EQ(sc.con.cell(22, 40).fg, 10);
     EXPECT_EQ(sc.con.cell(22, 41).fg, 15);
     EXPECT_TRUE(sc.con.cell(22, 41).blink);
-    EXPECT_EQ(sc.text(22, 79, 1), "│");  // the blanks stop before the inner box's edge
+    EXPECT_EQ(sc.at(22, 79, 1), "│");  // the blanks stop before the inner box's edge
 }
 
 TEST(Prompts, ThinkingLine) {
     Screen sc("");
     thinking(sc.s, true);
-    EXPECT_EQ(sc.text(22, 36, 10), "  Я думаю!");
+    EXPECT_EQ(sc.at(22, 36, 10), "  Я думаю!");
     EXPECT_EQ(sc.con.cell(22, 38).fg, 2);
     EXPECT_TRUE(sc.con.cell(22, 38).blink);
     EXPECT_FALSE(sc.con.cursor_visible());
     EXPECT_EQ(sc.con.row_text(1), std::string(28, ' ') + " ORBIMETER  Version 2.1");
 
     thinking(sc.s, false);
-    EXPECT_EQ(sc.text(22, 31, 20), "Я все еще думаю!    ");
+    EXPECT_EQ(sc.at(22, 31, 20), "Я все еще думаю!    ");
     EXPECT_EQ(sc.con.foreground(), 18);  // not restored
 }
 
@@ -137,7 +125,7 @@ TEST(TaskMenu, SlotQuestionOnlyAfterASecondChartAndForPageLetters) {
         show_banner(sc.s);
         EXPECT_EQ(read_task_command(sc.s), c.command);
         EXPECT_EQ(sc.st.shown_slot, c.shown);
-        EXPECT_EQ(sc.text(22, 8, 40) == "для первого или второго гороскопа? (p/s)", c.asked);
+        EXPECT_EQ(sc.at(22, 8, 40) == "для первого или второго гороскопа? (p/s)", c.asked);
     }
 }
 
@@ -147,7 +135,7 @@ TEST(TaskMenu, ListingGuardsAndQuestion) {
         sc.st.house_system = 2;
         sc.st.operation = 1;
         listing_command(sc.s, 'l');
-        EXPECT_EQ(sc.text(12, 17, 46), "Эта команда работает только с домами Коха!    ");
+        EXPECT_EQ(sc.at(12, 17, 46), "Эта команда работает только с домами Коха!    ");
         EXPECT_EQ(sc.con.row_text(1), "");  // a cleared screen
         EXPECT_EQ(sc.keys.keys_left(), 0u);  // waited for a key
     }
@@ -156,7 +144,7 @@ TEST(TaskMenu, ListingGuardsAndQuestion) {
         sc.st.house_system = 1;
         sc.st.operation = int16_t(op);
         listing_command(sc.s, 'r');
-        EXPECT_EQ(sc.text(12, 13, 54), "Эта команда работает только с Радиксом и Мест. домами!");
+        EXPECT_EQ(sc.at(12, 13, 54), "Эта команда работает только с Радиксом и Мест. домами!");
     }
     for (int op : {1, 7}) {
         Screen sc("");
@@ -164,16 +152,16 @@ TEST(TaskMenu, ListingGuardsAndQuestion) {
         sc.st.operation = int16_t(op);
         show_banner(sc.s);
         EXPECT_THROW(listing_command(sc.s, 'm'), KeysExhausted);
-        EXPECT_EQ(sc.text(22, 8, 32), "Хотите распечатать?       (j/n) ");
-        EXPECT_EQ(sc.text(22, 41, 2), "n_");
+        EXPECT_EQ(sc.at(22, 8, 32), "Хотите распечатать?       (j/n) ");
+        EXPECT_EQ(sc.at(22, 41, 2), "n_");
     }
 }
 
 TEST(StartUp, CreatedFilesAreNamedOnTheScreen) {
     Screen sc("");
     show_created_files(sc.s, {"KONFIGP.DAT", "KONFIG.DAT"});
-    EXPECT_EQ(sc.text(11, 8, 49), "Файл KONFIGP.DAT создан с исходной конфигурацией.");
-    EXPECT_EQ(sc.text(13, 8, 42), "Файл KONFIG.DAT создан (33 пустые строки).");
+    EXPECT_EQ(sc.at(11, 8, 49), "Файл KONFIGP.DAT создан с исходной конфигурацией.");
+    EXPECT_EQ(sc.at(13, 8, 42), "Файл KONFIG.DAT создан (33 пустые строки).");
 }
 
 TEST(TaskMenu, PlotterCommandSwitchesThePrinterPortAndBack) {

@@ -6,31 +6,11 @@
 
 #include "platform/cp866.h"
 #include "state/colors.h"
-#include "temp_dir.h"
+#include "support/reference.h"
+#include "support/temp_dir.h"
 
 using namespace orbi;
-using orbi::testing::TempDir;
-
-namespace {
-
-// The reference configuration as the configuration table lists it, entry 1 first.
-const std::vector<std::string> REFERENCE = {
-    "1", "3", "50", "1", "j", "3", "6", "1", "16158", "10612", "n", "n", "n", "l", "33", "j", "1", "1",
-    "g", "p", "1", "1", "j", "j", "l", "n", "n", "j", "14", "15", "1", "0", "7", "10", "31"};
-
-std::string file_of(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines) out += l + "\r\n";
-    return out;
-}
-
-std::vector<std::string> data_lines() {
-    std::vector<std::string> lines;
-    for (int i = 0; i < 33; ++i) lines.push_back("f" + std::to_string(i));
-    return lines;
-}
-
-}  // namespace
+using namespace orbi::test;
 
 TEST(ConfigFiles, FirstStartCreatesBothFiles) {
     TempDir dir;
@@ -40,11 +20,11 @@ TEST(ConfigFiles, FirstStartCreatesBothFiles) {
     std::string error;
     ASSERT_TRUE(init_state(st, data, created, error)) << error;
     EXPECT_EQ(created, (std::vector<std::string>{"KONFIGP.DAT", "KONFIG.DAT"}));
-    EXPECT_EQ(dir.read("KONFIGP.DAT"), file_of(REFERENCE));
+    EXPECT_EQ(dir.read("KONFIGP.DAT"), crlf_lines(REFERENCE_CONFIG_LINES));
     std::string empty_lines;
     for (int i = 0; i < 33; ++i) empty_lines += "\r\n";
     EXPECT_EQ(dir.read("KONFIG.DAT"), empty_lines);
-    for (int i = 1; i <= 35; ++i) EXPECT_EQ(st.config[size_t(i)], REFERENCE[size_t(i - 1)]) << i;
+    for (int i = 1; i <= 35; ++i) EXPECT_EQ(st.config[size_t(i)], REFERENCE_CONFIG_LINES[size_t(i - 1)]) << i;
     EXPECT_TRUE(st.config[0].empty());
     EXPECT_EQ(st.printer, 1);
     EXPECT_EQ(st.card, 3);
@@ -64,14 +44,14 @@ TEST(ConfigFiles, FirstStartCreatesBothFiles) {
 }
 
 TEST(ConfigFiles, EntriesAreReadLineByLineAsItems) {
-    std::vector<std::string> lines = REFERENCE;
+    std::vector<std::string> lines = REFERENCE_CONFIG_LINES;
     lines[0] = "  2";         // leading blanks dropped
     lines[1] = "4";           // a VGA card is driven as EGA
     lines[3] = "2.5";         // nearest integer, ties to even
     lines[4] = "j, comment";  // a comma ends the item; the next entry is still the next line
     std::string error;
     ChartState st;
-    ASSERT_TRUE(parse_configuration(st, file_of(lines), error)) << error;
+    ASSERT_TRUE(parse_configuration(st, crlf_lines(lines), error)) << error;
     EXPECT_EQ(st.config[1], "2");
     EXPECT_EQ(st.config[2], "3");
     EXPECT_EQ(st.card, 3);
@@ -82,46 +62,48 @@ TEST(ConfigFiles, EntriesAreReadLineByLineAsItems) {
     EXPECT_EQ(st.config[35], "31");
 
     // Numbers that do not read as numbers are 0, and stay 0.
-    lines = REFERENCE;
+    lines = REFERENCE_CONFIG_LINES;
     lines[0] = "x";
     lines[3] = "";
-    ASSERT_TRUE(parse_configuration(st, file_of(lines), error));
+    ASSERT_TRUE(parse_configuration(st, crlf_lines(lines), error));
     EXPECT_EQ(st.printer, 0);
     EXPECT_EQ(st.house_system, 0);
 
     // LF line ends and a missing last line end read the same.
     std::string lf;
-    for (const auto& l : REFERENCE) lf += l + "\n";
+    for (const auto& l : REFERENCE_CONFIG_LINES) lf += l + "\n";
     lf.pop_back();
     ASSERT_TRUE(parse_configuration(st, lf, error)) << error;
     EXPECT_EQ(st.config[35], "31");
 }
 
+// A start in `dir` that must fail; the message it gives.
+std::string failed_start(const TempDir& dir) {
+    DataDir data(dir.path());
+    ChartState st;
+    std::vector<std::string> created;
+    std::string error;
+    EXPECT_FALSE(init_state(st, data, created, error));
+    return error;
+}
+
 TEST(ConfigFiles, ShortOrUnreadableFileStopsWithoutWriting) {
     {
         TempDir dir;
-        std::vector<std::string> lines = data_lines();
+        std::vector<std::string> lines = numbered_data_lines();
         lines.pop_back();
-        dir.write("KONFIG.DAT", file_of(lines));
-        DataDir data(dir.path());
-        ChartState st;
-        std::vector<std::string> created;
-        std::string error;
-        EXPECT_FALSE(init_state(st, data, created, error));
+        dir.write("KONFIG.DAT", crlf_lines(lines));
+        const std::string error = failed_start(dir);
         EXPECT_NE(error.find("KONFIG.DAT"), std::string::npos) << error;
         EXPECT_NE(error.find("line 33"), std::string::npos) << error;
         EXPECT_FALSE(dir.exists("KONFIGP.DAT"));  // nothing written, not even the missing file
-        EXPECT_EQ(dir.read("KONFIG.DAT"), file_of(lines));
+        EXPECT_EQ(dir.read("KONFIG.DAT"), crlf_lines(lines));
     }
     {
         TempDir dir;
-        std::vector<std::string> lines(REFERENCE.begin(), REFERENCE.begin() + 20);
-        dir.write("KONFIGP.DAT", file_of(lines));
-        DataDir data(dir.path());
-        ChartState st;
-        std::vector<std::string> created;
-        std::string error;
-        EXPECT_FALSE(init_state(st, data, created, error));
+        std::vector<std::string> lines(REFERENCE_CONFIG_LINES.begin(), REFERENCE_CONFIG_LINES.begin() + 20);
+        dir.write("KONFIGP.DAT", crlf_lines(lines));
+        const std::string error = failed_start(dir);
         EXPECT_NE(error.find("KONFIGP.DAT: line 21"), std::string::npos) << error;
         EXPECT_FALSE(dir.exists("KONFIG.DAT"));
     }
@@ -129,11 +111,7 @@ TEST(ConfigFiles, ShortOrUnreadableFileStopsWithoutWriting) {
         // A KONFIGP.DAT that exists but cannot be read (here: a directory).
         TempDir dir;
         std::filesystem::create_directory(dir.path() / "KONFIGP.DAT");
-        DataDir data(dir.path());
-        ChartState st;
-        std::vector<std::string> created;
-        std::string error;
-        EXPECT_FALSE(init_state(st, data, created, error));
+        const std::string error = failed_start(dir);
         EXPECT_NE(error.find("KONFIGP.DAT"), std::string::npos) << error;
         EXPECT_FALSE(dir.exists("KONFIG.DAT"));
     }
@@ -142,7 +120,7 @@ TEST(ConfigFiles, ShortOrUnreadableFileStopsWithoutWriting) {
 TEST(ConfigFiles, DataSetsInOrderOfSetAndField) {
     std::string error;
     ChartState st;
-    ASSERT_TRUE(parse_data_sets(st, file_of(data_lines()), error)) << error;
+    ASSERT_TRUE(parse_data_sets(st, crlf_lines(numbered_data_lines()), error)) << error;
     EXPECT_EQ(st.data_text[0][0], "f0");
     EXPECT_EQ(st.data_text[0][10], "f10");
     EXPECT_EQ(st.data_text[1][0], "f11");
@@ -151,12 +129,12 @@ TEST(ConfigFiles, DataSetsInOrderOfSetAndField) {
 
 TEST(ConfigFiles, SaveKeepsUnchangedLinesByteForByte) {
     TempDir dir;
-    std::vector<std::string> lines = REFERENCE;
+    std::vector<std::string> lines = REFERENCE_CONFIG_LINES;
     lines[1] = "4";
     lines[4] = " j";
     lines[13] = "l,blank sheet";
-    dir.write("KONFIGP.DAT", file_of(lines) + "a line after the entries\r\n");
-    dir.write("KONFIG.DAT", file_of(data_lines()));
+    dir.write("KONFIGP.DAT", crlf_lines(lines) + "a line after the entries\r\n");
+    dir.write("KONFIG.DAT", crlf_lines(numbered_data_lines()));
     DataDir data(dir.path());
     ChartState st;
     std::vector<std::string> created;
@@ -167,19 +145,19 @@ TEST(ConfigFiles, SaveKeepsUnchangedLinesByteForByte) {
     ASSERT_TRUE(save_configuration(st, data, error)) << error;
     std::vector<std::string> want = lines;
     want[1] = "3";  // the changed value is what a save writes
-    EXPECT_EQ(dir.read("KONFIGP.DAT"), file_of(want) + "a line after the entries\r\n");
+    EXPECT_EQ(dir.read("KONFIGP.DAT"), crlf_lines(want) + "a line after the entries\r\n");
 
     st.config[2] = "4";  // chosen in the dialog: stays "4"
     st.config[3] = "30";
     ASSERT_TRUE(save_configuration(st, data, error)) << error;
     want[1] = "4";
     want[2] = "30";
-    EXPECT_EQ(dir.read("KONFIGP.DAT"), file_of(want) + "a line after the entries\r\n");
+    EXPECT_EQ(dir.read("KONFIGP.DAT"), crlf_lines(want) + "a line after the entries\r\n");
 }
 
 TEST(ConfigFiles, DataSetsSavedAndFullDiskKeepsOldFile) {
     TempDir dir;
-    dir.write("KONFIG.DAT", file_of(data_lines()));
+    dir.write("KONFIG.DAT", crlf_lines(numbered_data_lines()));
     DataDir data(dir.path());
     ChartState st;
     std::vector<std::string> created;
@@ -189,18 +167,18 @@ TEST(ConfigFiles, DataSetsSavedAndFullDiskKeepsOldFile) {
 
     st.data_text[1][F_SURNAME] = to_cp866("Иванов");
     st.data_text[2][F_DATE] = "05.03. 2024";
-    std::vector<std::string> want = data_lines();
+    std::vector<std::string> want = numbered_data_lines();
     want[11] = to_cp866("Иванов");
     want[24] = "05.03. 2024";
 
     data.simulate_full_disk(true);
     EXPECT_FALSE(save_data_sets(st, data, error));
     EXPECT_FALSE(error.empty());
-    EXPECT_EQ(dir.read("KONFIG.DAT"), file_of(data_lines()));
+    EXPECT_EQ(dir.read("KONFIG.DAT"), crlf_lines(numbered_data_lines()));
 
     data.simulate_full_disk(false);
     ASSERT_TRUE(save_data_sets(st, data, error)) << error;
-    EXPECT_EQ(dir.read("KONFIG.DAT"), file_of(want));
+    EXPECT_EQ(dir.read("KONFIG.DAT"), crlf_lines(want));
 }
 
 TEST(ConfigFiles, CopySlotCopiesTheWholeChart) {
