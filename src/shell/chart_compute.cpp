@@ -61,6 +61,10 @@ void julian_day_from_ut(ChartState& st, int d) {
 astro::CalendarDate julian_day_to_date(ChartState& st) {
     const astro::CalendarDate date = astro::julian_day_to_date(st.jd);
     st.ut_hours = finite_or(date.ut_hours, 0);
+    st.date_day = static_cast<int16_t>(date.day);
+    st.date_month = static_cast<int16_t>(date.month);
+    st.date_year = static_cast<int16_t>(date.year);
+    st.date_time = finite_or(date.time_hms, 0);
     return date;
 }
 

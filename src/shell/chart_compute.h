@@ -20,8 +20,8 @@ void compute_julian_day(ChartState& st, int data_set);
 // step of +24 hours onto the day before.
 void julian_day_from_ut(ChartState& st, int data_set);
 
-// The date and time of day of jd; sets ut_hours and returns the date (day,
-// month, year, the time of day in h.mmss).
+// The date and time of day of jd: date_day, date_month, date_year, date_time
+// (h.mmss) and ut_hours; the same date is returned.
 astro::CalendarDate julian_day_to_date(ChartState& st);
 
 // body_lon, body_lat and body_retro of the slot for the moment t_cent, as eph_mode

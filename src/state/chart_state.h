@@ -61,6 +61,9 @@ struct ChartState {
 
     // --- scalars ---------------------------------------------------------
     double jd = 0, jd0 = 0, t_cent = 0, ut_hours = 0;
+    // the date and time of day that julian_day_to_date found (time in h.mmss)
+    int16_t date_day = 0, date_month = 0, date_year = 0;
+    double date_time = 0;
     double mod_base = 360;
     std::string eph_mode = "n";
     double PI = 3.14159265;

@@ -72,6 +72,17 @@ TEST_F(ChartFixture, DateOfAJulianDay) {
     EXPECT_EQ(d.month, 1);
     EXPECT_EQ(d.year, 2000);
     EXPECT_NEAR(st.ut_hours, 12, 1e-9);
+    EXPECT_EQ(st.date_day, 1);
+    EXPECT_EQ(st.date_month, 1);
+    EXPECT_EQ(st.date_year, 2000);
+    EXPECT_NEAR(st.date_time, 12.0, 1e-9);
+    // 13 h 30 min of 12 April 1992 (a fraction of a day that binary holds exactly).
+    st.jd = 2448724.5 + 13.5 / 24;
+    julian_day_to_date(st);
+    EXPECT_EQ(st.date_day, 12);
+    EXPECT_EQ(st.date_month, 4);
+    EXPECT_EQ(st.date_year, 1992);
+    EXPECT_NEAR(st.date_time, 13.3, 1e-9);
 }
 
 TEST_F(ChartFixture, LatitudeZeroBecomesATenthOfASecondNorth) {
