@@ -12,17 +12,22 @@
 
 namespace {
 
+// Runs the program until it asks for its first key.
+void run_to_first_key(orbi::Program& program) {
+    std::string error;
+    try {
+        program.run(error);
+    } catch (const orbi::KeysExhausted&) {
+    }
+}
+
 std::filesystem::path prepared_dir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "orbi-bench-XXXXXX").string();
     std::filesystem::path dir = mkdtemp(tmpl.data());
     // A first start writes both files; every later start reads them.
     orbi::ScriptKeys keys("");
     orbi::Program program(keys, nullptr, dir);
-    std::string error;
-    try {
-        program.run(error);
-    } catch (const orbi::KeysExhausted&) {
-    }
+    run_to_first_key(program);
     return dir;
 }
 
@@ -31,11 +36,7 @@ void BM_StartToFirstScreen(benchmark::State& state) {
     for (auto _ : state) {
         orbi::ScriptKeys keys("");
         orbi::Program program(keys, nullptr, dir);
-        std::string error;
-        try {
-            program.run(error);
-        } catch (const orbi::KeysExhausted&) {
-        }
+        run_to_first_key(program);
         benchmark::DoNotOptimize(program.console().cell(1, 30));
     }
     std::filesystem::remove_all(dir);

@@ -17,13 +17,6 @@ namespace orbi {
 
 namespace {
 
-std::string part(const std::string& text, size_t from, size_t n) {
-    return from < text.size() ? text.substr(from, n) : std::string();
-}
-std::string last_two(const std::string& text) {
-    return text.size() > 2 ? text.substr(text.size() - 2) : text;
-}
-
 std::string* fields(Session& s) { return s.st.data_text[s.st.data_set]; }
 
 void print_at(Session& s, int row, int col, const std::string& text) {
@@ -31,7 +24,7 @@ void print_at(Session& s, int row, int col, const std::string& text) {
     s.con.print(text);
 }
 
-// The banner and the title line with the chart label.
+// The banner and the title line with the chart label; leaves normal colours.
 void show_title(Session& s) {
     normal_colors(s);
     show_banner(s);
@@ -43,7 +36,6 @@ void show_title(Session& s) {
 
 void show_start_menu(Session& s) {
     show_title(s);
-    normal_colors(s);
     print_at(s, 11, 36, "Ваш выбор:"_cp);
     const char* lines[] = {"Ввести новые данные       ", "Последний гороскоп        ",
                            "Загрузить из банка данных "};
@@ -66,10 +58,7 @@ void show_date_time_block(Session& s, const FormState& form) {
     print_at(s, 11, 10, "  время:"_cp);
     print_at(s, 11, 43, "Летнее время   (1 час)   "_cp);
     const std::string date = fields(s)[F_DATE];
-    const int ds = s.st.data_set;
-    s.st.set_day[ds] = int16_t(to_number(part(date, 0, 2)));
-    s.st.set_month[ds] = int16_t(to_number(part(date, 3, 2)));
-    s.st.set_year[ds] = int16_t(to_number(part(date, 6, 5)));
+    set_date_numbers(s.st, s.st.data_set, date);
     heading_colors(s);
     print_at(s, 8, 18, date);
     show_weekday(s);
@@ -104,7 +93,6 @@ void show_place_block(Session& s, const FormState& form) {
 
 void show_person_form(Session& s, const FormState& form) {
     show_title(s);
-    normal_colors(s);
     print_at(s, 5, 10, "Фамилия:"_cp);
     print_at(s, 5, 43, " Имя:"_cp);
     show_date_time_block(s, form);
@@ -179,7 +167,6 @@ void enter_birth_data(Session& s, FormState& form) {
 
 void enter_reference_data(Session& s, FormState& form) {
     show_title(s);
-    normal_colors(s);
     print_at(s, 7, 10, "Bezugs-");
     print_at(s, 10, 10, "Bezugs-");
     show_date_time_block(s, form);
@@ -194,7 +181,6 @@ void enter_reference_data(Session& s, FormState& form) {
 
 void enter_residence(Session& s, FormState& form) {
     show_title(s);
-    normal_colors(s);
     print_at(s, 13, 10, "Aufenthalts-");
     show_place_block(s, form);
     do {
@@ -206,12 +192,12 @@ void enter_residence(Session& s, FormState& form) {
 
 std::string time_editing_form(const std::string& stored, const std::string& separator) {
     if (stored.empty()) return stored;
-    return part(stored, 0, 2) + separator + part(stored, 3, 2) + separator + last_two(stored);
+    return text_mid(stored, 1, 2) + separator + text_mid(stored, 4, 2) + separator + text_tail(stored, 2);
 }
 
 std::string zone_editing_form(const std::string& stored, const std::string& separator) {
     if (stored.empty()) return stored;
-    return part(stored, 0, 3) + separator + part(stored, 4, 2) + separator + last_two(stored);
+    return text_mid(stored, 1, 3) + separator + text_mid(stored, 5, 2) + separator + text_tail(stored, 2);
 }
 
 void show_weekday(Session& s) {

@@ -85,15 +85,6 @@ struct KeyOutcome {
 bool is_digit(char k) { return k >= '0' && k <= '9'; }
 bool digit_in(char k, char low, char high) { return k >= low && k <= high; }
 
-// The first n characters (fewer when the text is shorter).
-std::string head(const std::string& v, size_t n) { return v.substr(0, std::min(n, v.size())); }
-// Characters from position `from` (counted from 1), n of them.
-std::string mid(const std::string& v, size_t from, size_t n) {
-    return from - 1 < v.size() ? v.substr(from - 1, n) : std::string();
-}
-// The last n characters.
-std::string tail_of(const std::string& v, size_t n) { return v.size() > n ? v.substr(v.size() - n) : v; }
-
 // Drops the appended key: refused (with a beep) or ignored.
 Rule drop(std::string& v, Rule why) {
     v.pop_back();
@@ -141,20 +132,20 @@ Rule date_rule(std::string& v) {
                 v = std::string("0") + v[0] + ".";
             return Rule::TAKEN;
         case 3:
-            v = head(v, 2) + ".";
+            v = text_head(v, 2) + ".";
             return Rule::TAKEN;
         case 4:
-            if (digit_in(k, '2', '9')) v = head(v, 3) + "0" + k + ". 19";
-            if (k == '.') v = head(v, 3) + "01. 19";
+            if (digit_in(k, '2', '9')) v = text_head(v, 3) + "0" + k + ". 19";
+            if (k == '.') v = text_head(v, 3) + "01. 19";
             return Rule::TAKEN;
         case 5:
             if (is_digit(k))
                 v += ". 19";
             else
-                v = head(v, 3) + "0" + v[3] + ". 19";
+                v = text_head(v, 3) + "0" + v[3] + ". 19";
             return Rule::TAKEN;
         case 6:
-            v = head(v, 5) + ". 19";
+            v = text_head(v, 5) + ". 19";
             return Rule::TAKEN;
         case 7:
             return sign ? Rule::TAKEN : drop(v, Rule::REFUSED);
@@ -170,6 +161,47 @@ Rule date_rule(std::string& v) {
     }
 }
 
+// The hh:mm:ss part of the time and zone masks, starting after `o` characters
+// (the zone's sign): the colons and leading zeros are supplied.
+Rule clock_rule(std::string& v, size_t o) {
+    const size_t p = v.size();
+    const char k = v.back();
+    switch (p - o) {
+        case 1:
+            if (digit_in(k, '3', '9')) v = text_head(v, o) + "0" + k + ":";
+            if (k == ':') v = text_head(v, o) + "00:";
+            return Rule::TAKEN;
+        case 2:
+            if (is_digit(k))
+                v += ":";
+            else
+                v = text_head(v, o) + "0" + v[o] + ":";
+            return Rule::TAKEN;
+        case 3:
+        case 6:
+            v = text_head(v, p - 1) + ":" + (is_digit(k) ? std::string(1, k) : std::string());
+            return Rule::TAKEN;
+        case 4:
+            if (digit_in(k, '6', '9')) v = text_head(v, o + 3) + "0" + k + ":";
+            if (k == ':') v = text_head(v, o + 3) + "00:";
+            return Rule::TAKEN;
+        case 5:
+            if (is_digit(k))
+                v += ":";
+            else
+                v = text_head(v, o + 3) + "0" + v[o + 3] + ":";
+            return Rule::TAKEN;
+        case 7:
+            if (digit_in(k, '6', '9')) v = text_head(v, o + 6) + "0" + k;
+            if (k == ':') v = text_head(v, o + 6) + "0";
+            return Rule::TAKEN;
+        case 8:
+            return k == ':' ? drop(v, Rule::IGNORED) : Rule::TAKEN;
+        default:
+            return drop(v, Rule::REFUSED);
+    }
+}
+
 // Clock time hh:mm:ss: the colons and leading zeros are supplied.
 Rule time_rule(std::string& v) {
     const size_t p = v.size();
@@ -179,40 +211,7 @@ Rule time_rule(std::string& v) {
     }
     const char k = v.back();
     if (!(is_digit(k) || k == ':')) return drop(v, Rule::REFUSED);
-    switch (p) {
-        case 1:
-            if (digit_in(k, '3', '9')) v = std::string("0") + k + ":";
-            if (k == ':') v = "00:";
-            return Rule::TAKEN;
-        case 2:
-            if (is_digit(k))
-                v += ":";
-            else
-                v = std::string("0") + v[0] + ":";
-            return Rule::TAKEN;
-        case 3:
-        case 6:
-            v = head(v, p - 1) + ":" + (is_digit(k) ? std::string(1, k) : std::string());
-            return Rule::TAKEN;
-        case 4:
-            if (digit_in(k, '6', '9')) v = head(v, 3) + "0" + k + ":";
-            if (k == ':') v = head(v, 3) + "00:";
-            return Rule::TAKEN;
-        case 5:
-            if (is_digit(k))
-                v += ":";
-            else
-                v = head(v, 3) + "0" + v[3] + ":";
-            return Rule::TAKEN;
-        case 7:
-            if (digit_in(k, '6', '9')) v = head(v, 6) + "0" + k;
-            if (k == ':') v = head(v, 6) + "0";
-            return Rule::TAKEN;
-        case 8:
-            return k == ':' ? drop(v, Rule::IGNORED) : Rule::TAKEN;
-        default:
-            return drop(v, Rule::REFUSED);
-    }
+    return clock_rule(v, 0);
 }
 
 // Zone ±hh:mm:ss: the sign (east, "-", unless typed), colons and leading zeros are supplied.
@@ -227,45 +226,13 @@ Rule zone_rule(std::string& v) {
         if (p == 4 || p == 7) v += ":";
         return Rule::TAKEN;
     }
-    switch (p) {
-        case 1:
-            if (k == ':') return drop(v, Rule::REFUSED);
-            if (digit_in(k, '0', '2')) v = std::string("-") + k;
-            if (digit_in(k, '3', '9')) v = std::string("-0") + k + ":";
-            return Rule::TAKEN;
-        case 2:
-            if (digit_in(k, '3', '9')) v = head(v, 1) + "0" + k + ":";
-            if (k == ':') v = head(v, 1) + "00:";
-            return Rule::TAKEN;
-        case 3:
-            if (is_digit(k))
-                v += ":";
-            else
-                v = head(v, 1) + "0" + v[1] + ":";
-            return Rule::TAKEN;
-        case 4:
-        case 7:
-            v = head(v, p - 1) + ":" + (is_digit(k) ? std::string(1, k) : std::string());
-            return Rule::TAKEN;
-        case 5:
-            if (digit_in(k, '6', '9')) v = head(v, 4) + "0" + k + ":";
-            if (k == ':') v = head(v, 4) + "00:";
-            return Rule::TAKEN;
-        case 6:
-            if (is_digit(k))
-                v += ":";
-            else
-                v = head(v, 4) + "0" + v[4] + ":";
-            return Rule::TAKEN;
-        case 8:
-            if (digit_in(k, '6', '9')) v = head(v, 7) + "0" + k;
-            if (k == ':') v = head(v, 7) + "0";
-            return Rule::TAKEN;
-        case 9:
-            return k == ':' ? drop(v, Rule::IGNORED) : Rule::TAKEN;
-        default:
-            return drop(v, Rule::REFUSED);
+    if (p == 1) {
+        if (k == ':') return drop(v, Rule::REFUSED);
+        if (digit_in(k, '0', '2')) v = std::string("-") + k;
+        if (digit_in(k, '3', '9')) v = std::string("-0") + k + ":";
+        return Rule::TAKEN;
     }
+    return clock_rule(v, 1);
 }
 
 // Latitude ±gg.mmss and longitude ±ggg.mmss: `degrees` digits before the
@@ -290,7 +257,7 @@ Rule angle_rule(std::string& v, size_t degrees, char default_sign, KeyOutcome& o
     if (p < point) {
         // Degree digits; a point pads the degrees typed so far with leading zeros.
         if (k == '.') {
-            v = head(v, 1) + std::string(point - p, '0') + mid(v, 2, p - 2) + ".";
+            v = text_head(v, 1) + std::string(point - p, '0') + text_mid(v, 2, p - 2) + ".";
             return Rule::TAKEN;
         }
         if (p == point - 1) v += ".";
@@ -298,14 +265,14 @@ Rule angle_rule(std::string& v, size_t degrees, char default_sign, KeyOutcome& o
     }
     if (p == point) {
         // Reached only after Backspace: the point comes back, the key is lost.
-        v = head(v, p - 1) + ".";
+        v = text_head(v, p - 1) + ".";
         return Rule::TAKEN;
     }
     if (p > point + 4) return drop(v, Rule::REFUSED);
     if (k == '.') return drop(v, Rule::IGNORED);
     // Minutes and seconds: the first digit of each at most 5, else a leading zero.
     const bool first_digit = (p - point) % 2 == 1;
-    if (first_digit && digit_in(k, '6', '9')) v = head(v, p - 1) + "0" + k;
+    if (first_digit && digit_in(k, '6', '9')) v = text_head(v, p - 1) + "0" + k;
     return Rule::TAKEN;
 }
 
@@ -538,7 +505,7 @@ private:
                 clear_hint();
                 return true;
             case F_ZONE:
-                text_ = head(v_, 3) + "." + mid(v_, 5, 2) + tail_of(v_, 2);
+                text_ = text_head(v_, 3) + "." + text_mid(v_, 5, 2) + text_tail(v_, 2);
                 s_.st.set_zone[ds] = to_number(text_);
                 return true;
             case F_LAT:
@@ -553,17 +520,15 @@ private:
     }
 
     bool check_date(int ds) {
-        const double day = to_number(mid(v_, 1, 2));
-        const double month = to_number(mid(v_, 4, 2));
-        s_.st.set_day[ds] = int16_t(day);
-        s_.st.set_month[ds] = int16_t(month);
-        s_.st.set_year[ds] = int16_t(to_number(mid(v_, 7, 5)));
+        set_date_numbers(s_.st, ds, v_);
+        const double day = to_number(text_mid(v_, 1, 2));
+        const double month = to_number(text_mid(v_, 4, 2));
         if (day < 1 || day > 31) {
             v_.clear();
             return false;
         }
         if (month < 1 || month > 12) {
-            v_ = head(v_, 4);
+            v_ = text_head(v_, 4);
             return false;
         }
         if (day > 29 && month == 2) {
@@ -574,19 +539,19 @@ private:
     }
 
     bool check_time(int ds) {
-        if (to_number(mid(v_, 1, 2)) > 24) {
-            v_ = head(v_, 1);
+        if (to_number(text_mid(v_, 1, 2)) > 24) {
+            v_ = text_head(v_, 1);
             return false;
         }
-        if (to_number(mid(v_, 4, 2)) > 59) {
-            v_ = head(v_, 3);
+        if (to_number(text_mid(v_, 4, 2)) > 59) {
+            v_ = text_head(v_, 3);
             return false;
         }
-        if (to_number(tail_of(v_, 2)) > 59) {
-            v_ = head(v_, 6);
+        if (to_number(text_tail(v_, 2)) > 59) {
+            v_ = text_head(v_, 6);
             return false;
         }
-        text_ = head(v_, 2) + "." + mid(v_, 4, 2) + tail_of(v_, 2);
+        text_ = text_head(v_, 2) + "." + text_mid(v_, 4, 2) + text_tail(v_, 2);
         s_.st.set_time[ds] = to_number(text_);
         return true;
     }
@@ -602,27 +567,10 @@ private:
 // Lower case for the Latin letters; everything else as it is.
 char lower(char k) { return k >= 'A' && k <= 'Z' ? char(k + 32) : k; }
 
-}  // namespace
-
-void edit_field(Session& s, FormState&, int field, int max_length) {
-    if (field < F_SURNAME || field > F_NOTES) return;  // only fields 0-9 are ever edited
-    FieldEditor editor(s, field, max_length);
-    editor.run();
-}
-
-char ask_choice(Session& s, std::string_view prompt, std::string_view highlighted, std::string_view tail,
-                char default_letter, std::string_view allowed) {
-    normal_colors(s);
-    s.con.locate(22, 4);
-    s.con.print(prompt);
-    if (!highlighted.empty()) {
-        key_colors(s);
-        s.con.print(highlighted);
-        normal_colors(s);
-        s.con.print(tail);
-    }
-    while (s.con.cursor_col() <= 78 && s.con.cursor_row() == 22) s.con.print(" ");
-    const int col = int(prompt.size() + highlighted.size() + tail.size()) + 6;
+// The answer letter at (22, col) in key colours: the default and the "_"
+// mark, one key, lower-cased and echoed, until it is one of `allowed`; Enter
+// gives the default. Leaves key colours.
+char letter_loop(Session& s, int col, char default_letter, std::string_view allowed) {
     key_colors(s);
     for (;;) {
         s.con.locate(22, col);
@@ -643,30 +591,42 @@ char ask_choice(Session& s, std::string_view prompt, std::string_view highlighte
     }
 }
 
+}  // namespace
+
+void set_date_numbers(ChartState& st, int ds, const std::string& date) {
+    st.set_day[ds] = int16_t(to_number(text_mid(date, 1, 2)));
+    st.set_month[ds] = int16_t(to_number(text_mid(date, 4, 2)));
+    st.set_year[ds] = int16_t(to_number(text_mid(date, 7, 5)));
+}
+
+void edit_field(Session& s, FormState&, int field, int max_length) {
+    if (field < F_SURNAME || field > F_NOTES) return;  // only fields 0-9 are ever edited
+    FieldEditor editor(s, field, max_length);
+    editor.run();
+}
+
+char ask_choice(Session& s, std::string_view prompt, std::string_view highlighted, std::string_view tail,
+                char default_letter, std::string_view allowed) {
+    normal_colors(s);
+    s.con.locate(22, 4);
+    s.con.print(prompt);
+    if (!highlighted.empty()) {
+        key_colors(s);
+        s.con.print(highlighted);
+        normal_colors(s);
+        s.con.print(tail);
+    }
+    while (s.con.cursor_col() <= 78 && s.con.cursor_row() == 22) s.con.print(" ");
+    const int col = int(prompt.size() + highlighted.size() + tail.size()) + 6;
+    return letter_loop(s, col, default_letter, allowed);
+}
+
 char ask_ok(Session& s) {
     normal_colors(s);
     s.con.locate(22, 4);
     s.con.print("ok? (j/n)");
     s.con.spc(66);
-    key_colors(s);
-    char answer = 'j';
-    for (;;) {
-        s.con.locate(22, 16);
-        s.con.print("j");
-        cursor_colors(s);
-        s.con.print("_");
-        key_colors(s);
-        s.con.locate(22, 16);
-        const Key key = s.con.input_chars(1);
-        if (key == "\r") break;
-        if (key.size() != 1 || uint8_t(key[0]) < 32) continue;
-        const char k = lower(key[0]);
-        s.con.print(std::string(1, k));
-        if (k == 'j' || k == 'n') {
-            answer = k;
-            break;
-        }
-    }
+    const char answer = letter_loop(s, 16, 'j', "jn");
     normal_colors(s);
     s.con.locate(22, 4);
     s.con.spc(75);

@@ -1,5 +1,6 @@
 #pragma once
 // The field editor and the one-letter prompts of the form and the registers.
+#include <string>
 #include <string_view>
 
 #include "entry/form_state.h"
@@ -11,6 +12,9 @@ namespace orbi {
 // at most `max_length` characters; the field text and its numeric copy are
 // updated on return.
 void edit_field(Session& s, FormState& form, int field, int max_length);
+// The numeric copies of a date text "DD.MM. YYYY": set_day, set_month and
+// set_year of data set ds.
+void set_date_numbers(ChartState& st, int ds, const std::string& date);
 // One letter on the prompt line; Enter gives the default. Returns lower case.
 char ask_choice(Session& s, std::string_view prompt, std::string_view highlighted, std::string_view tail,
                 char default_letter, std::string_view allowed);

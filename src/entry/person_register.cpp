@@ -239,23 +239,17 @@ private:
 };
 
 // The data set's names as the status line shows them: surname, blank, first name.
-void print_names(Session& s, const DataFields& fields) {
-    key_colors(s);
-    print_on_row(s, fields[F_SURNAME] + " " + fields[F_FIRST_NAME]);
-}
+std::string names_of(const DataFields& fields) { return fields[F_SURNAME] + " " + fields[F_FIRST_NAME]; }
 
 // The status line after a write was asked for: success, a declined answer or a failed write.
 void report_store(Session& s, const DataFields& fields, bool wrote, std::string_view outcome) {
-    s.con.locate(25, 1);
-    print_names(s, fields);
-    normal_colors(s);
-    if (wrote) {
-        print_on_row(s, " записан в регистр имен "_cp);
-        print_on_row(s, outcome);
-    } else {
-        print_on_row(s, " - ошибка записи, регистр имен не изменен!"_cp);
-        blanks_to(s, 78);
+    if (!wrote) {
+        report_failed_write(s, names_of(fields), " - ошибка записи, регистр имен не изменен!"_cp);
+        return;
     }
+    start_status_line(s, names_of(fields));
+    print_on_row(s, " записан в регистр имен "_cp);
+    print_on_row(s, outcome);
 }
 
 }  // namespace
@@ -308,12 +302,7 @@ void store_person(Session& s, FormState& form) {
         if (answer == 'j') wrote = file.put(count + 1, record, error);
         report_store(s, fields, wrote, answer == 'n' ? "nicht !          " : "!          ");
     } else if (file.get(found).compare(0, PERSON_TEXT_LENGTH, text) != 0) {
-        s.con.locate(25, 1);
-        normal_color(s);
-        s.con.print("Данные о  "_cp);
-        print_names(s, fields);
-        normal_colors(s);
-        print_on_row(s, " были изменены  !"_cp);
+        report_changed_data(s, names_of(fields), " были изменены  !"_cp);
         blanks_to(s, 78);
         char answer =
             ask_choice(s, "Текущие данные сохранить      <s>, не сохранять    <n>, заменить <e>?"_cp, "", "",

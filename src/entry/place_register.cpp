@@ -3,6 +3,7 @@
 #include "entry/place_register.h"
 
 #include "entry/banner.h"
+#include "entry/chart_form.h"
 #include "entry/field_editor.h"
 #include "entry/register_records.h"
 #include "entry/register_screen.h"
@@ -18,14 +19,10 @@ namespace {
 // The default zone of a new place: one hour east of Greenwich.
 const std::string DEFAULT_ZONE = "-01:00:00";
 
-std::string part(const std::string& text, size_t from, size_t n) {
-    return from < text.size() ? text.substr(from, n) : std::string();
-}
-
-// The zone in its editing form: hours, minutes and seconds separated by ":".
-std::string zone_editing_form(const std::string& zone) {
-    std::string last_two = zone.size() >= 2 ? zone.substr(zone.size() - 2) : zone;
-    return part(zone, 0, 3) + ":" + part(zone, 4, 2) + ":" + last_two;
+// The zone in its editing form, hours, minutes and seconds separated by ":";
+// an empty zone shows the two separators alone.
+std::string zone_for_editing(const std::string& zone) {
+    return zone.empty() ? "::" : zone_editing_form(zone, ":");
 }
 
 // The stored record of the data set's place: key, values and line end.
@@ -40,19 +37,6 @@ void fill_from_rest(DataFields& fields, const std::string& rest) {
     std::string record = std::string(PLACE_KEY_LENGTH, ' ') + rest;
     record.resize(PLACE_LENGTH, '\0');
     for (int f : {F_ZONE, F_LAT, F_LON}) fields[f] = record_field(PLACE_LAYOUT, record, f);
-}
-
-void print_place(Session& s, const DataFields& fields) {
-    key_colors(s);
-    print_on_row(s, fields[F_PLACE]);
-}
-
-void report_failed_write(Session& s, const DataFields& fields) {
-    s.con.locate(25, 1);
-    print_place(s, fields);
-    normal_colors(s);
-    print_on_row(s, " - ошибка записи, регистр мест не изменен!"_cp);
-    blanks_to(s, 78);
 }
 
 }  // namespace
@@ -71,7 +55,7 @@ void look_up_place(Session& s, FormState& form) {
         s.con.locate(25, 1);
         normal_colors(s);
         s.con.print("    Я ищу -->  "_cp);
-        print_place(s, fields);
+        print_name(s, fields[F_PLACE]);
         normal_color(s);
         print_on_row(s, ", прошу ждать "_cp);
         long long n = find_key(file, key);
@@ -84,7 +68,7 @@ void look_up_place(Session& s, FormState& form) {
 
     // 3-4. What was found, and how many places there are.
     s.con.locate(22, 4);
-    print_place(s, fields);
+    print_name(s, fields[F_PLACE]);
     normal_color(s);
     if (form.place_found) {
         s.con.print(" нашла,   подтвердите     "_cp);
@@ -124,7 +108,7 @@ void look_up_place(Session& s, FormState& form) {
     }
 
     // 6. Edit them.
-    fields[F_ZONE] = zone_editing_form(fields[F_ZONE]);
+    fields[F_ZONE] = zone_for_editing(fields[F_ZONE]);
     s.con.locate(14, 53);
     edit_field(s, form, F_ZONE, 9);
     s.con.locate(17, 20);
@@ -150,18 +134,13 @@ void look_up_place(Session& s, FormState& form) {
         }
         if (!failed) {
             s.con.locate(25, 1);
-            print_place(s, fields);
+            print_name(s, fields[F_PLACE]);
             normal_color(s);
             print_on_row(s, " в регистре мест      "_cp);
             print_on_row(s, answer == 'n' ? "nicht !          " : "!          ");
         }
     } else if (form.place_rest.compare(0, PLACE_VALUE_LENGTH, value) != 0 && !fields[F_PLACE].empty()) {
-        s.con.locate(25, 1);
-        normal_color(s);
-        s.con.print("Данные о  "_cp);
-        print_place(s, fields);
-        normal_colors(s);
-        print_on_row(s, " при сохранении заменят прежнее значение!"_cp);
+        report_changed_data(s, fields[F_PLACE], " при сохранении заменят прежнее значение!"_cp);
         char answer =
             ask_choice(s, "Записать посл.  данные "_cp, "в банк мест "_cp, "Изменить?(j/n)"_cp, 'j', "jn");
         if (answer == 'j') {
@@ -169,15 +148,13 @@ void look_up_place(Session& s, FormState& form) {
             if (!failed) form.place_rest = value;
         }
         if (!failed) {
-            s.con.locate(25, 1);
-            print_place(s, fields);
-            normal_colors(s);
+            start_status_line(s, fields[F_PLACE]);
             print_on_row(s, " в регистре мест      "_cp);
             print_on_row(s, answer == 'n' ? "nicht изменено"_cp : "изменено"_cp);
             blanks_to(s, 78);
         }
     }
-    if (failed) report_failed_write(s, fields);
+    if (failed) report_failed_write(s, fields[F_PLACE], " - ошибка записи, регистр мест не изменен!"_cp);
 
     // 10. Clear the prompt and status lines; a failed write stays on the status line.
     normal_colors(s);

@@ -1,5 +1,8 @@
 #include "entry/register_screen.h"
 
+#include "platform/cp866.h"
+#include "state/colors.h"
+
 namespace orbi::registers {
 
 void blanks_to(Session& s, int col) {
@@ -11,6 +14,32 @@ void print_on_row(Session& s, std::string_view text) {
     int room = COLS - s.con.cursor_col() + 1;
     if (room <= 0) return;
     s.con.print(text.substr(0, size_t(room)));
+}
+
+void print_name(Session& s, std::string_view name) {
+    key_colors(s);
+    print_on_row(s, name);
+}
+
+void start_status_line(Session& s, std::string_view name) {
+    s.con.locate(25, 1);
+    print_name(s, name);
+    normal_colors(s);
+}
+
+void report_failed_write(Session& s, std::string_view name, std::string_view message) {
+    start_status_line(s, name);
+    print_on_row(s, message);
+    blanks_to(s, 78);
+}
+
+void report_changed_data(Session& s, std::string_view name, std::string_view notice) {
+    s.con.locate(25, 1);
+    normal_color(s);
+    s.con.print("Данные о  "_cp);
+    print_name(s, name);
+    normal_colors(s);
+    print_on_row(s, notice);
 }
 
 }  // namespace orbi::registers

@@ -13,4 +13,17 @@ void blanks_to(Session& s, int col);
 // the status line never runs over into the start of the row again.
 void print_on_row(Session& s, std::string_view text);
 
+// A person's or a place's name at the cursor in key colours, cut at the row's end.
+void print_name(Session& s, std::string_view name);
+
+// Row 25 from column 1: the name, then normal colours for what follows.
+void start_status_line(Session& s, std::string_view name);
+
+// Row 25 after a write that failed: the name, `message`, blanks to column 78.
+void report_failed_write(Session& s, std::string_view name, std::string_view message);
+
+// Row 25 when the typed data differ from the stored record: "Данные о  ",
+// the name, then `notice` in normal colours.
+void report_changed_data(Session& s, std::string_view name, std::string_view notice);
+
 }  // namespace orbi::registers

@@ -257,4 +257,14 @@ std::string rounded_text(float value) {
     return t;
 }
 
+std::string text_head(std::string_view text, size_t n) { return std::string(text.substr(0, n)); }
+
+std::string text_mid(std::string_view text, size_t from, size_t n) {
+    return from >= 1 && from - 1 < text.size() ? std::string(text.substr(from - 1, n)) : std::string();
+}
+
+std::string text_tail(std::string_view text, size_t n) {
+    return std::string(text.size() > n ? text.substr(text.size() - n) : text);
+}
+
 }  // namespace orbi

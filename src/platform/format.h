@@ -28,4 +28,10 @@ std::string complete_text(std::string_view typed, std::string_view fallback);
 // A value rounded to four decimals in 32-bit floats, as text without a leading blank.
 std::string rounded_text(float value);
 
+// Pieces of a text, fewer characters where it is shorter: the first n, n from
+// position `from` (counted from 1; none when it lies beyond the end), the last n.
+std::string text_head(std::string_view text, size_t n);
+std::string text_mid(std::string_view text, size_t from, size_t n);
+std::string text_tail(std::string_view text, size_t n);
+
 }  // namespace orbi

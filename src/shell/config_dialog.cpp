@@ -13,24 +13,21 @@ namespace orbi {
 
 namespace {
 
-// A choice page: heading at row 6, the items from row 8 with their key (the
-// last character) at column 39, then the digit question.
-std::string choice_page(Session& s, std::string_view heading, const char* const* items, int count,
-                        std::string_view allowed) {
+// The banner and a page heading at row 6, column 7; leaves normal colours.
+void show_page(Session& s, std::string_view heading) {
     show_banner(s);
     heading_colors(s);
     s.con.locate(6, 7);
     s.con.print(heading);
     normal_colors(s);
-    for (int i = 0; i < count; ++i) {
-        std::string item = to_cp866(items[i]);
-        s.con.locate(8 + i, 8);
-        s.con.print(item.substr(0, item.size() - 1));
-        s.con.locate(8 + i, 39);
-        key_color(s);
-        s.con.print(item.substr(item.size() - 1));
-        normal_colors(s);
-    }
+}
+
+// A choice page: heading at row 6, the items from row 8 with their key (the
+// last character) at column 39, then the digit question.
+std::string choice_page(Session& s, std::string_view heading, const char* const* items, int count,
+                        std::string_view allowed) {
+    show_page(s, heading);
+    show_menu_items(s, items, count, 8, 39, 1);
     return ask_key(s, "   Цифра  "_cp, "1", allowed);
 }
 
@@ -44,11 +41,7 @@ const char* const HOUSE_SYSTEMS[9] = {"Кох  1",      "Плацидус 2", "�
 
 void orb_page(Session& s) {
     Console& con = s.con;
-    show_banner(s);
-    heading_colors(s);
-    con.locate(6, 7);
-    con.print(" Величина орба для 2-го гороскопа:   "_cp);
-    normal_colors(s);
+    show_page(s, " Величина орба для 2-го гороскопа:   "_cp);
     con.locate(8, 8);
     con.print("     Задайте параметр  "_cp);
     key_color(s);
@@ -111,29 +104,13 @@ void configuration_dialog(Session& s) {
 void house_system_dialog(Session& s) {
     ChartState& st = s.st;
     Console& con = s.con;
-    show_banner(s);
-    heading_colors(s);
-    con.locate(6, 7);
-    con.print(" Какая система домов?  "_cp);
-    normal_colors(s);
-    for (int i = 0; i < 9; ++i) {
-        std::string item = to_cp866(HOUSE_SYSTEMS[i]);
-        con.locate(8 + i, 8);
-        con.print(item.substr(0, item.size() - 2));
-        con.locate(8 + i, 27);
-        key_color(s);
-        con.print(item.substr(item.size() - 2));
-        normal_colors(s);
-    }
+    show_page(s, " Какая система домов?  "_cp);
+    show_menu_items(s, HOUSE_SYSTEMS, 9, 8, 27, 2);
     con.locate(22, 8);
     con.print("   Цифра  "_cp);
     st.house_system = 0;
     while (st.house_system <= 0 || st.house_system >= 10) {
-        con.locate(22, 28);
-        key_color(s);
-        con.print(ENTER_HINT);
-        con.locate(22, 28, false);
-        std::string answer = con.input_line();
+        std::string answer = hinted_input(s, 22, 28);
         st.house_system = answer.empty() ? 1 : nearest_int16(to_number(answer));  // Enter gives 1
     }
     normal_colors(s);

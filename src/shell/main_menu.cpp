@@ -91,11 +91,7 @@ MenuChoice read_menu_choice(Session& s) {
     con.locate(22, 8);
     con.print("   Цифра  "_cp);
     for (;;) {
-        con.locate(22, 32);
-        key_color(s);
-        con.print(ENTER_HINT);
-        con.locate(22, 32, false);
-        std::string answer = lower_case(con.input_line());
+        std::string answer = lower_case(hinted_input(s, 22, 32));
         normal_color(s);
         MenuChoice c = menu_choice(answer);
         if (c.command || c.operation) return c;

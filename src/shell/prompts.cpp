@@ -8,6 +8,28 @@ namespace orbi {
 
 const std::string ENTER_HINT = "1   " + ENTER_SIGN;
 
+std::string hinted_input(Session& s, int row, int col) {
+    s.con.locate(row, col);
+    key_color(s);
+    s.con.print(ENTER_HINT);
+    s.con.locate(row, col, false);
+    return s.con.input_line();
+}
+
+void show_menu_items(Session& s, const char* const* items, int count, int first_row, int key_col,
+                     int key_chars) {
+    for (int i = 0; i < count; ++i) {
+        const std::string item = to_cp866(items[i]);
+        const size_t text_length = item.size() - size_t(key_chars);
+        s.con.locate(first_row + i, 8);
+        s.con.print(item.substr(0, text_length));
+        s.con.locate(first_row + i, key_col);
+        key_color(s);
+        s.con.print(item.substr(text_length));
+        normal_colors(s);
+    }
+}
+
 std::string lower_case(std::string_view text) {
     std::string out(text);
     for (char& c : out)

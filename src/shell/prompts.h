@@ -11,6 +11,16 @@ namespace orbi {
 // The key hint of the number inputs: "1", blanks and the Enter mark.
 extern const std::string ENTER_HINT;
 
+// The number input of the menus at (row, col): ENTER_HINT in key colour, the
+// cursor back at col, then one typed line (empty for Enter). Leaves key colour.
+std::string hinted_input(Session& s, int row, int col);
+
+// Menu items from row `first_row` at column 8, one a row; the last `key_chars`
+// characters of each text are its key, which stands in key colour at column
+// `key_col`, the rest in normal colours.
+void show_menu_items(Session& s, const char* const* items, int count, int first_row, int key_col,
+                     int key_chars);
+
 // Lower-cases the Latin capitals of a text.
 std::string lower_case(std::string_view text);
 

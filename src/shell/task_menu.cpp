@@ -61,15 +61,7 @@ void run_command(Session& s, char key) {
 
 void show_task_menu(Session& s) {
     show_page_heading(s, "Задание"_cp);
-    for (int i = 0; i < 12; ++i) {
-        std::string item = to_cp866(ITEMS[i]);
-        s.con.locate(8 + i, 8);
-        s.con.print(item.substr(0, item.size() - 1));
-        s.con.locate(8 + i, 38);
-        key_color(s);
-        s.con.print(item.substr(item.size() - 1));
-        normal_colors(s);
-    }
+    show_menu_items(s, ITEMS, 12, 8, 38, 1);
 }
 
 std::string read_task_command(Session& s) {
