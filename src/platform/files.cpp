@@ -245,17 +245,33 @@ bool RecordFile::put(long long n, std::string_view bytes, std::string& error) {
     std::string record(bytes.substr(0, size_t(length_)));
     record.resize(size_t(length_), '\0');
     const off_t offset = off_t(n - 1) * length_;
-    size_t done = 0;
-    while (done < record.size()) {
-        ssize_t put = ::pwrite(fd_, record.data() + done, record.size() - done, offset + off_t(done));
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            error = failure("cannot write", file, put < 0 ? errno : ENOSPC);
-            return false;
+    // What stood there before, so that a write that stops half-way (a disk
+    // that fills up during it) can be taken back and the file stays as it was.
+    const long long old_length = byte_length();
+    const std::string old_record = get(n);
+    const int failed = write_at(offset, record);
+    if (failed == 0) return true;
+    error = failure("cannot write", file, failed);
+    if (offset < old_length) {
+        const size_t old_part = size_t(std::min<long long>(old_length - offset, length_));
+        write_at(offset, std::string_view(old_record).substr(0, old_part));
+    }
+    if (byte_length() > old_length) {
+        while (::ftruncate(fd_, off_t(old_length)) != 0 && errno == EINTR) {
         }
+    }
+    return false;
+}
+
+int RecordFile::write_at(long long offset, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, off_t(offset) + off_t(done));
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return put < 0 ? errno : ENOSPC;
         done += size_t(put);
     }
-    return true;
+    return 0;
 }
 
 void put_int16(std::string& record, size_t offset, int16_t value) {

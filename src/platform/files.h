@@ -68,10 +68,15 @@ public:
     long long byte_length() const;
     // Exactly record_length bytes.
     std::string get(long long n) const;
-    // Writes one whole record (cut or padded with zero bytes to the length) at its place.
+    // Writes one whole record (cut or padded with zero bytes to the length) at its
+    // place. A write that fails part-way is taken back: the file keeps its old bytes
+    // and its old length.
     bool put(long long n, std::string_view bytes, std::string& error);
 
 private:
+    // pwrite until done; 0, or the errno of the failure.
+    int write_at(long long offset, std::string_view bytes);
+
     DataDir& dir_;
     std::string name_;
     int length_;

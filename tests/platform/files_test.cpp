@@ -3,6 +3,9 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "support/temp_dir.h"
 
@@ -90,6 +93,55 @@ TEST_F(FilesTest, RecordsLieAtTheirOffsetsAndReadZerosPastTheEnd) {
     rec.close();
     EXPECT_EQ(root.read("APLST.TXT"),
               std::string("012345678") + std::string(9, '\0') + "abc" + std::string(6, '\0'));
+}
+
+// A disk that fills up in the middle of a record: the file size limit of the
+// process lets the first bytes through and refuses the rest.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*old_handler_)(int);
+};
+
+TEST_F(FilesTest, RecordWriteThatStopsHalfWayIsTakenBack) {
+    struct Case {
+        const char* what;
+        std::string before;  // the file as it stands
+        long long record;    // the record written, 142 bytes
+        rlim_t limit;        // bytes the disk takes in all
+    };
+    const Case cases[] = {
+        {"appended record", std::string(284, 'a'), 3, 284 + 50},
+        {"record over a partial last one", std::string(142, 'a') + std::string(58, 'b'), 2, 250},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataDir dir(root.path());
+        std::string err;
+        ASSERT_TRUE(dir.write_file("PERSON.TXT", c.before, err)) << err;
+        RecordFile rec(dir, "PERSON.TXT", 142);
+        ASSERT_TRUE(rec.open(err)) << err;
+        {
+            FileSizeLimit disk(c.limit);
+            EXPECT_FALSE(rec.put(c.record, std::string(142, 'N'), err));
+        }
+        EXPECT_NE(err.find("PERSON.TXT"), std::string::npos) << err;
+        rec.close();
+        EXPECT_EQ(root.read("PERSON.TXT"), c.before);
+    }
 }
 
 TEST_F(FilesTest, Int16IsLowByteFirst) {
