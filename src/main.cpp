@@ -55,7 +55,12 @@ int run_interactive(const std::filesystem::path& dir) {
         orbi::Program program(terminal, &terminal, dir);
         status = program.run(error);
     }  // the terminal is given back here, before any message is written
-    if (status != 0) report(error);
+    if (status != 0) {
+        report(error);
+    } else {
+        // The program's last line stays on the terminal, as it stood on the screen.
+        std::cout << "Конец работы\n";
+    }
     return status;
 }
 
