@@ -1,6 +1,8 @@
 #include "platform/cp866.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace orbi {
 namespace {
@@ -57,8 +59,20 @@ int unicode_to_cp866(char32_t code) {
         case U'ß': return 225;
         default: break;
     }
-    for (int b = 1; b < 256; ++b)
-        if (UNICODE_OF[b] == code) return b;
+    // The table turned round once, sorted by code point, for a binary search:
+    // every literal of the program passes through here when it is printed.
+    static const auto BYTE_OF = [] {
+        std::array<std::pair<char16_t, uint8_t>, 255> pairs{};
+        for (int b = 1; b < 256; ++b) pairs[size_t(b - 1)] = {UNICODE_OF[size_t(b)], uint8_t(b)};
+        std::stable_sort(pairs.begin(), pairs.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        return pairs;
+    }();
+    if (code <= 0xFFFF) {
+        auto it = std::lower_bound(BYTE_OF.begin(), BYTE_OF.end(), char16_t(code),
+                                   [](const auto& p, char16_t c) { return p.first < c; });
+        if (it != BYTE_OF.end() && it->first == code) return it->second;
+    }
     if (code < 0x20) return int(code);
     return -1;
 }
