@@ -7,7 +7,12 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 # Headers whose absence means the machine still lacks a package.
 NEEDED := /usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp \
           /usr/include/gtest/gtest.h /usr/include/benchmark/benchmark.h \
-          /usr/include/ncursesw/curses.h /usr/include/png.h /usr/include/zlib.h
+          /usr/include/ncursesw/curses.h /usr/include/png.h /usr/include/zlib.h \
+          /usr/include/swephexp.h /usr/share/libswe/ephe/sepl_18.se1 \
+          /usr/include/sixel/sixel.h /usr/include/cairo/cairo-pdf.h \
+          /usr/include/SDL2/SDL.h /usr/share/consolefonts/CyrSlav-VGA16.psf.gz \
+          /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf \
+          /usr/bin/pdftoppm /usr/bin/rsvg-convert /usr/bin/Xvfb
 MISSING := $(filter-out $(wildcard $(NEEDED)),$(NEEDED))
 
 .PHONY: all deps configure build run test bench clean
