@@ -76,6 +76,9 @@ struct ChartState {
     int16_t have_second = 0;
     std::string chart_label;
     std::string title, subtitle;
+    // the line the position and planet pages show at row 22 for the charts
+    // against another moment and the combined chart; each of those operations sets it
+    std::string footer_text;
     std::string house_system_name, houses_suffix;
     std::string house_labels;
     std::string version_text;
