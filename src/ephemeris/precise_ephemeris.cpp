@@ -3,6 +3,7 @@
 #include <swephexp.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "astro/angles.h"
 
@@ -190,13 +191,22 @@ astro::Houses PreciseEphemeris::houses(double ramc, double obliquity, double geo
     return astro::compute_houses(ramc, obliquity, geo_lat, system, astro::Passes::Converged);
 }
 
+namespace {
+
+// A date as the data-entry form writes it: DD.MM.sYYYY, s a blank or "-".
+std::string entry_date(double jd) {
+    const astro::CalendarDate d = astro::julian_day_to_date(jd);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d.%02d.%c%04d", d.day, d.month, d.year < 0 ? '-' : ' ',
+                  d.year < 0 ? -d.year : d.year);
+    return text;
+}
+
+}  // namespace
+
 std::string precise_range_text() {
-    const astro::CalendarDate first = astro::julian_day_to_date(BUILT_IN_FIRST_JD + EDGE_MARGIN_DAYS);
-    const astro::CalendarDate last = astro::julian_day_to_date(BUILT_IN_LAST_JD - EDGE_MARGIN_DAYS);
-    return "the precise ephemeris covers " + std::to_string(first.day) + "." +
-           std::to_string(first.month) + "." + std::to_string(first.year) + " to " +
-           std::to_string(last.day) + "." + std::to_string(last.month) + "." +
-           std::to_string(last.year) + " (ephemeris time)";
+    return "the precise ephemeris covers " + entry_date(BUILT_IN_FIRST_JD + EDGE_MARGIN_DAYS) + " to " +
+           entry_date(BUILT_IN_LAST_JD - EDGE_MARGIN_DAYS) + " (ephemeris time)";
 }
 
 }  // namespace orbi
