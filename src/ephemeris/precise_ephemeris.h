@@ -49,7 +49,7 @@ private:
     // Points the library at this object's directory (it has one, for the process).
     void use_dir() const;
     // One body; false when the library could not give it.
-    bool body(double jd_tt, int body, int flag, double x[6], EphemerisSource& source);
+    bool body(double jd_tt, int body, int flag, bool speed, double x[6], EphemerisSource& source);
 
     std::string dir_;
     bool have_files_ = false;

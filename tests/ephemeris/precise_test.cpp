@@ -104,7 +104,7 @@ TEST(PreciseEphemeris, RetrogradeMarksNodesAndTheProgramsOwnPoint) {
 }
 
 // The return searches ask for one body at a time: only it is given, at the
-// same place as in a full computation.
+// place of a full computation (to 1e-6 arc seconds: it is found without the motion).
 TEST(PreciseEphemeris, SunOnlyAndMoonOnlyModes) {
     Ephemeris& e = ephemeris_of(EphemerisKind::Precise);
     const double jd = 2460000.25;
@@ -117,7 +117,7 @@ TEST(PreciseEphemeris, SunOnlyAndMoonOnlyModes) {
             EXPECT_FALSE(one.lat_set[b]) << b;
             EXPECT_FALSE(one.body[b].retro) << b;
         }
-        EXPECT_EQ(one.body[c.body].lon, all.body[c.body].lon);
+        EXPECT_NEAR((one.body[c.body].lon - all.body[c.body].lon) * 3600, 0, 1e-6);
     }
 }
 
