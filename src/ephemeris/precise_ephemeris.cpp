@@ -13,7 +13,7 @@ namespace {
 
 constexpr double SECONDS_PER_DAY = 86400;
 
-// Julian day of ephemeris time of a time argument, and back.
+// Julian day of ephemeris time of a time argument.
 double jd_of(double t) { return astro::JD_1900 + t * astro::DAYS_PER_CENTURY; }
 
 // The library's error texts have room for this many bytes.
@@ -27,7 +27,7 @@ std::string& library_dir() {
 
 bool in_span(double jd, double first, double last) { return jd >= first && jd <= last; }
 
-// The chart's body index of each library body of bodies 0-9: the same numbers.
+// Bodies 0-9, Sun to Pluto, carry the same numbers in the chart and in the library.
 constexpr int PLANETS = 10;
 
 }  // namespace
