@@ -6,8 +6,10 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "ephemeris/ephemeris_kind.h"
 #include "paper/plot_svg.h"
 #include "platform/headless.h"
 #include "platform/terminal.h"
@@ -23,10 +25,11 @@ void report(const std::string& message) { std::cerr << "orbimeter: " << message 
 // A run from a key script: the screen is printed at each <snap>, when the
 // program ends and when the script is used up.
 int run_headless(const std::string& script_name, const std::filesystem::path& dir,
-                 const std::filesystem::path& pictures) {
+                 const std::filesystem::path& pictures, orbi::EphemerisKind ephemeris) {
     try {
         orbi::ScriptKeys keys(orbi::read_key_script(script_name));
         orbi::Program program(keys, nullptr, dir);
+        program.state().ephemeris = ephemeris;
         program.set_pictures_dir(pictures);
         keys.attach(program.console(), std::cout);
         std::string error;
@@ -48,12 +51,13 @@ int run_headless(const std::string& script_name, const std::filesystem::path& di
     }
 }
 
-int run_interactive(const std::filesystem::path& dir) {
+int run_interactive(const std::filesystem::path& dir, orbi::EphemerisKind ephemeris) {
     std::string error;
     int status = 0;
     {
         orbi::Terminal terminal;
         orbi::Program program(terminal, &terminal, dir);
+        program.state().ephemeris = ephemeris;
         status = program.run(error);
     }  // the terminal is given back here, before any message is written
     if (status != 0) {
@@ -73,11 +77,14 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "plot2svg") == 0) return orbi::run_plot2svg(argc, argv);
 
     CLI::App app{"ORBIMETER 2.1: astrology workstation on an 80 x 25 text screen.\n"
-                 "  orbimeter [--dir DIR]\n"
-                 "  orbimeter --keys SCRIPT [--dir DIR] [--pictures DIR]\n"
+                 "  orbimeter [--dir DIR] [--ephemeris classic|precise]\n"
+                 "  orbimeter --keys SCRIPT [--dir DIR] [--pictures DIR] [--ephemeris ...]\n"
                  "  orbimeter chart [options]   (orbimeter chart --help)\n"
                  "  orbimeter houses [options]  (orbimeter houses --help)\n"
-                 "  orbimeter plot2svg FILE.HP [OUT.svg]",
+                 "  orbimeter plot2svg FILE.HP [OUT.svg]\n"
+                 "The positions come from the classic theory (the default) or from the\n"
+                 "precise ephemeris library (--ephemeris precise, or ORBIMETER_EPHEMERIS=precise\n"
+                 "in the environment); the choice holds for the whole run.",
                  "orbimeter"};
     std::string dir = ".", keys, pictures;
     app.add_option("--dir", dir, "data directory (default: the current directory)")
@@ -85,11 +92,21 @@ int main(int argc, char** argv) {
     auto* keys_option = app.add_option("--keys", keys, "run headless with keys from SCRIPT (- for standard input)");
     app.add_option("--pictures", pictures, "headless: write every graphics page there as a PNG")
         ->needs(keys_option);
+    std::optional<std::string> ephemeris;
+    app.add_option("--ephemeris", ephemeris,
+                   "classic (the default) or precise; ORBIMETER_EPHEMERIS in the environment "
+                   "says the same when the option is not given");
     app.set_version_flag("--version", "orbimeter 2.1");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 1;
+    }
+
+    const orbi::EphemerisChoice choice = orbi::choose_ephemeris(ephemeris);
+    if (!choice.error.empty()) {
+        report(choice.error);
+        return 1;
     }
 
     try {
@@ -101,8 +118,8 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
-        if (keys_option->count() > 0) return run_headless(keys, dir, pictures);
-        return run_interactive(dir);
+        if (keys_option->count() > 0) return run_headless(keys, dir, pictures, choice.kind);
+        return run_interactive(dir, choice.kind);
     } catch (const std::exception& e) {
         report(e.what());
         return 1;
