@@ -50,7 +50,7 @@ void septar_year(ChartState& st) {
     st.set_year[2] = int16_t(st.set_year[0] + n - 1);
 }
 
-void search_failed(Session& s, int steps) {
+void search_failed(Session& s) {
     ChartState& st = s.st;
     st.eph_mode = "n";
     copy_slot(st, 0, 2);
@@ -58,8 +58,7 @@ void search_failed(Session& s, int steps) {
     s.con.locate(25, 1);
     s.con.spc(79);
     s.con.locate(25, 2);
-    s.con.print("Момент возврата не найден за "_cp + text_tail(to_text(steps), 3) +
-                " шагов поиска - нажмите клавишу"_cp);
+    s.con.print("Момент возврата не найден: поиск остановлен. Нажмите клавишу"_cp);
     wait_key(s);
 }
 
@@ -111,7 +110,7 @@ bool find_return(Session& s, int op, int step_limit) {
     const ReturnSearch r = search_return(st, kind.body, kind.period, target,
                                          kind.birthday_start ? SOLAR_LEAD_DAYS : 0, step_limit);
     if (!r.found) {
-        search_failed(s, r.steps);
+        search_failed(s);
         return false;
     }
 

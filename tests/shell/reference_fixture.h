@@ -25,6 +25,7 @@ struct ReferenceSession : TestSession {
         enter(0, "12.04. 1919", "14.3000");
         compute_chart(st, 0, 0);
         copy_slot(st, 2, 0);
+        enter(2, "05.03. 2024", "01.0000");  // as the main menu leaves it, at Berlin
         st.data_set = 0;
         st.slot = 0;
     }
