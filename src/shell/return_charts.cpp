@@ -94,7 +94,6 @@ bool find_return(Session& s, int op, int step_limit) {
     const ReturnKind& kind = kind_of(op);
     st.subtitle.clear();
     st.title = kind.title;
-    st.eph_mode = kind.eph_mode;
     if (kind.birthday_start) {
         st.data_text[2][F_DATE] = two_digits(st.set_day[0]) + "." + two_digits(st.set_month[0]) + ". " +
                                   text_tail(system_date(), 4);
@@ -103,21 +102,27 @@ bool find_return(Session& s, int op, int step_limit) {
     const double target = st.body_lon[kind.body][0];
     enter_reference_data(s);
     thinking(s, false);
-    if (op == 16) septar_year(st);
-
-    st.slot = 0;
-    compute_julian_day(st, 2);
-    const ReturnSearch r = search_return(st, kind.body, kind.period, target,
-                                         kind.birthday_start ? SOLAR_LEAD_DAYS : 0, step_limit);
-    if (!r.found) {
+    if (!cast_return(st, op, target, step_limit).found) {
         search_failed(s);
         return false;
     }
+    return true;
+}
+
+ReturnSearch cast_return(ChartState& st, int op, double target, int step_limit) {
+    const ReturnKind& kind = kind_of(op);
+    if (op == 16) septar_year(st);
+    st.slot = 0;
+    st.eph_mode = kind.eph_mode;
+    compute_julian_day(st, 2);
+    const ReturnSearch r = search_return(st, kind.body, kind.period, target,
+                                         kind.birthday_start ? SOLAR_LEAD_DAYS : 0, step_limit);
+    st.eph_mode = "n";
+    if (!r.found) return r;
 
     reference_date_from_jd(st);
     st.footer_text = st.title + " auf den  " + st.data_text[2][F_DATE] + "  " + st.data_text[2][F_TIME] +
                      " Часы(GT)"_cp;
-    st.eph_mode = "n";
     st.slot = 0;
     compute_bodies(st, 0, st.t_cent);
     // The return chart is cast for the reference place.
@@ -126,7 +131,7 @@ bool find_return(Session& s, int op, int step_limit) {
     clear_aspects(st);
     compute_aspects(st, 0);
     dynamic_calculation(st, 0);
-    return true;
+    return r;
 }
 
 }  // namespace orbi

@@ -36,4 +36,11 @@ ReturnSearch search_return(ChartState& st, int body, double period, double targe
 // the operation then goes back to the main menu.
 bool find_return(Session& s, int op, int step_limit = RETURN_STEP_LIMIT);
 
+// The search and the return chart of operation op once the reference data are
+// entered: the septar year, the starting moment of data set 2, the search in
+// the operation's eph_mode and, when it ends, the chart of the found moment at
+// the reference place in slot 0 with data set 2 holding that moment. eph_mode
+// is "n" again afterwards either way. No screen, no keys.
+ReturnSearch cast_return(ChartState& st, int op, double target, int step_limit = RETURN_STEP_LIMIT);
+
 }  // namespace orbi

@@ -95,11 +95,7 @@ std::string solar_arc_footer(double arc) {
            text_mid(fraction, 5, 2) + "\"";
 }
 
-void transits(Session& s) {
-    ChartState& st = s.st;
-    st.slot = 1;
-    enter_reference_data(s);
-    thinking(s, false);
+void cast_transits(ChartState& st) {
     compute_julian_day(st, 2);
     reference_date_from_jd(st);
     st.footer_text = "Транзиты на       "_cp + reference_moment_text(st) + " Часы(GT)"_cp;
@@ -111,18 +107,30 @@ void transits(Session& s) {
     compute_aspects(st, 1);
 }
 
+void transits(Session& s) {
+    s.st.slot = 1;
+    enter_reference_data(s);
+    thinking(s, false);
+    cast_transits(s.st);
+}
+
 void progressions(Session& s, int op) {
     ChartState& st = s.st;
     const double reference_jd = ask_later_date(s);
     const double birth_jd = st.jd;
-    const double years = (reference_jd - birth_jd) / DAYS_PER_YEAR;
     const int slot = op == 21 ? 1 : 0;
     st.slot = int16_t(slot);
+    st.data_set = 2;
+    thinking(s, false);
+    cast_progressions(st, slot, birth_jd, (reference_jd - birth_jd) / DAYS_PER_YEAR);
+}
+
+void cast_progressions(ChartState& st, int slot, double birth_jd, double years) {
+    st.slot = int16_t(slot);
+    st.data_set = 2;
     // The midheaven moves one degree a year, from the radix MC for both operations.
     const double mc = astro::to_degrees(st.house_cusp[10][0]);
     st.house_cusp[10][slot] = astro::to_radians(astro::reduce_360(mc + years));
-    st.data_set = 2;
-    thinking(s, false);
     ramc_from_mc(st, slot);
     houses_from_ramc(st, slot);
     progressed_moment(st, birth_jd, years);
@@ -137,9 +145,13 @@ void solar_arcs(Session& s) {
     ChartState& st = s.st;
     const double reference_jd = ask_later_date(s);
     const double birth_jd = st.jd;
-    const double years = (reference_jd - birth_jd) / DAYS_PER_YEAR;
     st.data_set = 2;
     thinking(s, false);
+    cast_solar_arcs(st, birth_jd, (reference_jd - birth_jd) / DAYS_PER_YEAR);
+}
+
+void cast_solar_arcs(ChartState& st, double birth_jd, double years) {
+    st.data_set = 2;
     progressed_moment(st, birth_jd, years);
     st.slot = 0;
 

@@ -39,4 +39,11 @@ void transits(Session& s);
 void progressions(Session& s, int op);
 void solar_arcs(Session& s);
 
+// The charts of those operations once the reference data are entered (and
+// for progressions and solar arcs the years from birth to the reference day
+// found): no screen, no keys.
+void cast_transits(ChartState& st);
+void cast_progressions(ChartState& st, int slot, double birth_jd, double years);
+void cast_solar_arcs(ChartState& st, double birth_jd, double years);
+
 }  // namespace orbi
