@@ -1,5 +1,6 @@
 #include "shell/time_charts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -33,6 +34,16 @@ void progressed_moment(ChartState& st, double birth_jd, double years) {
     st.jd = birth_jd + years;
     st.t_cent = centuries_of(st.jd);
     reference_date_from_jd(st);
+}
+
+// A time of day in h.mmss taken to the nearest whole second. The time of a
+// Julian day carries the fraction of its last second, which four decimals
+// would round up to a count of 60 seconds ("09.2960"); the last second of the
+// day stays on that day.
+double whole_second_time(double hms) {
+    const double seconds = std::min(std::floor(astro::sexa_to_dec(hms) * 3600 + 0.5), 86399.0);
+    const double h = std::floor(seconds / 3600), m = std::floor((seconds - h * 3600) / 60);
+    return h + m / 100 + (seconds - h * 3600 - m * 60) / 10000;
 }
 
 }  // namespace
@@ -74,9 +85,9 @@ void reference_date_from_jd(ChartState& st) {
     st.set_day[2] = st.date_day;
     st.set_month[2] = st.date_month;
     st.set_year[2] = st.date_year;
-    st.set_time[2] = st.date_time;
+    st.set_time[2] = whole_second_time(st.date_time);
     st.data_text[2][F_DATE] = date_field_text(st.date_day, st.date_month, st.date_year);
-    st.data_text[2][F_TIME] = time_field_text(st.date_time);
+    st.data_text[2][F_TIME] = time_field_text(st.set_time[2]);
 }
 
 std::string solar_arc_footer(double arc) {

@@ -42,6 +42,9 @@ TEST(ReferenceTexts, MomentWrittenBackIntoDataSetTwo) {
         {2451545.0, "01.01. 2000", "12.0000", 1, 1, 2000},
         {0.0, "01.01.-4712", "12.0000", 1, 1, -4712},
         {2451545.0 + 1.0 / 24 / 60 * 90.5, "01.01. 2000", "13.3030", 1, 1, 2000},
+        // The last fraction of a second is taken to the whole second, never shown as 60.
+        {2451545.0 + (3600 * 9.5 + 59.7) / 86400, "01.01. 2000", "21.3100", 1, 1, 2000},
+        {2451545.0 + (43200 - 0.3) / 86400, "01.01. 2000", "23.5959", 1, 1, 2000},
     };
     for (const Case& c : cases) {
         st.jd = c.jd;
