@@ -79,7 +79,12 @@ void start_of(ChartState& st, int op) {
     st.title = op == 14 ? "Solar" : op == 15 ? "Lunar" : "Septar";
 }
 
-struct Kind { int body; double period; const char* mode; double lead; };
+struct Kind {
+    int body;
+    double period;
+    const char* mode;
+    double lead;
+};
 Kind kind_of(int op) {
     if (op == 15) return {1, 27.32, "l", 0};
     return {0, 365.25, "s", 2};

@@ -121,8 +121,8 @@ ReturnSearch cast_return(ChartState& st, int op, double target, int step_limit) 
     if (!r.found) return r;
 
     reference_date_from_jd(st);
-    st.footer_text = st.title + " auf den  " + st.data_text[2][F_DATE] + "  " + st.data_text[2][F_TIME] +
-                     " Часы(GT)"_cp;
+    st.footer_text =
+        st.title + " auf den  " + st.data_text[2][F_DATE] + "  " + st.data_text[2][F_TIME] + " Часы(GT)"_cp;
     st.slot = 0;
     compute_bodies(st, 0, st.t_cent);
     // The return chart is cast for the reference place.

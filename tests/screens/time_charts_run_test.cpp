@@ -51,7 +51,8 @@ TEST(TimeChartRuns, EachOperationReachesItsPositionPage) {
         // The footer on the position page, on the planet page for operation 21.
         const std::string page = c.op == 21 ? "n" : "e";
         ProgramRun shown;
-        shown.run(NEW_PERSON + std::to_string(c.op) + "<Enter>" + NEW_REFERENCE + page + (c.two_charts ? "s" : ""));
+        shown.run(NEW_PERSON + std::to_string(c.op) + "<Enter>" + NEW_REFERENCE + page +
+                  (c.two_charts ? "s" : ""));
         ASSERT_TRUE(shown.keys_used_up);
         EXPECT_EQ(shown.text(4, heading_col, int(to_cp866(title).size())), title);
         const std::string footer = c.footer;

@@ -44,7 +44,11 @@ TEST_F(ReturnCharts, SolarReturnFromThePrefilledBirthday) {
 }
 
 TEST_F(ReturnCharts, SeptarYearRule) {
-    struct Case { const char* typed; int year; const char* why; };
+    struct Case {
+        const char* typed;
+        int year;
+        const char* why;
+    };
     const Case cases[] = {
         {"120422", 1919, "three years after birth: the first period, the birth moment itself"},
         {"120458", 1924, "39 years after birth: the sixth period, the return five years after birth"},
@@ -103,12 +107,16 @@ TEST_F(ReturnCharts, LunarReturnOperationCastsTheChartAtTheReferencePlace) {
 TEST_F(ReturnCharts, SearchesFromFourCenturiesEndInFewSteps) {
     // Start dates 1800-2200, for the Sun two days on as the operation starts
     // it, with the number of corrections taken.
-    struct Case { int year, month, day; int body; int steps; };
+    struct Case {
+        int year, month, day;
+        int body;
+        int steps;
+    };
     const Case cases[] = {
-        {1800, 1, 1, 0, 4},  {1850, 6, 15, 0, 4}, {1900, 3, 1, 0, 4},  {1950, 12, 31, 0, 3},
-        {2000, 2, 29, 0, 4}, {2100, 9, 9, 0, 4},  {2200, 12, 31, 0, 3},
-        {1800, 1, 1, 1, 6},  {1850, 6, 15, 1, 5}, {1900, 3, 1, 1, 7},  {1950, 12, 31, 1, 4},
-        {2000, 2, 29, 1, 7}, {2100, 9, 9, 1, 8},  {2200, 12, 31, 1, 8},
+        {1800, 1, 1, 0, 4},  {1850, 6, 15, 0, 4},  {1900, 3, 1, 0, 4},   {1950, 12, 31, 0, 3},
+        {2000, 2, 29, 0, 4}, {2100, 9, 9, 0, 4},   {2200, 12, 31, 0, 3}, {1800, 1, 1, 1, 6},
+        {1850, 6, 15, 1, 5}, {1900, 3, 1, 1, 7},   {1950, 12, 31, 1, 4}, {2000, 2, 29, 1, 7},
+        {2100, 9, 9, 1, 8},  {2200, 12, 31, 1, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.day << "." << c.month << "." << c.year << " body " << c.body);
@@ -116,7 +124,8 @@ TEST_F(ReturnCharts, SearchesFromFourCenturiesEndInFewSteps) {
         const double start = astro::julian_day_from_ut(c.day, c.month, c.year, 1).jd;
         st.eph_mode = c.body == 0 ? "s" : "l";
         st.jd = start;
-        const ReturnSearch r = search_return(st, c.body, c.body == 0 ? 365.25 : 27.32, target, c.body == 0 ? 2 : 0);
+        const ReturnSearch r =
+            search_return(st, c.body, c.body == 0 ? 365.25 : 27.32, target, c.body == 0 ? 2 : 0);
         EXPECT_TRUE(r.found);
         EXPECT_EQ(r.steps, c.steps);
         EXPECT_NEAR(angle_diff(st.body_lon[c.body][0], target), 0, 0.000001);
@@ -134,7 +143,6 @@ TEST_F(ReturnCharts, SearchThatReachesItsBoundSaysSoAndRestoresTheRadix) {
     EXPECT_EQ(row(25), " Момент возврата не найден: поиск остановлен. Нажмите клавишу");
     for (int b = 0; b < BODIES; ++b) EXPECT_EQ(st.body_lon[b][0], st.body_lon[b][2]) << b;
     EXPECT_EQ(st.eph_mode, "n");
-
 }
 
 }  // namespace

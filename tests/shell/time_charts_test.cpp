@@ -20,16 +20,22 @@ namespace {
 double degrees(double radians) { return astro::to_degrees(radians); }
 
 TEST(ReferenceTexts, DateAndTimeFields) {
-    struct Case { int day, month, year; const char* want; };
+    struct Case {
+        int day, month, year;
+        const char* want;
+    };
     const Case dates[] = {
-        {12, 4, 1992, "12.04. 1992"}, {1, 1, -44, "01.01.-0044"}, {5, 3, 44, "05.03. 0044"},
+        {12, 4, 1992, "12.04. 1992"},   {1, 1, -44, "01.01.-0044"}, {5, 3, 44, "05.03. 0044"},
         {31, 12, -4712, "31.12.-4712"}, {1, 1, 0, "01.01. 0000"},
     };
     for (const Case& c : dates) EXPECT_EQ(date_field_text(c.day, c.month, c.year), c.want);
 
-    struct Time { double hms; const char* want; };
+    struct Time {
+        double hms;
+        const char* want;
+    };
     const Time times[] = {
-        {14.3, "14.3000"}, {1.5, "01.5000"}, {0, "00.0000"}, {23.5959, "23.5959"},
+        {14.3, "14.3000"},   {1.5, "01.5000"},      {0, "00.0000"},       {23.5959, "23.5959"},
         {9.0001, "09.0001"}, {14.30004, "14.3000"}, {7.12345, "07.1235"},
     };
     for (const Time& t : times) EXPECT_EQ(time_field_text(t.hms), t.want) << t.hms;
@@ -37,7 +43,11 @@ TEST(ReferenceTexts, DateAndTimeFields) {
 
 TEST(ReferenceTexts, MomentWrittenBackIntoDataSetTwo) {
     ChartState st;
-    struct Case { double jd; const char *date, *time; int day, month, year; };
+    struct Case {
+        double jd;
+        const char *date, *time;
+        int day, month, year;
+    };
     const Case cases[] = {
         {2451545.0, "01.01. 2000", "12.0000", 1, 1, 2000},
         {0.0, "01.01.-4712", "12.0000", 1, 1, -4712},
@@ -59,7 +69,11 @@ TEST(ReferenceTexts, MomentWrittenBackIntoDataSetTwo) {
 }
 
 TEST(SolarArcFooter, DegreesMinutesSecondsAndTheShortDigitCases) {
-    struct Case { double arc; const char* want; const char* why; };
+    struct Case {
+        double arc;
+        const char* want;
+        const char* why;
+    };
     const Case cases[] = {
         {39 + 12.0 / 60 + 34.0 / 3600, "Истинные солн.дуги: 39°12'34\"", "two digits each"},
         {5 + 7.0 / 60 + 3.0 / 3600, "Истинные солн.дуги: 5°07'03\"", "leading zeros kept"},
@@ -89,7 +103,10 @@ TEST_F(TimeCharts, ReferenceBeforeBirthIsAskedForAgain) {
         ReferenceSession r;
         r.enter(2, "12.04. 1918", "01.0000");
         ASSERT_TRUE(r.run(keys_script, [&] {
-            if (op == 12) progressions(r.s, 12); else solar_arcs(r.s);
+            if (op == 12)
+                progressions(r.s, 12);
+            else
+                solar_arcs(r.s);
         }));
         // 30.7 years after birth: the progressed day lies 30.7 days after it.
         EXPECT_EQ(r.st.data_text[2][F_DATE], "13.05. 1919");
@@ -98,18 +115,21 @@ TEST_F(TimeCharts, ReferenceBeforeBirthIsAskedForAgain) {
 
 TEST_F(TimeCharts, ReferenceAtTheBirthMomentGivesTheRadix) {
     // Same moment, another latitude: only the houses may differ.
-    enter(2, "12.04. 1919", "14.3000", "+48.0000");
     for (int op : {12, 13}) {
         SCOPED_TRACE(op);
         ReferenceSession r;
         r.enter(2, "12.04. 1919", "14.3000", "+48.0000");
         ASSERT_TRUE(r.run(REFERENCE_KEPT, [&] {
-            if (op == 12) progressions(r.s, 12); else solar_arcs(r.s);
+            if (op == 12)
+                progressions(r.s, 12);
+            else
+                solar_arcs(r.s);
         }));
         // The progressed chart is taken without the 21 seconds of ΔT of 1919:
         // the Moon moves 0.003 degrees in that time.
         for (int b = 0; b < BODIES; ++b)
-            EXPECT_NEAR(angle_diff(r.st.body_lon[b][0], r.st.body_lon[b][2]), 0, b == 1 ? 0.005 : 0.0005) << b;
+            EXPECT_NEAR(angle_diff(r.st.body_lon[b][0], r.st.body_lon[b][2]), 0, b == 1 ? 0.005 : 0.0005)
+                << b;
         EXPECT_NEAR(angle_diff(degrees(r.st.house_cusp[10][0]), degrees(r.st.house_cusp[10][2])), 0, 0.0005);
         EXPECT_GT(std::fabs(angle_diff(degrees(r.st.house_cusp[1][0]), degrees(r.st.house_cusp[1][2]))), 0.5)
             << "the houses stand at the reference latitude";
@@ -126,8 +146,8 @@ TEST_F(TimeCharts, ProgressionsThirtyYearsOn) {
     EXPECT_NEAR(angle_diff(degrees(st.house_cusp[10][0]), degrees(st.house_cusp[10][2])), years, 1e-6);
     // Thirty days after birth the Sun has gone about 29 degrees.
     EXPECT_NEAR(angle_diff(st.body_lon[0][0], st.body_lon[0][2]), 29.3, 0.5);
-    EXPECT_EQ(to_utf8(st.footer_text), "Прогрессии на        12.05. 1919  " + to_utf8(st.data_text[2][F_TIME]) +
-                                           " Часы(GT)");
+    EXPECT_EQ(to_utf8(st.footer_text),
+              "Прогрессии на        12.05. 1919  " + to_utf8(st.data_text[2][F_TIME]) + " Часы(GT)");
     EXPECT_EQ(st.slot, 0);
 }
 
@@ -139,7 +159,8 @@ TEST_F(TimeCharts, Operation21ProgressesIntoSlotOneFromTheRadixMidheaven) {
     EXPECT_EQ(st.slot, 1);
     EXPECT_NEAR(angle_diff(degrees(st.house_cusp[10][1]), degrees(st.house_cusp[10][0])), years, 1e-6);
     EXPECT_NEAR(angle_diff(st.body_lon[0][1], st.body_lon[0][0]), 29.3, 0.5);
-    for (int b = 0; b < BODIES; ++b) EXPECT_EQ(st.body_lon[b][0], st.body_lon[b][2]) << "radix kept, body " << b;
+    for (int b = 0; b < BODIES; ++b)
+        EXPECT_EQ(st.body_lon[b][0], st.body_lon[b][2]) << "radix kept, body " << b;
 }
 
 TEST_F(TimeCharts, SolarArcsMoveEveryPointByTheArc) {
