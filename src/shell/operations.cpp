@@ -2,7 +2,9 @@
 
 #include "entry/chart_form.h"
 #include "platform/cp866.h"
+#include "shell/return_charts.h"
 #include "shell/task_menu.h"
+#include "shell/time_charts.h"
 #include "state/config_files.h"
 
 namespace orbi {
@@ -27,7 +29,17 @@ const Heading HEADINGS[22] = {
 
 // The operation's own steps. Each chart operation is attached here as it
 // lands; until then the operation goes on with the saved first radix in slot 0.
-void operation_steps(Session&, int) {}
+// False when the operation could not cast its chart and goes back to the main menu.
+bool operation_steps(Session& s, int op) {
+    switch (op) {
+        case 11: transits(s); break;
+        case 12: case 21: progressions(s, op); break;
+        case 13: solar_arcs(s); break;
+        case 14: case 15: case 16: return find_return(s, op);
+        default: break;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -58,7 +70,7 @@ void run_operation(Session& s, int op) {
     s.con.cls();
     copy_slot(st, 0, 2);
     set_operation_heading(st, op);
-    operation_steps(s, op);
+    if (!operation_steps(s, op)) return;
     if (op == 18 || op == 19 || op == 20) return;
     task_menu(s);
 }
