@@ -132,7 +132,7 @@ TEST_F(TwoCharts, CombinedChartOfOneMomentAndPlaceIsTheRadixWithoutDeltaT) {
 
     // The result screen: the mean latitude through "+###.####", the date and the UT time.
     EXPECT_EQ(at(10, 32, 17), "Gemittelte Werte:");
-    EXPECT_EQ(at(14, 13, 60), " +52.3105         -13.2400         12. 4. 1992        13.3000");
+    EXPECT_EQ(at(14, 13, 61), " +52.3105         -13.2400         12. 4. 1992        13.3000");
 }
 
 TEST_F(TwoCharts, CombinedChartAveragesMomentAndPlace) {
