@@ -23,10 +23,12 @@ namespace {
 using astro::reduce_2pi;
 using astro::reduce_360;
 
-// Characters 3-6 of the print form of a fraction of 0 ... 1, padded with
-// zeros: four digits after the point.
+// The four digits after the point of a fraction of 0 ... 1 rounded to four
+// decimals, padded with zeros. Counted as a whole number of ten-thousandths:
+// the print form of the rounded fraction itself can show 0.0802 as .08019999...
 std::string fraction_digits(double fraction) {
-    return text_mid(to_text(astro::round_4(fraction)) + "0000", 3, 4);
+    const double n = std::floor(fraction * 10000 + 0.5);
+    return text_tail(to_text(n + 10000), 4);
 }
 
 // A time of day in h.mmss taken to the nearest whole second, so that four

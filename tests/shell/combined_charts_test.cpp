@@ -81,6 +81,8 @@ TEST(CombinedTexts, AngleFieldsWithoutPlusSign) {
         {0, 2, "00.0000"},
         {-13.24, 3, "-013.2400"},
         {150.0001, 3, "150.0001"},
+        {54.0802, 2, "54.0802"},     // not "54.0801" from the print form .08019999...
+        {54.9999999, 2, "54.0000"},  // a fraction rounded up to 1 shows no digits
     };
     for (const Case& c : cases) EXPECT_EQ(angle_field_text(c.dms, c.digits), c.want) << c.dms;
 }
