@@ -4,6 +4,7 @@
 #include "platform/cp866.h"
 #include "shell/combined_charts.h"
 #include "shell/house_charts.h"
+#include "shell/radix_mundan.h"
 #include "shell/task_menu.h"
 #include "state/config_files.h"
 
@@ -39,6 +40,7 @@ void operation_steps(Session& s, int op) {
         case 8: composite_operation(s); break;
         case 9: relocation_operation(s); break;
         case 10: combined_operation(s); break;
+        case 17: radix_mundan(s); break;
         default: break;
     }
 }
