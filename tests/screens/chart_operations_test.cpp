@@ -6,7 +6,10 @@
 #include <cmath>
 
 #include "astro/angles.h"
+#include "platform/format.h"
 #include "run_fixture.h"
+#include "shell/position_pages.h"
+#include "support/reference.h"
 
 using namespace orbi;
 using namespace orbi::test;
@@ -58,6 +61,20 @@ TEST(ChartOperations, EachReachedFromTheMainMenuWithItsHeading) {
         EXPECT_TRUE(all_finite(r.st(), 1));
         // Only the combined chart has a footer line.
         EXPECT_EQ(r.st().footer_text.empty(), std::string(c.keys) != "10");
+
+        // Its position page, of the first chart after a comparison: the
+        // heading, the Sun's longitude, and for the combined chart the footer.
+        ProgramRun page;
+        page.run(NEW_PERSON + c.keys + "<Enter>" + c.forms + (c.slot == 1 ? "ep" : "e"));
+        ASSERT_TRUE(page.keys_used_up);
+        EXPECT_EQ(page.text(4, c.col, int(to_cp866(heading).size())), heading);
+        EXPECT_EQ(page.text(7, 3, 18), "Планеты:   Долгота");
+        EXPECT_EQ(page.text(8, 14, 13), to_utf8(lon_text(page.st(), page.st().body_lon[0][0])));
+        const std::string footer = to_utf8(page.st().footer_text);
+        if (std::string(c.keys) == "10") {
+            EXPECT_EQ(footer.substr(0, 16), "Combin auf den  ");
+            EXPECT_EQ(page.text(22, 5, int(to_cp866(footer).size())), footer);
+        }
     }
 }
 
@@ -68,6 +85,23 @@ TEST(ChartOperations, ComparisonsAskWhichChartThePagesShow) {
         r.run(NEW_PERSON + op + "<Enter>" + SECOND_PERSON + "e");
         EXPECT_EQ(r.text(22, 8, 40), "для первого или второго гороскопа? (p/s)");
         EXPECT_EQ(r.text(22, 50, 2), "p_");
+    }
+    // "s" shows the second person's chart on the pages.
+    for (const char* letter : {"e", "n"}) {
+        SCOPED_TRACE(letter);
+        ProgramRun r;
+        r.run(NEW_PERSON + "2<Enter>" + SECOND_PERSON + letter + "s");
+        ASSERT_TRUE(r.keys_used_up);
+        const ChartState& st = r.st();
+        EXPECT_EQ(st.shown_slot, 1);
+        ASSERT_NE(st.body_lon[0][1], st.body_lon[0][0]);
+        if (std::string(letter) == "e") {
+            EXPECT_EQ(r.text(8, 14, 13), to_utf8(lon_text(st, st.body_lon[0][1])));
+        } else {
+            // The planet page: the Sun's longitude in d.mmss from column 15.
+            EXPECT_EQ(r.text(10, 5, 7), "Солнце ");
+            EXPECT_EQ(r.text(10, 14, 8), format_using("###.####", astro::dec_to_sexa(st.body_lon[0][1])));
+        }
     }
     // After a one-person chart the pages show it without a question.
     ProgramRun one;
@@ -120,6 +154,52 @@ TEST(ChartOperations, CombinedChartShowsItsMeanValuesThenTheTaskMenu) {
     // Latitudes 52 31 05 and 55 45 00: the mean 54 08 02.5, in d.mmss 54.08025.
     EXPECT_EQ(r.text(14, 13, 9), " +54.0803");
     EXPECT_EQ(r.st().data_text[2][F_LAT].substr(0, 6), "54.080");
+}
+
+}  // namespace
+
+namespace {
+
+// Placidus in the configuration, a first person born at 70 north.
+struct PolarRun : ProgramRun {
+    explicit PolarRun(const std::string& after_the_page) {
+        std::vector<std::string> config = REFERENCE_CONFIG_LINES;
+        config[3] = "2";
+        dir.write("KONFIGP.DAT", crlf_lines(config));
+        const std::string polar_person =
+            "nNordmann<Enter>Kari<Enter>120492<Enter>143000<Enter>n<Enter>Tromsoe<Enter>"
+            "-010000<Enter>+700000<Enter>-0190000<Enter>n<Enter>jn";
+        run(polar_person + "17<Enter>" + after_the_page);
+    }
+};
+
+TEST(ChartOperations, RadixMundanAtSeventyNorthRunsToTheEnd) {
+    PolarRun page("");
+    ASSERT_TRUE(page.keys_used_up);  // waiting on its page
+    EXPECT_EQ(page.text(4, 34, 12), "Radix-Mundan");
+    int marked = 0;
+    for (int row = 8; row <= 19; ++row)
+        marked += (page.text(row, 19, 12) == "нет полудуги") + (page.text(row, 58, 12) == "нет полудуги");
+    EXPECT_GT(marked, 0);
+
+    // Every page afterwards shows numbers only: no overflow mark, nothing that is not a number.
+    for (const char* letter : {"e", "n", "a", "h", "k", "d"}) {
+        SCOPED_TRACE(letter);
+        PolarRun r(std::string("<Enter>") + letter);
+        ASSERT_TRUE(r.keys_used_up);
+        EXPECT_EQ(r.st().operation, 1);
+        EXPECT_TRUE(all_finite(r.st(), 0));
+        for (int row = 1; row <= 25; ++row) {
+            const std::string text = r.con().row_text(row);
+            EXPECT_EQ(text.find('%'), std::string::npos) << row << ": " << text;
+            EXPECT_EQ(text.find("nan"), std::string::npos) << row << ": " << text;
+            EXPECT_EQ(text.find("inf"), std::string::npos) << row << ": " << text;
+        }
+    }
+    // The position page lists the chart's longitudes as they are.
+    PolarRun e("<Enter>e");
+    for (int b = 0; b <= 10; ++b)
+        EXPECT_EQ(e.text(8 + b, 14, 13), to_utf8(lon_text(e.st(), e.st().body_lon[b][0]))) << b;
 }
 
 }  // namespace
