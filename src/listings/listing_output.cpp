@@ -35,19 +35,38 @@ const std::string& month_abbrev(int month) {
 }
 
 ListingOutput::ListingOutput(Session& s, Channels& channels, const PrinterCommands& c, bool printing)
-    : s_(s), ch_(channels), c_(c), printing_(printing) {}
+    : s_(s), ch_(&channels), c_(c), printing_(printing) {}
 
-void ListingOutput::text(std::string_view bytes) { ch_.write_channel(CHANNEL, bytes); }
+ListingOutput::ListingOutput(Session& s, std::string& memory, const PrinterCommands& c)
+    : s_(s), memory_(&memory), c_(c), printing_(true) {}
 
-void ListingOutput::line_end() { ch_.write_line(CHANNEL); }
+void ListingOutput::text(std::string_view bytes) {
+    if (ch_) {
+        ch_->write_channel(CHANNEL, bytes);
+        return;
+    }
+    memory_->append(bytes);
+    memory_column_ += int(bytes.size());
+}
+
+void ListingOutput::line_end() {
+    if (ch_) {
+        ch_->write_line(CHANNEL);
+        return;
+    }
+    memory_->append("\r\n");
+    memory_column_ = 1;
+}
+
+int ListingOutput::column() const { return ch_ ? ch_->column(CHANNEL) : memory_column_; }
 
 void ListingOutput::spc(int n) {
     if (n > 0) text(std::string(size_t(n), ' '));
 }
 
 void ListingOutput::tab(int col) {
-    if (ch_.column(CHANNEL) > col) line_end();
-    spc(col - ch_.column(CHANNEL));
+    if (column() > col) line_end();
+    spc(col - column());
 }
 
 void ListingOutput::number(std::string_view tmpl, double value) {

@@ -23,7 +23,10 @@ const std::string& month_abbrev(int month);
 
 class ListingOutput {
 public:
+    // Writes to channel 2 of `channels`.
     ListingOutput(Session& s, Channels& channels, const PrinterCommands& c, bool printing);
+    // Collects the printer's bytes in `memory` (CR LF line ends), for measuring.
+    ListingOutput(Session& s, std::string& memory, const PrinterCommands& c);
 
     bool printing() const { return printing_; }
     Session& session() { return s_; }
@@ -50,9 +53,12 @@ public:
 
 private:
     void bit_image(const std::string& start, const uint8_t* columns, int count, const std::string& end);
+    int column() const;
 
     Session& s_;
-    Channels& ch_;
+    Channels* ch_ = nullptr;
+    std::string* memory_ = nullptr;
+    int memory_column_ = 1;
     PrinterCommands c_;
     bool printing_;
 };
