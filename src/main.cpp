@@ -11,6 +11,7 @@
 
 #include "ephemeris/ephemeris_kind.h"
 #include "paper/plot_svg.h"
+#include "platform/graphics/page_show.h"
 #include "platform/headless.h"
 #include "platform/terminal.h"
 #include "shell/batch.h"
@@ -28,10 +29,12 @@ int run_headless(const std::string& script_name, const std::filesystem::path& di
                  const std::filesystem::path& pictures, orbi::EphemerisKind ephemeris) {
     try {
         orbi::ScriptKeys keys(orbi::read_key_script(script_name));
-        orbi::Program program(keys, nullptr, dir);
+        orbi::HeadlessPictures pages(pictures);
+        orbi::Program program(keys, &pages, dir);
         program.state().ephemeris = ephemeris;
         program.set_pictures_dir(pictures);
         keys.attach(program.console(), std::cout);
+        pages.attach(keys, program.console());
         std::string error;
         int status = 0;
         try {

@@ -2,6 +2,9 @@
 
 #include "entry/chart_form.h"
 #include "platform/cp866.h"
+#include "shell/combined_charts.h"
+#include "shell/house_charts.h"
+#include "shell/radix_mundan.h"
 #include "shell/return_charts.h"
 #include "shell/task_menu.h"
 #include "shell/time_charts.h"
@@ -32,10 +35,19 @@ const Heading HEADINGS[22] = {
 // False when the operation could not cast its chart and goes back to the main menu.
 bool operation_steps(Session& s, int op) {
     switch (op) {
+        case 1: radix_operation(s); break;
+        case 2: case 4: case 6: comparison_operation(s, op); break;
+        case 3: house_operation(s); break;
+        case 5: moon_node_operation(s); break;
+        case 7: local_houses_operation(s); break;
+        case 8: composite_operation(s); break;
+        case 9: relocation_operation(s); break;
+        case 10: combined_operation(s); break;
         case 11: transits(s); break;
         case 12: case 21: progressions(s, op); break;
         case 13: solar_arcs(s); break;
         case 14: case 15: case 16: return find_return(s, op);
+        case 17: radix_mundan(s); break;
         default: break;
     }
     return true;

@@ -74,10 +74,11 @@ std::string date_field_text(int day, int month, int year) {
 
 std::string time_field_text(double time_hms) {
     const double hours = astro::INT(time_hms);
-    // The four decimals of the minutes and seconds, padded with zeros where
-    // the number's text is shorter (" .5" gives "5000", " 0" gives "0000").
-    const std::string fraction = to_text(astro::round_4(time_hms - hours)) + "0000";
-    return text_tail(to_text(astro::INT(time_hms + 100)), 2) + "." + text_mid(fraction, 3, 4);
+    // The four decimals of the minutes and seconds counted as ten-thousandths,
+    // so that a fraction whose text is shorter gives its zeros (".5" is "5000")
+    // and one printed a hair low (.0802 as .08019999...) keeps its digits.
+    const double n = std::floor((time_hms - hours) * 10000 + 0.5);
+    return text_tail(to_text(astro::INT(time_hms + 100)), 2) + "." + text_tail(to_text(n + 10000), 4);
 }
 
 void reference_date_from_jd(ChartState& st) {
