@@ -130,13 +130,16 @@ void edit_place(Session& s, FormState& form) {
 }
 
 void enter_birth_data(Session& s, FormState& form) {
-    show_start_menu(s);
-    form.start_choice = ask_choice(s, "Выбор(n/l/a)"_cp, "", "", 'a', "nla");
-    if (form.start_choice == 'n') {
-        for (std::string& text : s.st.data_text[s.st.data_set]) text.clear();
-        form.separator.clear();
+    for (;;) {
+        show_start_menu(s);
+        form.start_choice = ask_choice(s, "Выбор(n/l/a)"_cp, "", "", 'a', "nla");
+        if (form.start_choice == 'n') {
+            for (std::string& text : s.st.data_text[s.st.data_set]) text.clear();
+            form.separator.clear();
+        }
+        // An empty register has nothing to load: the choice is asked again.
+        if (form.start_choice != 'a' || browse_person_register(s, form)) break;
     }
-    if (form.start_choice == 'a') browse_person_register(s, form);
     show_person_form(s, form);
     bool edit = true;
     if (form.start_choice == 'a') {

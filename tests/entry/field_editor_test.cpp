@@ -223,18 +223,19 @@ TEST_F(FieldEditorTest, FirstKeyReplacesBackspaceCorrectsEscRestores) {
 }
 
 TEST_F(FieldEditorTest, NamesAndNotes) {
+    // ü typed as its CP437 byte keeps it: it is Б, a capital already.
     ASSERT_TRUE(edit(F_SURNAME,
                      "\x81"
-                     "ber\r"));  // ü typed as its CP437 byte
+                     "ber\r"));
     EXPECT_EQ(text(F_SURNAME),
-              "\x9A"
-              "ber");  // capitalised to Ü
+              "\x81"
+              "ber");
     keys.keys.clear();
     ASSERT_TRUE(edit(F_FIRST_NAME, "anna-maria\r"));
     EXPECT_EQ(text(F_FIRST_NAME), "anna-maria");  // the first name keeps lower case
     keys.keys.clear();
     ASSERT_TRUE(edit(F_PLACE, "\x94rebro\r"));
-    EXPECT_EQ(text(F_PLACE)[0], '\x99');  // ö becomes Ö
+    EXPECT_EQ(text(F_PLACE)[0], '\x94');  // ö (Ф) keeps its byte
     keys.keys.clear();
     ASSERT_TRUE(edit(F_NOTES, "\r"));  // an empty note is accepted
     EXPECT_EQ(text(F_NOTES), "");
@@ -321,15 +322,17 @@ TEST_F(FieldEditorTest, HemisphereMarksFollowTheTypedSign) {
     expect_colours(17, 31, FIELD_FG, FIELD_BG);  // a digit first: north
     expect_colours(17, 39, NORMAL_FG, NORMAL_BG);
 
+    // The longitude marks rewrite the hint's own words, from column 30.
     keys.keys.clear();
     EXPECT_FALSE(edit(F_LON, "W"));
-    EXPECT_EQ(at(20, 31, 19), " восточ. -/западная");
+    EXPECT_EQ(at(20, 30, 20), "восточная -/западная");
+    expect_colours(20, 30, NORMAL_FG, NORMAL_BG);
     expect_colours(20, 42, FIELD_FG, FIELD_BG);
 
     keys.keys.clear();
     EXPECT_FALSE(edit(F_LON, "1"));
-    EXPECT_EQ(at(20, 31, 19), "восточ.  -/западная");
-    expect_colours(20, 31, FIELD_FG, FIELD_BG);
+    EXPECT_EQ(at(20, 30, 20), "восточная -/западная");
+    expect_colours(20, 30, FIELD_FG, FIELD_BG);
     expect_colours(20, 42, NORMAL_FG, NORMAL_BG);
 }
 
@@ -339,12 +342,12 @@ TEST_F(FieldEditorTest, MarksOfTheStoredSignsAndNeutral) {
     show_latitude_mark(s);
     show_longitude_mark(s);
     expect_colours(17, 42, FIELD_FG, FIELD_BG);
-    expect_colours(20, 31, FIELD_FG, FIELD_BG);
+    expect_colours(20, 30, FIELD_FG, FIELD_BG);
     show_neutral_marks(s);
     EXPECT_EQ(at(17, 31, 18), "северная +/южная  ");
-    EXPECT_EQ(at(20, 31, 19), " восточ. -/западная");
+    EXPECT_EQ(at(20, 30, 20), "восточная -/западная");
     for (int col = 31; col < 49; ++col) expect_colours(17, col, NORMAL_FG, NORMAL_BG);
-    for (int col = 31; col < 50; ++col) expect_colours(20, col, NORMAL_FG, NORMAL_BG);
+    for (int col = 30; col < 50; ++col) expect_colours(20, col, NORMAL_FG, NORMAL_BG);
 }
 
 TEST_F(FieldEditorTest, AskChoiceShowsPromptAndDefault) {

@@ -197,7 +197,7 @@ TEST_F(PlaceRegister, FullDiskSaysNotWrittenAndKeepsTheFile) {
         enter_place("Berlin", "");
         dir.simulate_full_disk(true);
         type_values("", c.lat, "-013.2500");
-        type({"j"});
+        type({"j", " "});  // the failure stands until a key is pressed
         ASSERT_TRUE(lookup());
         dir.simulate_full_disk(false);
         EXPECT_EQ(root.read("ORT.TXT"), c.before);
