@@ -149,6 +149,13 @@ void enter_birth_data(Session& s, FormState& form) {
         s.st.set_lat[ds] = to_number(fields(s)[F_LAT]);
         s.st.set_lon[ds] = to_number(fields(s)[F_LON]);
         edit = false;
+        if (!set_date_numbers(s.st, ds, fields(s)[F_DATE])) {
+            // A stored year the form cannot hold: the data are corrected first.
+            s.con.locate(25, 1);
+            normal_colors(s);
+            s.con.print("Год в записи вне -9999 ... 9999: исправьте дату"_cp);
+            edit = true;
+        }
     }
     for (;;) {
         if (edit) {

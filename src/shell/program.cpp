@@ -97,6 +97,7 @@ void show_start_notices(Session& s, const std::vector<std::string>& notices) {
     }
     // Like the notice of created files, it stands while the first data entry
     // is being set up; a key script's run takes no time for it.
+    s.con.present();
     s.con.pause(3.0);
 }
 

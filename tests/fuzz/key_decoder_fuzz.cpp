@@ -23,8 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::require(!d.pending(), "the decoder holds bytes after its timeout");
     for (const Key& k : whole)
         fuzz::require(k.size() == 1 || (k.size() == 2 && k[0] == '\0'), "a key of an unknown shape");
-    // A split may only change where a lone Esc was seen; the keys of a
-    // sequence-free input must be the same.
-    if (bytes.find('\x1b') == std::string_view::npos) fuzz::require(parts == whole, "a split changed the keys");
+    // A split may only change where a lone Esc was seen and whether a CR LF
+    // arrived in one read; the keys of any other input must be the same.
+    if (bytes.find('\x1b') == std::string_view::npos && bytes.find("\r\n") == std::string_view::npos)
+        fuzz::require(parts == whole, "a split changed the keys");
     return 0;
 }
