@@ -350,6 +350,62 @@ TEST_F(FieldEditorTest, MarksOfTheStoredSignsAndNeutral) {
     for (int col = 30; col < 50; ++col) expect_colours(20, col, NORMAL_FG, NORMAL_BG);
 }
 
+TEST_F(FieldEditorTest, BackspaceOnAFullFieldLeavesTheHintBesideIt) {
+    // The "(" of the hints stands right after the zone's and longitude's cells.
+    for (int f : {F_ZONE, F_LON}) {
+        SCOPED_TRACE(f);
+        const FieldPlace p = PLACES[f];
+        con.locate(p.row, p.col + p.max_length + 1);
+        con.print("(");
+        keys.keys.clear();
+        EXPECT_FALSE(edit(f, f == F_ZONE ? "-010000\b" : "-0132400\b"));
+        EXPECT_EQ(at(p.row, p.col + p.max_length + 1, 1), "(");
+        EXPECT_EQ(shown(f), f == F_ZONE ? "-01:00:0_" : "-013.240_");
+    }
+}
+
+TEST_F(FieldEditorTest, ExtendedKeysBeepAndLeaveTheText) {
+    text(F_SURNAME) = "Mueller";
+    for (const Key& k : {KEY_LEFT, KEY_HOME, KEY_END, KEY_UP}) key(k);
+    ASSERT_TRUE(edit(F_SURNAME, "\r"));
+    EXPECT_EQ(text(F_SURNAME), "Mueller");
+    EXPECT_EQ(sink.beeps, 4);
+    // After one, the first typed key still replaces the text.
+    keys.keys.clear();
+    key(KEY_RIGHT);
+    ASSERT_TRUE(edit(F_SURNAME, "Neu\r"));
+    EXPECT_EQ(text(F_SURNAME), "Neu");
+}
+
+TEST_F(FieldEditorTest, CyrillicLettersInTheNameFields) {
+    struct Case {
+        int field;
+        const char* typed;   // UTF-8
+        const char* stored;  // UTF-8
+    };
+    const Case cases[] = {
+        {F_SURNAME, "иванов", "Иванов"}, {F_SURNAME, "юрьев", "Юрьев"},  {F_SURNAME, "ёлкина", "Ёлкина"},
+        {F_PLACE, "санкт-петербург", "Санкт-петербург"}, {F_FIRST_NAME, "борис", "борис"},
+        {F_SURNAME, "Щукин", "Щукин"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        keys.keys.clear();
+        ASSERT_TRUE(edit(c.field, to_cp866(c.typed) + "\r"));
+        EXPECT_EQ(to_utf8(text(c.field)), c.stored);
+    }
+    EXPECT_EQ(sink.beeps, 0);
+    // The German letters keep their bytes; a first ß reads as "с" and becomes "С".
+    keys.keys.clear();
+    ASSERT_TRUE(edit(F_SURNAME, "\xe1x\r"));
+    EXPECT_EQ(text(F_SURNAME), "\x91x");
+    // Digits and other signs stay refused.
+    keys.keys.clear();
+    ASSERT_TRUE(edit(F_SURNAME, "a1\xb3\r"));
+    EXPECT_EQ(text(F_SURNAME), "A");
+    EXPECT_EQ(sink.beeps, 2);
+}
+
 TEST_F(FieldEditorTest, AskChoiceShowsPromptAndDefault) {
     type("X\rq");
     char answer = 0;
