@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "seen_run.h"
 #include "support/records.h"
 #include "support/reference.h"
@@ -207,4 +209,37 @@ TEST(UserFiles, FarYearsFromFilesAreRefused) {
     EXPECT_TRUE(r.seen.saw("Год в записи вне -9999 ... 9999: исправьте дату"));
     EXPECT_EQ(r.text(5, 20, 8), "Mueller_");  // editing, not "ok?"
     EXPECT_EQ(r.st().set_year[0], 9999);
+}
+
+TEST(UserFiles, APipeOrADeviceInPlaceOfAFileStopsTheStartWithAMessage) {
+    for (const char* name : {"KONFIGP.DAT", "KONFIG.DAT"}) {
+        SCOPED_TRACE(name);
+        SeenRun r;
+        if (std::string(name) == "KONFIGP.DAT")
+            ASSERT_EQ(::mkfifo((r.dir / name).c_str(), 0644), 0);
+        else
+            std::filesystem::create_symlink("/dev/zero", r.dir / name);
+        r.run("");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.error.find(std::string(name) + ": not a regular file"), std::string::npos) << r.error;
+    }
+}
+
+TEST(UserFiles, KonfigDatIsSavedThroughItsLinkAndNotOverAProtection) {
+    SeenRun r;
+    std::filesystem::create_directory(r.dir / "saved");
+    r.dir.write("saved/KONFIG.DAT", crlf_lines(numbered_data_lines()));
+    std::filesystem::create_symlink("saved/KONFIG.DAT", r.dir / "KONFIG.DAT");
+    r.run(NEW_PERSON + "e<Enter>j");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(r.dir / "KONFIG.DAT"));
+    EXPECT_EQ(TextReader(r.dir.read("saved/KONFIG.DAT")).read_line(), "Ivanov");
+
+    SeenRun p;
+    p.dir.write("KONFIG.DAT", crlf_lines(numbered_data_lines()));
+    make_read_only(p.dir, "KONFIG.DAT");
+    p.run(NEW_PERSON + "e<Enter>jn");
+    EXPECT_EQ(p.status, 1);
+    EXPECT_TRUE(p.seen.saw("KONFIG.DAT не записан! Еще раз? (j/n)"));
+    EXPECT_EQ(p.dir.read("KONFIG.DAT"), crlf_lines(numbered_data_lines()));
 }
