@@ -52,7 +52,10 @@ std::vector<Key> parse_items(std::string_view script) {
             auto it = std::find_if(std::begin(NAMED_KEYS), std::end(NAMED_KEYS),
                                    [&](const NamedKey& k) { return name == k.name; });
             if (close == std::string_view::npos || it == std::end(NAMED_KEYS)) {
-                std::string shown(script.substr(pos, std::min<size_t>(12, script.size() - pos)));
+                // Twelve bytes of the script, cut where a character ends.
+                size_t length = std::min<size_t>(12, script.size() - pos);
+                while (length < script.size() - pos && (uint8_t(script[pos + length]) & 0xC0) == 0x80) --length;
+                std::string shown(script.substr(pos, length));
                 throw KeyScriptError("key script line " + std::to_string(line) + ": unknown key name at \"" +
                                      shown + "\" (write <lt> for a \"<\")");
             }

@@ -145,7 +145,7 @@ bool PrintJob::write(std::string_view bytes, std::string& error) {
     if (!open_ && !open(error)) return false;
     if (!target_.is_command()) {
         // A file in the data directory or elsewhere; the full-disk seam holds for both.
-        return dir_.append_file(target_.file.string(), bytes, error);
+        return dir_.append_to(target_.file, bytes, error);
     }
     size_t done = 0;
     while (done < bytes.size()) {

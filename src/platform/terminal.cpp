@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -34,8 +35,10 @@ Key function_key(int n) { return scan(char(0x3A + n)); }
 int number_at(std::string_view s, size_t& pos) {
     int n = 0;
     bool any = false;
+    // No key has a number this long: it is capped, never overflows.
+    constexpr int CAP = 99999;
     while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
-        n = n * 10 + (s[pos++] - '0');
+        n = std::min(n * 10 + (s[pos++] - '0'), CAP);
         any = true;
     }
     return any ? n : -1;
@@ -236,6 +239,26 @@ void give_back_terminal() {
     raw_write(g_saved.out_fd, TERMINAL_RESTORE);
 }
 
+// The same on a signal, which must end the program even when the terminal has
+// stopped reading: the modes first, then the restoring bytes written without
+// waiting (what does not fit now is dropped); fcntl, tcsetattr and write only.
+void give_back_terminal_now() {
+    if (!g_saved.active) return;
+    g_saved.active = 0;
+    ::tcsetattr(g_saved.in_fd, TCSANOW, &g_saved.original);
+    const int fd = g_saved.out_fd;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    size_t done = 0;
+    for (int tries = 0; tries < 8 && done < TERMINAL_RESTORE.size(); ++tries) {
+        ssize_t n = ::write(fd, TERMINAL_RESTORE.data() + done, TERMINAL_RESTORE.size() - done);
+        if (n > 0) done += size_t(n);
+        else if (n < 0 && errno != EINTR) break;
+    }
+    // The terminal is shared with the shell: its file flags go back as they were.
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags);
+}
+
 void take_terminal() {
     ::tcsetattr(g_saved.in_fd, TCSANOW, &g_saved.raw);
     raw_write(g_saved.out_fd, TERMINAL_ENTER);
@@ -251,7 +274,7 @@ void wake_up() {
 
 void on_fatal_signal(int sig) {
     const int saved_errno = errno;
-    give_back_terminal();
+    give_back_terminal_now();
     ::signal(sig, SIG_DFL);
     ::raise(sig);  // delivered when the handler returns: the program ends as the signal says
     errno = saved_errno;
@@ -266,7 +289,7 @@ void on_winch(int) {
 
 void on_stop(int) {
     const int saved_errno = errno;
-    give_back_terminal();
+    give_back_terminal_now();
     ::signal(SIGTSTP, SIG_DFL);
     ::raise(SIGTSTP);
     errno = saved_errno;
@@ -619,13 +642,16 @@ Key Terminal::poll(int wait_ms) {
         timeout_ms = std::max(timeout_ms, 0);
 
         pollfd fds[2] = {{g_saved.wake[0], POLLIN, 0}, {in_fd_, POLLIN, 0}};
-        // While the notice stands, keys wait in the terminal's buffer.
-        int n = ::poll(fds, small ? 1 : 2, timeout_ms);
+        int n = ::poll(fds, 2, timeout_ms);
         if (n < 0 && errno != EINTR) return "";
-        if (n > 0 && !small && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+        if (n > 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
             char buf[256];
             ssize_t got = ::read(in_fd_, buf, sizeof buf);
-            if (got > 0) {
+            if (got > 0 && small) {
+                // While the notice stands the screen cannot be seen: keys typed
+                // then would act unseen and are dropped (Ctrl-C still ends the run).
+                decoder_.reset();
+            } else if (got > 0) {
                 const bool was_pending = decoder_.pending();
                 for (Key& k : decoder_.feed(std::string_view(buf, size_t(got)))) queue_.push_back(std::move(k));
                 if (decoder_.pending() && !was_pending) held_since_ = clock::now();

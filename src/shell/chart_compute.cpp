@@ -108,6 +108,7 @@ void houses_from_ramc(ChartState& st, int slot) {
 }
 
 void compute_houses(ChartState& st, int slot, int system) {
+    if (system < 1 || system > 9) system = 1;  // no such system: Koch, name and cusps
     const astro::Houses h =
         ephemeris_of(st.ephemeris).houses(st.ramc, st.obliquity, st.geo_lat, system);
     for (int k = 1; k <= 12; ++k) st.house_cusp[k][slot] = finite_or(h.cusp[k - 1], 0);
