@@ -12,6 +12,7 @@
 #include "listings/printer_commands.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
+#include "platform/graphics/page.h"
 #include "shell/chart_compute.h"
 #include "shell/task_menu.h"
 #include "support/session.h"
@@ -301,4 +302,72 @@ TEST_F(ListingTest, GuardsOfTheListingCommands) {
         EXPECT_EQ(at(c.row, c.col, int(to_cp866(c.text).size())), c.text);
         EXPECT_FALSE(root.exists("LPT1.PRN"));
     }
+}
+
+namespace {
+
+// What a wait shows while a listing is on the screen: the page's size and
+// pixels and the console's text rows.
+struct Shown {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    std::vector<std::string> rows;  // 1-25 at 0-24, CP866
+    uint8_t pixel(int x, int y) const { return pixels[size_t(y * width + x)]; }
+};
+
+}  // namespace
+
+TEST_F(ListingTest, NatalListingShownWithScreenSymbolsAtTheCursorCells) {
+    std::vector<Shown> shown;
+    keys.on_poll = [&] {
+        if (const GraphicsPage* page = con.page()) {
+            Shown sh{page->width(), page->height(), page->pixels(), {}};
+            for (int r = 1; r <= 25; ++r) sh.rows.push_back(con.row_bytes(r));
+            shown.push_back(sh);
+        }
+    };
+    st.card = 1;
+    type("abcd");
+    ASSERT_TRUE(print_listing(s, 'l', 'n', 1));
+    ASSERT_EQ(shown.size(), 4u);  // steps 5, 9 and 13, then the closing key
+    EXPECT_EQ(shown[0].width, 640);
+    EXPECT_EQ(shown[0].height, 200);
+    EXPECT_EQ(to_utf8(shown[3].rows[24].substr(56, 22)), "Нажмите любую клавишу ");
+    EXPECT_EQ(con.page(), nullptr);  // the text screen is back
+    // The Sun's row: its symbol in column 1, the sign of Taurus from column 4.
+    const Shown& first = shown[0];
+    int row = 0;
+    for (int r = 1; r <= 25; ++r)
+        if (first.rows[size_t(r - 1)].substr(5, 8) == " 21.3343") row = r;
+    ASSERT_GT(row, 0);
+    const int y = 8 * (row - 1);  // one pixel row per logical unit on 640 x 200
+    // Sun: first row 0x3C, pixels 2-5 of the cell; the ninth pixel stays off.
+    EXPECT_EQ(first.pixel(1, y), 0);
+    EXPECT_EQ(first.pixel(2, y), 1);
+    EXPECT_EQ(first.pixel(5, y), 1);
+    EXPECT_EQ(first.pixel(6, y), 0);
+    EXPECT_EQ(first.pixel(8, y + 3), 0);
+    // Taurus: first row 0x600300, pixels 1-2 and 14-15 from x = 2 (4 x 4 - 5) logical units.
+    const int x = 2 * (4 * 4 - 5);
+    EXPECT_EQ(first.pixel(x, y), 0);
+    EXPECT_EQ(first.pixel(x + 1, y), 1);
+    EXPECT_EQ(first.pixel(x + 2, y), 1);
+    EXPECT_EQ(first.pixel(x + 14, y), 1);
+    EXPECT_EQ(first.pixel(x + 16, y), 0);
+}
+
+TEST_F(ListingTest, ShownOnTheHerculesPageAndRefusedForAnUnknownCard) {
+    int width = 0;
+    keys.on_poll = [&] {
+        if (const GraphicsPage* page = con.page()) width = page->width();
+    };
+    st.card = 2;
+    type("abc");
+    ASSERT_TRUE(print_listing(s, 'r', 'n', 2));
+    EXPECT_EQ(width, 720);
+    EXPECT_FALSE(root.exists("APLST.TXT"));
+    st.card = 7;
+    type("x");
+    EXPECT_FALSE(print_listing(s, 'l', 'n', 1));
+    EXPECT_TRUE(contains(row(22), "Графическая карта 7"));
 }
