@@ -141,12 +141,15 @@ void position_page(Session& s) {
     thinking(s, false);
     // Entry 11 is the galactic-centre point; the page names it after the
     // universal time it belongs to.
-    const std::string saved = st.body_name[11];
+    struct NameOfEntry11 {
+        std::string& name;
+        std::string saved;
+        ~NameOfEntry11() { name = saved; }
+    } restore{st.body_name[11], st.body_name[11]};
     st.body_name[11] = "GMT    ";
     EquatorialTable table;
     draw_position_page(s, st.shown_slot, table);
     wait_key(s);
-    st.body_name[11] = saved;
 }
 
 void draw_planet_page(Session& s) {

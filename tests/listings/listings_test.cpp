@@ -371,3 +371,41 @@ TEST_F(ListingTest, ShownOnTheHerculesPageAndRefusedForAnUnknownCard) {
     EXPECT_FALSE(print_listing(s, 'l', 'n', 1));
     EXPECT_TRUE(contains(row(22), "Графическая карта 7"));
 }
+
+TEST_F(ListingTest, ScratchRecordsWhileTheTableIsShown) {
+    // The first wait of the shown table comes while APLST.TXT is still there.
+    std::string records;
+    keys.on_poll = [&] {
+        if (records.empty() && root.exists("APLST.TXT")) records = root.read("APLST.TXT");
+    };
+    st.card = 1;
+    type("abc");
+    ASSERT_TRUE(print_listing(s, 'r', 'n', 1));
+    EXPECT_FALSE(root.exists("APLST.TXT"));
+    ASSERT_EQ(records.size() % 9, 0u);
+    ASSERT_GT(records.size(), 9u * 3);
+    auto rec = [&](size_t n) { return records.substr((n - 1) * 9, 9); };
+    auto int16_at = [](const std::string& r, size_t off) { return int(int16_t(uint8_t(r[off]) | uint8_t(r[off + 1]) << 8)); };
+    // 1: the year record of the birth year, age 0; bytes 6-7 as the empty buffer had them.
+    EXPECT_EQ(rec(1), bytes({1990 & 0xFF, 1990 >> 8}) + " / " + bytes({0, 0, 0, 0}));
+    // 2: house 1 entered on the birth date.
+    EXPECT_EQ(rec(2), bytes({12, 0}) + "Mai" + bytes({7, 0, 1, 0}));
+    // Every empty-line record changes only bytes 3-5 of the one before it, and
+    // is followed by the next year, whose bytes 6-7 stay those of the last event.
+    int empty_lines = 0;
+    for (size_t n = 2; n * 9 <= records.size(); ++n) {
+        const std::string r = rec(n);
+        if (r.substr(2, 3) != " u ") continue;
+        ++empty_lines;
+        SCOPED_TRACE(n);
+        EXPECT_NE((n - 1) % 57, 0u) << "no empty line at the top of a column";
+        std::string want = rec(n - 1);
+        want.replace(2, 3, " u ");
+        EXPECT_EQ(r, want);
+        const std::string year = rec(n + 1);
+        EXPECT_EQ(year.substr(2, 3), " / ");
+        EXPECT_EQ(year.substr(5, 2), r.substr(5, 2));
+        EXPECT_EQ(int16_at(year, 7), int16_at(year, 0) - 1990);
+    }
+    EXPECT_GT(empty_lines, 10);
+}

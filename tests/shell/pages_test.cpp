@@ -14,6 +14,8 @@
 #include "shell/orbs.h"
 #include "platform/format.h"
 #include "shell/position_pages.h"
+#include "shell/task_menu.h"
+#include "astro/angles.h"
 #include "support/session.h"
 
 using namespace orbi;
@@ -302,4 +304,24 @@ TEST_F(PageTest, BrokenNumbersNeverReachAPage) {
     expect_only_finite_numbers();
     draw_crosses_page(s);
     expect_only_finite_numbers();
+}
+
+TEST_F(PageTest, SecondChartShownAfterTheSlotQuestion) {
+    // A comparison left slot 1: the Sun of the second chart at 0°30' Leo.
+    for (int b = 0; b < BODIES; ++b) st.body_lon[b][1] = st.body_lon[b][0];
+    for (int k = 1; k <= 12; ++k) st.house_cusp[k][1] = st.house_cusp[k][0];
+    st.body_lon[0][1] = 120.5;
+    st.slot = 1;
+    const std::string saved_name = st.body_name[11];
+    type("es");  // position page, then "s" for the second chart; the page waits
+    EXPECT_FALSE(test::completes([&] { task_menu(s); }));
+    EXPECT_EQ(st.shown_slot, 1);
+    EXPECT_EQ(at(8, 14, 13), " 0°30'00\" Лев");
+    EXPECT_EQ(st.body_name[11], saved_name);  // "GMT" only while the page is up
+
+    keys.keys.clear();
+    type("np");
+    EXPECT_FALSE(test::completes([&] { task_menu(s); }));
+    EXPECT_EQ(st.shown_slot, 0);
+    EXPECT_EQ(at(10, 14, 8), to_utf8(format_using("###.####", astro::dec_to_sexa(st.body_lon[0][0]))));
 }
