@@ -28,7 +28,7 @@ std::string bytes(std::initializer_list<int> v) {
     return s;
 }
 
-// The symbols as the Part builds them from the command table's entries 7-10.
+// The symbols as the printer gets them, framed by the command table's entries 7-10.
 std::string body_image(int k) {
     return ESC + "L" + bytes({2, 0, 0, 0}) + ESC + "L" + bytes({8, 0}) +
            std::string(reinterpret_cast<const char*>(PRINTER_BODY_SYMBOL[k]), 8) + ESC + "L" +
