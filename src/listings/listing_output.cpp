@@ -1,9 +1,11 @@
 #include "listings/listing_output.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "listings/listing_symbols.h"
 #include "platform/format.h"
+#include "platform/graphics/page.h"
 
 namespace orbi {
 
@@ -17,12 +19,19 @@ int wrap(int k, int n) { return ((k % n) + n) % n; }
 
 int strength_number(int aspect_class) {
     switch (aspect_class) {
-        case 2: return 1;
-        case 3: case 4: return 2;
-        case 5: return 3;
-        case 6: return 4;
-        case 7: return 5;
-        default: return 0;
+        case 2:
+            return 1;
+        case 3:
+        case 4:
+            return 2;
+        case 5:
+            return 3;
+        case 6:
+            return 4;
+        case 7:
+            return 5;
+        default:
+            return 0;
     }
 }
 
@@ -34,8 +43,9 @@ const std::string& month_abbrev(int month) {
     return MONTHS[month >= 1 && month <= 12 ? month : 0];
 }
 
-ListingOutput::ListingOutput(Session& s, Channels& channels, const PrinterCommands& c, bool printing)
-    : s_(s), ch_(&channels), c_(c), printing_(printing) {}
+ListingOutput::ListingOutput(Session& s, Channels& channels, const PrinterCommands& c, bool printing,
+                             GraphicsPage* page)
+    : s_(s), page_(page), ch_(&channels), c_(c), printing_(printing) {}
 
 ListingOutput::ListingOutput(Session& s, std::string& memory, const PrinterCommands& c)
     : s_(s), memory_(&memory), c_(c), printing_(true) {}
@@ -77,22 +87,42 @@ void ListingOutput::numbers(std::string_view tmpl, std::initializer_list<double>
     for (double v : values) number(tmpl, v);
 }
 
-void ListingOutput::bit_image(const std::string& start, const uint8_t* columns, int count, const std::string& end) {
+void ListingOutput::bit_image(const std::string& start, const uint8_t* columns, int count,
+                              const std::string& end) {
     std::string out = c_[7] + start;
     out.append(reinterpret_cast<const char*>(columns), size_t(count));
     out += end;
     text(out);
 }
 
+void ListingOutput::screen_image(const uint8_t* rows, int row_bytes, int width, int left, int cells) {
+    Console& con = s_.con;
+    const int row = con.cursor_row(), col = con.cursor_col();
+    if (page_) {
+        // Two-colour image record: each row padded to whole bytes.
+        ImageRecord image{uint16_t(width), 8};
+        const int bytes = image_row_bytes(width);
+        for (int r = 0; r < 8; ++r)
+            for (int b = 0; b < bytes; ++b)
+                set_image_byte(image, r * bytes + b, b < row_bytes ? rows[r * row_bytes + b] : 0);
+        // Or-combined, so that a symbol never wipes out what stands beside it.
+        page_->put_image(4.0 * col - left, 8.0 * row - 8, image, PutMode::OR);
+    }
+    con.locate(row, std::min(col + cells, COLS));
+}
+
 void ListingOutput::body_symbol(int k) {
+    if (!printing_ && !memory_) return screen_image(SCREEN_BODY_SYMBOL[wrap(k, 11)], 1, 9, 4, 1);
     bit_image(c_[9], PRINTER_BODY_SYMBOL[wrap(k, 11)], 8, c_[7]);
 }
 
 void ListingOutput::sign_symbol(int k) {
+    if (!printing_ && !memory_) return screen_image(SCREEN_SIGN_SYMBOL[wrap(k, 12)], 3, 17, 5, 2);
     bit_image(c_[10], PRINTER_SIGN_SYMBOL[wrap(k, 12)], 16, c_[8]);
 }
 
 void ListingOutput::aspect_symbol(int k) {
+    if (!printing_ && !memory_) return screen_image(SCREEN_ASPECT_SYMBOL[wrap(k, 7)], 1, 9, 4, 1);
     bit_image(c_[9], PRINTER_ASPECT_SYMBOL[wrap(k, 7)], 8, c_[7]);
 }
 

@@ -11,6 +11,8 @@
 
 namespace orbi {
 
+class GraphicsPage;
+
 // The strength number a listing or page shows for an aspect class: 2 -> 1,
 // 3 and 4 -> 2, 5 -> 3, 6 -> 4, 7 -> 5 (0 for no aspect).
 int strength_number(int aspect_class);
@@ -23,8 +25,9 @@ const std::string& month_abbrev(int month);
 
 class ListingOutput {
 public:
-    // Writes to channel 2 of `channels`.
-    ListingOutput(Session& s, Channels& channels, const PrinterCommands& c, bool printing);
+    // Writes to channel 2 of `channels`; when showing, the symbols go on `page`.
+    ListingOutput(Session& s, Channels& channels, const PrinterCommands& c, bool printing,
+                  GraphicsPage* page = nullptr);
     // Collects the printer's bytes in `memory` (CR LF line ends), for measuring.
     ListingOutput(Session& s, std::string& memory, const PrinterCommands& c);
 
@@ -53,9 +56,13 @@ public:
 
 private:
     void bit_image(const std::string& start, const uint8_t* columns, int count, const std::string& end);
+    // A screen symbol of `width` x 8 pixels at the cursor cell, `left` logical
+    // units to the left of it; the cursor moves on by `cells` columns.
+    void screen_image(const uint8_t* rows, int row_bytes, int width, int left, int cells);
     int column() const;
 
     Session& s_;
+    GraphicsPage* page_ = nullptr;
     Channels* ch_ = nullptr;
     std::string* memory_ = nullptr;
     int memory_column_ = 1;
