@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "paper/plot_svg.h"
 #include "platform/graphics/page_show.h"
 #include "platform/headless.h"
 #include "platform/terminal.h"
@@ -72,12 +73,14 @@ int run_interactive(const std::filesystem::path& dir) {
 int main(int argc, char** argv) {
     if (argc >= 2 && (std::strcmp(argv[1], "chart") == 0 || std::strcmp(argv[1], "houses") == 0))
         return orbi::run_batch_command(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "plot2svg") == 0) return orbi::run_plot2svg(argc, argv);
 
     CLI::App app{"ORBIMETER 2.1: astrology workstation on an 80 x 25 text screen.\n"
                  "  orbimeter [--dir DIR]\n"
                  "  orbimeter --keys SCRIPT [--dir DIR] [--pictures DIR]\n"
                  "  orbimeter chart [options]   (orbimeter chart --help)\n"
-                 "  orbimeter houses [options]  (orbimeter houses --help)",
+                 "  orbimeter houses [options]  (orbimeter houses --help)\n"
+                 "  orbimeter plot2svg FILE.HP [OUT.svg]",
                  "orbimeter"};
     std::string dir = ".", keys, pictures;
     app.add_option("--dir", dir, "data directory (default: the current directory)")

@@ -68,6 +68,8 @@ SinkTarget printer_sink(const DataDir& dir) {
 
 SinkTarget plotter_sink(const DataDir& dir) { return parse_sink(env("ORBIMETER_PLOTTER"), printer_sink(dir)); }
 
+bool plotter_sink_set() { return !env("ORBIMETER_PLOTTER").empty(); }
+
 PrintJob::PrintJob(SinkTarget target, DataDir& dir) : target_(std::move(target)), dir_(dir) {}
 
 PrintJob::~PrintJob() {
