@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "paper/plot_svg.h"
@@ -14,6 +15,7 @@
 #include "platform/terminal.h"
 #include "shell/batch.h"
 #include "shell/program.h"
+#include "window/run_window.h"
 
 namespace {
 
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
     CLI::App app{"ORBIMETER 2.1: astrology workstation on an 80 x 25 text screen.\n"
                  "  orbimeter [--dir DIR]\n"
                  "  orbimeter --keys SCRIPT [--dir DIR] [--pictures DIR]\n"
+                 "  orbimeter --window [--dir DIR] [--keys SCRIPT [--pictures DIR]]\n"
                  "  orbimeter chart [options]   (orbimeter chart --help)\n"
                  "  orbimeter houses [options]  (orbimeter houses --help)\n"
                  "  orbimeter plot2svg FILE.HP [OUT.svg]",
@@ -88,6 +91,8 @@ int main(int argc, char** argv) {
     auto* keys_option = app.add_option("--keys", keys, "run headless with keys from SCRIPT (- for standard input)");
     app.add_option("--pictures", pictures, "headless: write every graphics page there as a PNG")
         ->needs(keys_option);
+    bool window = false;
+    app.add_flag("--window", window, "in a window of its own instead of the terminal (needs a display)");
     app.set_version_flag("--version", "orbimeter 2.1");
     try {
         app.parse(argc, argv);
@@ -103,6 +108,10 @@ int main(int argc, char** argv) {
                 report("cannot create the picture directory " + pictures + ": " + ec.message());
                 return 1;
             }
+        }
+        if (window) {
+            std::optional<int> status = orbi::run_window(keys, dir, pictures);
+            if (status) return *status;
         }
         if (keys_option->count() > 0) return run_headless(keys, dir, pictures);
         return run_interactive(dir);
