@@ -6,6 +6,9 @@ namespace orbi {
 
 namespace {
 
+// The extended keys: NUL and the scan-code character. Built here, not taken
+// from the console's constants, so the table may be used while other files'
+// constants are still being made at start-up.
 Key scan(char c) { return Key{'\0', c}; }
 
 }  // namespace
@@ -18,16 +21,16 @@ Key pad_key(PadKey k) {
         case PadKey::TAB: return "\t";
         case PadKey::ESC: return "\x1b";
         case PadKey::BACKSPACE: return "\b";
-        case PadKey::UP: return KEY_UP;
-        case PadKey::DOWN: return KEY_DOWN;
-        case PadKey::LEFT: return KEY_LEFT;
-        case PadKey::RIGHT: return KEY_RIGHT;
-        case PadKey::HOME: return KEY_HOME;
-        case PadKey::END: return KEY_END;
-        case PadKey::PAGE_UP: return KEY_PGUP;
-        case PadKey::PAGE_DOWN: return KEY_PGDN;
-        case PadKey::CTRL_HOME: return KEY_CTRL_HOME;
-        case PadKey::CTRL_END: return KEY_CTRL_END;
+        case PadKey::UP: return scan('H');
+        case PadKey::DOWN: return scan('P');
+        case PadKey::LEFT: return scan('K');
+        case PadKey::RIGHT: return scan('M');
+        case PadKey::HOME: return scan('G');
+        case PadKey::END: return scan('O');
+        case PadKey::PAGE_UP: return scan('I');
+        case PadKey::PAGE_DOWN: return scan('Q');
+        case PadKey::CTRL_HOME: return scan('w');
+        case PadKey::CTRL_END: return scan('u');
         case PadKey::INSERT: return scan('R');
         case PadKey::DELETE: return scan('S');
         default: return function_key(int(k) - int(PadKey::F1) + 1);
