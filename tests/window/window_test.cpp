@@ -8,6 +8,7 @@
 #include <png.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,30 @@ TEST(WindowRun, MainMenuInTheWindowOnAVirtualDisplay) {
     for (int i = 0; i < 5; ++i) expect_cell(menu, 7, 8 + i, uint8_t(radik[i]), palette_rgb(15), palette_rgb(1), *font);
     expect_cell(menu, 7, 33, '1', palette_rgb(10), palette_rgb(1), *font);
     EXPECT_NE(data.read("out.txt").find("Цифра"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orbi
+
+namespace orbi {
+namespace {
+
+// "make install" puts the program, its man page and the desktop entry with its
+// icon under the prefix, staged below DESTDIR.
+TEST(Install, ProgramManPageAndDesktopEntryUnderPrefixAndDestdir) {
+    if (std::system("command -v cmake >/dev/null 2>&1") != 0) GTEST_SKIP() << "cmake is not installed";
+    test::TempDir stage;
+    const std::string build = std::filesystem::path(ORBI_BINARY).parent_path().string();
+    std::string cmd = "DESTDIR=" + stage.path().string() + " cmake --install " + build + " --prefix /opt/orbi > " +
+                      (stage / "log.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << stage.read("log.txt");
+    for (const char* file : {"opt/orbi/bin/orbimeter", "opt/orbi/share/man/man1/orbimeter.1",
+                             "opt/orbi/share/applications/orbimeter.desktop",
+                             "opt/orbi/share/icons/hicolor/scalable/apps/orbimeter.svg"})
+        EXPECT_TRUE(stage.exists(file)) << file;
+    std::string entry = stage.read("opt/orbi/share/applications/orbimeter.desktop");
+    EXPECT_NE(entry.find("Exec=sh -c 'mkdir -p \"$HOME/ORBIMETER\" && exec orbimeter --window"), std::string::npos);
+    EXPECT_NE(entry.find("Icon=orbimeter"), std::string::npos);
 }
 
 }  // namespace
