@@ -16,6 +16,7 @@
 #include "platform/terminal.h"
 #include "shell/batch.h"
 #include "shell/program.h"
+#include "window/run_window.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     CLI::App app{"ORBIMETER 2.1: astrology workstation on an 80 x 25 text screen.\n"
                  "  orbimeter [--dir DIR] [--ephemeris classic|precise]\n"
                  "  orbimeter --keys SCRIPT [--dir DIR] [--pictures DIR] [--ephemeris ...]\n"
+                 "  orbimeter --window [--dir DIR] [--keys SCRIPT [--pictures DIR]] [--ephemeris ...]\n"
                  "  orbimeter chart [options]   (orbimeter chart --help)\n"
                  "  orbimeter houses [options]  (orbimeter houses --help)\n"
                  "  orbimeter plot2svg FILE.HP [OUT.svg]\n"
@@ -99,6 +101,8 @@ int main(int argc, char** argv) {
     app.add_option("--ephemeris", ephemeris,
                    "classic (the default) or precise; ORBIMETER_EPHEMERIS in the environment "
                    "says the same when the option is not given");
+    bool window = false;
+    app.add_flag("--window", window, "in a window of its own instead of the terminal (needs a display)");
     app.set_version_flag("--version", "orbimeter 2.1");
     try {
         app.parse(argc, argv);
@@ -120,6 +124,10 @@ int main(int argc, char** argv) {
                 report("cannot create the picture directory " + pictures + ": " + ec.message());
                 return 1;
             }
+        }
+        if (window) {
+            std::optional<int> status = orbi::run_window(keys, dir, pictures, choice.kind);
+            if (status) return *status;
         }
         if (keys_option->count() > 0) return run_headless(keys, dir, pictures, choice.kind);
         return run_interactive(dir, choice.kind);

@@ -18,6 +18,7 @@
 #include "platform/graphics/page.h"
 #include "platform/graphics/page_show.h"
 #include "platform/graphics/picture.h"
+#include "platform/keys.h"
 
 namespace orbi {
 
@@ -27,10 +28,7 @@ namespace {
 
 constexpr char ESC = '\x1b';
 
-Key scan(char code) { return Key{'\0', code}; }
 
-// F1-F10 carry the scan codes 59-68.
-Key function_key(int n) { return scan(char(0x3A + n)); }
 
 int number_at(std::string_view s, size_t& pos) {
     int n = 0;
@@ -55,27 +53,27 @@ std::optional<Key> csi_key(std::string_view params, char final) {
     }
     const bool ctrl = modifier > 1 && ((modifier - 1) & 4) != 0;
     switch (final) {
-        case 'A': return KEY_UP;
-        case 'B': return KEY_DOWN;
-        case 'C': return KEY_RIGHT;
-        case 'D': return KEY_LEFT;
-        case 'H': return ctrl ? KEY_CTRL_HOME : KEY_HOME;
-        case 'F': return ctrl ? KEY_CTRL_END : KEY_END;
+        case 'A': return pad_key(PadKey::UP);
+        case 'B': return pad_key(PadKey::DOWN);
+        case 'C': return pad_key(PadKey::RIGHT);
+        case 'D': return pad_key(PadKey::LEFT);
+        case 'H': return ctrl ? pad_key(PadKey::CTRL_HOME) : pad_key(PadKey::HOME);
+        case 'F': return ctrl ? pad_key(PadKey::CTRL_END) : pad_key(PadKey::END);
         case 'P': case 'Q': case 'R': case 'S': return function_key(final - 'P' + 1);
         case '^':  // rxvt: the key with Ctrl
-            if (first == 7 || first == 1) return KEY_CTRL_HOME;
-            if (first == 8 || first == 4) return KEY_CTRL_END;
-            if (first == 5) return KEY_PGUP;
-            if (first == 6) return KEY_PGDN;
+            if (first == 7 || first == 1) return pad_key(PadKey::CTRL_HOME);
+            if (first == 8 || first == 4) return pad_key(PadKey::CTRL_END);
+            if (first == 5) return pad_key(PadKey::PAGE_UP);
+            if (first == 6) return pad_key(PadKey::PAGE_DOWN);
             return std::nullopt;
         case '~':
             switch (first) {
-                case 1: case 7: return ctrl ? KEY_CTRL_HOME : KEY_HOME;
-                case 4: case 8: return ctrl ? KEY_CTRL_END : KEY_END;
-                case 5: return KEY_PGUP;
-                case 6: return KEY_PGDN;
-                case 2: return scan('R');  // Insert
-                case 3: return scan('S');  // Delete
+                case 1: case 7: return ctrl ? pad_key(PadKey::CTRL_HOME) : pad_key(PadKey::HOME);
+                case 4: case 8: return ctrl ? pad_key(PadKey::CTRL_END) : pad_key(PadKey::END);
+                case 5: return pad_key(PadKey::PAGE_UP);
+                case 6: return pad_key(PadKey::PAGE_DOWN);
+                case 2: return pad_key(PadKey::INSERT);
+                case 3: return pad_key(PadKey::DELETE);
                 case 11: case 12: case 13: case 14: case 15: return function_key(first - 10);
                 case 17: case 18: case 19: case 20: case 21: return function_key(first - 11);
                 default: return std::nullopt;
@@ -86,13 +84,13 @@ std::optional<Key> csi_key(std::string_view params, char final) {
 
 std::optional<Key> ss3_key(char c) {
     switch (c) {
-        case 'A': return KEY_UP;
-        case 'B': return KEY_DOWN;
-        case 'C': return KEY_RIGHT;
-        case 'D': return KEY_LEFT;
-        case 'H': return KEY_HOME;
-        case 'F': return KEY_END;
-        case 'M': return Key("\r");
+        case 'A': return pad_key(PadKey::UP);
+        case 'B': return pad_key(PadKey::DOWN);
+        case 'C': return pad_key(PadKey::RIGHT);
+        case 'D': return pad_key(PadKey::LEFT);
+        case 'H': return pad_key(PadKey::HOME);
+        case 'F': return pad_key(PadKey::END);
+        case 'M': return pad_key(PadKey::ENTER);
         case 'P': case 'Q': case 'R': case 'S': return function_key(c - 'P' + 1);
         default: return std::nullopt;
     }
@@ -148,11 +146,11 @@ std::vector<Key> KeyDecoder::feed(std::string_view bytes) {
             continue;
         }
         if (b == '\r' || b == '\n') {
-            emit(Key("\r"), rest.size() >= 2 && b == '\r' && rest[1] == '\n' ? 2 : 1);
+            emit(pad_key(PadKey::ENTER), rest.size() >= 2 && b == '\r' && rest[1] == '\n' ? 2 : 1);
             continue;
         }
         if (b == 127 || b == 8) {
-            emit(Key("\b"), 1);
+            emit(pad_key(PadKey::BACKSPACE), 1);
             continue;
         }
         if (b < 0x80) {
@@ -166,9 +164,8 @@ std::vector<Key> KeyDecoder::feed(std::string_view bytes) {
         }
         if (rest.size() < size_t(length)) break;
         size_t p = 0;
-        char32_t code = next_code_point(rest, p);
-        int byte = code == 0xFFFD ? -1 : unicode_to_cp866(code);
-        emit(byte >= 32 ? std::optional(Key(1, char(byte))) : std::nullopt, p);
+        std::optional<Key> key = typed_key(next_code_point(rest, p));
+        emit(key, p);
     }
     held_.erase(0, pos);
     return keys;
