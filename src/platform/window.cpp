@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ostream>
 
@@ -25,7 +26,15 @@ constexpr int TEXT_W = COLS * CELL_W, TEXT_H = ROWS * CELL_H;  // 640 x 400
 constexpr uint32_t BLINK_HALF_MS = 16 * 1000 / 70;  // 228 ms on, 228 off
 constexpr uint32_t CURSOR_HALF_MS = 8 * 1000 / 70;  // 114 ms on, 114 off
 
+std::string lower_text(const char* utf8) {
+    std::string t(utf8);
+    for (char& c : t) c = char(std::tolower(uint8_t(c)));
+    return t;
+}
+
 }  // namespace
+
+void draw_close_question(Frame& f);
 
 std::optional<Key> window_pad_key(int sdl_keycode, bool ctrl) {
     switch (sdl_keycode) {
@@ -174,6 +183,7 @@ void Window::present() {
     last_cursor_ = cursor_phase();
     Frame f = on_page_ ? page_frame_ : text_frame(screen_, last_blink_, last_cursor_);
     if (f.width <= 0 || f.height <= 0) return;
+    if (asking_) draw_close_question(f);
     if (!texture_ || texture_w_ != f.width || texture_h_ != f.height) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, f.width, f.height);
@@ -231,20 +241,51 @@ void Window::flush() {
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
 }
 
+// The question drawn over whatever the window shows, in the console font:
+// white on red, three rows in the middle.
+void draw_close_question(Frame& f) {
+    static const char* const LINES[3] = {
+        " Закончить работу?                                   ",
+        " j - сохранить данные в KONFIG.DAT и выйти           ",
+        " n - выйти без сохранения   Esc - продолжить работу  "};
+    const Font* font = console_font(CELL_H);
+    const uint32_t fg = palette_rgb(15), bg = palette_rgb(4);
+    for (int row = 0; row < 3; ++row) {
+        std::string text = to_cp866(LINES[row]);
+        int width = int(text.size()) * CELL_W;
+        int left = std::max(0, (f.width - width) / 2), top = f.height / 2 - 24 + row * CELL_H;
+        for (size_t i = 0; i < text.size(); ++i)
+            for (int y = 0; y < CELL_H; ++y)
+                for (int x = 0; x < CELL_W; ++x) {
+                    int px = left + int(i) * CELL_W + x, py = top + y;
+                    if (px < 0 || py < 0 || px >= f.width || py >= f.height) continue;
+                    bool on = font && font->bit(uint8_t(text[i]), x, y);
+                    f.rgb[size_t(py) * size_t(f.width) + size_t(px)] = on ? fg : bg;
+                }
+    }
+}
+
 void Window::ask_to_close() {
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Продолжить работу"},
-        {0, 2, "Выйти без сохранения"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Сохранить и выйти"},
-    };
-    const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION, window_, "ORBIMETER",
-                                    "Закончить работу?\nВведенные данные можно сохранить в KONFIG.DAT.",
-                                    SDL_arraysize(buttons), buttons, nullptr};
-    int chosen = 0;
-    if (SDL_ShowMessageBox(&box, &chosen) != 0) chosen = 1;  // no box: save, nothing is lost
-    if (chosen == 1) throw WindowClosed{true};
-    if (chosen == 2) throw WindowClosed{false};
+    // Nothing the user entered is lost without a word: the program ends only
+    // on "j" (the data saved, as at the end of a run) or "n".
+    asking_ = true;
     present();
+    for (;;) {
+        SDL_Event e;
+        if (!SDL_WaitEventTimeout(&e, 500)) continue;
+        std::string answer;
+        if (e.type == SDL_TEXTINPUT) answer = lower_text(e.text.text);
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) answer = "esc";
+        if (e.type == SDL_WINDOWEVENT) present();
+        if (answer == "j" || answer == "n" || answer == "esc") {
+            asking_ = false;
+            SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+            if (answer == "j") throw WindowClosed{true};
+            if (answer == "n") throw WindowClosed{false};
+            present();
+            return;
+        }
+    }
 }
 
 void Window::handle_events(int wait_ms) {

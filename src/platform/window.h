@@ -107,6 +107,7 @@ private:
     bool last_blink_ = true, last_cursor_ = true;
     int scale_ = 1;
     int snaps_ = 0;
+    bool asking_ = false;  // the close question is up
 };
 
 }  // namespace orbi
