@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/angles.h"
+#include "ephemeris/ephemeris.h"
 #include "platform/clock.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
@@ -38,6 +39,18 @@ constexpr double SOLAR_LEAD_DAYS = 2;
 
 double centuries_of(double jd) { return (jd - 2415020) / 36525; }
 
+// The time argument of a moment of the search. The classic search runs on the
+// Julian day itself, without Delta T. With the precise ephemeris the moment is
+// taken as universal time and its Delta T is added, so that the moment found
+// is the return itself, to the second.
+double search_centuries(const ChartState& st, double jd) {
+    if (st.ephemeris != EphemerisKind::Precise) return centuries_of(jd);
+    const double jd0 = std::floor(jd - 0.5) + 0.5;
+    const astro::JulianDay classic{(jd - jd0) * 24, jd0, jd, centuries_of(jd), 0};
+    const astro::JulianDay m = ephemeris_of(st.ephemeris).moment(classic);
+    return std::isfinite(m.t_cent) ? m.t_cent : centuries_of(jd);
+}
+
 // The difference of the body's place from the target, degrees in [0, 360).
 double difference(const ChartState& st, int body, double target) {
     return astro::reduce_360(st.body_lon[body][0] - target);
@@ -67,7 +80,7 @@ void search_failed(Session& s) {
 ReturnSearch search_return(ChartState& st, int body, double period, double target, double lead_days,
                            int step_limit) {
     ReturnSearch r;
-    st.t_cent = centuries_of(st.jd) + lead_days / 36525;
+    st.t_cent = search_centuries(st, st.jd) + lead_days / 36525;
     compute_bodies(st, 0, st.t_cent);
     // The first step comes from a difference in 0...360: back to the latest
     // return before the start. From then on the signed difference corrects in
@@ -79,7 +92,7 @@ ReturnSearch search_return(ChartState& st, int body, double period, double targe
         if (r.steps == step_limit) return r;
         ++r.steps;
         st.jd -= step;
-        st.t_cent = centuries_of(st.jd);
+        st.t_cent = search_centuries(st, st.jd);
         compute_bodies(st, 0, st.t_cent);
         d = difference(st, body, target);
         if (d > 180) d -= 360;

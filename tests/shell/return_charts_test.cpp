@@ -146,3 +146,25 @@ TEST_F(ReturnCharts, SearchThatReachesItsBoundSaysSoAndRestoresTheRadix) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the precise ephemeris the moment found is universal time: the whole
+// chart of the written date and time, Delta T included, has the radix Sun to
+// within the second of time the texts keep (the Sun moves 0.04" in a second).
+TEST(PreciseReturn, SolarReturnExactToTheSecond) {
+    ReferenceSession r;
+    r.st.ephemeris = EphemerisKind::Precise;
+    compute_chart(r.st, 0, 0);
+    copy_slot(r.st, 2, 0);
+    const double radix_sun = r.st.body_lon[0][0];
+    ASSERT_TRUE(cast_return(r.st, 14, radix_sun).found);
+    // The chart of data set 2 as written: date, clock time to the second, zone.
+    r.st.data_text[2][F_ZONE] = "+00.0000";
+    r.st.set_zone[2] = 0;
+    r.st.data_text[2][F_SUMMER] = "n";
+    compute_chart(r.st, 2, 0);
+    EXPECT_NEAR(angle_diff(r.st.body_lon[0][0], radix_sun) * 3600, 0, 0.1);  // arc seconds
+}
+
+}  // namespace
