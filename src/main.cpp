@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int EXIT_KEYS_USED_UP = 3;
-
 void report(const std::string& message) { std::cerr << "orbimeter: " << message << "\n"; }
 
 // A run from a key script: the screen is printed at each <snap>, when the
@@ -37,17 +35,9 @@ int run_headless(const std::string& script_name, const std::filesystem::path& di
         keys.attach(program.console(), std::cout);
         pages.attach(keys, program.console());
         std::string error;
-        int status = 0;
-        try {
-            status = program.run(error);
-        } catch (const orbi::KeysExhausted&) {
-            keys.snap();
-            std::cout.flush();
-            return EXIT_KEYS_USED_UP;
-        }
-        keys.snap();
+        const int status = orbi::run_with_script(program, keys, error);
         std::cout.flush();
-        if (status != 0) report(error);
+        if (status != 0 && status != orbi::EXIT_KEYS_USED_UP) report(error);
         return status;
     } catch (const orbi::KeyScriptError& e) {
         report(e.what());

@@ -3,6 +3,7 @@
 #include "entry/banner.h"
 #include "entry/chart_form.h"
 #include "platform/cp866.h"
+#include "platform/headless.h"
 #include "shell/chart_compute.h"
 #include "shell/config_dialog.h"
 #include "shell/main_menu.h"
@@ -111,6 +112,17 @@ int Program::run(std::string& error) {
     show_created_files(s, created);
     show_start_notices(s, notices);
     return run_program(s, error);
+}
+
+int run_with_script(Program& program, ScriptKeys& keys, std::string& error) {
+    int status = 0;
+    try {
+        status = program.run(error);
+    } catch (const KeysExhausted&) {
+        status = EXIT_KEYS_USED_UP;
+    }
+    keys.snap();
+    return status;
 }
 
 }  // namespace orbi

@@ -11,6 +11,8 @@
 
 namespace orbi {
 
+class ScriptKeys;
+
 // Start sequence step 1, also "p" and the house-system command: the first
 // person's data, the computation of slot 0 from data set 0, and its copy into slot 2.
 void new_first_chart(Session& s);
@@ -52,5 +54,13 @@ private:
     Console con_;
     DataDir dir_;
 };
+
+// The exit status of a run whose key script was used up while the program waited.
+constexpr int EXIT_KEYS_USED_UP = 3;
+
+// A run driven by a key script (the program's console reads from `keys`): the
+// program until it ends, or until the script is used up (EXIT_KEYS_USED_UP);
+// the screen is printed once more either way. `error` as for Program::run.
+int run_with_script(Program& program, ScriptKeys& keys, std::string& error);
 
 }  // namespace orbi

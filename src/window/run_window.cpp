@@ -11,8 +11,6 @@ namespace orbi {
 
 namespace {
 
-constexpr int EXIT_KEYS_USED_UP = 3;
-
 void report(const std::string& message) { std::cerr << "orbimeter: " << message << "\n"; }
 
 // Closing the window, agreed to: the entered data saved when the user chose so.
@@ -33,17 +31,9 @@ int run_scripted(Window& window, const std::string& script, const std::filesyste
         keys.attach(program.console(), std::cout);
         window.attach_script(keys, program.console(), pictures);
         std::string error;
-        int status = 0;
-        try {
-            status = program.run(error);
-        } catch (const KeysExhausted&) {
-            keys.snap();
-            std::cout.flush();
-            return EXIT_KEYS_USED_UP;
-        }
-        keys.snap();
+        const int status = run_with_script(program, keys, error);
         std::cout.flush();
-        if (status != 0) report(error);
+        if (status != 0 && status != EXIT_KEYS_USED_UP) report(error);
         return status;
     } catch (const KeyScriptError& e) {
         report(e.what());
