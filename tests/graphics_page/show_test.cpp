@@ -84,6 +84,16 @@ TEST(PageOnConsole, TextOperationsWriteOnTheGridAndTheScreenComesBack) {
     t.con.locate(2, 1);
     t.con.print(std::string(13, ' '));
     for (int y = page.cell_top(2); y < page.cell_bottom(2); ++y) ASSERT_EQ(page.pixel(8, y), 0);
+    // A saved grid put back draws only the cells that change; the drawing stays.
+    const ScreenImage grid = t.con.save_screen();
+    page.line_pixels({0, 300}, {639, 300}, 4);
+    t.con.locate(20, 1);
+    t.con.print("Ход"_cp);
+    t.con.restore_screen(grid);
+    EXPECT_EQ(t.row(20), "");
+    EXPECT_EQ(page.pixel(300, 300), 4);
+    for (int y = page.cell_top(20); y < page.cell_bottom(20); ++y)
+        for (int x = 0; x < 24; ++x) ASSERT_EQ(page.pixel(x, y), 0);
     page.circle(0, 0, 100, 1);
     t.con.cls();
     for (uint8_t v : page.pixels()) ASSERT_EQ(v, 0);
