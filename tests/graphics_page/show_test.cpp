@@ -1,8 +1,6 @@
 // The page on the console and on the front ends: the text operations on its
 // grid, the text screen given back, the PNG file, the headless pictures and
 // snaps, the terminal pictures and how the terminal is asked what it shows.
-#include "platform/graphics/page_show.h"
-
 #include <gtest/gtest.h>
 #include <png.h>
 #include <poll.h>
@@ -17,6 +15,7 @@
 
 #include "platform/cp866.h"
 #include "platform/graphics/font.h"
+#include "platform/graphics/page_show.h"
 #include "platform/graphics/picture.h"
 #include "platform/headless.h"
 #include "platform/terminal.h"
@@ -121,7 +120,8 @@ TEST(PageOnConsole, ScrollingMovesTheGridsPixelsUp) {
     t.con.print("W");
     const int lit_24 = [&] {
         int n = 0;
-        for (int y = page.cell_top(24); y < page.cell_bottom(24); ++y) n += page.pixel(1, y) + page.pixel(2, y);
+        for (int y = page.cell_top(24); y < page.cell_bottom(24); ++y)
+            n += page.pixel(1, y) + page.pixel(2, y);
         return n;
     }();
     ASSERT_GT(lit_24, 0);
@@ -178,7 +178,7 @@ TEST(PagePicture, Card3IsA640By350PngOnTheBackgroundOfEntry29) {
     Decoded png = decode_png(t.root.read(PAGE_FILE));
     ASSERT_EQ(png.width, 640);
     ASSERT_EQ(png.height, 350);
-    EXPECT_EQ(png.at(5, 5), 0xFFFF55u);  // background: yellow, colour 14
+    EXPECT_EQ(png.at(5, 5), 0xFFFF55u);      // background: yellow, colour 14
     EXPECT_EQ(png.at(320, 175), 0xFF5555u);  // the light-red line through the middle
     const PixelPoint left = page.to_pixel(-6.64, 0);
     EXPECT_EQ(png.at(left.x, left.y - 0), 0xFF5555u);
@@ -256,10 +256,10 @@ TEST(TerminalPictures, ProtocolFromTheAnswerAndFromTheEnvironment) {
         bool complete;
     } cases[] = {
         {"\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", PictureProtocol::KITTY, true},
-        {"\x1b[?62;4;6;22c", PictureProtocol::SIXEL, true},   // xterm -ti vt340
+        {"\x1b[?62;4;6;22c", PictureProtocol::SIXEL, true},  // xterm -ti vt340
         {"\x1b[?64;1;2;4;6;9;15;18;21;22c", PictureProtocol::SIXEL, true},
         {"\x1b[?1;2c", PictureProtocol::NONE, true},
-        {"\x1b[?62;14;22c", PictureProtocol::NONE, true},       // 14 is not 4
+        {"\x1b[?62;14;22c", PictureProtocol::NONE, true},  // 14 is not 4
         {"\x1b_Gi=31;ENOTSUPPORTED\x1b\\\x1b[?62c", PictureProtocol::NONE, true},
         {"", PictureProtocol::NONE, false},
         {"\x1b[?62;4", PictureProtocol::NONE, false},

@@ -43,7 +43,8 @@ public:
             ++pos_;
             if (pos_ < text_.size() && std::isalpha(uint8_t(text_[pos_]))) {
                 size_t start = pos_;
-                while (pos_ < text_.size() && (std::isalnum(uint8_t(text_[pos_])) || text_[pos_] == '_')) ++pos_;
+                while (pos_ < text_.size() && (std::isalnum(uint8_t(text_[pos_])) || text_[pos_] == '_'))
+                    ++pos_;
                 std::string_view name = text_.substr(start, pos_ - start);
                 if (pos_ < text_.size() && text_[pos_] == ';') ++pos_;
                 auto it = vars_.find(name);
@@ -94,7 +95,8 @@ private:
 
 }  // namespace
 
-DrawResult interpret_drawing_string(std::string_view text, const DrawState& start, const DrawVariables& vars) {
+DrawResult interpret_drawing_string(std::string_view text, const DrawState& start,
+                                    const DrawVariables& vars) {
     DrawResult r;
     DrawState& s = r.end;
     s = start;
@@ -121,7 +123,10 @@ DrawResult interpret_drawing_string(std::string_view text, const DrawState& star
         char cmd = in.next_letter();
         double n = 0;
         switch (cmd) {
-            case 'U': case 'D': case 'L': case 'R':
+            case 'U':
+            case 'D':
+            case 'L':
+            case 'R':
                 if (!in.number(n)) {
                     r.ok = false;
                     break;
@@ -144,7 +149,9 @@ DrawResult interpret_drawing_string(std::string_view text, const DrawState& star
                     move_to(x, y);
                 break;
             }
-            case 'B': blank = true; break;
+            case 'B':
+                blank = true;
+                break;
             case 'C':
                 if (in.number(n))
                     s.colour = int(n);
@@ -167,7 +174,9 @@ DrawResult interpret_drawing_string(std::string_view text, const DrawState& star
                 }
                 r.ok = false;
                 break;
-            default: r.ok = false; break;  // not a command: passed over
+            default:
+                r.ok = false;
+                break;  // not a command: passed over
         }
     }
     return r;

@@ -138,8 +138,8 @@ const Font* console_font(int height) {
     std::filesystem::path dir = env && *env ? env : FONT_DIR;
     const std::string size = std::to_string(height);
     // The VGA-shaped fonts first: they carry the box-drawing characters of the screens.
-    const char* const NAMES[] = {"CyrSlav-VGA", "FullCyrSlav-VGA", "Uni2-VGA", "Uni1-VGA", "CyrKoi-VGA",
-                                 "CyrSlav-Fixed", "Uni2-Fixed"};
+    const char* const NAMES[] = {"CyrSlav-VGA", "FullCyrSlav-VGA", "Uni2-VGA",  "Uni1-VGA",
+                                 "CyrKoi-VGA",  "CyrSlav-Fixed",   "Uni2-Fixed"};
     std::unique_ptr<Font> best;
     for (const char* name : NAMES) {
         for (const char* ext : {".psf.gz", ".psf", ".psfu.gz"}) {
