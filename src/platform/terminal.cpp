@@ -488,6 +488,7 @@ void Terminal::show_page(const Console& con, const GraphicsPage& page) {
     if (too_small()) {
         draw_notice();
         page_id_ = 0;
+        page_picture_ = false;  // the notice is wiped before the picture comes back
         return;
     }
     const int protocol = picture_protocol();
@@ -517,16 +518,22 @@ void Terminal::show_page(const Console& con, const GraphicsPage& page) {
     // The picture stops one row short of the bottom, so that the terminal does not scroll.
     const int cell_h = std::max(1, px_h / std::max(1, rows));
     auto [w, h] = shown_size(px_w, px_h - cell_h);
-    std::string out = "\x1b[0m\x1b[?25l";
-    if (!page_picture_) out += "\x1b[2J";
-    out += "\x1b[1;1H";
+    std::string picture;
     if (protocol == int(PictureProtocol::SIXEL)) {
-        out += encode_sixel(scale_page(page, w, h));
+        picture = encode_sixel(scale_page(page, w, h));
     } else {
         const int cell_w = std::max(1, px_w / std::max(1, cols));
-        out += KITTY_DELETE_ALL;
-        out += encode_kitty(encode_png(page), std::max(1, w / cell_w), std::max(1, h / cell_h));
+        std::string png = encode_png(page);
+        if (!png.empty())
+            picture = std::string(KITTY_DELETE_ALL) + encode_kitty(png, std::max(1, w / cell_w), std::max(1, h / cell_h));
     }
+    if (picture.empty()) {  // no picture could be made: the page's text grid at least
+        show(con);
+        return;
+    }
+    std::string out = "\x1b[0m\x1b[?25l";
+    if (!page_picture_) out += "\x1b[2J";
+    out += "\x1b[1;1H" + picture;
     write_out(out);
     page_picture_ = true;
     page_id_ = page.id();
