@@ -402,6 +402,28 @@ TEST_F(TerminalPage, AskedOnceShownAsSixelTextBackAfterwards) {
     term.restore();
 }
 
+TEST_F(TerminalPage, KittyWhenForcedAndTakenOffAfterwards) {
+    setenv("ORBIMETER_GRAPHICS", "kitty", 1);
+    Terminal term(slave, slave);
+    test::TempDir data;
+    DataDir dir(data.path());
+    ChartState st;
+    Console con(term, &term);
+    Session s{st, con, dir};
+    GraphicsPage page(3);
+    begin_page(s, page);
+    page.circle(320, 175, 100, 0.73);
+    show_page(s, page);
+    std::string shown = drained();
+    EXPECT_EQ(shown.find("\x1b_Gi=31"), std::string::npos);  // forced: not asked
+    // 800 x 500 pixels over 80 x 25 cells: 10 x 20 a cell, the picture 640 x 480 = 64 x 24 cells.
+    EXPECT_NE(shown.find("\x1b_Ga=T,f=100,q=2,C=1,c=64,r=24,"), std::string::npos);
+    end_page(s, page);
+    con.present();
+    EXPECT_NE(drained().find(KITTY_DELETE_ALL), std::string::npos);
+    term.restore();
+}
+
 TEST_F(TerminalPage, WithoutPicturesTheGridAndWhereTheFileIs) {
     setenv("ORBIMETER_GRAPHICS", "png", 1);
     Terminal term(slave, slave);
