@@ -29,6 +29,12 @@ public:
         return pos_ < text_.size() && std::toupper(uint8_t(text_[pos_])) == c;
     }
     void take() { ++pos_; }
+    // Takes the character c when it comes next.
+    bool take_if(char c) {
+        if (!peek_is(c)) return false;
+        take();
+        return true;
+    }
     // True when the number to come carries a sign (an M with a sign is relative).
     bool signed_next() {
         skip_blanks();
@@ -139,7 +145,7 @@ DrawResult interpret_drawing_string(std::string_view text, const DrawState& star
             case 'M': {
                 bool relative = in.signed_next();
                 double x = 0, y = 0;
-                if (!in.number(x) || !(in.peek_is(',') ? (in.take(), true) : false) || !in.number(y)) {
+                if (!in.number(x) || !in.take_if(',') || !in.number(y)) {
                     r.ok = false;
                     break;
                 }
