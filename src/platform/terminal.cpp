@@ -519,9 +519,11 @@ void Terminal::show_page(const Console& con, const GraphicsPage& page) {
     }
     const std::pair<int, int> window{px_w, px_h};
     if (page_picture_ && page_id_ == page.id() && page_version_ == page.version() && page_window_ == window) return;
-    // The picture stops one row short of the bottom, so that the terminal does not scroll.
+    // The picture leaves the last two rows free: a terminal puts the cursor on
+    // the row below the picture's last band of six pixel rows, and that row
+    // must not be past the bottom, or the screen scrolls the picture's top away.
     const int cell_h = std::max(1, px_h / std::max(1, rows));
-    auto [w, h] = shown_size(px_w, px_h - cell_h);
+    auto [w, h] = shown_size(px_w, std::max(cell_h, (rows - 2) * cell_h));
     std::string picture;
     if (protocol == int(PictureProtocol::SIXEL)) {
         picture = encode_sixel(scale_page(page, w, h));

@@ -417,8 +417,9 @@ TEST_F(TerminalPage, KittyWhenForcedAndTakenOffAfterwards) {
     show_page(s, page);
     std::string shown = drained();
     EXPECT_EQ(shown.find("\x1b_Gi=31"), std::string::npos);  // forced: not asked
-    // 800 x 500 pixels over 80 x 25 cells: 10 x 20 a cell, the picture 640 x 480 = 64 x 24 cells.
-    EXPECT_NE(shown.find("\x1b_Ga=T,f=100,q=2,C=1,c=64,r=24,"), std::string::npos);
+    // 800 x 500 pixels over 80 x 25 cells: 10 x 20 a cell; the picture keeps the last two
+    // rows free, 4:3 in 23 rows is 613 x 460 pixels, 61 x 23 cells.
+    EXPECT_NE(shown.find("\x1b_Ga=T,f=100,q=2,C=1,c=61,r=23,"), std::string::npos);
     end_page(s, page);
     con.present();
     EXPECT_NE(drained().find(KITTY_DELETE_ALL), std::string::npos);
