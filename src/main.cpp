@@ -37,6 +37,7 @@ int run_headless(const std::string& script_name, const std::filesystem::path& di
         std::string error;
         const int status = orbi::run_with_script(program, keys, error);
         std::cout.flush();
+        if (!pages.error().empty()) report(pages.error());
         if (status != 0 && status != orbi::EXIT_KEYS_USED_UP) report(error);
         return status;
     } catch (const orbi::KeyScriptError& e) {

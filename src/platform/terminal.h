@@ -63,7 +63,8 @@ public:
     // A graphics page in place of the text screen: a sixel or kitty picture
     // scaled to the window where the terminal shows pictures (found by asking
     // it once, or forced by ORBIMETER_GRAPHICS), otherwise the page's text
-    // grid with a note on row 25 where its PNG file was written.
+    // grid with a note where its PNG file was written (below the screen, or
+    // on row 25 when the window has no row to spare).
     void show_page(const Console& console, const GraphicsPage& page) override;
     void end_page() override;
     void beep() override;
@@ -85,8 +86,10 @@ private:
     // The terminal's answer to `query`, read until `complete` says it is whole
     // or `timeout_ms` pass; bytes typed meanwhile stay keys.
     std::string ask_terminal(std::string_view query, bool (*complete)(std::string_view), int timeout_ms);
-    // Pixels of the terminal window (0, 0 when it does not say).
+    // Pixels of the terminal window (0, 0 when it does not say), asked once
+    // after each change of its size.
     std::pair<int, int> pixel_size();
+    std::pair<int, int> ask_pixel_size();
 
     int in_fd_, out_fd_;
     bool active_ = false;
@@ -102,6 +105,8 @@ private:
     uint64_t page_id_ = 0, page_version_ = 0;
     std::pair<int, int> page_window_{};
     bool page_picture_ = false;
+    bool page_note_ = false;  // the note where the page file is stands on the screen
+    std::pair<int, int> window_pixels_{-1, -1};  // -1: not known yet
 };
 
 }  // namespace orbi
