@@ -66,6 +66,20 @@ SinkTarget printer_sink(const DataDir& dir) {
     return parse_sink(env("ORBIMETER_PRINTER"), fallback);
 }
 
+bool is_default_printer_file(const SinkTarget& target, const DataDir& dir) {
+    if (target.is_command()) return false;
+    std::error_code ec;
+    return std::filesystem::weakly_canonical(target.file, ec) ==
+           std::filesystem::weakly_canonical(dir.path("LPT1.PRN"), ec);
+}
+
+namespace {
+PaperWriter* g_paper_writer = nullptr;
+}  // namespace
+
+void set_paper_writer(PaperWriter* writer) { g_paper_writer = writer; }
+PaperWriter* paper_writer() { return g_paper_writer; }
+
 SinkTarget plotter_sink(const DataDir& dir) { return parse_sink(env("ORBIMETER_PLOTTER"), printer_sink(dir)); }
 
 PrintJob::PrintJob(SinkTarget target, DataDir& dir) : target_(std::move(target)), dir_(dir) {}

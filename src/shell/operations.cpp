@@ -1,5 +1,6 @@
 #include "shell/operations.h"
 
+#include "biorhythm/biorhythms.h"
 #include "entry/chart_form.h"
 #include "platform/cp866.h"
 #include "shell/task_menu.h"
@@ -27,7 +28,12 @@ const Heading HEADINGS[22] = {
 
 // The operation's own steps. Each chart operation is attached here as it
 // lands; until then the operation goes on with the saved first radix in slot 0.
-void operation_steps(Session&, int) {}
+void operation_steps(Session& s, int op) {
+    switch (op) {
+        case 20: biorhythms(s, s.st.slot); break;
+        default: break;
+    }
+}
 
 }  // namespace
 
