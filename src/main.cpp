@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "paper/print2pdf.h"
 #include "platform/headless.h"
 #include "platform/terminal.h"
 #include "shell/batch.h"
@@ -69,6 +70,7 @@ int run_interactive(const std::filesystem::path& dir) {
 int main(int argc, char** argv) {
     if (argc >= 2 && (std::strcmp(argv[1], "chart") == 0 || std::strcmp(argv[1], "houses") == 0))
         return orbi::run_batch_command(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "print2pdf") == 0) return orbi::paper::run_print2pdf(argc, argv);
 
     CLI::App app{"ORBIMETER 2.1: astrology workstation on an 80 x 25 text screen.\n"
                  "  orbimeter [--dir DIR]\n"
