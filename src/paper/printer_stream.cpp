@@ -247,6 +247,7 @@ Printout Head::read() {
             case FF: next_page(); wide_ = false; break;
             case HT: tab(); break;
             case SO: wide_ = true; break;
+            case 0: break;    // the printer passes over NUL
             case DC1: break;  // select the printer
             case CAN: break;  // nothing is waiting in the line when the program sends it
             case ESC: escape(); break;
