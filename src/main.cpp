@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
                  "  orbimeter [--dir DIR]\n"
                  "  orbimeter --keys SCRIPT [--dir DIR] [--pictures DIR]\n"
                  "  orbimeter chart [options]   (orbimeter chart --help)\n"
-                 "  orbimeter houses [options]  (orbimeter houses --help)",
+                 "  orbimeter houses [options]  (orbimeter houses --help)\n"
+                 "  orbimeter print2pdf [--printer N] STREAM [OUT.pdf]  (orbimeter print2pdf --help)",
                  "orbimeter"};
     std::string dir = ".", keys, pictures;
     app.add_option("--dir", dir, "data directory (default: the current directory)")
