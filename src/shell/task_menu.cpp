@@ -2,8 +2,13 @@
 
 #include <string_view>
 
+#include "listings/print_listing.h"
 #include "platform/cp866.h"
 #include "platform/shell_ops.h"
+#include "shell/aspect_page.h"
+#include "shell/cross_pages.h"
+#include "shell/half_sums.h"
+#include "shell/position_pages.h"
 #include "shell/prompts.h"
 #include "state/colors.h"
 
@@ -24,10 +29,6 @@ void guard_message(Session& s, int col, std::string_view text) {
     wait_key(s);
 }
 
-// The listing itself is attached with the listings; until then nothing is
-// printed and nothing is reported as done.
-bool print_listing(Session&, char, char) { return false; }
-
 // The chart wheel on the plotter, with the printer port sent to the
 // plotter's serial port for the time of the drawing.
 void plotter_command(Session& s) {
@@ -46,12 +47,12 @@ void run_command(Session& s, char key) {
         case 'g': st.to_plotter = 0; break;  // chart wheel on the screen
         case 'p': plotter_command(s); break;
         case 'l': case 'r': case 'm': listing_command(s, key); break;
-        case 'e': break;                     // position page
-        case 'n': break;                     // planet page
-        case 'k': break;                     // crosses and temperaments
-        case 'd': break;                     // dynamic calculation page
-        case 'a': break;                     // aspect page
-        case 'h': break;                     // half-sums
+        case 'e': position_page(s); break;
+        case 'n': planet_page(s); break;
+        case 'k': crosses_page(s); break;
+        case 'd': dynamic_page(s); break;
+        case 'a': aspect_page(s); break;
+        case 'h': half_sums_page(s); break;
         case 'q': st.to_plotter = 0; break;  // dynamic quadrant
         default: break;                      // "b": the menu again
     }
@@ -108,7 +109,7 @@ void listing_command(Session& s, char letter) {
         s.con.locate(22, 8);
         s.con.print("Прошу подождать!                   "_cp);
     }
-    bool done = print_listing(s, letter, answer[0]);
+    bool done = print_listing(s, letter, answer[0], st.printer);
     if (answer == "j" && done) {
         s.con.locate(22, 8);
         s.con.print("готово!                         "_cp);
