@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/graphics/page_show.h"
 #include "platform/headless.h"
 #include "platform/terminal.h"
 #include "shell/batch.h"
@@ -25,9 +26,11 @@ int run_headless(const std::string& script_name, const std::filesystem::path& di
                  const std::filesystem::path& pictures) {
     try {
         orbi::ScriptKeys keys(orbi::read_key_script(script_name));
-        orbi::Program program(keys, nullptr, dir);
+        orbi::HeadlessPictures pages(pictures);
+        orbi::Program program(keys, &pages, dir);
         program.set_pictures_dir(pictures);
         keys.attach(program.console(), std::cout);
+        pages.attach(keys, program.console());
         std::string error;
         int status = 0;
         try {

@@ -6,6 +6,7 @@
 
 #include "platform/cp866.h"
 #include "platform/format.h"
+#include "platform/graphics/page.h"
 
 namespace orbi {
 
@@ -41,6 +42,8 @@ void Console::cls() {
     blank.bg = uint8_t(bg_ & 7);
     cells_.fill(blank);
     locate(1, 1);
+    // On a graphics page a clear wipes the whole page, pictures and text.
+    if (page_) page_->clear();
 }
 
 void Console::scroll_up() {
@@ -50,6 +53,7 @@ void Console::scroll_up() {
     blank.fg = uint8_t(fg_ & 15);
     blank.bg = uint8_t(bg_ & 7);
     std::fill(cells_.begin() + (ROWS - 2) * COLS, cells_.begin() + (ROWS - 1) * COLS, blank);
+    if (page_) page_->scroll_text();
 }
 
 void Console::newline() {
@@ -70,6 +74,7 @@ void Console::put_byte(uint8_t byte) {
     c.fg = uint8_t(fg_ & 15);
     c.bg = uint8_t(bg_ & 7);
     c.blink = fg_ > 15;
+    cell_to_page(row_, col_);
     if (col_ == COLS) {
         pending_wrap_ = true;  // text past column 80 continues on the next row
     } else {
@@ -143,6 +148,7 @@ void Console::restore_screen(const ScreenImage& image) {
     cursor_visible_ = image.cursor_visible;
     fg_ = image.fg;
     bg_ = image.bg;
+    all_cells_to_page();
 }
 
 void Console::beep() {
@@ -150,7 +156,28 @@ void Console::beep() {
 }
 
 void Console::present() {
-    if (sink_) sink_->show(*this);
+    if (!sink_) return;
+    if (page_)
+        sink_->show_page(*this, *page_);
+    else
+        sink_->show(*this);
+}
+
+void Console::attach_page(GraphicsPage* page) {
+    if (page_ && !page && sink_) sink_->end_page();
+    page_ = page;
+}
+
+void Console::cell_to_page(int row, int col) {
+    if (!page_) return;
+    const Cell& c = cell(row, col);
+    page_->draw_cell(row, col, c.ch, c.fg);
+}
+
+void Console::all_cells_to_page() {
+    if (!page_) return;
+    for (int r = 1; r <= ROWS; ++r)
+        for (int c = 1; c <= COLS; ++c) cell_to_page(r, c);
 }
 
 Key Console::inkey() {
@@ -191,6 +218,7 @@ void Console::erase_back() {
     Cell& c = cell_at(row_, col_);
     c.ch = ' ';
     c.blink = false;
+    cell_to_page(row_, col_);
 }
 
 std::string Console::input_line(std::string_view prompt, bool question) {

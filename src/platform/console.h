@@ -38,6 +38,7 @@ const Key KEY_UP("\0H", 2), KEY_DOWN("\0P", 2), KEY_LEFT("\0K", 2), KEY_RIGHT("\
 struct KeysExhausted {};
 
 class Console;
+class GraphicsPage;  // platform/graphics/page.h
 
 class KeySource {
 public:
@@ -56,6 +57,11 @@ public:
     virtual ~ScreenSink() = default;
     // Brings the visible screen up to date with the buffer.
     virtual void show(const Console& console) = 0;
+    // Brings the visible screen up to date while a graphics page is up (its
+    // text grid is the console's buffer). A sink without pictures shows the grid.
+    virtual void show_page(const Console& console, const GraphicsPage&) { show(console); }
+    // The graphics page has come down; the next show draws the text screen whole.
+    virtual void end_page() {}
     virtual void beep() {}
 };
 
@@ -134,11 +140,21 @@ public:
     // Shows the buffer on the sink now (the program is about to wait).
     void present();
 
+    // --- graphics page --------------------------------------------------
+    // While a page is attached every cell written, scrolled or cleared is also
+    // drawn on the page's text grid, and present() shows the page
+    // (platform/graphics/page_show.h attaches and detaches it).
+    void attach_page(GraphicsPage* page);
+    GraphicsPage* page() const { return page_; }
+    ScreenSink* sink() const { return sink_; }
+
 private:
     void put_byte(uint8_t byte);
     void scroll_up();
     Cell& cell_at(int row, int col);
     void erase_back();
+    void cell_to_page(int row, int col);
+    void all_cells_to_page();
 
     KeySource& keys_;
     ScreenSink* sink_;
@@ -148,6 +164,7 @@ private:
     bool cursor_visible_ = true;
     int fg_ = 7, bg_ = 0;
     bool idle_inkey_ = false;
+    GraphicsPage* page_ = nullptr;
 };
 
 }  // namespace orbi

@@ -14,6 +14,9 @@
 #include <stdexcept>
 
 #include "platform/cp866.h"
+#include "platform/graphics/page.h"
+#include "platform/graphics/page_show.h"
+#include "platform/graphics/picture.h"
 
 namespace orbi {
 
@@ -396,7 +399,143 @@ void Terminal::draw_notice() {
 
 void Terminal::redraw_all() {
     shown_valid_ = false;
-    if (last_) show(*last_);
+    page_id_ = 0;
+    if (last_ && last_->page())
+        show_page(*last_, *last_->page());
+    else if (last_)
+        show(*last_);
+}
+
+std::string Terminal::ask_terminal(std::string_view query, bool (*complete)(std::string_view), int timeout_ms) {
+    write_out(query);
+    std::string answer;
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (!complete(answer)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
+        if (left <= 0) break;
+        pollfd p{in_fd_, POLLIN, 0};
+        int r = ::poll(&p, 1, int(left));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        char buffer[256];
+        ssize_t n = ::read(in_fd_, buffer, sizeof buffer);
+        if (n <= 0) break;
+        answer.append(buffer, size_t(n));
+    }
+    // What is not part of an answer was typed: it stays for the program.
+    std::string keys;
+    for (size_t i = 0; i < answer.size();) {
+        size_t end = std::string::npos;
+        if (answer.compare(i, 3, "\x1b_G") == 0) {
+            end = answer.find("\x1b\\", i);
+            if (end != std::string::npos) end += 2;
+        } else if (answer.compare(i, 3, "\x1b[?") == 0) {
+            end = answer.find('c', i);
+            if (end != std::string::npos) ++end;
+        } else if (answer.compare(i, 4, "\x1b[4;") == 0) {
+            end = answer.find('t', i);
+            if (end != std::string::npos) ++end;
+        }
+        if (end != std::string::npos) {
+            i = end;
+        } else {
+            keys += answer[i++];
+        }
+    }
+    for (Key& k : decoder_.feed(keys)) queue_.push_back(std::move(k));
+    return answer;
+}
+
+int Terminal::picture_protocol() {
+    if (protocol_ >= 0) return protocol_;
+    bool forced = false;
+    PictureProtocol p = forced_protocol(std::getenv("ORBIMETER_GRAPHICS"), forced);
+    if (!forced) p = protocol_from_answer(ask_terminal(PICTURE_QUERY, answer_complete, 300));
+    protocol_ = int(p);
+    return protocol_;
+}
+
+std::pair<int, int> Terminal::pixel_size() {
+    winsize ws{};
+    if (::ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0)
+        return {ws.ws_xpixel, ws.ws_ypixel};
+    // Not every terminal fills in the pixels: ask it ("CSI 4 ; height ; width t").
+    std::string a = ask_terminal("\x1b[14t", [](std::string_view s) {
+        size_t at = s.find("\x1b[4;");
+        return at != std::string_view::npos && s.find('t', at) != std::string_view::npos;
+    }, 200);
+    size_t at = a.find("\x1b[4;");
+    if (at == std::string::npos) return {0, 0};
+    int h = std::atoi(a.c_str() + at + 4);
+    size_t semi = a.find(';', at + 4);
+    int w = semi == std::string::npos ? 0 : std::atoi(a.c_str() + semi + 1);
+    return {w, h};
+}
+
+void Terminal::show_page(const Console& con, const GraphicsPage& page) {
+    last_ = &con;
+    if (!active_) return;
+    // The page is always kept as a PNG file too, so it can be looked at later.
+    std::string error;
+    keep_page_file(page, error);
+    if (too_small()) {
+        draw_notice();
+        page_id_ = 0;
+        return;
+    }
+    const int protocol = picture_protocol();
+    if (protocol == int(PictureProtocol::NONE)) {
+        show(con);
+        std::string note = page.file_name.empty() ? "Графика: " + error : "Графика в файле " + page.file_name;
+        std::string line = to_cp866(note);
+        if (line.size() > 56) line = line.substr(0, 53) + "...";
+        std::string out = "\x1b[0;97;44m" + move_to(ROWS, 1);
+        for (char c : line) append_utf8(out, uint8_t(c));
+        out += "\x1b[0m" + move_to(con.cursor_row(), con.cursor_col());
+        write_out(out);
+        // Row 25 of the grid is drawn again next time, over the note.
+        for (int col = 1; col <= int(line.size()); ++col) shown_.cells[size_t((ROWS - 1) * COLS + col - 1)].ch = 0;
+        return;
+    }
+    auto [cols, rows] = size();
+    auto [px_w, px_h] = pixel_size();
+    if (px_w <= 0 || px_h <= 0) {
+        px_w = cols * 8;
+        px_h = rows * 16;
+    }
+    const std::pair<int, int> window{px_w, px_h};
+    if (page_picture_ && page_id_ == page.id() && page_version_ == page.version() && page_window_ == window) return;
+    // The picture stops one row short of the bottom, so that the terminal does not scroll.
+    const int cell_h = std::max(1, px_h / std::max(1, rows));
+    auto [w, h] = shown_size(px_w, px_h - cell_h);
+    std::string out = "\x1b[0m\x1b[?25l";
+    if (!page_picture_) out += "\x1b[2J";
+    out += "\x1b[1;1H";
+    if (protocol == int(PictureProtocol::SIXEL)) {
+        out += encode_sixel(scale_page(page, w, h));
+    } else {
+        const int cell_w = std::max(1, px_w / std::max(1, cols));
+        out += KITTY_DELETE_ALL;
+        out += encode_kitty(encode_png(page), std::max(1, w / cell_w), std::max(1, h / cell_h));
+    }
+    write_out(out);
+    page_picture_ = true;
+    page_id_ = page.id();
+    page_version_ = page.version();
+    page_window_ = window;
+    shown_valid_ = false;
+}
+
+void Terminal::end_page() {
+    if (active_ && page_picture_) {
+        std::string out = "\x1b[0m\x1b[2J";
+        if (protocol_ == int(PictureProtocol::KITTY)) out += KITTY_DELETE_ALL;
+        write_out(out);
+    }
+    page_picture_ = false;
+    page_id_ = 0;
+    shown_valid_ = false;
 }
 
 void Terminal::show(const Console& con) {

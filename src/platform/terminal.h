@@ -60,6 +60,12 @@ public:
     Key poll(int wait_ms) override;
     void flush() override;
     void show(const Console& console) override;
+    // A graphics page in place of the text screen: a sixel or kitty picture
+    // scaled to the window where the terminal shows pictures (found by asking
+    // it once, or forced by ORBIMETER_GRAPHICS), otherwise the page's text
+    // grid with a note on row 25 where its PNG file was written.
+    void show_page(const Console& console, const GraphicsPage& page) override;
+    void end_page() override;
     void beep() override;
 
     // Gives the terminal back now (the destructor does it too; a second call does nothing).
@@ -74,6 +80,13 @@ private:
     void draw_notice();
     void write_out(std::string_view bytes);
     std::optional<Key> take_key();
+    // How the terminal shows pictures, asked once (picture.h PictureProtocol).
+    int picture_protocol();
+    // The terminal's answer to `query`, read until `complete` says it is whole
+    // or `timeout_ms` pass; bytes typed meanwhile stay keys.
+    std::string ask_terminal(std::string_view query, bool (*complete)(std::string_view), int timeout_ms);
+    // Pixels of the terminal window (0, 0 when it does not say).
+    std::pair<int, int> pixel_size();
 
     int in_fd_, out_fd_;
     bool active_ = false;
@@ -84,6 +97,11 @@ private:
     ScreenImage shown_{};
     bool shown_valid_ = false;
     const Console* last_ = nullptr;
+    // The graphics page on the screen now (id 0: none) and how it was shown.
+    int protocol_ = -1;  // -1: not asked yet
+    uint64_t page_id_ = 0, page_version_ = 0;
+    std::pair<int, int> page_window_{};
+    bool page_picture_ = false;
 };
 
 }  // namespace orbi

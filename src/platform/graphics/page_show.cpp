@@ -1,0 +1,94 @@
+#include "platform/graphics/page_show.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "platform/files.h"
+#include "platform/graphics/picture.h"
+#include "platform/headless.h"
+
+namespace orbi {
+
+void begin_page(Session& s, GraphicsPage& page) {
+    // A page put up over another keeps the text screen the first one saved.
+    GraphicsPage* old = s.con.page();
+    page.saved_screen = old ? old->saved_screen : s.con.save_screen();
+    page.file_dir = &s.dir;
+    if (old) s.con.attach_page(nullptr);
+    s.con.cls();
+    s.con.attach_page(&page);
+}
+
+void show_page(Session& s, GraphicsPage& page) {
+    if (s.con.page() != &page) return;
+    s.con.present();
+}
+
+void end_page(Session& s, GraphicsPage& page) {
+    if (s.con.page() != &page) return;
+    s.con.attach_page(nullptr);
+    s.con.restore_screen(page.saved_screen);
+}
+
+bool keep_page_file(const GraphicsPage& page, std::string& error) {
+    if (!page.file_dir) return true;
+    if (!page.file_name.empty() && page.file_version == page.version()) return true;
+    std::string png = encode_png(page);
+    if (png.empty()) {
+        error = "the page could not be made a PNG picture";
+        return false;
+    }
+    if (!page.file_dir->write_file(PAGE_FILE, png, error)) return false;
+    page.file_name = page.file_dir->path(PAGE_FILE).string();
+    page.file_version = page.version();
+    return true;
+}
+
+void copy_label(Session& s, GraphicsPage& page, std::string_view text, int cells, double x, double y,
+                PutMode mode) {
+    const double w = (page.window_x2() - page.window_x1()) / (1.2 * COLS);
+    const double h = (page.window_y2() - page.window_y1()) / ROWS;
+    s.con.locate(1, 1);
+    s.con.print(text);
+    const double left = page.window_x1(), top = page.window_y1();
+    ImageRecord image = page.get_image(left, top + 0.01 * h, left + cells * w, top + 0.7 * h);
+    page.put_image(x, y, image, mode);
+}
+
+void clear_label_cell(Session& s) {
+    s.con.locate(1, 1);
+    s.con.color(1);
+    s.con.print("  ");
+}
+
+// --- headless pictures ---------------------------------------------------
+
+HeadlessPictures::HeadlessPictures(std::filesystem::path dir) : dir_(std::move(dir)) {}
+
+void HeadlessPictures::attach(ScriptKeys& keys, const Console& con) {
+    keys.set_snap_hook([this, &con](std::ostream& out, int number) {
+        print_screen(con, out, number);
+        const GraphicsPage* page = con.page();
+        if (page && !last_.empty() && page->id() == last_id_) out << "picture " << last_ << "\n";
+    });
+}
+
+void HeadlessPictures::show_page(const Console&, const GraphicsPage& page) {
+    if (dir_.empty()) return;
+    if (page.id() == last_id_ && page.version() == last_version_) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "page%03d.png", written_ + 1);
+    std::string png = encode_png(page);
+    DataDir dir(dir_);
+    std::string error;
+    if (png.empty() || !dir.write_file(name, png, error)) {
+        error_ = png.empty() ? std::string("the page could not be made a PNG picture") : error;
+        return;
+    }
+    ++written_;
+    last_ = name;
+    last_id_ = page.id();
+    last_version_ = page.version();
+}
+
+}  // namespace orbi
