@@ -17,8 +17,11 @@ public:
     virtual void dot(Point p) = 0;
     // The pen for a screen colour number.
     virtual void pen(int colour) = 0;
-    // Text at a text row and column of the sheet.
+    // A circle of radius r about the wheel's centre.
+    virtual void circle(double r) = 0;
+    // Text at a text row and column of the sheet, and text at a window point.
     virtual void label(int row, int col, std::string_view text) = 0;
+    virtual void text_at(Point at, std::string_view text) = 0;
     // The plotter glyph of body 0-10 at a window point, and the retrograde mark beside it.
     virtual void body_glyph(int body, Point at) = 0;
     virtual void retro_mark(Point at) = 0;

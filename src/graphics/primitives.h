@@ -9,15 +9,19 @@
 #include "graphics/glyphs.h"
 #include "graphics/plotter_out.h"
 #include "graphics/wheel_geometry.h"
+#include "platform/graphics/drawing_string.h"
 #include "platform/graphics/page.h"
+#include "state/session.h"
 
 namespace orbi::gfx {
 
 struct Canvas {
+    Session* session = nullptr;      // the console writes the page's text grid
     WheelFrame frame;
     GraphicsPage* page = nullptr;    // device 0
     PlotterOut* plotter = nullptr;   // device 1
-    int colour = 8;                  // the current colour of lines and dots
+    int card = 3;                    // colours show on card 3 only
+    DrawState pen;                   // the pen of drawing strings
 };
 
 // polar_point of the canvas's frame.
@@ -46,6 +50,9 @@ void copy_label(Canvas& c, std::string_view text, int columns, Point at);
 // Row 1, column 1 overwritten with two blanks in colour 1 after a group of labels.
 void clear_label_row(Canvas& c);
 // A drawing string run on the page from the pen's current position.
-void draw(Canvas& c, std::string_view drawing);
+void draw(Canvas& c, std::string_view drawing, const DrawVariables& vars = {});
+// Puts an image so that its set pixels replace the page's and its clear
+// pixels leave the page as it is.
+void put_over(GraphicsPage& page, double x, double y, const ImageRecord& image);
 
 }  // namespace orbi::gfx

@@ -10,7 +10,8 @@
 #include "graphics/glyphs.h"
 #include "graphics/primitives.h"
 #include "graphics/print_dialog.h"
-#include "graphics/screen_setup.h"
+#include "platform/graphics/page_show.h"
+#include "state/colors.h"
 #include "platform/format.h"
 
 namespace orbi {
@@ -347,7 +348,11 @@ private:
             const SignAnchor an = sign_anchor(sign);
             const Point at = polar_point(c_, an.a, R(7.55));
             const double theta = reduce_360(an.a * st_.DEG_PER_RAD + 90);
-            draw_outline_sign(c_, sign, at, theta, n % 3 == 0);
+            const PixelPoint px = c_.page->to_pixel(at.x, at.y);
+            std::string cmd;
+            if (n % 3 == 0) cmd = "C" + std::to_string(sign_element_colour(sign)) + " ";
+            cmd += "BM" + std::to_string(px.x) + "," + std::to_string(px.y) + " S2 TA=turn; ";
+            gfx::draw(c_, cmd + sign_outline_drawing(sign), {{"turn", theta}});
         }
     }
 
@@ -355,9 +360,6 @@ private:
         const int N = p_.last;
         const int compared = p_.two_charts ? 1 : 0;
         const int last_partner = entry_is(st_, 26, "j") ? N + 1 : N;
-        const double w = c_.frame.w, h = c_.frame.h;
-        (void)w;
-        (void)h;
         HalfStyles styles;
         for (int b = 0; b <= N; ++b) {
             const double r0 = p_.two_charts ? 5.825 - 0.4 : 5.825 + 0.3 * p_.level[size_t(b)];
@@ -492,11 +494,23 @@ void draw_wheel(Session& s, PlotterOut* plotter) {
         draw_wheel_on(s, c, 1);
         return;
     }
-    ScreenPage screen = open_chart_page(s, wheel_card_mode(int(std::lround(to_number(st.config[2])))),
-                                        true);
-    draw_wheel_on(s, screen.canvas, 0);
-    print_dialog(s, screen);
-    close_chart_page(s, screen);
+    GraphicsPage page(int(std::lround(to_number(st.config[2]))));
+    st.card = int16_t(page.card());
+    begin_page(s, page);
+    Canvas c;
+    c.session = &s;
+    c.page = &page;
+    c.card = st.card;
+    c.frame = screen_frame(page.mode(), to_number(st.config[22]), to_number(st.config[21]));
+    page.set_window(-c.frame.X, -10, c.frame.X, 10);
+    if (st.card == 3) {
+        page.set_foreground(8);
+        page.set_background(config_color(st, 29));
+    }
+    draw_wheel_on(s, c, 0);
+    print_dialog(s, page);
+    end_page(s, page);
+    normal_colors(s);
 }
 
 }  // namespace orbi

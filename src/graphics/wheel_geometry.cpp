@@ -11,17 +11,7 @@ using astro::INT;
 using astro::reduce_2pi;
 using astro::reduce_360;
 
-CardMode wheel_card_mode(int code) {
-    switch (code) {
-        case 1: return {640, 200, false, 0.4167, 16, 1};
-        case 2: return {720, 348, false, 0.64, 16, 2};
-        case 4: return {640, 480, false, 0.73, 12.9, 3};
-        case 5: return {640, 200, false, 0.4167, 13.4, 1};
-        default: return {640, 350, true, 0.73, 16, 3};
-    }
-}
-
-WheelFrame screen_frame(const CardMode& mode, double f, double scale) {
+WheelFrame screen_frame(const PageMode& mode, double f, double scale) {
     WheelFrame fr;
     fr.X = mode.half_width * f;
     fr.w = 2 * fr.X / (1.2 * 80);
@@ -29,6 +19,13 @@ WheelFrame screen_frame(const CardMode& mode, double f, double scale) {
     fr.q = mode.aspect * (fr.w / fr.h) * 80 * 1.2 / 40;
     fr.k = 1.2;
     fr.s = scale * 1.2;
+    return fr;
+}
+
+WheelFrame plotter_frame() {
+    WheelFrame fr;
+    fr.k = 1;
+    fr.s = 1;
     return fr;
 }
 

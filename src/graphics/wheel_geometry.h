@@ -5,18 +5,9 @@
 #include <array>
 #include <vector>
 
-namespace orbi::gfx {
+#include "platform/graphics/page.h"
 
-// The screen mode a card code opens for the wheel.
-struct CardMode {
-    int width = 640, height = 350;
-    bool colours = true;      // a 16-colour page
-    double aspect = 0.73;     // pixel aspect p
-    double half_width = 16;   // half-width H of the window
-    int card_after = 3;       // the value left in `card`
-};
-// Codes 1-5; any other code is driven as code 3 (the reference card).
-CardMode wheel_card_mode(int code);
+namespace orbi::gfx {
 
 // The window and the units of one drawing.
 struct WheelFrame {
@@ -27,8 +18,11 @@ struct WheelFrame {
     double k = 1.2;     // vertical correction of offsets computed from an angle
     double s = 1.2;     // chart scale: every radius is multiplied by it
 };
-// The screen frame: f the window width factor (config 22), scale the chart scale factor (config 21).
-WheelFrame screen_frame(const CardMode& mode, double f, double scale);
+// The screen frame of an adapter mode: f the window width factor (config 22),
+// scale the chart scale factor (config 21).
+WheelFrame screen_frame(const PageMode& mode, double f, double scale);
+// On the plotter no vertical correction and no extra scale.
+WheelFrame plotter_frame();
 
 struct Point {
     double x = 0, y = 0;

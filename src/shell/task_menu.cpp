@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "graphics/wheel.h"
 #include "platform/cp866.h"
 #include "platform/shell_ops.h"
 #include "shell/prompts.h"
@@ -43,7 +44,7 @@ void plotter_command(Session& s) {
 void run_command(Session& s, char key) {
     ChartState& st = s.st;
     switch (key) {
-        case 'g': st.to_plotter = 0; break;  // chart wheel on the screen
+        case 'g': st.to_plotter = 0; draw_wheel(s); break;  // chart wheel on the screen
         case 'p': plotter_command(s); break;
         case 'l': case 'r': case 'm': listing_command(s, key); break;
         case 'e': break;                     // position page

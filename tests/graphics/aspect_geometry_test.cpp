@@ -27,7 +27,7 @@ TEST(AspectStyle, ColoursAndHalfStyles) {
 }
 
 TEST(AspectLine, OppositionStopsAtTheInnerCircle) {
-    WheelFrame f = screen_frame(wheel_card_mode(3), 1, 1);
+    WheelFrame f = screen_frame(orbi::page_mode(3), 1, 1);
     const double inner = 0.82 * f.s, end = 4.51 * f.s;
     // Across the wheel at 10 and 190 degrees (angles from the left point).
     for (double deg : {10.0, 90.0}) {

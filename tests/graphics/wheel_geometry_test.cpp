@@ -22,32 +22,19 @@ std::vector<double> chart(std::vector<double> first) {
 
 }  // namespace
 
-TEST(WheelFrame, CardModesAndTheirUnits) {
-    struct Case { int code, width, height; bool colours; double half; int card; };
-    const Case cases[] = {{1, 640, 200, false, 16, 1}, {2, 720, 348, false, 16, 2},
-                          {3, 640, 350, true, 16, 3},  {4, 640, 480, false, 12.9, 3},
-                          {5, 640, 200, false, 13.4, 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
-        CardMode m = wheel_card_mode(c.code);
-        EXPECT_EQ(m.width, c.width);
-        EXPECT_EQ(m.height, c.height);
-        EXPECT_EQ(m.colours, c.colours);
-        EXPECT_DOUBLE_EQ(m.half_width, c.half);
-        EXPECT_EQ(m.card_after, c.card);
-    }
-    WheelFrame f = screen_frame(wheel_card_mode(3), 1, 1);
+TEST(WheelFrame, UnitsOfTheWindow) {
+    WheelFrame f = screen_frame(orbi::page_mode(3), 1, 1);
     EXPECT_NEAR(f.w, 1.0 / 3, 1e-12);
     EXPECT_NEAR(f.q, 0.73, 1e-12);
     EXPECT_NEAR(f.s, 1.2, 1e-12);
     // A window twice as wide: the aspect doubles with the column unit, so circles stay round.
-    WheelFrame wide = screen_frame(wheel_card_mode(3), 2, 1);
+    WheelFrame wide = screen_frame(orbi::page_mode(3), 2, 1);
     EXPECT_NEAR(wide.X, 32, 1e-12);
     EXPECT_NEAR(wide.q, 1.46, 1e-12);
 }
 
 TEST(WheelFrame, PolarPointStartsLeftAndTurnsDownward) {
-    WheelFrame f = screen_frame(wheel_card_mode(3), 1, 1);
+    WheelFrame f = screen_frame(orbi::page_mode(3), 1, 1);
     Point left = polar_point(f, 0, 6);
     EXPECT_NEAR(left.x, -6, 1e-12);
     EXPECT_NEAR(left.y, 0, 1e-12);
