@@ -5,6 +5,10 @@
 #include "graphics/wheel.h"
 #include "platform/cp866.h"
 #include "platform/shell_ops.h"
+#include "shell/aspect_page.h"
+#include "shell/cross_pages.h"
+#include "shell/half_sums.h"
+#include "shell/position_pages.h"
 #include "shell/prompts.h"
 #include "state/colors.h"
 
@@ -47,12 +51,12 @@ void run_command(Session& s, char key) {
         case 'g': st.to_plotter = 0; draw_wheel(s); break;  // chart wheel on the screen
         case 'p': plotter_command(s); break;
         case 'l': case 'r': case 'm': listing_command(s, key); break;
-        case 'e': break;                     // position page
-        case 'n': break;                     // planet page
-        case 'k': break;                     // crosses and temperaments
-        case 'd': break;                     // dynamic calculation page
-        case 'a': break;                     // aspect page
-        case 'h': break;                     // half-sums
+        case 'e': position_page(s); break;
+        case 'n': planet_page(s); break;
+        case 'k': crosses_page(s); break;
+        case 'd': dynamic_page(s); break;
+        case 'a': aspect_page(s); break;
+        case 'h': half_sums_page(s); break;
         case 'q': st.to_plotter = 0; break;  // dynamic quadrant
         default: break;                      // "b": the menu again
     }

@@ -171,7 +171,7 @@ TEST(ProgramRun, SecondPersonIsAskedForOncePerRun) {
     r.run(NEW_PERSON + "2<Enter>" + NEW_PERSON + "z4<Enter>");
     EXPECT_EQ(r.st().have_second, 1);
     EXPECT_EQ(r.st().operation, 4);
-    EXPECT_EQ(r.st().data_set, 0);  // operation 4 went straight on: no second entry
+    EXPECT_EQ(r.text(5, 37, 7), "Задание");  // operation 4 went straight on: no second entry
 
     ProgramRun first;
     first.run(NEW_PERSON + "4<Enter>");

@@ -1,0 +1,114 @@
+// The chart pages of the task menu in whole runs: a person taken from
+// KONFIG.DAT with "l", operation 1, then each page letter.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <vector>
+
+#include "run_fixture.h"
+#include "shell/batch.h"
+#include "support/reference.h"
+
+using namespace orbi;
+using namespace orbi::test;
+
+namespace {
+
+const std::vector<std::string> MUELLER = {"Mueller", "Anna", "12.05. 1990", "14.3000", "n", "Berlin",
+                                          "-01.0000", "+52.3105", "-013.2400", "Notiz", ""};
+
+// The last data set taken over unchanged field by field, its place stored in
+// the place register, "ok", the person not stored; then Enter for operation 1
+// ("Радик") and the page letter.
+std::string page_keys(const std::string& letter) {
+    std::string keys = "l";
+    for (int i = 0; i < 12; ++i) keys += "<Enter>";
+    return keys + "n<Enter>" + letter;
+}
+
+struct PageRun : ProgramRun {
+    explicit PageRun(const std::string& letter) {
+        std::vector<std::string> lines;
+        for (int d = 0; d < 3; ++d) lines.insert(lines.end(), MUELLER.begin(), MUELLER.end());
+        dir.write("KONFIGP.DAT", crlf_lines(REFERENCE_CONFIG_LINES));
+        dir.write("KONFIG.DAT", crlf_lines(lines));
+        run(page_keys(letter));
+    }
+};
+
+// The longitude a position-page text stands for: " 5°07'09" Рак" is 95.1191...
+double read_lon_text(const std::string& cp866_text) {
+    const std::string signs = to_cp866("ОвнТелБлиРакЛевДевВесСкоСтрКозВодРыб");
+    const int d = std::stoi(cp866_text.substr(0, 2));
+    const int m = std::stoi(cp866_text.substr(3, 2));
+    const int s = std::stoi(cp866_text.substr(6, 2));
+    const size_t sign = signs.find(cp866_text.substr(10, 3)) / 3;
+    return 30.0 * double(sign) + d + m / 60.0 + s / 3600.0;
+}
+
+}  // namespace
+
+TEST(PageRuns, PositionPageShowsTheLongitudesOfTheBatchChart) {
+    PageRun r("e");
+    ASSERT_TRUE(r.keys_used_up);  // waiting on the page
+    std::ostringstream out, err;
+    const std::vector<std::string> args = {"chart", "--date", "12.05. 1990", "--time", "14.3000", "--zone",
+                                           "-01.0000", "--lat", "+52.3105", "--lon", "-013.2400"};
+    ASSERT_EQ(run_batch(args, out, err), 0) << err.str();
+    const nlohmann::json chart = nlohmann::json::parse(out.str());
+    EXPECT_EQ(r.text(4, 34, 13), "Радкс <-карта");
+    double worst = 0;
+    for (int i = 0; i <= 10; ++i) {
+        SCOPED_TRACE(i);
+        const std::string name = chart["bodies"][size_t(i)]["name"];
+        EXPECT_EQ(to_cp866(r.text(8 + i, 3, 7)).substr(0, to_cp866(name).size()), to_cp866(name));
+        const double want = chart["bodies"][size_t(i)]["lon"];
+        const double got = read_lon_text(to_cp866(r.text(8 + i, 14, 13)));
+        double diff = std::fabs(got - want);
+        diff = std::min(diff, 360 - diff);
+        EXPECT_LT(diff * 3600, 0.51);  // the text is rounded to the arc second
+        worst = std::max(worst, diff * 3600);
+    }
+    // The twelve cusps: 1-11 on the body rows, 12 on row 19.
+    for (int k = 1; k <= 12; ++k) {
+        SCOPED_TRACE(k);
+        const double want = chart["cusps"][size_t(k - 1)];
+        const int row = k <= 11 ? 7 + k : 19;
+        const double got = read_lon_text(to_cp866(r.text(row, 65, 13)));
+        double diff = std::fabs(got - want);
+        EXPECT_LT(std::min(diff, 360 - diff) * 3600, 0.51);
+    }
+    RecordProperty("worst_arcsec", std::to_string(worst));
+}
+
+TEST(PageRuns, EachPageLetterShowsItsHeadingAndLegend) {
+    struct Case { const char* letter; int row, col; const char* text; };
+    const Case cases[] = {
+        {"n", 5, 22, "Планеты "},
+        {"n", 7, 14, "Долгота    Широта"},
+        {"a", 5, 37, "Аспекты"},
+        {"a", 20, 17, "1=goodw. 2=одностор. 3=слабый 4=средн. 5=сильн."},
+        {"h", 1, 1, "* Полусуммы  *"},
+        {"h", 2, 3, "гр.мн    Полусуммы  гр.мн"},
+        {"k", 5, 29, "Кресты и темпераменты"},
+        {"k", 11, 36, "КАРД  ФИКС  МУ"},
+        {"d", 5, 30, "Динамический расчет"},
+        {"d", 12, 15, " Знаки   "},
+        {"d", 14, 15, "разность "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.letter) + " " + c.text);
+        PageRun r(c.letter);
+        ASSERT_TRUE(r.keys_used_up);
+        EXPECT_EQ(r.text(c.row, c.col, int(to_cp866(c.text).size())), c.text);
+    }
+}
+
+TEST(PageRuns, APageReturnsToTheTaskMenuOnAKey) {
+    PageRun r("d<Enter>");
+    ASSERT_TRUE(r.keys_used_up);
+    EXPECT_EQ(r.text(5, 37, 7), "Задание");
+    EXPECT_EQ(r.text(4, 34, 13), "Радкс <-карта");
+}
