@@ -57,10 +57,32 @@ void circle(Canvas& c, double r) {
     if (c.page) c.page->circle(0, 0, r, c.frame.q);
 }
 
-void put_over(GraphicsPage& page, double x, double y, const ImageRecord& image) {
-    if (image.size() < 2) return;
+namespace {
+
+// A two-colour record for a page that takes four planes (the 640 x 480 mode
+// of code 4 driven as card 3): each row's mask in every plane, so its pixels
+// have the one foreground colour.
+ImageRecord in_planes(const ImageRecord& image, int planes) {
     const int w = image[0], h = image[1];
+    if (planes == 1 || image.size() != size_t(image_words(w, h, 1))) return image;
+    const int rb = image_row_bytes(w);
+    ImageRecord out(size_t(image_words(w, h, planes)), 0);
+    out[0] = uint16_t(w);
+    out[1] = uint16_t(h);
+    for (int row = 0; row < h; ++row)
+        for (int b = 0; b < rb; ++b)
+            for (int plane = 0; plane < planes; ++plane)
+                set_image_byte(out, (row * planes + plane) * rb + b, image_byte(image, row * rb + b));
+    return out;
+}
+
+}  // namespace
+
+void put_over(GraphicsPage& page, double x, double y, const ImageRecord& record) {
+    if (record.size() < 2) return;
     const int planes = page.image_planes();
+    const ImageRecord image = in_planes(record, planes);
+    const int w = image[0], h = image[1];
     const int rb = image_row_bytes(w);
     // A record of the same size whose every plane is clear where the image
     // has a pixel of any colour: put with AND it clears those pixels, and the

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "graphics/quadrant.h"
 #include "graphics/wheel.h"
 #include "platform/cp866.h"
 #include "platform/shell_ops.h"
@@ -57,7 +58,7 @@ void run_command(Session& s, char key) {
         case 'd': dynamic_page(s); break;
         case 'a': aspect_page(s); break;
         case 'h': half_sums_page(s); break;
-        case 'q': st.to_plotter = 0; break;  // dynamic quadrant
+        case 'q': st.to_plotter = 0; draw_dynamic_quadrant(s); break;
         default: break;                      // "b": the menu again
     }
 }
