@@ -3,6 +3,9 @@
 #include "biorhythm/biorhythms.h"
 #include "entry/chart_form.h"
 #include "platform/cp866.h"
+#include "shell/combined_charts.h"
+#include "shell/house_charts.h"
+#include "shell/radix_mundan.h"
 #include "shell/task_menu.h"
 #include "state/config_files.h"
 
@@ -30,6 +33,15 @@ const Heading HEADINGS[22] = {
 // lands; until then the operation goes on with the saved first radix in slot 0.
 void operation_steps(Session& s, int op) {
     switch (op) {
+        case 1: radix_operation(s); break;
+        case 2: case 4: case 6: comparison_operation(s, op); break;
+        case 3: house_operation(s); break;
+        case 5: moon_node_operation(s); break;
+        case 7: local_houses_operation(s); break;
+        case 8: composite_operation(s); break;
+        case 9: relocation_operation(s); break;
+        case 10: combined_operation(s); break;
+        case 17: radix_mundan(s); break;
         case 20: biorhythms(s, s.st.slot); break;
         default: break;
     }

@@ -171,7 +171,7 @@ TEST(ProgramRun, SecondPersonIsAskedForOncePerRun) {
     r.run(NEW_PERSON + "2<Enter>" + NEW_PERSON + "z4<Enter>");
     EXPECT_EQ(r.st().have_second, 1);
     EXPECT_EQ(r.st().operation, 4);
-    EXPECT_EQ(r.st().data_set, 0);  // operation 4 went straight on: no second entry
+    EXPECT_EQ(r.text(5, 37, 7), "Задание");  // operation 4 went straight on: no second entry
 
     ProgramRun first;
     first.run(NEW_PERSON + "4<Enter>");
@@ -182,8 +182,9 @@ TEST(ProgramRun, SecondPersonIsAskedForOncePerRun) {
 TEST(ProgramRun, TaskMenuKeysAndReturn) {
     ProgramRun r;
     // An unknown key is ignored; "b", a page after its key and a listing shown
-    // on the screen after its four keys lead back to the menu; "z" returns.
-    r.run(NEW_PERSON + "1<Enter>xba<Enter>e<Enter>gln<Enter><Enter><Enter><Enter>" "z");
+    // on the screen after its four keys, and the wheel after the two keys of its
+    // print question, lead back to the menu; "z" returns.
+    r.run(NEW_PERSON + "1<Enter>xba<Enter>e<Enter>gxx" "ln<Enter><Enter><Enter><Enter>" "z");
     ASSERT_TRUE(r.keys_used_up);
     EXPECT_EQ(r.text(4, 36, 10), "Работа с: ");
 }

@@ -1,0 +1,123 @@
+#include "shell/house_charts.h"
+
+#include "astro/angles.h"
+#include "shell/orbs.h"
+#include "shell/prompts.h"
+#include "state/config_files.h"
+
+namespace orbi {
+
+namespace {
+
+using astro::reduce_360;
+
+// House numbers wrap: 13 is house 1, 0 is house 12.
+int next_house(int h) { return h == 12 ? 1 : h + 1; }
+int previous_house(int h) { return h == 1 ? 12 : h - 1; }
+
+// Proportional place of a point x degrees into a house of the given width.
+double house_place(int h, double x, double width) { return reduce_360(30 * (h - 1 + x / width)); }
+
+// Cusps 1-12 of a slot with houses every 30 degrees from 0.
+void set_sector_cusps(ChartState& st, int s) {
+    for (int i = 1; i <= 12; ++i) st.house_cusp[i][s] = (30.0 * (i - 1)) * st.RAD_PER_DEG;
+}
+
+// The one-person operations start alike: slot 0, data set 0, the thinking line.
+void start_one_person(Session& s) {
+    s.st.slot = 0;
+    s.st.data_set = 0;
+    s.st.footer_text.clear();
+    thinking(s, false);
+}
+
+}  // namespace
+
+void house_positions(ChartState& st, int s, double offset) {
+    double cusp[14];
+    for (int k = 1; k <= 12; ++k) cusp[k] = st.house_cusp[k][s] * st.DEG_PER_RAD;
+    cusp[13] = cusp[1];
+    auto width_of = [&](int h) { return reduce_360(cusp[h + 1] - cusp[h]); };
+
+    // The house whose span holds 0 degrees Aries, unless the cusps never decrease.
+    int w = 1;
+    while (w < 12 && cusp[w + 1] > cusp[w]) ++w;
+
+    int h = w;
+    for (int k = 1; k <= 12; ++k) {
+        const double point = 30.0 * (k - 1) + offset;
+        double x = reduce_360(point - cusp[h]);
+        double width = width_of(h);
+        // A round of twelve houses is enough for any point; two cusps that
+        // coincide give a house of no width, which no point can lie in.
+        for (int moves = 0; x >= width && moves < 12; ++moves) {
+            h = next_house(h);
+            x = reduce_360(point - cusp[h]);
+            width = width_of(h);
+        }
+        st.house_sign_cusp[k] = width > 0 ? house_place(h, x, width) : reduce_360(30.0 * (h - 1));
+    }
+
+    for (int b = 0; b < BODIES; ++b) {
+        const double lon = st.body_lon[b][s];
+        h = w;
+        for (int m = 0; m < 12 && lon < cusp[h]; ++m) h = previous_house(h);
+        const double x = reduce_360(lon - cusp[h]);
+        const double width = width_of(h);
+        st.house_pos[b] = width > 0 ? house_place(h, x, width) : reduce_360(30.0 * (h - 1));
+    }
+}
+
+void house_horoscope(ChartState& st, int s) {
+    house_positions(st, s, 0);
+    for (int b = 0; b < BODIES; ++b) st.body_lon[b][s] = st.house_pos[b];
+    set_sector_cusps(st, s);
+    for (int i = 1; i <= 12; ++i) st.sign_cusp[i][s] = st.house_sign_cusp[i];
+}
+
+void moon_node_horoscope(ChartState& st, int s) {
+    const double node = st.body_lon[10][s];
+    for (int b = 0; b < BODIES; ++b) st.body_lon[b][s] = reduce_360(node - st.body_lon[b][s]);
+    // The node itself would stand at 0: its entry holds the ascendant's distance instead.
+    st.body_lon[10][s] = reduce_360(node - st.house_cusp[1][s] * st.DEG_PER_RAD);
+    set_sector_cusps(st, s);
+    for (int i = 1; i <= 12; ++i) st.sign_cusp[i][s] = reduce_360(30.0 * (i - 1) - node);
+}
+
+void move_aspects_below(ChartState& st) {
+    for (int r = 0; r < 12; ++r)
+        for (int c = r + 1; c < 12; ++c) {
+            st.aspect_kind[c][r] = st.aspect_kind[r][c];
+            st.aspect_class[c][r] = st.aspect_class[r][c];
+            st.aspect_kind[r][c] = 0;
+            st.aspect_class[r][c] = 0;
+        }
+}
+
+void radix_operation(Session& s) {
+    ChartState& st = s.st;
+    start_one_person(s);
+    house_horoscope(st, 0);
+    clear_aspects(st);
+    compute_aspects(st, 0);
+    move_aspects_below(st);
+    // The radix again, its aspects in the upper triangle beside the house horoscope's.
+    copy_slot(st, 0, 2);
+    compute_aspects(st, 0);
+}
+
+void house_operation(Session& s) {
+    start_one_person(s);
+    house_horoscope(s.st, 0);
+    clear_aspects(s.st);
+    compute_aspects(s.st, 0);
+}
+
+void moon_node_operation(Session& s) {
+    start_one_person(s);
+    moon_node_horoscope(s.st, 0);
+    clear_aspects(s.st);
+    compute_aspects(s.st, 0);
+}
+
+}  // namespace orbi
