@@ -214,3 +214,19 @@ bool send_to_sink(const SinkTarget& target, DataDir& dir, std::string_view bytes
 }
 
 }  // namespace orbi
+
+namespace orbi {
+
+bool print_job(DataDir& dir, std::string_view bytes, std::string& paper, std::string& error) {
+    paper.clear();
+    const SinkTarget target = printer_sink(dir);
+    if (!send_to_sink(target, dir, bytes, error)) return false;
+    PaperWriter* writer = paper_writer();
+    if (!writer || bytes.empty() || !is_default_printer_file(target, dir)) return true;
+    const std::string name = writer->next_name(dir);
+    if (!writer->write(dir, name, bytes, error)) return false;
+    paper = name;
+    return true;
+}
+
+}  // namespace orbi

@@ -84,6 +84,11 @@ public:
 void set_paper_writer(PaperWriter* writer);
 PaperWriter* paper_writer();
 
+// A whole print job for the printer, sent to the printer sink; on the default
+// printer file its pages are also written, as for a channel on "LPT1:".
+// `paper` gets the name of the pages' file, or "" when there are none.
+bool print_job(DataDir& dir, std::string_view bytes, std::string& paper, std::string& error);
+
 // Sends a whole byte string to a sink as one job.
 bool send_to_sink(const SinkTarget& target, DataDir& dir, std::string_view bytes, std::string& error);
 

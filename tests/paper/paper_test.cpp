@@ -203,9 +203,10 @@ TEST(PaperListing, CommandSetsOfTheFourPrinterTypes) {
 
 // --- the hardcopy's bit images ----------------------------------------------
 
-// The hardcopy of a graphics page (90 bytes a scan line, 348 lines) with one
-// pixel set, as the printer gets it: 1/72 inch line spacing 8, then one
-// stripe of eight screen columns a line, the bottom scan line first.
+// A hardcopy of a graphics page (90 bytes a scan line, 348 lines) with one
+// pixel set: line spacing 8/72 inch, then one stripe of eight screen columns
+// a line, the bottom scan line first, with a line end written after the 65
+// blank columns inside the 413 announced bytes.
 std::string hardcopy(int pixel_row, int pixel_col) {
     std::string s = ESC + "A\x08" + CRLF;
     for (int c = 0; c < 90; ++c) {
@@ -237,7 +238,8 @@ TEST(PaperHardcopy, PixelsComeOutAsDotsOfTheirStripe) {
         const Picture pic = sh.picture(1, 288);
         EXPECT_LT(pic.at_pt(page_x(FAN_FOLD, x) + 0.3, dot_y(FAN_FOLD, y), 288), 128);
         EXPECT_GT(pic.at_pt(page_x(FAN_FOLD, x) + 0.3, dot_y(FAN_FOLD, y) + 3, 288), 200);
-        // The line end inside the announced bytes prints as dots too: CR (pins 4, 5, 7)
+        // Every byte inside the announced count is a dot column, whatever it is:
+        // this stream's line end after the 65 blanks prints as CR (pins 4, 5, 7)
         // and LF (pins 4, 6) in every stripe.
         int stray = 0;
         for (const PaperDot& d : sh.printout.pages[0].dots) stray += (d.x == 130 || d.x == 132);
