@@ -1,5 +1,5 @@
-// Speed of the printer pages: a 30-day biorhythm printout read back as paper
-// and drawn as a PDF, each step alone and both together.
+// Speed of the printer pages: a 30-day biorhythm printout and a natal listing
+// read back as paper and drawn as a PDF, each step alone and both together.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -8,6 +8,12 @@
 #include <string>
 
 #include "biorhythm/biorhythms.h"
+#include "listings/listing_header.h"
+#include "listings/listing_output.h"
+#include "listings/natal_listing.h"
+#include "listings/printer_commands.h"
+#include "shell/chart_compute.h"
+#include "shell/orbs.h"
 #include "paper/pdf_pages.h"
 #include "paper/printer_stream.h"
 #include "platform/headless.h"
@@ -73,6 +79,63 @@ void BM_BiorhythmStreamToPdf(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BiorhythmStreamToPdf)->Unit(benchmark::kMillisecond);
+
+class NoKeys : public orbi::KeySource {
+public:
+    orbi::Key poll(int) override { return ""; }
+};
+
+// The natal listing of Anna Mueller (Berlin, 12 April 1992, 14:30) for the
+// EPSON type, with the set-up strings the printout starts with.
+std::string natal_listing_stream() {
+    setenv("ORBIMETER_TODAY", "05.03.2024", 1);
+    NoKeys keys;
+    orbi::Console con(keys);
+    orbi::DataDir dir(std::filesystem::temp_directory_path());
+    orbi::ChartState st;
+    orbi::load_name_tables(st);
+    st.config[3] = "50";
+    st.version_text = "2.1";
+    st.operation = 1;
+    std::string* t = st.data_text[0];
+    t[orbi::F_SURNAME] = "Mueller";
+    t[orbi::F_FIRST_NAME] = "Anna";
+    t[orbi::F_DATE] = "12.04. 1992";
+    t[orbi::F_TIME] = "14.3000";
+    t[orbi::F_SUMMER] = "n";
+    t[orbi::F_PLACE] = "Berlin";
+    t[orbi::F_ZONE] = "-01.0000";
+    t[orbi::F_LAT] = "+52.3105";
+    t[orbi::F_LON] = "-013.2400";
+    st.set_day[0] = 12, st.set_month[0] = 4, st.set_year[0] = 1992;
+    st.set_time[0] = 14.3, st.set_zone[0] = -1, st.set_lat[0] = 52.3105, st.set_lon[0] = -13.24;
+    orbi::compute_chart(st, 0, 0);
+    orbi::clear_aspects(st);
+    orbi::compute_aspects(st, 0);
+    orbi::Session s{st, con, dir};
+    const orbi::PrinterCommands c = *orbi::printer_commands(3, true);
+    std::string memory = c[0] + c[1] + c[14] + c[2];
+    orbi::ListingOutput out(s, memory, c);
+    orbi::listing_header(out);
+    orbi::natal_listing(out);
+    return memory;
+}
+
+void BM_NatalListingStreamToPdf(benchmark::State& state) {
+    static const std::string stream = natal_listing_stream();
+    std::string pdf, error;
+    size_t pages = 0;
+    for (auto _ : state) {
+        const orbi::paper::Printout paper = orbi::paper::read_printer_stream(stream, 3);
+        orbi::paper::draw_pdf(paper, orbi::paper::FAN_FOLD, pdf, error);
+        pages = paper.pages.size();
+        benchmark::DoNotOptimize(pdf.data());
+    }
+    state.counters["stream_bytes"] = double(stream.size());
+    state.counters["pages"] = double(pages);
+    state.counters["pdf_bytes"] = double(pdf.size());
+}
+BENCHMARK(BM_NatalListingStreamToPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -191,7 +191,7 @@ void Biorhythm::report_bad_birth_date() {
     con_.locate(20, 5);
     con_.color(BLINK_LIGHT_RED, BLACK);
     con_.print("Дата рождения "_cp + two_digits(birth_.day) + "." + two_digits(birth_.month) + "." +
-               trim(to_text(birth_.year)) + " невозможна: биоритм не рассчитать!"_cp);
+               trim(to_text(birth_.year)) + " невозможна: биоритм рассчитать нельзя!"_cp);
     plain_colors();
     con_.locate(21, 5);
     con_.print("Исправьте данные (p или s в главном меню)."_cp);

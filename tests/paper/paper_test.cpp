@@ -428,3 +428,36 @@ TEST(Print2Pdf, UsageAndFileErrorsAndCutStreams) {
 }
 
 }  // namespace
+
+namespace {
+
+// Any bytes at all give pages: no crash, no endless loop, every position on its page.
+TEST(PaperStream, ArbitraryBytesNeverBreakTheReader) {
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, uint8_t(seed >> 16); };
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes(size_t(1 + next() * 4), '\0');
+        for (char& b : bytes) {
+            b = char(next());
+            // Many escapes and bit images, so that commands are cut everywhere.
+            if ((next() & 7) == 0) b = 27;
+        }
+        const int printer = 1 + round % 4;
+        const Printout p = read_printer_stream(bytes, printer, round % 2 ? A4 : FAN_FOLD);
+        ASSERT_GE(p.pages.size(), 1u);
+        for (const PaperPage& page : p.pages) {
+            for (const PaperChar& c : page.chars) {
+                ASSERT_GE(c.x, 0);
+                ASSERT_LE(c.x, LINE_WIDTH);
+                ASSERT_GE(c.y, 0);
+            }
+            for (const PaperDot& d : page.dots) ASSERT_LT(d.x, LINE_WIDTH);
+        }
+        if (round % 50 == 0) {
+            std::string pdf, error;
+            EXPECT_TRUE(draw_pdf(p, FAN_FOLD, pdf, error)) << error;
+        }
+    }
+}
+
+}  // namespace
