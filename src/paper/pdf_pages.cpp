@@ -78,12 +78,16 @@ void draw_page(cairo_t* cr, const PaperPage& page, const PaperSize& paper, doubl
         }
         k = next;
     }
+    // Each dot a round pen put down once: a stroke of no length with round ends.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 2 * DOT_RADIUS_PT);
     for (const PaperDot& d : page.dots) {
         const double x = page_x(paper, d.x) + 0.5 * PT_PER_INCH / ACROSS_PER_INCH;
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, x, dot_y(paper, d.y), DOT_RADIUS_PT, 0, 6.283185307);
+        cairo_move_to(cr, x, dot_y(paper, d.y));
+        cairo_close_path(cr);
     }
-    cairo_fill(cr);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
 }
 
 }  // namespace
