@@ -12,11 +12,11 @@
 #include "listings/listing_output.h"
 #include "listings/natal_listing.h"
 #include "listings/printer_commands.h"
-#include "shell/chart_compute.h"
-#include "shell/orbs.h"
 #include "paper/pdf_pages.h"
 #include "paper/printer_stream.h"
 #include "platform/headless.h"
+#include "shell/chart_compute.h"
+#include "shell/orbs.h"
 #include "state/name_tables.h"
 
 namespace {
@@ -62,7 +62,8 @@ void BM_BiorhythmPaperToPdf(benchmark::State& state) {
     const orbi::paper::Printout paper = orbi::paper::read_printer_stream(printout(), 1);
     std::string pdf, error;
     for (auto _ : state) {
-        if (!orbi::paper::draw_pdf(paper, orbi::paper::FAN_FOLD, pdf, error)) state.SkipWithError(error.c_str());
+        if (!orbi::paper::draw_pdf(paper, orbi::paper::FAN_FOLD, pdf, error))
+            state.SkipWithError(error.c_str());
         benchmark::DoNotOptimize(pdf.data());
     }
     state.counters["pages"] = double(paper.pages.size());

@@ -39,7 +39,8 @@ cairo_font_face_t* text_face() {
     FT_Face face = nullptr;
     if (library && FT_New_Face(library, TEXT_FONT, 0, &face) == 0) {
         cairo_font_face_t* cf = cairo_ft_font_face_create_for_ft_face(face, 0);
-        if (cairo_font_face_set_user_data(cf, &FT_FACE_KEY, face, done_face) == CAIRO_STATUS_SUCCESS) return cf;
+        if (cairo_font_face_set_user_data(cf, &FT_FACE_KEY, face, done_face) == CAIRO_STATUS_SUCCESS)
+            return cf;
         cairo_font_face_destroy(cf);
         FT_Done_Face(face);
     }

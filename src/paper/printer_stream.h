@@ -39,9 +39,9 @@ extern const PaperSize FAN_FOLD;
 extern const PaperSize A4;
 
 struct PaperChar {
-    int x, y;       // left edge and top of the line
-    uint8_t byte;   // CP866
-    bool wide;      // shift-out: double width
+    int x, y;      // left edge and top of the line
+    uint8_t byte;  // CP866
+    bool wide;     // shift-out: double width
     bool underline;
 };
 
