@@ -15,7 +15,9 @@ NEEDED := /usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp \
           /usr/bin/pdftoppm /usr/bin/rsvg-convert /usr/bin/Xvfb
 MISSING := $(filter-out $(wildcard $(NEEDED)),$(NEEDED))
 
-.PHONY: all deps configure build run test bench clean
+PREFIX   ?= /usr/local
+
+.PHONY: all deps configure build run test bench install clean
 
 all: build
 
@@ -37,6 +39,10 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The program, its man page and its desktop entry under PREFIX (DESTDIR for staging).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	for b in $(BUILD)/bench/*_bench; do $$b; done

@@ -6,14 +6,18 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "ephemeris/ephemeris_kind.h"
+#include "paper/plot_svg.h"
 #include "paper/print2pdf.h"
 #include "platform/graphics/page_show.h"
 #include "platform/headless.h"
 #include "platform/terminal.h"
 #include "shell/batch.h"
 #include "shell/program.h"
+#include "window/run_window.h"
 
 namespace {
 
@@ -24,11 +28,12 @@ void report(const std::string& message) { std::cerr << "orbimeter: " << message 
 // A run from a key script: the screen is printed at each <snap>, when the
 // program ends and when the script is used up.
 int run_headless(const std::string& script_name, const std::filesystem::path& dir,
-                 const std::filesystem::path& pictures) {
+                 const std::filesystem::path& pictures, orbi::EphemerisKind ephemeris) {
     try {
         orbi::ScriptKeys keys(orbi::read_key_script(script_name));
         orbi::HeadlessPictures pages(pictures);
         orbi::Program program(keys, &pages, dir);
+        program.state().ephemeris = ephemeris;
         program.set_pictures_dir(pictures);
         keys.attach(program.console(), std::cout);
         pages.attach(keys, program.console());
@@ -51,12 +56,13 @@ int run_headless(const std::string& script_name, const std::filesystem::path& di
     }
 }
 
-int run_interactive(const std::filesystem::path& dir) {
+int run_interactive(const std::filesystem::path& dir, orbi::EphemerisKind ephemeris) {
     std::string error;
     int status = 0;
     {
         orbi::Terminal terminal;
         orbi::Program program(terminal, &terminal, dir);
+        program.state().ephemeris = ephemeris;
         status = program.run(error);
     }  // the terminal is given back here, before any message is written
     if (status != 0) {
@@ -73,14 +79,20 @@ int run_interactive(const std::filesystem::path& dir) {
 int main(int argc, char** argv) {
     if (argc >= 2 && (std::strcmp(argv[1], "chart") == 0 || std::strcmp(argv[1], "houses") == 0))
         return orbi::run_batch_command(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "plot2svg") == 0) return orbi::run_plot2svg(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "print2pdf") == 0) return orbi::paper::run_print2pdf(argc, argv);
 
     CLI::App app{"ORBIMETER 2.1: astrology workstation on an 80 x 25 text screen.\n"
-                 "  orbimeter [--dir DIR]\n"
-                 "  orbimeter --keys SCRIPT [--dir DIR] [--pictures DIR]\n"
+                 "  orbimeter [--dir DIR] [--ephemeris classic|precise]\n"
+                 "  orbimeter --keys SCRIPT [--dir DIR] [--pictures DIR] [--ephemeris ...]\n"
+                 "  orbimeter --window [--dir DIR] [--keys SCRIPT [--pictures DIR]] [--ephemeris ...]\n"
                  "  orbimeter chart [options]   (orbimeter chart --help)\n"
                  "  orbimeter houses [options]  (orbimeter houses --help)\n"
-                 "  orbimeter print2pdf [--printer N] STREAM [OUT.pdf]  (orbimeter print2pdf --help)",
+                 "  orbimeter plot2svg FILE.HP [OUT.svg]\n"
+                 "  orbimeter print2pdf [--printer N] STREAM [OUT.pdf]  (orbimeter print2pdf --help)\n"
+                 "The positions come from the classic theory (the default) or from the\n"
+                 "precise ephemeris library (--ephemeris precise, or ORBIMETER_EPHEMERIS=precise\n"
+                 "in the environment); the choice holds for the whole run.",
                  "orbimeter"};
     std::string dir = ".", keys, pictures;
     app.add_option("--dir", dir, "data directory (default: the current directory)")
@@ -88,11 +100,23 @@ int main(int argc, char** argv) {
     auto* keys_option = app.add_option("--keys", keys, "run headless with keys from SCRIPT (- for standard input)");
     app.add_option("--pictures", pictures, "headless: write every graphics page there as a PNG")
         ->needs(keys_option);
+    std::optional<std::string> ephemeris;
+    app.add_option("--ephemeris", ephemeris,
+                   "classic (the default) or precise; ORBIMETER_EPHEMERIS in the environment "
+                   "says the same when the option is not given");
+    bool window = false;
+    app.add_flag("--window", window, "in a window of its own instead of the terminal (needs a display)");
     app.set_version_flag("--version", "orbimeter 2.1");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 1;
+    }
+
+    const orbi::EphemerisChoice choice = orbi::choose_ephemeris(ephemeris);
+    if (!choice.error.empty()) {
+        report(choice.error);
+        return 1;
     }
 
     try {
@@ -104,8 +128,12 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
-        if (keys_option->count() > 0) return run_headless(keys, dir, pictures);
-        return run_interactive(dir);
+        if (window) {
+            std::optional<int> status = orbi::run_window(keys, dir, pictures, choice.kind);
+            if (status) return *status;
+        }
+        if (keys_option->count() > 0) return run_headless(keys, dir, pictures, choice.kind);
+        return run_interactive(dir, choice.kind);
     } catch (const std::exception& e) {
         report(e.what());
         return 1;

@@ -71,6 +71,12 @@ double day_number(int day, int month, int year) { return jd0_of(day, month, year
 CalendarDate julian_day_to_date(double jd) {
     CalendarDate d{};
     if (!std::isfinite(jd)) jd = 0;  // no date to find: the origin, not undefined integer casts
+    if (std::fabs(jd) > FAR_JULIAN_DAY) {
+        // Beyond any calendar the program shows: a year no caller accepts.
+        d.day = d.month = 1;
+        d.year = jd > 0 ? FAR_YEAR : -FAR_YEAR;
+        return d;
+    }
     const double z = INT(jd - 0.5) + 1;
     double b;
     if (z < GREGORIAN_JD) {

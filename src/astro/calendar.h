@@ -55,10 +55,16 @@ struct CalendarDate {
     double time_hms;       // the same time of day, h.mmss (truncated)
 };
 
+// The Julian days the inverse takes: far beyond the years -9999 ... 9999,
+// and near enough that every step stays inside a 32-bit integer.
+constexpr double FAR_JULIAN_DAY = 1e9;
+
 // Civil date and time of a Julian day (the classical inverse).
 // Given:    jd  Julian day, universal time
-// Returns:  CalendarDate
+// Returns:  CalendarDate; for |jd| beyond FAR_JULIAN_DAY the date 1 January
+//           of the year +-FAR_YEAR (outside every caller's range) at 0 h
 CalendarDate julian_day_to_date(double jd);
+constexpr int FAR_YEAR = 99999999;
 
 // Weekday of a Julian day of 0 h.
 // Given:    jd0  Julian day of 0 h (ending in .5)

@@ -109,29 +109,33 @@ bool koch(const Sky& s, Cusps& c) {
     return true;
 }
 
-// One Placidus cusp: ten passes of the semi-arc, no convergence test. False
-// where a pass finds no semi-arc. Result in degrees, not yet reduced.
-bool placidus_cusp(const Sky& s, double start, double q, bool upper, double& out) {
+// One Placidus cusp: ten passes of the semi-arc with no convergence test, or
+// passes until the right ascension settles. False where a pass finds no
+// semi-arc. Result in degrees, not yet reduced.
+bool placidus_cusp(const Sky& s, double start, double q, bool upper, Passes passes, double& out) {
     const double sigma = upper ? -1 : 1;
+    const int most = passes == Passes::Ten ? 10 : PLACIDUS_MAX_PASSES;
     double rho = start;
-    for (int pass = 0; pass < 10; ++pass) {
+    for (int pass = 0; pass < most; ++pass) {
+        const double before = rho;
         const double x = std::sin(rho) * s.tan_e * s.tan_p * sigma;
         if (!(std::fabs(x) <= 1)) return false;
         // alpha = arccos x in (0, pi): the diurnal semi-arc (upper), the nocturnal one (lower).
         double alpha = std::atan(std::sqrt(1 - x * x) / x);
         if (alpha < 0 || (alpha == 0 && x < 0)) alpha += PI;
         rho = upper ? s.r + alpha / q : s.r + PI - alpha / q;
+        if (passes == Passes::Converged && std::fabs(rho - before) < PLACIDUS_TOLERANCE) break;
     }
     out = to_degrees(quadrant_rule(std::tan(rho) / s.cos_e, std::sin(rho)));
     return true;
 }
 
-bool placidus(const Sky& s, double mc, double ac, Cusps& c) {
+bool placidus(const Sky& s, double mc, double ac, Passes passes, Cusps& c) {
     double c11, c12, c2, c3;
-    if (!placidus_cusp(s, s.r + to_radians(30), 3, true, c11) ||
-        !placidus_cusp(s, s.r + to_radians(60), 1.5, true, c12) ||
-        !placidus_cusp(s, s.r + to_radians(120), 1.5, false, c2) ||
-        !placidus_cusp(s, s.r + to_radians(150), 3, false, c3))
+    if (!placidus_cusp(s, s.r + to_radians(30), 3, true, passes, c11) ||
+        !placidus_cusp(s, s.r + to_radians(60), 1.5, true, passes, c12) ||
+        !placidus_cusp(s, s.r + to_radians(120), 1.5, false, passes, c2) ||
+        !placidus_cusp(s, s.r + to_radians(150), 3, false, passes, c3))
         return false;
     c[0] = ac;
     c[1] = reduce_360(c2);
@@ -230,7 +234,7 @@ double finite_or_zero(double x) { return std::isfinite(x) ? x : 0; }
 
 }  // namespace
 
-Houses compute_houses(double ramc, double obliquity, double geo_lat, int system) {
+Houses compute_houses(double ramc, double obliquity, double geo_lat, int system, Passes passes) {
     if (system < KOCH || system > MERIDIAN) system = KOCH;
     const double pole = 90 * RAD_PER_DEG;
     ramc = to_circle(reduce_2pi(finite_or_zero(ramc)));  // the midheaven's quadrant test needs [0, 2*PI)
@@ -257,7 +261,7 @@ Houses compute_houses(double ramc, double obliquity, double geo_lat, int system)
             if (!koch(s, c)) system = PORPHYRY;
             break;
         case PLACIDUS:
-            if (!placidus(s, mc, ac, c)) system = PORPHYRY;
+            if (!placidus(s, mc, ac, passes, c)) system = PORPHYRY;
             break;
         case EQUAL:
             equal(ac, c);

@@ -31,16 +31,27 @@ struct Houses {
     int system;                   // the system the cusps were computed in, 1-9
 };
 
+// How the Placidus semi-arc passes end: after ten passes, as the classic theory
+// has it, or once a pass moves the right ascension by less than
+// PLACIDUS_TOLERANCE radians (at most PLACIDUS_MAX_PASSES passes).
+enum class Passes { Ten, Converged };
+constexpr double PLACIDUS_TOLERANCE = 1e-10;
+// Near the polar circles a pass shrinks the change to about 2/3 of the one
+// before, so some sixty passes reach the tolerance; the bound leaves ample room.
+constexpr int PLACIDUS_MAX_PASSES = 500;
+
 // Angles and house cusps.
 // Given:    ramc       right ascension of the meridian, radians
 //           obliquity  obliquity of the ecliptic, radians
 //           geo_lat    geographic latitude, radians, north positive
 //                      (exactly 0 is read as 0.1" north, beyond +-90 degrees as +-90)
 //           system     house system 1-9; any other number computes Koch
+//           passes     how the Placidus passes end (the other systems have none)
 // Returns:  Houses; where Koch or Placidus have no semi-arc (beyond the polar
 //           circles for part of the day) the cusps are Porphyry's and
 //           system says PORPHYRY. Every value is finite.
-Houses compute_houses(double ramc, double obliquity, double geo_lat, int system);
+Houses compute_houses(double ramc, double obliquity, double geo_lat, int system,
+                      Passes passes = Passes::Ten);
 
 // Display name of a house system, as headings and the chart wheel show it.
 // Given:    system  1-9 (any other number: the name of Koch, the system computed)

@@ -2,6 +2,7 @@
 // 3-24 and the single inner box on rows 21-23 that holds the prompt line 22.
 #include "entry/banner.h"
 
+#include "ephemeris/ephemeris.h"
 #include "state/colors.h"
 
 namespace orbi {
@@ -12,6 +13,12 @@ void show_banner(Session& s) {
     con.cls();
     con.locate(1, 29);
     con.print(" ORBIMETER  Version " + s.st.version_text + " ");
+    // The precise ephemeris names itself in the free columns at the right.
+    const std::string mark = screen_mark(s.st.ephemeris);
+    if (!mark.empty()) {
+        con.locate(1, 80 - static_cast<int>(mark.size()));
+        con.print(mark);
+    }
     con.newline();
 
     con.locate(3, 1);

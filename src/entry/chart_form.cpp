@@ -130,13 +130,16 @@ void edit_place(Session& s, FormState& form) {
 }
 
 void enter_birth_data(Session& s, FormState& form) {
-    show_start_menu(s);
-    form.start_choice = ask_choice(s, "Выбор(n/l/a)"_cp, "", "", 'a', "nla");
-    if (form.start_choice == 'n') {
-        for (std::string& text : s.st.data_text[s.st.data_set]) text.clear();
-        form.separator.clear();
+    for (;;) {
+        show_start_menu(s);
+        form.start_choice = ask_choice(s, "Выбор(n/l/a)"_cp, "", "", 'a', "nla");
+        if (form.start_choice == 'n') {
+            for (std::string& text : s.st.data_text[s.st.data_set]) text.clear();
+            form.separator.clear();
+        }
+        // An empty register has nothing to load: the choice is asked again.
+        if (form.start_choice != 'a' || browse_person_register(s, form)) break;
     }
-    if (form.start_choice == 'a') browse_person_register(s, form);
     show_person_form(s, form);
     bool edit = true;
     if (form.start_choice == 'a') {
@@ -146,6 +149,13 @@ void enter_birth_data(Session& s, FormState& form) {
         s.st.set_lat[ds] = to_number(fields(s)[F_LAT]);
         s.st.set_lon[ds] = to_number(fields(s)[F_LON]);
         edit = false;
+        if (!set_date_numbers(s.st, ds, fields(s)[F_DATE])) {
+            // A stored year the form cannot hold: the data are corrected first.
+            s.con.locate(25, 1);
+            normal_colors(s);
+            s.con.print("Год в записи вне -9999 ... 9999: исправьте дату"_cp);
+            edit = true;
+        }
     }
     for (;;) {
         if (edit) {

@@ -4,6 +4,7 @@
 #include "entry/field_editor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -31,16 +32,18 @@ void draw_latitude_mark(Session& s, bool north) {
     }
 }
 
+// The marks rewrite the hint's own words, "восточная -/западная", from the
+// column after its "(", as the latitude marks do with theirs.
 void draw_longitude_mark(Session& s, bool east) {
-    s.con.locate(20, 31);
+    s.con.locate(20, 30);
     if (east) {
         heading_colors(s);
-        s.con.print("восточ."_cp);
+        s.con.print("восточная"_cp);
         normal_colors(s);
-        s.con.print("  -/западная"_cp);
+        s.con.print(" -/западная"_cp);
     } else {
         normal_colors(s);
-        s.con.print(" восточ. -/"_cp);
+        s.con.print("восточная -/"_cp);
         heading_colors(s);
         s.con.print("западная"_cp);
     }
@@ -64,8 +67,8 @@ void show_neutral_marks(Session& s) {
     normal_colors(s);
     s.con.locate(17, 31);
     s.con.print("северная +/южная  "_cp);
-    s.con.locate(20, 31);
-    s.con.print(" восточ. -/западная"_cp);
+    s.con.locate(20, 30);
+    s.con.print("восточная -/западная"_cp);
 }
 
 namespace {
@@ -98,18 +101,13 @@ void replace_sign(std::string& v, char sign) {
 }
 
 // Surname, first name and place: blank, "-", ".", the Latin letters and the
-// German letters of code page 437; surname and place start with a capital.
+// Cyrillic letters of the code page (which hold the bytes the German letters
+// get on a German keyboard); surname and place start with a capital.
 Rule name_rule(std::string& v, int field) {
     const auto k = uint8_t(v.back());
-    const bool letter = (k >= 65 && k <= 90) || (k >= 97 && k <= 122);
-    const bool german = k == 129 || k == 132 || k == 142 || k == 148 || k == 153 || k == 154 || k == 225;
-    if (!(k == 32 || k == 45 || k == 46 || letter || german)) return drop(v, Rule::REFUSED);
-    if (v.size() == 1 && (field == F_SURNAME || field == F_PLACE)) {
-        if (k >= 97 && k <= 122) v[0] = char(k - 32);
-        if (k == 129) v[0] = char(154);  // ü -> Ü
-        if (k == 132) v[0] = char(142);  // ä -> Ä
-        if (k == 148) v[0] = char(153);  // ö -> Ö
-    }
+    const bool latin = (k >= 65 && k <= 90) || (k >= 97 && k <= 122);
+    if (!(k == 32 || k == 45 || k == 46 || latin || is_cyrillic_letter(k))) return drop(v, Rule::REFUSED);
+    if (v.size() == 1 && (field == F_SURNAME || field == F_PLACE)) v[0] = char(upper_letter(k));
     return Rule::TAKEN;
 }
 
@@ -437,9 +435,18 @@ private:
         if (key.size() == 1 && k == BACKSPACE && !v_.empty()) {
             started_ = true;
             normal_colors(s_);
-            s_.con.locate(r_, c_ + int(v_.size()));
-            s_.con.spc(2);
+            // Two cells, the last character and the "_", but never past the
+            // field's own m + 1 cells into the hint beside it.
+            const int from = c_ + int(v_.size());
+            s_.con.locate(r_, from);
+            s_.con.spc(std::min(2, c_ + m_ - from + 1));
             v_.pop_back();
+            return false;
+        }
+        if (key.size() != 1) {
+            // An extended key (arrows, Home, End) is in no field's list: it
+            // beeps and leaves the text, also before the first typed key.
+            s_.con.beep();
             return false;
         }
         if (!started_) {
@@ -447,10 +454,6 @@ private:
             started_ = true;
             v_.clear();
             blank_field();
-        }
-        if (key.size() != 1) {
-            s_.con.beep();  // an extended key is in no field's list
-            return false;
         }
         v_.push_back(k);
         const KeyOutcome out = apply_rule(field_, v_);
@@ -520,7 +523,12 @@ private:
     }
 
     bool check_date(int ds) {
-        set_date_numbers(s_.st, ds, v_);
+        // A year the form cannot hold (a sign and four digits) comes only from
+        // a stored text: it is refused and typed again from its sign.
+        if (!set_date_numbers(s_.st, ds, v_) || v_.size() < 7 || std::string_view(" +-").find(v_[6]) == std::string_view::npos) {
+            v_ = text_head(v_, 6);
+            return false;
+        }
         const double day = to_number(text_mid(v_, 1, 2));
         const double month = to_number(text_mid(v_, 4, 2));
         if (day < 1 || day > 31) {
@@ -593,10 +601,18 @@ char letter_loop(Session& s, int col, char default_letter, std::string_view allo
 
 }  // namespace
 
-void set_date_numbers(ChartState& st, int ds, const std::string& date) {
-    st.set_day[ds] = int16_t(to_number(text_mid(date, 1, 2)));
-    st.set_month[ds] = int16_t(to_number(text_mid(date, 4, 2)));
-    st.set_year[ds] = int16_t(to_number(text_mid(date, 7, 5)));
+bool set_date_numbers(ChartState& st, int ds, const std::string& date) {
+    // Each number is checked before it is made a 16-bit integer.
+    auto part = [&](int from, int length, double low, double high, bool& inside) {
+        const double v = to_number(text_mid(date, from, length));
+        inside = v >= low && v <= high;
+        return int16_t(std::clamp(std::isfinite(v) ? v : 0.0, low, high));
+    };
+    bool day_ok = true, month_ok = true, year_ok = true;
+    st.set_day[ds] = part(1, 2, -99, 99, day_ok);
+    st.set_month[ds] = part(4, 2, -99, 99, month_ok);
+    st.set_year[ds] = part(7, 5, -MAX_YEAR, MAX_YEAR, year_ok);
+    return year_ok;
 }
 
 void edit_field(Session& s, FormState&, int field, int max_length) {

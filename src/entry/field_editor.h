@@ -12,9 +12,12 @@ namespace orbi {
 // at most `max_length` characters; the field text and its numeric copy are
 // updated on return.
 void edit_field(Session& s, FormState& form, int field, int max_length);
+// The years the date field holds: a sign and four digits.
+constexpr int MAX_YEAR = 9999;
 // The numeric copies of a date text "DD.MM. YYYY": set_day, set_month and
-// set_year of data set ds.
-void set_date_numbers(ChartState& st, int ds, const std::string& date);
+// set_year of data set ds. False when the year lies beyond +-MAX_YEAR (a text
+// from a file); set_year is then cut to that limit.
+bool set_date_numbers(ChartState& st, int ds, const std::string& date);
 // One letter on the prompt line; Enter gives the default. Returns lower case.
 char ask_choice(Session& s, std::string_view prompt, std::string_view highlighted, std::string_view tail,
                 char default_letter, std::string_view allowed);

@@ -30,7 +30,7 @@ const int VIEW1_END = column_of(F_NOTES).offset;
 
 std::string heading(int view) {
     return view == 0 ? "Name                │Vorname             │Datum      │Zeit   │Sommerzeit 1h /   "_cp
-                     : "Name                │Ort                 │Zeitzone│Breite  │Länge    │          "_cp;
+                     : "Name                │Ort                 │Zeitzone│Breite  │Laenge   │          "_cp;
 }
 
 std::string key_line() {
@@ -76,6 +76,11 @@ public:
         draw_bar();
         for (;;) {
             Key key = s_.con.wait_key();
+            if (miss_shown_) {
+                // The search's miss stood until this key.
+                miss_shown_ = false;
+                restore_key_line();
+            }
             if (key == KEY_UP) {
                 if (k_ > 1) --k_, draw_bar();
             } else if (key == KEY_DOWN) {
@@ -190,7 +195,7 @@ private:
                 k_ = kept_k;
                 if (t_ != top) draw_page();
                 draw_bar();
-                restore_key_line();
+                miss_shown_ = true;  // the key line comes back with the next key
                 return;
             }
             k_ = j;
@@ -236,6 +241,7 @@ private:
     int view_ = 0;
     long long drawn_top_ = 0;  // page top at the last bar drawing
     long long previous_ = 0;   // the current record at the last bar drawing
+    bool miss_shown_ = false;  // a search's miss stands on row 25
 };
 
 // The data set's names as the status line shows them: surname, blank, first name.
@@ -245,31 +251,41 @@ std::string names_of(const DataFields& fields) { return fields[F_SURNAME] + " " 
 void report_store(Session& s, const DataFields& fields, bool wrote, std::string_view outcome) {
     if (!wrote) {
         report_failed_write(s, names_of(fields), " - ошибка записи, регистр имен не изменен!"_cp);
-        return;
+    } else {
+        start_status_line(s, names_of(fields));
+        print_on_row(s, " записан в регистр имен "_cp);
+        print_on_row(s, outcome);
     }
-    start_status_line(s, names_of(fields));
-    print_on_row(s, " записан в регистр имен "_cp);
-    print_on_row(s, outcome);
+    hold_status(s, !wrote);
+}
+
+// A new record after the last one; false when the write failed.
+bool append_person(Session& s, RegisterFile& file, const std::string& record, std::string& error) {
+    const bool partial = file.ends_in_partial();
+    if (file.append(record, error) == 0) return false;
+    if (partial) report_partial_record(s, PERSON_FILE);
+    return true;
 }
 
 }  // namespace
 
-void browse_person_register(Session& s, FormState& form) {
+bool browse_person_register(Session& s, FormState& form) {
     normal_colors(s);
     s.con.cls();
     RegisterFile file(s.dir, PERSON_FILE, PERSON_LENGTH);
     if (file.count() == 0) {
         s.con.locate(11, 20);
-        s.con.print("Momentan keine Einträge im Namensregister"_cp);
+        s.con.print("Momentan keine Eintraege im Namensregister"_cp);
         s.con.locate(13, 30);
         s.con.print("Нажмите любую клавишу "_cp);
         s.con.wait_key();
-        return;
+        return false;
     }
     Browser browser(s, file);
     long long chosen = browser.run();
     load_person(s, file.get(chosen));
     form.person_record = chosen;
+    return true;
 }
 
 void store_person(Session& s, FormState& form) {
@@ -299,7 +315,7 @@ void store_person(Session& s, FormState& form) {
         char answer =
             ask_choice(s, "Записать посл.  данные "_cp, "в банк имен   "_cp, " ?          (j/n)", 'j', "jn");
         bool wrote = true;
-        if (answer == 'j') wrote = file.put(count + 1, record, error);
+        if (answer == 'j') wrote = append_person(s, file, record, error);
         report_store(s, fields, wrote, answer == 'n' ? "nicht !          " : "!          ");
     } else if (file.get(found).compare(0, PERSON_TEXT_LENGTH, text) != 0) {
         report_changed_data(s, names_of(fields), " были изменены  !"_cp);
@@ -308,7 +324,7 @@ void store_person(Session& s, FormState& form) {
             ask_choice(s, "Текущие данные сохранить      <s>, не сохранять    <n>, заменить <e>?"_cp, "", "",
                        's', "sne");
         bool wrote = true;
-        if (answer == 's') wrote = file.put(count + 1, record, error);
+        if (answer == 's') wrote = append_person(s, file, record, error);
         if (answer == 'e') wrote = file.put(found, record, error);
         const std::string outcome = answer == 's'   ? "!          "
                                     : answer == 'e' ? "заменен"_cp

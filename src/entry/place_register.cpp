@@ -67,17 +67,19 @@ void look_up_place(Session& s, FormState& form) {
     }
 
     // 3-4. What was found, and how many places there are.
+    // Both messages end at the inner box, however long the place name is.
     s.con.locate(22, 4);
-    print_name(s, fields[F_PLACE]);
+    key_colors(s);
+    print_in_box(s, fields[F_PLACE]);
     normal_color(s);
     if (form.place_found) {
-        s.con.print(" нашла,   подтвердите     "_cp);
+        print_in_box(s, " нашла,   подтвердите     "_cp);
         key_colors(s);
-        s.con.print(ENTER_SIGN);
+        print_in_box(s, ENTER_SIGN);
         normal_colors(s);
-        s.con.print(" или внесите поправки"_cp);
+        print_in_box(s, " или внесите поправки"_cp);
     } else {
-        print_on_row(s, " в банке мест отсутствует. Введите пояс, широту и долготу"_cp);
+        print_in_box(s, " в банке мест отсутствует. Введите пояс, широту и долготу"_cp);
     }
     s.con.locate(25, 1);
     s.con.print_number(double(count));
@@ -125,10 +127,13 @@ void look_up_place(Session& s, FormState& form) {
         char answer =
             ask_choice(s, "Записать посл.  данные "_cp, "в банк мест "_cp, " ?          (j/n)", 'j', "jn");
         if (answer == 'j') {
-            failed = !file.put(count + 1, record, error);
+            const bool partial = file.ends_in_partial();
+            const long long n = file.append(record, error);
+            failed = n == 0;
             if (!failed) {
+                if (partial) report_partial_record(s, PLACE_FILE);
                 form.place_found = true;
-                form.place_record = count + 1;
+                form.place_record = n;
                 form.place_rest = value;
             }
         }
@@ -155,6 +160,7 @@ void look_up_place(Session& s, FormState& form) {
         }
     }
     if (failed) report_failed_write(s, fields[F_PLACE], " - ошибка записи, регистр мест не изменен!"_cp);
+    hold_status(s, failed);
 
     // 10. Clear the prompt and status lines; a failed write stays on the status line.
     normal_colors(s);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/cp866.h"
+
 namespace orbi {
 
 namespace {
@@ -127,9 +129,25 @@ bool RegisterFile::put(long long n, std::string_view record, std::string& error)
     return true;
 }
 
+long long RegisterFile::append(std::string_view record, std::string& error) {
+    if (!open_) {
+        error = open_error_;
+        return 0;
+    }
+    // The partial record keeps its bytes and gets blanks and the line end.
+    std::string fill(size_t(file_.record_length()), ' ');
+    if (fill.size() >= LINE_END.size()) fill.replace(fill.size() - LINE_END.size(), LINE_END.size(), LINE_END);
+    if (!file_.complete_last(fill, error)) return 0;
+    const long long n = file_.byte_length() / file_.record_length() + 1;
+    if (!file_.put(n, record, error)) return 0;
+    count_ = n;
+    return n;
+}
+
 long long find_containing(const RegisterFile& file, long long from, std::string_view text) {
+    const std::string wanted = fold_case(text);
     for (long long n = std::max(from, 1LL); n <= file.count(); ++n)
-        if (file.get(n).find(text) != std::string::npos) return n;
+        if (fold_case(file.get(n)).find(wanted) != std::string::npos) return n;
     return 0;
 }
 

@@ -66,16 +66,26 @@ std::string record_field(const RecordLayout& layout, std::string_view record, in
 long long record_count(long long byte_length, int record_length);
 
 // A register file, opened for one operation and closed when it goes away.
-// A file that cannot be opened counts as empty, and writing to it fails.
+// A file that cannot be opened counts as empty, and writing to it fails; a
+// file that may be read but not written shows its records, and every write
+// to it fails.
 class RegisterFile {
 public:
     RegisterFile(DataDir& dir, std::string_view name, int record_length);
     long long count() const { return count_; }
     bool is_open() const { return open_; }
+    bool read_only() const { return file_.read_only(); }
+    // True when the file does not end on a record boundary (a file cut short).
+    bool ends_in_partial() const { return file_.byte_length() % file_.record_length() != 0; }
     // Record n (from 1), exactly the record length (zero bytes past the end).
     std::string get(long long n) const;
     // Writes record n whole; on success the count grows when n lies beyond it.
     bool put(long long n, std::string_view record, std::string& error);
+    // Writes a new record after every byte of the file: a partial last record
+    // is first filled up to its full length (from `record`'s own line end), so
+    // that nothing already in the file is overwritten. Returns the number of
+    // the new record, 0 when the write failed (the file then keeps its bytes).
+    long long append(std::string_view record, std::string& error);
 
 private:
     RecordFile file_;
@@ -84,8 +94,9 @@ private:
     std::string open_error_;
 };
 
-// Byte-for-byte search: the first record from `from` to the count that
-// contains `text` anywhere (0 when none does).
+// The search of the browser: the first record from `from` to the count that
+// contains `text` anywhere, Latin and Cyrillic letters compared without case
+// (0 when none does).
 long long find_containing(const RegisterFile& file, long long from, std::string_view text);
 
 // The first record whose first key_length bytes equal `key` (0 when none does).

@@ -42,4 +42,28 @@ void report_changed_data(Session& s, std::string_view name, std::string_view not
     print_on_row(s, notice);
 }
 
+void hold_status(Session& s, bool failed) {
+    if (failed) {
+        s.con.wait_key();
+        return;
+    }
+    s.con.present();
+    s.con.pause(1.0);
+}
+
+void report_partial_record(Session& s, std::string_view file) {
+    s.con.locate(25, 1);
+    normal_colors(s);
+    print_on_row(s, std::string(file) + " кончался неполной записью: она сохранена. Клавиша..."_cp);
+    blanks_to(s, 78);
+    s.con.wait_key();
+}
+
+void print_in_box(Session& s, std::string_view text) {
+    constexpr int BOX_END = 78;
+    int room = BOX_END - s.con.cursor_col() + 1;
+    if (room <= 0) return;
+    s.con.print(text.substr(0, size_t(room)));
+}
+
 }  // namespace orbi::registers

@@ -26,4 +26,15 @@ void report_failed_write(Session& s, std::string_view name, std::string_view mes
 // the name, then `notice` in normal colours.
 void report_changed_data(Session& s, std::string_view name, std::string_view notice);
 
+// After a store: a failure stays on the screen until the user presses a key;
+// an ordinary status text is shown before the program moves on.
+void hold_status(Session& s, bool failed);
+
+// After a new record went behind a partial last record (a file cut short):
+// says so once on row 25 and waits for a key.
+void report_partial_record(Session& s, std::string_view file);
+
+// Writes text at the cursor of the prompt line, cut at the inner box (column 78).
+void print_in_box(Session& s, std::string_view text);
+
 }  // namespace orbi::registers

@@ -235,7 +235,8 @@ AgePoints age_point_positions(const ChartState& st, char letter) {
         K[i] = radix ? st.house_cusp[i][0] : astro::reduce_360(30.0 * (i - 1) + N) * st.RAD_PER_DEG;
     AgePoints p;
     for (int b = 0; b <= 11; ++b)
-        p.pos[b] = radix ? astro::reduce_360(st.body_lon[b][0] - asc) : astro::reduce_360(N - st.body_lon[b][0]);
+        p.pos[b] =
+            radix ? astro::reduce_360(st.body_lon[b][0] - asc) : astro::reduce_360(N - st.body_lon[b][0]);
     if (!radix) p.pos[10] = astro::reduce_360(N - asc);
     p.pos[12] = radix ? 360 - K[1] * st.DEG_PER_RAD : K[1] * st.DEG_PER_RAD;
     for (int k = 1; k <= 6; ++k) {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "listings/listing_symbols.h"
-#include "platform/graphics/page.h"
 #include "platform/format.h"
+#include "platform/graphics/page.h"
 
 namespace orbi {
 
@@ -19,12 +19,19 @@ int wrap(int k, int n) { return ((k % n) + n) % n; }
 
 int strength_number(int aspect_class) {
     switch (aspect_class) {
-        case 2: return 1;
-        case 3: case 4: return 2;
-        case 5: return 3;
-        case 6: return 4;
-        case 7: return 5;
-        default: return 0;
+        case 2:
+            return 1;
+        case 3:
+        case 4:
+            return 2;
+        case 5:
+            return 3;
+        case 6:
+            return 4;
+        case 7:
+            return 5;
+        default:
+            return 0;
     }
 }
 
@@ -80,7 +87,8 @@ void ListingOutput::numbers(std::string_view tmpl, std::initializer_list<double>
     for (double v : values) number(tmpl, v);
 }
 
-void ListingOutput::bit_image(const std::string& start, const uint8_t* columns, int count, const std::string& end) {
+void ListingOutput::bit_image(const std::string& start, const uint8_t* columns, int count,
+                              const std::string& end) {
     std::string out = c_[7] + start;
     out.append(reinterpret_cast<const char*>(columns), size_t(count));
     out += end;

@@ -79,7 +79,9 @@ void NatalListing::body_row(int i) {
         return;
     }
     switch (i) {
-        case 6: out_.line_end(); break;
+        case 6:
+            out_.line_end();
+            break;
         case 7:
             out_.spc(9);
             out_.text("--- Гороскоп-дома  ----   --- AP ---"_cp);
@@ -95,7 +97,9 @@ void NatalListing::body_row(int i) {
             out_.text(out_.command(15) + "возр.точку"_cp);
             out_.line_end();
             break;
-        default: cusp_row(0); break;
+        default:
+            cusp_row(0);
+            break;
     }
 }
 
@@ -115,12 +119,24 @@ void NatalListing::cusp_row(int q) {
     const double base = listing_base_day(st_);
     const double golden = golden_ratio();
     switch (q) {
-        case 0: out_.text(listing_date_text(base, (1 - golden) * 2191.5)); break;
-        case 1: out_.text(" den TP am "); break;
-        case 2: out_.text(listing_date_text(base, golden * 2191.5)); break;
-        case 9: out_.text("и снова пе-"_cp); break;
-        case 10: out_.text(" риодически"_cp); break;
-        default: out_.text("через 6 лет"_cp); break;
+        case 0:
+            out_.text(listing_date_text(base, (1 - golden) * 2191.5));
+            break;
+        case 1:
+            out_.text(" den TP am ");
+            break;
+        case 2:
+            out_.text(listing_date_text(base, golden * 2191.5));
+            break;
+        case 9:
+            out_.text("и снова пе-"_cp);
+            break;
+        case 10:
+            out_.text(" риодически"_cp);
+            break;
+        default:
+            out_.text("через 6 лет"_cp);
+            break;
     }
     out_.line_end();
 }

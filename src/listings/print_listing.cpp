@@ -33,9 +33,15 @@ bool refuse(Session& s, const std::string& cp866_message) {
 // graphics page has been up, so they get the 640 x 200 page too.
 int listing_page_code(int card) {
     switch (card) {
-        case 2: return 2;
-        case 1: case 3: case 4: case 5: return 1;
-        default: return 0;
+        case 2:
+            return 2;
+        case 1:
+        case 3:
+        case 4:
+        case 5:
+            return 1;
+        default:
+            return 0;
     }
 }
 

@@ -224,8 +224,14 @@ void Console::erase_back() {
 std::string Console::input_line(std::string_view prompt, bool question) {
     print(prompt);
     if (question) print("? ");
+    return read_line(255, true);
+}
+
+std::string Console::input_box(int max_length) { return read_line(size_t(std::max(max_length, 0)), false); }
+
+std::string Console::read_line(size_t max_length, bool show_cursor) {
     const bool was_visible = cursor_visible_;
-    cursor_visible_ = true;
+    if (show_cursor) cursor_visible_ = true;
     std::string line;
     for (;;) {
         Key k = wait_key();
@@ -240,8 +246,8 @@ std::string Console::input_line(std::string_view prompt, bool question) {
             continue;
         }
         if (k.size() != 1 || uint8_t(k[0]) < 32) continue;  // extended and control keys
-        // Room for 255 characters, and never past the end of row 25.
-        if (line.size() >= 255 || (row_ == ROWS && pending_wrap_)) {
+        // Room for max_length characters, and never past the end of row 25.
+        if (line.size() >= max_length || (row_ == ROWS && pending_wrap_)) {
             beep();
             continue;
         }

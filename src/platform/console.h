@@ -132,6 +132,9 @@ public:
     // edited with Backspace and ended by Enter, echoed at the cursor; the
     // cursor ends at column 1 of the next row. Returns the typed bytes.
     std::string input_line(std::string_view prompt = {}, bool question = false);
+    // The same for an answer box: at most max_length characters (a further key
+    // beeps), and the cursor stays as it was (hidden where the dialog hid it).
+    std::string input_box(int max_length);
     void flush_keys();
     // A timed pause; takes no time in a headless run.
     void pause(double seconds);
@@ -149,6 +152,7 @@ public:
     ScreenSink* sink() const { return sink_; }
 
 private:
+    std::string read_line(size_t max_length, bool show_cursor);
     void put_byte(uint8_t byte);
     void scroll_up();
     Cell& cell_at(int row, int col);

@@ -128,4 +128,28 @@ std::string to_utf8(std::string_view cp866) {
     return out;
 }
 
+bool is_cyrillic_letter(uint8_t b) { return (b >= 128 && b <= 175) || (b >= 224 && b <= 241); }
+
+uint8_t upper_letter(uint8_t b) {
+    if (b >= 'a' && b <= 'z') return uint8_t(b - 32);
+    if (b >= 160 && b <= 175) return uint8_t(b - 32);  // а-п
+    if (b >= 224 && b <= 239) return uint8_t(b - 80);  // р-я
+    if (b == 241) return 240;                          // ё
+    return b;
+}
+
+uint8_t lower_letter(uint8_t b) {
+    if (b >= 'A' && b <= 'Z') return uint8_t(b + 32);
+    if (b >= 128 && b <= 143) return uint8_t(b + 32);  // А-П
+    if (b >= 144 && b <= 159) return uint8_t(b + 80);  // Р-Я
+    if (b == 240) return 241;                          // Ё
+    return b;
+}
+
+std::string fold_case(std::string_view cp866) {
+    std::string out(cp866);
+    for (char& c : out) c = char(lower_letter(uint8_t(c)));
+    return out;
+}
+
 }  // namespace orbi

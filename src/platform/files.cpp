@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 namespace orbi {
@@ -31,6 +32,32 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
+// Opens an existing or new file without blocking on a pipe or a device, and
+// keeps it only when it is a regular file; -1 with errno set otherwise.
+int open_regular(const std::filesystem::path& file, int flags, bool& not_regular) {
+    not_regular = false;
+    int fd = ::open(file.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        not_regular = true;
+        errno = EINVAL;
+        return -1;
+    }
+    // Reads and writes wait as on any disk file.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// A file whose owner may not write it is the user's protection: it is read,
+// never written, whoever runs the program.
+bool write_protected(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
+
+std::string not_regular_message(const std::filesystem::path& file) {
+    return "cannot use " + file.string() + ": not a regular file";
+}
+
 bool ends_with_nocase(std::string_view name, std::string_view suffix) {
     if (name.size() < suffix.size()) return false;
     std::string_view tail = name.substr(name.size() - suffix.size());
@@ -41,20 +68,38 @@ bool ends_with_nocase(std::string_view name, std::string_view suffix) {
 
 }  // namespace
 
-DataDir::DataDir(std::filesystem::path root) : root_(std::move(root)) {}
+DataDir::DataDir(std::filesystem::path root) : root_(std::move(root)) {
+    // A file-size limit makes a write fail with EFBIG, seen and reported like a
+    // full disk, instead of ending the program in the middle of a record.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 std::filesystem::path DataDir::path(std::string_view name) const { return root_ / std::string(name); }
 
+bool DataDir::valid_name(std::string_view name) {
+    return !name.empty() && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+bool DataDir::check_name(std::string_view name, std::string& error) const {
+    if (valid_name(name)) return true;
+    error = "refused file name \"" + std::string(name) + "\": not a plain name in " + root_.string();
+    return false;
+}
+
 bool DataDir::exists(std::string_view name) const {
     struct stat st{};
-    return ::stat(path(name).c_str(), &st) == 0;
+    return valid_name(name) && ::stat(path(name).c_str(), &st) == 0;
 }
 
 bool DataDir::read_file(std::string_view name, std::string& bytes, std::string& error) const {
+    if (!check_name(name, error)) return false;
     const auto file = path(name);
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    bool not_regular = false;
+    int fd = open_regular(file, O_RDONLY, not_regular);
     if (fd < 0) {
-        error = failure("cannot read", file, errno);
+        error = not_regular ? not_regular_message(file) : failure("cannot read", file, errno);
         return false;
     }
     std::string out;
@@ -68,6 +113,12 @@ bool DataDir::read_file(std::string_view name, std::string& bytes, std::string& 
             return false;
         }
         if (n == 0) break;
+        if (out.size() + size_t(n) > MAX_FILE_BYTES) {
+            error = "cannot read " + file.string() + ": larger than " + std::to_string(MAX_FILE_BYTES) +
+                    " bytes, no file of this program is";
+            ::close(fd);
+            return false;
+        }
         out.append(buf, size_t(n));
     }
     ::close(fd);
@@ -76,10 +127,39 @@ bool DataDir::read_file(std::string_view name, std::string& bytes, std::string& 
 }
 
 bool DataDir::write_file(std::string_view name, std::string_view bytes, std::string& error) {
-    const auto file = path(name);
+    if (!check_name(name, error)) return false;
+    std::filesystem::path file = path(name);
     if (full_disk_) {
         error = failure("cannot write", file, ENOSPC);
         return false;
+    }
+    // A link is saved through: the file it points to gets the new text.
+    std::error_code ec;
+    if (std::filesystem::is_symlink(file, ec)) {
+        std::filesystem::path target = std::filesystem::read_symlink(file, ec);
+        if (ec) {
+            error = failure("cannot write", file, ec.value());
+            return false;
+        }
+        file = target.is_absolute() ? target : file.parent_path() / target;
+        file = std::filesystem::weakly_canonical(file, ec);
+        if (ec) {
+            error = failure("cannot write", path(name), ec.value());
+            return false;
+        }
+    }
+    mode_t mode = 0644;
+    struct stat old{};
+    if (::stat(file.c_str(), &old) == 0) {
+        if (!S_ISREG(old.st_mode)) {
+            error = not_regular_message(file);
+            return false;
+        }
+        if (write_protected(old)) {
+            error = failure("cannot write", file, EACCES);
+            return false;
+        }
+        mode = old.st_mode & 07777;
     }
     // A temporary file beside the old one, renamed over it only when complete.
     std::string temp = file.string() + ".tmpXXXXXX";
@@ -88,7 +168,7 @@ bool DataDir::write_file(std::string_view name, std::string_view bytes, std::str
         error = failure("cannot write", file, errno);
         return false;
     }
-    ::fchmod(fd, 0644);
+    ::fchmod(fd, mode);
     bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
     int err = errno;
     if (::close(fd) != 0 && ok) {
@@ -107,14 +187,27 @@ bool DataDir::write_file(std::string_view name, std::string_view bytes, std::str
 }
 
 bool DataDir::append_file(std::string_view name, std::string_view bytes, std::string& error) {
-    const auto file = path(name);
+    if (!check_name(name, error)) return false;
+    return append_to(path(name), bytes, error, true);
+}
+
+bool DataDir::append_to(const std::filesystem::path& file, std::string_view bytes, std::string& error,
+                        bool regular_only) {
     if (full_disk_) {
         error = failure("cannot write", file, ENOSPC);
         return false;
     }
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    bool not_regular = false;
+    int fd = regular_only ? open_regular(file, O_WRONLY | O_CREAT | O_APPEND, not_regular)
+                          : ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = failure("cannot write", file, errno);
+        error = not_regular ? not_regular_message(file) : failure("cannot write", file, errno);
+        return false;
+    }
+    struct stat st{};
+    if (regular_only && ::fstat(fd, &st) == 0 && write_protected(st)) {
+        ::close(fd);
+        error = failure("cannot write", file, EACCES);
         return false;
     }
     bool ok = write_all(fd, bytes);
@@ -128,6 +221,7 @@ bool DataDir::append_file(std::string_view name, std::string_view bytes, std::st
 }
 
 bool DataDir::rename_file(std::string_view from, std::string_view to, std::string& error) {
+    if (!check_name(from, error) || !check_name(to, error)) return false;
     if (::rename(path(from).c_str(), path(to).c_str()) != 0) {
         error = "cannot rename " + path(from).string() + " to " + path(to).string() + ": " +
                 std::strerror(errno);
@@ -137,6 +231,7 @@ bool DataDir::rename_file(std::string_view from, std::string_view to, std::strin
 }
 
 bool DataDir::remove_file(std::string_view name) {
+    if (!valid_name(name)) return false;
     return ::unlink(path(name).c_str()) == 0 || errno == ENOENT;
 }
 
@@ -194,12 +289,22 @@ RecordFile::~RecordFile() { close(); }
 
 bool RecordFile::open(std::string& error) {
     close();
+    read_only_ = false;
+    if (!dir_.check_name(name_, error)) return false;
     const auto file = dir_.path(name_);
-    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    bool not_regular = false;
+    fd_ = open_regular(file, O_RDWR | O_CREAT, not_regular);
+    if (fd_ < 0 && !not_regular && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        // Writing is refused: the records can still be shown and searched.
+        fd_ = open_regular(file, O_RDONLY, not_regular);
+        read_only_ = fd_ >= 0;
+    }
     if (fd_ < 0) {
-        error = failure("cannot open", file, errno);
+        error = not_regular ? not_regular_message(file) : failure("cannot open", file, errno);
         return false;
     }
+    struct stat st{};
+    if (!read_only_ && ::fstat(fd_, &st) == 0 && write_protected(st)) read_only_ = true;
     return true;
 }
 
@@ -234,6 +339,10 @@ bool RecordFile::put(long long n, std::string_view bytes, std::string& error) {
         error = failure("cannot write", file, EBADF);
         return false;
     }
+    if (read_only_) {
+        error = failure("cannot write", file, EACCES);
+        return false;
+    }
     if (n < 1) {
         error = "cannot write record " + std::to_string(n) + " of " + file.string() + ": no such record";
         return false;
@@ -259,6 +368,25 @@ bool RecordFile::put(long long n, std::string_view bytes, std::string& error) {
     if (byte_length() > old_length) {
         while (::ftruncate(fd_, off_t(old_length)) != 0 && errno == EINTR) {
         }
+    }
+    return false;
+}
+
+bool RecordFile::complete_last(std::string_view fill, std::string& error) {
+    const auto file = dir_.path(name_);
+    const long long length = byte_length();
+    const long long rest = length % length_;
+    if (rest == 0) return true;
+    if (fd_ < 0 || read_only_ || dir_.full_disk()) {
+        error = failure("cannot write", file, fd_ < 0 ? EBADF : read_only_ ? EACCES : ENOSPC);
+        return false;
+    }
+    std::string tail(fill.substr(std::min(fill.size(), size_t(rest))));
+    tail.resize(size_t(length_ - rest), ' ');
+    const int failed = write_at(length, tail);
+    if (failed == 0) return true;
+    error = failure("cannot write", file, failed);
+    while (::ftruncate(fd_, off_t(length)) != 0 && errno == EINTR) {
     }
     return false;
 }

@@ -9,18 +9,33 @@
 
 namespace orbi {
 
+// No file of the program comes near this; a larger one (a device, a runaway
+// file) is refused instead of filling the memory.
+constexpr size_t MAX_FILE_BYTES = size_t(16) << 20;
+
 class DataDir {
 public:
     explicit DataDir(std::filesystem::path root);
+    // A plain file name: no path separator and no "..", so that nothing
+    // reaches outside the data directory. Every operation refuses other names.
+    static bool valid_name(std::string_view name);
+    bool check_name(std::string_view name, std::string& error) const;
     const std::filesystem::path& root() const { return root_; }
     std::filesystem::path path(std::string_view name) const;
     bool exists(std::string_view name) const;
 
-    // The whole file. False, with a message naming the file, when it is missing or unreadable.
+    // The whole file. False, with a message naming the file, when it is missing or
+    // unreadable, not a regular file, or larger than MAX_FILE_BYTES.
     bool read_file(std::string_view name, std::string& bytes, std::string& error) const;
-    // Writes the whole file to a temporary file beside it and renames it over the old one.
+    // Writes the whole file to a temporary file beside it and renames it over the
+    // old one; through a symbolic link the file it points to is replaced. A file
+    // without its owner's write permission is not written (false).
     bool write_file(std::string_view name, std::string_view bytes, std::string& error);
     bool append_file(std::string_view name, std::string_view bytes, std::string& error);
+    // Appends to a file the user named by its path (the printer's file or
+    // device), which may lie outside the data directory.
+    bool append_to(const std::filesystem::path& file, std::string_view bytes, std::string& error,
+                   bool regular_only = false);
     bool rename_file(std::string_view from, std::string_view to, std::string& error);
     // True when the file is gone afterwards (removed, or it never existed).
     bool remove_file(std::string_view name);
@@ -60,8 +75,10 @@ public:
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
-    // Opens for reading and writing, creating an empty file when missing.
+    // Opens for reading and writing, creating an empty file when missing; a file
+    // that may be read but not written is opened for reading (read_only()).
     bool open(std::string& error);
+    bool read_only() const { return read_only_; }
     void close();
     int record_length() const { return length_; }
     // Length of the file in bytes.
@@ -73,6 +90,12 @@ public:
     // and its old length.
     bool put(long long n, std::string_view bytes, std::string& error);
 
+    // A file that ends in a partial record: that record is filled up to its
+    // full length from the matching bytes of `fill` (blanks past its end), so
+    // that the next record goes after it and no byte already there is
+    // overwritten. A fill that fails is taken back.
+    bool complete_last(std::string_view fill, std::string& error);
+
 private:
     // pwrite until done; 0, or the errno of the failure.
     int write_at(long long offset, std::string_view bytes);
@@ -81,6 +104,7 @@ private:
     std::string name_;
     int length_;
     int fd_ = -1;
+    bool read_only_ = false;
 };
 
 // 16-bit integers inside a record: two bytes, low byte first.

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/cp866.h"
+#include "platform/keys.h"
 
 namespace orbi {
 namespace {
@@ -20,10 +21,14 @@ struct NamedKey {
 
 // "" stands for <snap>.
 const NamedKey NAMED_KEYS[] = {
-    {"enter", "\r"},        {"tab", "\t"},       {"esc", "\x1b"},        {"bs", "\b"},
-    {"up", KEY_UP},         {"down", KEY_DOWN},  {"left", KEY_LEFT},     {"right", KEY_RIGHT},
-    {"home", KEY_HOME},     {"end", KEY_END},    {"pgup", KEY_PGUP},     {"pgdn", KEY_PGDN},
-    {"c-home", KEY_CTRL_HOME}, {"c-end", KEY_CTRL_END}, {"lt", "<"},     {"snap", ""},
+    {"enter", pad_key(PadKey::ENTER)},   {"tab", pad_key(PadKey::TAB)},
+    {"esc", pad_key(PadKey::ESC)},       {"bs", pad_key(PadKey::BACKSPACE)},
+    {"up", pad_key(PadKey::UP)},         {"down", pad_key(PadKey::DOWN)},
+    {"left", pad_key(PadKey::LEFT)},     {"right", pad_key(PadKey::RIGHT)},
+    {"home", pad_key(PadKey::HOME)},     {"end", pad_key(PadKey::END)},
+    {"pgup", pad_key(PadKey::PAGE_UP)},  {"pgdn", pad_key(PadKey::PAGE_DOWN)},
+    {"c-home", pad_key(PadKey::CTRL_HOME)}, {"c-end", pad_key(PadKey::CTRL_END)},
+    {"lt", "<"},                         {"snap", ""},
 };
 
 std::string lower(std::string_view s) {
@@ -52,7 +57,10 @@ std::vector<Key> parse_items(std::string_view script) {
             auto it = std::find_if(std::begin(NAMED_KEYS), std::end(NAMED_KEYS),
                                    [&](const NamedKey& k) { return name == k.name; });
             if (close == std::string_view::npos || it == std::end(NAMED_KEYS)) {
-                std::string shown(script.substr(pos, std::min<size_t>(12, script.size() - pos)));
+                // Twelve bytes of the script, cut where a character ends.
+                size_t length = std::min<size_t>(12, script.size() - pos);
+                while (length < script.size() - pos && (uint8_t(script[pos + length]) & 0xC0) == 0x80) --length;
+                std::string shown(script.substr(pos, length));
                 throw KeyScriptError("key script line " + std::to_string(line) + ": unknown key name at \"" +
                                      shown + "\" (write <lt> for a \"<\")");
             }

@@ -82,6 +82,8 @@ PaperWriter* paper_writer() { return g_paper_writer; }
 
 SinkTarget plotter_sink(const DataDir& dir) { return parse_sink(env("ORBIMETER_PLOTTER"), printer_sink(dir)); }
 
+bool plotter_sink_set() { return !env("ORBIMETER_PLOTTER").empty(); }
+
 PrintJob::PrintJob(SinkTarget target, DataDir& dir) : target_(std::move(target)), dir_(dir) {}
 
 PrintJob::~PrintJob() {
@@ -157,7 +159,7 @@ bool PrintJob::write(std::string_view bytes, std::string& error) {
     if (!open_ && !open(error)) return false;
     if (!target_.is_command()) {
         // A file in the data directory or elsewhere; the full-disk seam holds for both.
-        return dir_.append_file(target_.file.string(), bytes, error);
+        return dir_.append_to(target_.file, bytes, error);
     }
     size_t done = 0;
     while (done < bytes.size()) {

@@ -38,6 +38,9 @@ SinkTarget parse_sink(std::string_view setting, const SinkTarget& fallback);
 SinkTarget printer_sink(const DataDir& dir);
 // The plotter sink: ORBIMETER_PLOTTER, else the printer sink.
 SinkTarget plotter_sink(const DataDir& dir);
+// True when ORBIMETER_PLOTTER names a plotter; without one the program draws
+// its plots as pictures itself.
+bool plotter_sink_set();
 
 // One job on a sink: the program is started by open() and waited for by close();
 // a file is appended to as the bytes come. Every failure becomes a message

@@ -53,6 +53,13 @@ void show_plot_files(Console& con, const DataDir& dir) {
     }
 }
 
+bool make_folder(const DataDir& dir, std::string_view name, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir.root() / std::string(name), ec);
+    if (ec) error = std::string(name) + ": " + ec.message();
+    return !ec;
+}
+
 bool hand_to_plotter(DataDir& dir, std::string_view name, std::string& error) {
     std::string bytes;
     if (!dir.read_file(name, bytes, error)) return false;

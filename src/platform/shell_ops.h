@@ -34,6 +34,10 @@ std::vector<std::string> plot_files(const DataDir& dir);
 // Writes the plot files at the cursor, one a line: name, size in bytes.
 void show_plot_files(Console& con, const DataDir& dir);
 
+// A folder inside the data directory (the pin-printer program's "PINPLOT"),
+// made when it is not there yet; false with a message when it cannot be.
+bool make_folder(const DataDir& dir, std::string_view name, std::string& error);
+
 // Sends the plot file to the plotter sink (printer.h).
 bool hand_to_plotter(DataDir& dir, std::string_view name, std::string& error);
 

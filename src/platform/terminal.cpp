@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "platform/graphics/page.h"
 #include "platform/graphics/page_show.h"
 #include "platform/graphics/picture.h"
+#include "platform/keys.h"
 
 namespace orbi {
 
@@ -26,16 +28,15 @@ namespace {
 
 constexpr char ESC = '\x1b';
 
-Key scan(char code) { return Key{'\0', code}; }
 
-// F1-F10 carry the scan codes 59-68.
-Key function_key(int n) { return scan(char(0x3A + n)); }
 
 int number_at(std::string_view s, size_t& pos) {
     int n = 0;
     bool any = false;
+    // No key has a number this long: it is capped, never overflows.
+    constexpr int CAP = 99999;
     while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
-        n = n * 10 + (s[pos++] - '0');
+        n = std::min(n * 10 + (s[pos++] - '0'), CAP);
         any = true;
     }
     return any ? n : -1;
@@ -52,27 +53,27 @@ std::optional<Key> csi_key(std::string_view params, char final) {
     }
     const bool ctrl = modifier > 1 && ((modifier - 1) & 4) != 0;
     switch (final) {
-        case 'A': return KEY_UP;
-        case 'B': return KEY_DOWN;
-        case 'C': return KEY_RIGHT;
-        case 'D': return KEY_LEFT;
-        case 'H': return ctrl ? KEY_CTRL_HOME : KEY_HOME;
-        case 'F': return ctrl ? KEY_CTRL_END : KEY_END;
+        case 'A': return pad_key(PadKey::UP);
+        case 'B': return pad_key(PadKey::DOWN);
+        case 'C': return pad_key(PadKey::RIGHT);
+        case 'D': return pad_key(PadKey::LEFT);
+        case 'H': return ctrl ? pad_key(PadKey::CTRL_HOME) : pad_key(PadKey::HOME);
+        case 'F': return ctrl ? pad_key(PadKey::CTRL_END) : pad_key(PadKey::END);
         case 'P': case 'Q': case 'R': case 'S': return function_key(final - 'P' + 1);
         case '^':  // rxvt: the key with Ctrl
-            if (first == 7 || first == 1) return KEY_CTRL_HOME;
-            if (first == 8 || first == 4) return KEY_CTRL_END;
-            if (first == 5) return KEY_PGUP;
-            if (first == 6) return KEY_PGDN;
+            if (first == 7 || first == 1) return pad_key(PadKey::CTRL_HOME);
+            if (first == 8 || first == 4) return pad_key(PadKey::CTRL_END);
+            if (first == 5) return pad_key(PadKey::PAGE_UP);
+            if (first == 6) return pad_key(PadKey::PAGE_DOWN);
             return std::nullopt;
         case '~':
             switch (first) {
-                case 1: case 7: return ctrl ? KEY_CTRL_HOME : KEY_HOME;
-                case 4: case 8: return ctrl ? KEY_CTRL_END : KEY_END;
-                case 5: return KEY_PGUP;
-                case 6: return KEY_PGDN;
-                case 2: return scan('R');  // Insert
-                case 3: return scan('S');  // Delete
+                case 1: case 7: return ctrl ? pad_key(PadKey::CTRL_HOME) : pad_key(PadKey::HOME);
+                case 4: case 8: return ctrl ? pad_key(PadKey::CTRL_END) : pad_key(PadKey::END);
+                case 5: return pad_key(PadKey::PAGE_UP);
+                case 6: return pad_key(PadKey::PAGE_DOWN);
+                case 2: return pad_key(PadKey::INSERT);
+                case 3: return pad_key(PadKey::DELETE);
                 case 11: case 12: case 13: case 14: case 15: return function_key(first - 10);
                 case 17: case 18: case 19: case 20: case 21: return function_key(first - 11);
                 default: return std::nullopt;
@@ -83,13 +84,13 @@ std::optional<Key> csi_key(std::string_view params, char final) {
 
 std::optional<Key> ss3_key(char c) {
     switch (c) {
-        case 'A': return KEY_UP;
-        case 'B': return KEY_DOWN;
-        case 'C': return KEY_RIGHT;
-        case 'D': return KEY_LEFT;
-        case 'H': return KEY_HOME;
-        case 'F': return KEY_END;
-        case 'M': return Key("\r");
+        case 'A': return pad_key(PadKey::UP);
+        case 'B': return pad_key(PadKey::DOWN);
+        case 'C': return pad_key(PadKey::RIGHT);
+        case 'D': return pad_key(PadKey::LEFT);
+        case 'H': return pad_key(PadKey::HOME);
+        case 'F': return pad_key(PadKey::END);
+        case 'M': return pad_key(PadKey::ENTER);
         case 'P': case 'Q': case 'R': case 'S': return function_key(c - 'P' + 1);
         default: return std::nullopt;
     }
@@ -145,11 +146,11 @@ std::vector<Key> KeyDecoder::feed(std::string_view bytes) {
             continue;
         }
         if (b == '\r' || b == '\n') {
-            emit(Key("\r"), rest.size() >= 2 && b == '\r' && rest[1] == '\n' ? 2 : 1);
+            emit(pad_key(PadKey::ENTER), rest.size() >= 2 && b == '\r' && rest[1] == '\n' ? 2 : 1);
             continue;
         }
         if (b == 127 || b == 8) {
-            emit(Key("\b"), 1);
+            emit(pad_key(PadKey::BACKSPACE), 1);
             continue;
         }
         if (b < 0x80) {
@@ -163,9 +164,8 @@ std::vector<Key> KeyDecoder::feed(std::string_view bytes) {
         }
         if (rest.size() < size_t(length)) break;
         size_t p = 0;
-        char32_t code = next_code_point(rest, p);
-        int byte = code == 0xFFFD ? -1 : unicode_to_cp866(code);
-        emit(byte >= 32 ? std::optional(Key(1, char(byte))) : std::nullopt, p);
+        std::optional<Key> key = typed_key(next_code_point(rest, p));
+        emit(key, p);
     }
     held_.erase(0, pos);
     return keys;
@@ -236,6 +236,26 @@ void give_back_terminal() {
     raw_write(g_saved.out_fd, TERMINAL_RESTORE);
 }
 
+// The same on a signal, which must end the program even when the terminal has
+// stopped reading: the modes first, then the restoring bytes written without
+// waiting (what does not fit now is dropped); fcntl, tcsetattr and write only.
+void give_back_terminal_now() {
+    if (!g_saved.active) return;
+    g_saved.active = 0;
+    ::tcsetattr(g_saved.in_fd, TCSANOW, &g_saved.original);
+    const int fd = g_saved.out_fd;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    size_t done = 0;
+    for (int tries = 0; tries < 8 && done < TERMINAL_RESTORE.size(); ++tries) {
+        ssize_t n = ::write(fd, TERMINAL_RESTORE.data() + done, TERMINAL_RESTORE.size() - done);
+        if (n > 0) done += size_t(n);
+        else if (n < 0 && errno != EINTR) break;
+    }
+    // The terminal is shared with the shell: its file flags go back as they were.
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags);
+}
+
 void take_terminal() {
     ::tcsetattr(g_saved.in_fd, TCSANOW, &g_saved.raw);
     raw_write(g_saved.out_fd, TERMINAL_ENTER);
@@ -251,7 +271,7 @@ void wake_up() {
 
 void on_fatal_signal(int sig) {
     const int saved_errno = errno;
-    give_back_terminal();
+    give_back_terminal_now();
     ::signal(sig, SIG_DFL);
     ::raise(sig);  // delivered when the handler returns: the program ends as the signal says
     errno = saved_errno;
@@ -266,7 +286,7 @@ void on_winch(int) {
 
 void on_stop(int) {
     const int saved_errno = errno;
-    give_back_terminal();
+    give_back_terminal_now();
     ::signal(SIGTSTP, SIG_DFL);
     ::raise(SIGTSTP);
     errno = saved_errno;
@@ -619,13 +639,16 @@ Key Terminal::poll(int wait_ms) {
         timeout_ms = std::max(timeout_ms, 0);
 
         pollfd fds[2] = {{g_saved.wake[0], POLLIN, 0}, {in_fd_, POLLIN, 0}};
-        // While the notice stands, keys wait in the terminal's buffer.
-        int n = ::poll(fds, small ? 1 : 2, timeout_ms);
+        int n = ::poll(fds, 2, timeout_ms);
         if (n < 0 && errno != EINTR) return "";
-        if (n > 0 && !small && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+        if (n > 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
             char buf[256];
             ssize_t got = ::read(in_fd_, buf, sizeof buf);
-            if (got > 0) {
+            if (got > 0 && small) {
+                // While the notice stands the screen cannot be seen: keys typed
+                // then would act unseen and are dropped (Ctrl-C still ends the run).
+                decoder_.reset();
+            } else if (got > 0) {
                 const bool was_pending = decoder_.pending();
                 for (Key& k : decoder_.feed(std::string_view(buf, size_t(got)))) queue_.push_back(std::move(k));
                 if (decoder_.pending() && !was_pending) held_since_ = clock::now();

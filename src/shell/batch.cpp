@@ -11,6 +11,7 @@
 
 #include "astro/angles.h"
 #include "astro/houses.h"
+#include "ephemeris/ephemeris.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
 #include "shell/orbs.h"
@@ -148,7 +149,7 @@ void reference_configuration(ChartState& st, int system) {
 
 // Options of "orbimeter chart" as typed.
 struct ChartOptions {
-    std::optional<std::string> date, time, zone, lat, lon, jd;
+    std::optional<std::string> date, time, zone, lat, lon, jd, ephemeris;
     std::string summer = "n", houses = "1";
 };
 
@@ -256,7 +257,11 @@ int chart_command(std::span<const std::string> args, std::ostream& out) {
     app.add_option("--lon", o.lon, "longitude +-ggg.mmss, east negative");
     app.add_option("--houses", o.houses, "house system 1-9 (default 1)");
     app.add_option("--jd", o.jd, "Julian day, universal time, instead of date, time, summer and zone");
+    app.add_option("--ephemeris", o.ephemeris,
+                   "classic (default) or precise; ORBIMETER_EPHEMERIS says the same when not given");
     if (!parse(app, args, out)) return 0;
+    const EphemerisChoice choice = choose_ephemeris(o.ephemeris);
+    if (!choice.error.empty()) throw BadInput{choice.error};
 
     if (o.jd) {
         for (const char* name : {"--date", "--time", "--zone", "--summer"})
@@ -275,6 +280,7 @@ int chart_command(std::span<const std::string> args, std::ostream& out) {
     load_name_tables(st);
     reference_configuration(st, system);
     st.eph_mode = "n";
+    st.ephemeris = choice.kind;
     fill_data_set(st, o);
     if (o.jd) {
         st.data_set = 0;
@@ -286,9 +292,18 @@ int chart_command(std::span<const std::string> args, std::ostream& out) {
     } else {
         compute_chart(st, 0, 0);
     }
+    const Ephemeris& eph = ephemeris_of(st.ephemeris);
+    if (eph.source() == EphemerisSource::OutOfRange)
+        throw BadInput{(o.jd ? "--jd" : "--date") + std::string(": the moment lies outside the range; ") +
+                       precise_range_text()};
     clear_aspects(st);
     compute_aspects(st, 0);
-    out << chart_json(st).dump(2) << '\n';
+    Json j = chart_json(st);
+    // Every chart says where its positions came from; the figures of the
+    // classic theory are the ones they have always been.
+    j["ephemeris"] = ephemeris_kind_name(st.ephemeris);
+    if (st.ephemeris == EphemerisKind::Precise) j["ephemeris_source"] = source_text(eph);
+    out << j.dump(2) << '\n';
     return 0;
 }
 

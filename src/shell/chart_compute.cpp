@@ -8,6 +8,7 @@
 #include "astro/houses.h"
 #include "astro/planets.h"
 #include "astro/sidereal.h"
+#include "ephemeris/ephemeris.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
 #include "shell/dynamic.h"
@@ -49,8 +50,8 @@ void compute_julian_day(ChartState& st, int d) {
 }
 
 void julian_day_from_ut(ChartState& st, int d) {
-    const astro::JulianDay r =
-        astro::julian_day_from_ut(st.set_day[d], st.set_month[d], st.set_year[d], st.ut_hours);
+    const astro::JulianDay r = ephemeris_of(st.ephemeris).moment(
+        astro::julian_day_from_ut(st.set_day[d], st.set_month[d], st.set_year[d], st.ut_hours));
     st.ut_hours = finite_or(r.ut_hours, 0);
     st.jd0 = finite_or(r.jd0, 0);
     st.jd = finite_or(r.jd, st.jd0);
@@ -73,7 +74,7 @@ void compute_bodies(ChartState& st, int slot, double t_cent) {
     // assign(1, c) keeps the one-character text in place: no allocation.
     for (int b = 0; b <= BODIES; ++b) st.body_retro[b][slot].assign(1, ' ');
     astro::BodyPositions p;
-    astro::compute_positions(t_cent, astro::eph_mode_of(st.eph_mode), p);
+    ephemeris_of(st.ephemeris).positions(t_cent, astro::eph_mode_of(st.eph_mode), p);
     // Only what the mode produced is written; the other entries keep the values
     // of the last full computation of the slot.
     for (int b = 0; b < BODIES; ++b) {
@@ -87,7 +88,8 @@ void compute_bodies(ChartState& st, int slot, double t_cent) {
 void compute_sidereal_and_houses(ChartState& st, int slot) {
     for (int i = 1; i <= 12; ++i) st.sign_cusp[i][slot] = 30.0 * i - 30;
     const double lon = astro::sexa_to_dec(st.set_lon[st.data_set]);
-    const astro::SiderealFrame f = astro::sidereal_frame(st.t_cent, st.ut_hours, lon);
+    const astro::SiderealFrame f =
+        ephemeris_of(st.ephemeris).sidereal(st.t_cent, st.ut_hours, st.jd, lon);
     st.obliquity = finite_or(f.obliquity, 0);
     st.ramc = finite_or(f.ramc, 0);
     st.sidereal_hours[slot] = finite_or(f.sidereal_hours, 0);
@@ -106,7 +108,9 @@ void houses_from_ramc(ChartState& st, int slot) {
 }
 
 void compute_houses(ChartState& st, int slot, int system) {
-    const astro::Houses h = astro::compute_houses(st.ramc, st.obliquity, st.geo_lat, system);
+    if (system < 1 || system > 9) system = 1;  // no such system: Koch, name and cusps
+    const astro::Houses h =
+        ephemeris_of(st.ephemeris).houses(st.ramc, st.obliquity, st.geo_lat, system);
     for (int k = 1; k <= 12; ++k) st.house_cusp[k][slot] = finite_or(h.cusp[k - 1], 0);
     st.vertex[slot] = finite_or(h.vertex, 0);
     st.east_point[slot] = finite_or(h.east_point, 0);

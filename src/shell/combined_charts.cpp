@@ -13,6 +13,7 @@
 #include "shell/house_charts.h"
 #include "shell/orbs.h"
 #include "shell/prompts.h"
+#include "shell/time_charts.h"
 #include "state/colors.h"
 #include "state/config_files.h"
 
@@ -29,17 +30,6 @@ using astro::reduce_360;
 std::string fraction_digits(double fraction) {
     const double n = std::floor(fraction * 10000 + 0.5);
     return text_tail(to_text(n + 10000), 4);
-}
-
-// A time of day in h.mmss taken to the nearest whole second, so that four
-// decimals never show a count of 60 seconds (9.295999 would be "9.2960").
-// The last second of the day stays on that day.
-double whole_second_time(double hms) {
-    const double seconds = std::min(std::floor(astro::sexa_to_dec(hms) * 3600 + 0.5), 86399.0);
-    const double h = std::floor(seconds / 3600), m = std::floor((seconds - h * 3600) / 60);
-    const double sec = seconds - h * 3600 - m * 60;
-    // Exact to far below the fourth decimal, and rounded there by every reader.
-    return h + m / 100 + sec / 10000;
 }
 
 // The right ascension of the midheaven when it equals the birth place's east
@@ -107,21 +97,6 @@ void composite_midpoints(ChartState& st) {
     double d = reduce_2pi(st.house_cusp[10][0] - st.house_cusp[10][1]);
     if (d > st.PI) d -= 2 * st.PI;
     st.house_cusp[10][0] = reduce_2pi(st.house_cusp[10][0] - d / 2);
-}
-
-void reference_date_from_jd(ChartState& st) {
-    julian_day_to_date(st);
-    st.set_day[2] = st.date_day;
-    st.set_month[2] = st.date_month;
-    st.set_year[2] = st.date_year;
-    st.set_time[2] = whole_second_time(st.date_time);
-    std::string date = two_digits(st.date_day) + "." + two_digits(st.date_month) + ". " +
-                       text_tail(to_text(std::fabs(double(st.date_year)) + 10000), 4);
-    if (st.date_year < 0) date[6] = '-';
-    st.data_text[2][F_DATE] = date;
-    const double t = st.set_time[2];
-    st.data_text[2][F_TIME] =
-        text_tail(to_text(std::floor(t + 100)), 2) + "." + fraction_digits(t - std::floor(t));
 }
 
 std::string angle_field_text(double dms, int digits) {

@@ -24,11 +24,19 @@ void show_page(Session& s, std::string_view heading) {
 
 // A choice page: heading at row 6, the items from row 8 with their key (the
 // last character) at column 39, then the digit question.
+// The current entry is the default, so that Enter keeps it; "1" when it is
+// none of the allowed digits.
 std::string choice_page(Session& s, std::string_view heading, const char* const* items, int count,
-                        std::string_view allowed) {
+                        std::string_view allowed, const std::string& current) {
     show_page(s, heading);
     show_menu_items(s, items, count, 8, 39, 1);
-    return ask_key(s, "   Цифра  "_cp, "1", allowed);
+    const bool usable = current.size() == 1 && allowed.find(current[0]) != std::string_view::npos;
+    return ask_key(s, "   Цифра  "_cp, usable ? current : "1", allowed);
+}
+
+bool orb_accepted(const std::string& answer) {
+    const double v = to_number(answer);
+    return v > 0 && v <= 100;
 }
 
 const char* const PRINTERS[4] = {"NEC P5/P6/P7 (+)1", "IBM Proprinter, STAR2", "EPSON3", "Toshiba4"};
@@ -56,16 +64,16 @@ void orb_page(Session& s) {
     con.print("Рекомендованное значение 50"_cp);
     con.locate(22, 8);
     con.print("Ввод"_cp);
-    key_color(s);
+    // The current orb is shown and Enter keeps it.
+    const std::string& entry = s.st.config[3];
+    const std::string current = orb_accepted(entry) && entry.size() <= 10 ? entry : std::string("50");
     std::string answer;
     for (;;) {
-        con.locate(22, 39);
-        con.print("50");
-        con.locate(22, 39);
-        answer = con.input_line();
-        double v = to_number(answer);
-        if (v > 0 && v <= 100) break;
+        answer = boxed_input(s, 22, 39, current);
+        if (answer.empty()) answer = current;
+        if (orb_accepted(answer)) break;
     }
+    normal_colors(s);
     s.st.config[3] = answer;
 }
 
@@ -92,10 +100,10 @@ void configuration_dialog(Session& s) {
     s.con.print("конфигурацию? "_cp);
     if (ask_key(s, "Выбор(j/n)  "_cp, "j", "jn") != "j") return;
 
-    st.config[1] = choice_page(s, " Выбор принтера:                  "_cp, PRINTERS, 4, "1234");
+    st.config[1] = choice_page(s, " Выбор принтера:                  "_cp, PRINTERS, 4, "1234", st.config[1]);
     st.printer = nearest_int16(config_value(st, 1));
     // A "4" chosen here stays "4" until the next start drives it as card 3.
-    st.config[2] = choice_page(s, " Графическая карта:               "_cp, CARDS, 5, "12345");
+    st.config[2] = choice_page(s, " Графическая карта:               "_cp, CARDS, 5, "12345", st.config[2]);
     st.card = nearest_int16(config_value(st, 2));
     orb_page(s);
     ask_save_configuration(s);

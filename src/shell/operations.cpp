@@ -6,7 +6,9 @@
 #include "shell/combined_charts.h"
 #include "shell/house_charts.h"
 #include "shell/radix_mundan.h"
+#include "shell/return_charts.h"
 #include "shell/task_menu.h"
+#include "shell/time_charts.h"
 #include "state/config_files.h"
 
 namespace orbi {
@@ -31,7 +33,8 @@ const Heading HEADINGS[22] = {
 
 // The operation's own steps. Each chart operation is attached here as it
 // lands; until then the operation goes on with the saved first radix in slot 0.
-void operation_steps(Session& s, int op) {
+// False when the operation could not cast its chart and goes back to the main menu.
+bool operation_steps(Session& s, int op) {
     switch (op) {
         case 1: radix_operation(s); break;
         case 2: case 4: case 6: comparison_operation(s, op); break;
@@ -41,10 +44,15 @@ void operation_steps(Session& s, int op) {
         case 8: composite_operation(s); break;
         case 9: relocation_operation(s); break;
         case 10: combined_operation(s); break;
+        case 11: transits(s); break;
+        case 12: case 21: progressions(s, op); break;
+        case 13: solar_arcs(s); break;
+        case 14: case 15: case 16: return find_return(s, op);
         case 17: radix_mundan(s); break;
         case 20: biorhythms(s, s.st.slot); break;
         default: break;
     }
+    return true;
 }
 
 }  // namespace
@@ -76,7 +84,7 @@ void run_operation(Session& s, int op) {
     s.con.cls();
     copy_slot(st, 0, 2);
     set_operation_heading(st, op);
-    operation_steps(s, op);
+    if (!operation_steps(s, op)) return;
     if (op == 18 || op == 19 || op == 20) return;
     task_menu(s);
 }

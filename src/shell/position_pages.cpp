@@ -60,7 +60,8 @@ std::string dms_text(double x) {
         m = 0;
         d += 1;
     }
-    return text_tail(" " + to_text(astro::SGN(x) * d), 2) + DEGREE + two_digits(m) + "'" + two_digits(sec) + "\"";
+    return text_tail(" " + to_text(astro::SGN(x) * d), 2) + DEGREE + two_digits(m) + "'" + two_digits(sec) +
+           "\"";
 }
 
 std::string lon_text(const ChartState& st, double lon) {
@@ -95,27 +96,39 @@ Equatorial to_equatorial(const ChartState& st, double lon, double lat) {
     return e;
 }
 
+EquatorialTable equatorial_table(const ChartState& st, int slot) {
+    EquatorialTable table;
+    for (int i = 0; i < 12; ++i) {
+        const Equatorial e = to_equatorial(st, st.body_lon[i][slot], double(st.body_lat[i][slot]));
+        table.ra[i] = e.ra;
+        table.decl[i] = e.decl;
+    }
+    return table;
+}
+
 void draw_position_page(Session& s, int slot, EquatorialTable& table) {
     ChartState& st = s.st;
     Console& con = s.con;
+    table = equatorial_table(st, slot);
     std::string lines[12];
     for (int i = 0; i < 12; ++i) {
         const double lon = st.body_lon[i][slot];
         const double lat = double(st.body_lat[i][slot]);
         std::string& line = lines[i];
-        line = st.body_name[size_t(i)] + ":   " + lon_text(st, lon) + (st.body_retro[i][slot] == "R" ? " R" : "  ");
+        line = st.body_name[size_t(i)] + ":   " + lon_text(st, lon) +
+               (st.body_retro[i][slot] == "R" ? " R" : "  ");
         line += deg_min_text(std::fabs(shown_value(lat))) + (lat < 0 ? " S " : " N ");
-        const Equatorial e = to_equatorial(st, lon, lat);
-        table.ra[i] = e.ra;
-        table.decl[i] = e.decl;
-        line += " \xB3  " + deg_min_text(e.ra) + " " + deg_min_text(std::fabs(e.decl)) + (e.decl < 0 ? " S" : " N") + "  \xB3 ";
+        const double ra = table.ra[i], decl = table.decl[i];
+        line += " \xB3  " + deg_min_text(ra) + " " + deg_min_text(std::fabs(decl)) +
+                (decl < 0 ? " S" : " N") + "  \xB3 ";
         line += " " + house_label(st, i + 1) + lon_text(st, st.house_cusp[i + 1][slot] * st.DEG_PER_RAD);
     }
 
     show_chart_heading(s);
     const std::string suffix = st.house_system_name.size() > 8 ? "-HS" : "<--дома"_cp;
     con.locate(7, 3);
-    con.print("Планеты:   Долгота           Широта │ Прям. восх. Склон.│  "_cp + st.house_system_name + suffix);
+    con.print("Планеты:   Долгота           Широта │ Прям. восх. Склон.│  "_cp + st.house_system_name +
+              suffix);
     if (con.cursor_col() < 79) con.spc(79 - con.cursor_col());
     normal_colors(s);
     for (int i = 0; i <= 10; ++i) {
@@ -141,12 +154,15 @@ void position_page(Session& s) {
     thinking(s, false);
     // Entry 11 is the galactic-centre point; the page names it after the
     // universal time it belongs to.
-    const std::string saved = st.body_name[11];
+    struct NameOfEntry11 {
+        std::string& name;
+        std::string saved;
+        ~NameOfEntry11() { name = saved; }
+    } restore{st.body_name[11], st.body_name[11]};
     st.body_name[11] = "GMT    ";
     EquatorialTable table;
     draw_position_page(s, st.shown_slot, table);
     wait_key(s);
-    st.body_name[11] = saved;
 }
 
 void draw_planet_page(Session& s) {
@@ -176,7 +192,8 @@ void draw_planet_page(Session& s) {
         }
         con.locate(i + 9, 58);
         con.print_using("##.", {double(i + 1)});
-        con.print_using("   ###.####", {astro::dec_to_sexa(shown_value(st.house_cusp[i + 1][slot] * st.DEG_PER_RAD))});
+        con.print_using("   ###.####",
+                        {astro::dec_to_sexa(shown_value(st.house_cusp[i + 1][slot] * st.DEG_PER_RAD))});
         con.newline();
     }
     if (st.operation >= 10) show_footer(s);

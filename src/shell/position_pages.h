@@ -28,6 +28,10 @@ struct EquatorialTable {
     double ra[12]{}, decl[12]{};
 };
 
+// The right ascensions and declinations of slot `slot`'s bodies 0-11, as the
+// position page and the radix-mundan chart use them.
+EquatorialTable equatorial_table(const ChartState& st, int slot);
+
 // The position page of slot `slot` drawn on the console (no wait); the table
 // gets the right ascensions and declinations.
 void draw_position_page(Session& s, int slot, EquatorialTable& table);

@@ -86,15 +86,32 @@ void show_created_files(Session& s, const std::vector<std::string>& created) {
     s.con.pause(2.0);
 }
 
+void show_start_notices(Session& s, const std::vector<std::string>& notices) {
+    if (notices.empty()) return;
+    show_banner(s);
+    normal_colors(s);
+    int row = 5;
+    for (const std::string& text : notices) {
+        if (row > 19) break;
+        s.con.locate(row++, 4);
+        s.con.print(text.substr(0, 75));
+    }
+    // Like the notice of created files, it stands while the first data entry
+    // is being set up; a key script's run takes no time for it.
+    s.con.present();
+    s.con.pause(3.0);
+}
+
 Program::Program(KeySource& keys, ScreenSink* sink, std::filesystem::path data_dir)
     : con_(keys, sink), dir_(std::move(data_dir)) {}
 
 int Program::run(std::string& error) {
     paper::LivePagesInstalled pages(st_);  // each print job on LPT1.PRN also as PDF pages
-    std::vector<std::string> created;
-    if (!init_state(st_, dir_, created, error)) return 1;
+    std::vector<std::string> created, notices;
+    if (!init_state(st_, dir_, created, notices, error)) return 1;
     Session s = session();
     show_created_files(s, created);
+    show_start_notices(s, notices);
     return run_program(s, error);
 }
 

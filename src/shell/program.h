@@ -24,6 +24,9 @@ int end_of_run(Session& s, std::string& error);
 
 // The screen that says which configuration files a first start created.
 void show_created_files(Session& s, const std::vector<std::string>& created);
+// The entries of the configuration files that start-up took otherwise than
+// they stood, shown for a moment before the first data entry.
+void show_start_notices(Session& s, const std::vector<std::string>& notices);
 
 // Owns the chart state, the console and the data directory for the whole run.
 class Program {

@@ -8,13 +8,19 @@ namespace orbi {
 
 const std::string ENTER_HINT = "1   " + ENTER_SIGN;
 
-std::string hinted_input(Session& s, int row, int col) {
+std::string boxed_input(Session& s, int row, int col, std::string_view shown) {
+    // What an earlier, refused answer left there goes first.
+    s.con.locate(row, col);
+    normal_colors(s);
+    s.con.spc(BOX_LAST_COL - col + 1);
     s.con.locate(row, col);
     key_color(s);
-    s.con.print(ENTER_HINT);
+    s.con.print(shown);
     s.con.locate(row, col, false);
-    return s.con.input_line();
+    return s.con.input_box(BOX_LAST_COL - col + 1);
 }
+
+std::string hinted_input(Session& s, int row, int col) { return boxed_input(s, row, col, ENTER_HINT); }
 
 void show_menu_items(Session& s, const char* const* items, int count, int first_row, int key_col,
                      int key_chars) {

@@ -11,9 +11,16 @@ namespace orbi {
 // The key hint of the number inputs: "1", blanks and the Enter mark.
 extern const std::string ENTER_HINT;
 
+// The last column inside the inner box of the prompt line.
+constexpr int BOX_LAST_COL = 78;
+
 // The number input of the menus at (row, col): ENTER_HINT in key colour, the
 // cursor back at col, then one typed line (empty for Enter). Leaves key colour.
 std::string hinted_input(Session& s, int row, int col);
+// The same with `shown` in place of the hint. The cells up to the box's end
+// are blanked first, so that a refused answer leaves nothing behind; the
+// answer is limited to those cells and the cursor stays hidden.
+std::string boxed_input(Session& s, int row, int col, std::string_view shown);
 
 // Menu items from row `first_row` at column 8, one a row; the last `key_chars`
 // characters of each text are its key, which stands in key colour at column

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ephemeris/ephemeris_kind.h"
+
 namespace orbi {
 
 constexpr int SLOTS = 3;
@@ -66,6 +68,7 @@ struct ChartState {
     double date_time = 0;
     double mod_base = 360;
     std::string eph_mode = "n";
+    EphemerisKind ephemeris = EphemerisKind::Classic;  // chosen once at start, for the whole run
     double PI = 3.14159265;
     double DEG_PER_RAD = 180 / 3.14159265;
     double RAD_PER_DEG = 3.14159265 / 180;

@@ -13,9 +13,58 @@ const char* const REFERENCE_CONFIG[CONFIG_ENTRIES] = {
     "n",  "l", "33", "j", "1", "1", "g", "p", "1",     "1",     "j", "j",
     "l",  "n", "n",  "j", "14", "15", "1", "0", "7",   "10",    "31"};
 
+const int FIELD_WIDTH[DATA_FIELDS] = {20, 20, 11, 7, 1, 20, 8, 8, 9, 24, 24};
+
 namespace {
 
 constexpr const char* CRLF = "\r\n";
+
+// The colour entries and the largest value each takes: foregrounds 0-15, the
+// cursor mark 0-31 (16 added for blinking), backgrounds 0-7.
+struct ColourEntry {
+    int entry, highest;
+};
+constexpr ColourEntry COLOUR_ENTRIES[] = {{30, 15}, {31, 7}, {32, 15}, {33, 7}, {34, 15}, {35, 31}};
+
+bool whole_number_in(const std::string& text, int highest) {
+    if (text.empty() || text.size() > 3) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return std::stoi(text) <= highest;
+}
+
+// Entries that cannot be used as they stand: the house system and the colours.
+void check_configuration(ChartState& st, std::vector<std::string>& notices) {
+    if (st.house_system < 1 || st.house_system > 9) {
+        st.house_system = 1;
+        notices.push_back(to_cp866("KONFIGP.DAT: строка 4 (тип домов) не 1-9, дома считаются по Коху"));
+    }
+    for (const ColourEntry& c : COLOUR_ENTRIES) {
+        std::string& value = st.config[size_t(c.entry)];
+        if (whole_number_in(value, c.highest)) continue;
+        value = REFERENCE_CONFIG[c.entry - 1];
+        notices.push_back(to_cp866("KONFIGP.DAT: строка ") + std::to_string(c.entry) +
+                          to_cp866(" (цвет) не 0-") + std::to_string(c.highest) +
+                          to_cp866(", взято значение ") + value);
+    }
+}
+
+// Fields longer than the form's: cut, so that no screen is overrun and the
+// register stores what the chart was computed from.
+void cut_data_sets(ChartState& st, std::vector<std::string>& notices) {
+    for (int d = 0; d < DATA_SETS; ++d) {
+        bool cut = false;
+        for (int f = 0; f < DATA_FIELDS; ++f) {
+            std::string& text = st.data_text[d][f];
+            if (int(text.size()) <= FIELD_WIDTH[f]) continue;
+            text.resize(size_t(FIELD_WIDTH[f]));
+            cut = true;
+        }
+        if (cut)
+            notices.push_back(to_cp866("KONFIG.DAT: набор данных ") + std::to_string(d + 1) +
+                              to_cp866(" длиннее полей формы и обрезан"));
+    }
+}
 
 // One entry per line: the line is read as one item (leading blanks dropped,
 // a comma ends it). Reading line by line keeps every later entry on its own
@@ -97,6 +146,12 @@ bool parse_data_sets(ChartState& st, const std::string& bytes, std::string& erro
 }
 
 bool init_state(ChartState& st, DataDir& dir, std::vector<std::string>& created, std::string& error) {
+    std::vector<std::string> notices;
+    return init_state(st, dir, created, notices, error);
+}
+
+bool init_state(ChartState& st, DataDir& dir, std::vector<std::string>& created,
+                std::vector<std::string>& notices, std::string& error) {
     load_name_tables(st);
 
     // Both files are read before anything is written, so that a file that
@@ -114,6 +169,8 @@ bool init_state(ChartState& st, DataDir& dir, std::vector<std::string>& created,
         error = (dir.root() / error).string();
         return false;
     }
+    check_configuration(st, notices);
+    cut_data_sets(st, notices);
 
     if (!have_config) {
         if (!dir.write_file(CONFIG_FILE, config_bytes, error)) return false;

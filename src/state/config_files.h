@@ -26,6 +26,15 @@ extern const char* const REFERENCE_CONFIG[CONFIG_ENTRIES];
 // written then.
 bool init_state(ChartState& st, DataDir& dir, std::vector<std::string>& created,
                 std::string& error);
+// The same, and `notices` gets a line (CP866) for every entry taken otherwise
+// than it stood: a house system outside 1-9 computed as Koch, a colour outside
+// its range replaced by the reference value, a data set cut to the field widths.
+bool init_state(ChartState& st, DataDir& dir, std::vector<std::string>& created,
+                std::vector<std::string>& notices, std::string& error);
+
+// The widths of the data-set fields 0-10 on the form; longer texts from
+// KONFIG.DAT are cut to them when read.
+extern const int FIELD_WIDTH[DATA_FIELDS];
 
 // Reads the entries 1-35 of a KONFIGP.DAT text; entry 2 "4" becomes "3" and
 // printer, card and house_system take the numbers of entries 1, 2 and 4.

@@ -100,6 +100,10 @@ TEST(Calendar, DateOfAJulianDay) {
         EXPECT_NEAR(d.time_hms, dec_to_sexa(c.ut), 1e-6);
     }
     EXPECT_NEAR(julian_day_to_date(2451545.0625).time_hms, 13.3, 1e-9);  // 13:30 as h.mmss
+    // Day counts beyond 32 bits give a year outside every range, not an overflow.
+    EXPECT_EQ(julian_day_to_date(1e12).year, FAR_YEAR);
+    EXPECT_EQ(julian_day_to_date(-1e12).year, -FAR_YEAR);
+    EXPECT_EQ(julian_day_to_date(FAR_JULIAN_DAY).year, 2733194);  // the last one computed
 }
 
 TEST(Calendar, DayNumberAndDateAgreeOverTheCenturies) {

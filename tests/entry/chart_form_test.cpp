@@ -233,23 +233,19 @@ TEST_F(ChartFormTest, BirthDataLoopEndsOnlyWithOk) {
     EXPECT_EQ(text(F_NOTES), "Notiz");
 }
 
-TEST_F(ChartFormTest, RegisterChoiceWithAnEmptyRegisterGoesStraightToOk) {
+TEST_F(ChartFormTest, RegisterChoiceWithAnEmptyRegisterAsksTheStartChoiceAgain) {
     set_person(st, MUELLER, 0);
     const std::string before[] = {text(F_SURNAME), text(F_DATE), text(F_LON)};
     type("a");
     type(" ");  // the notice that the register is empty
     EXPECT_FALSE(enter(1));
-    EXPECT_EQ(at(22, 4, 9), "ok? (j/n)");
-    EXPECT_EQ(at(5, 20, 7), "Mueller");
+    // Back at the start choice, not on a form of nothing.
+    EXPECT_EQ(at(22, 4, 12), "Выбор(n/l/a)");
+    EXPECT_EQ(at(11, 36, 10), "Ваш выбор:");
     EXPECT_EQ(text(F_SURNAME), before[0]);
     EXPECT_EQ(text(F_DATE), before[1]);
     EXPECT_EQ(text(F_LON), before[2]);
-    // The numeric copies come from the texts without editing.
-    EXPECT_DOUBLE_EQ(st.set_time[0], 14.3);
-    EXPECT_DOUBLE_EQ(st.set_zone[0], -1);
-    EXPECT_DOUBLE_EQ(st.set_lat[0], 52.3105);
-    EXPECT_DOUBLE_EQ(st.set_lon[0], -13.24);
-    EXPECT_EQ(st.set_year[0], 1990);
+    EXPECT_TRUE(root.read("PERSON.TXT").empty());
 }
 
 TEST_F(ChartFormTest, EditingForms) {

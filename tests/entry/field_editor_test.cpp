@@ -223,18 +223,19 @@ TEST_F(FieldEditorTest, FirstKeyReplacesBackspaceCorrectsEscRestores) {
 }
 
 TEST_F(FieldEditorTest, NamesAndNotes) {
+    // ü typed as its CP437 byte keeps it: it is Б, a capital already.
     ASSERT_TRUE(edit(F_SURNAME,
                      "\x81"
-                     "ber\r"));  // ü typed as its CP437 byte
+                     "ber\r"));
     EXPECT_EQ(text(F_SURNAME),
-              "\x9A"
-              "ber");  // capitalised to Ü
+              "\x81"
+              "ber");
     keys.keys.clear();
     ASSERT_TRUE(edit(F_FIRST_NAME, "anna-maria\r"));
     EXPECT_EQ(text(F_FIRST_NAME), "anna-maria");  // the first name keeps lower case
     keys.keys.clear();
     ASSERT_TRUE(edit(F_PLACE, "\x94rebro\r"));
-    EXPECT_EQ(text(F_PLACE)[0], '\x99');  // ö becomes Ö
+    EXPECT_EQ(text(F_PLACE)[0], '\x94');  // ö (Ф) keeps its byte
     keys.keys.clear();
     ASSERT_TRUE(edit(F_NOTES, "\r"));  // an empty note is accepted
     EXPECT_EQ(text(F_NOTES), "");
@@ -321,15 +322,17 @@ TEST_F(FieldEditorTest, HemisphereMarksFollowTheTypedSign) {
     expect_colours(17, 31, FIELD_FG, FIELD_BG);  // a digit first: north
     expect_colours(17, 39, NORMAL_FG, NORMAL_BG);
 
+    // The longitude marks rewrite the hint's own words, from column 30.
     keys.keys.clear();
     EXPECT_FALSE(edit(F_LON, "W"));
-    EXPECT_EQ(at(20, 31, 19), " восточ. -/западная");
+    EXPECT_EQ(at(20, 30, 20), "восточная -/западная");
+    expect_colours(20, 30, NORMAL_FG, NORMAL_BG);
     expect_colours(20, 42, FIELD_FG, FIELD_BG);
 
     keys.keys.clear();
     EXPECT_FALSE(edit(F_LON, "1"));
-    EXPECT_EQ(at(20, 31, 19), "восточ.  -/западная");
-    expect_colours(20, 31, FIELD_FG, FIELD_BG);
+    EXPECT_EQ(at(20, 30, 20), "восточная -/западная");
+    expect_colours(20, 30, FIELD_FG, FIELD_BG);
     expect_colours(20, 42, NORMAL_FG, NORMAL_BG);
 }
 
@@ -339,12 +342,68 @@ TEST_F(FieldEditorTest, MarksOfTheStoredSignsAndNeutral) {
     show_latitude_mark(s);
     show_longitude_mark(s);
     expect_colours(17, 42, FIELD_FG, FIELD_BG);
-    expect_colours(20, 31, FIELD_FG, FIELD_BG);
+    expect_colours(20, 30, FIELD_FG, FIELD_BG);
     show_neutral_marks(s);
     EXPECT_EQ(at(17, 31, 18), "северная +/южная  ");
-    EXPECT_EQ(at(20, 31, 19), " восточ. -/западная");
+    EXPECT_EQ(at(20, 30, 20), "восточная -/западная");
     for (int col = 31; col < 49; ++col) expect_colours(17, col, NORMAL_FG, NORMAL_BG);
-    for (int col = 31; col < 50; ++col) expect_colours(20, col, NORMAL_FG, NORMAL_BG);
+    for (int col = 30; col < 50; ++col) expect_colours(20, col, NORMAL_FG, NORMAL_BG);
+}
+
+TEST_F(FieldEditorTest, BackspaceOnAFullFieldLeavesTheHintBesideIt) {
+    // The "(" of the hints stands right after the zone's and longitude's cells.
+    for (int f : {F_ZONE, F_LON}) {
+        SCOPED_TRACE(f);
+        const FieldPlace p = PLACES[f];
+        con.locate(p.row, p.col + p.max_length + 1);
+        con.print("(");
+        keys.keys.clear();
+        EXPECT_FALSE(edit(f, f == F_ZONE ? "-010000\b" : "-0132400\b"));
+        EXPECT_EQ(at(p.row, p.col + p.max_length + 1, 1), "(");
+        EXPECT_EQ(shown(f), f == F_ZONE ? "-01:00:0_" : "-013.240_");
+    }
+}
+
+TEST_F(FieldEditorTest, ExtendedKeysBeepAndLeaveTheText) {
+    text(F_SURNAME) = "Mueller";
+    for (const Key& k : {KEY_LEFT, KEY_HOME, KEY_END, KEY_UP}) key(k);
+    ASSERT_TRUE(edit(F_SURNAME, "\r"));
+    EXPECT_EQ(text(F_SURNAME), "Mueller");
+    EXPECT_EQ(sink.beeps, 4);
+    // After one, the first typed key still replaces the text.
+    keys.keys.clear();
+    key(KEY_RIGHT);
+    ASSERT_TRUE(edit(F_SURNAME, "Neu\r"));
+    EXPECT_EQ(text(F_SURNAME), "Neu");
+}
+
+TEST_F(FieldEditorTest, CyrillicLettersInTheNameFields) {
+    struct Case {
+        int field;
+        const char* typed;   // UTF-8
+        const char* stored;  // UTF-8
+    };
+    const Case cases[] = {
+        {F_SURNAME, "иванов", "Иванов"}, {F_SURNAME, "юрьев", "Юрьев"},  {F_SURNAME, "ёлкина", "Ёлкина"},
+        {F_PLACE, "санкт-петербург", "Санкт-петербург"}, {F_FIRST_NAME, "борис", "борис"},
+        {F_SURNAME, "Щукин", "Щукин"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        keys.keys.clear();
+        ASSERT_TRUE(edit(c.field, to_cp866(c.typed) + "\r"));
+        EXPECT_EQ(to_utf8(text(c.field)), c.stored);
+    }
+    EXPECT_EQ(sink.beeps, 0);
+    // The German letters keep their bytes; a first ß reads as "с" and becomes "С".
+    keys.keys.clear();
+    ASSERT_TRUE(edit(F_SURNAME, "\xe1x\r"));
+    EXPECT_EQ(text(F_SURNAME), "\x91x");
+    // Digits and other signs stay refused.
+    keys.keys.clear();
+    ASSERT_TRUE(edit(F_SURNAME, "a1\xb3\r"));
+    EXPECT_EQ(text(F_SURNAME), "A");
+    EXPECT_EQ(sink.beeps, 2);
 }
 
 TEST_F(FieldEditorTest, AskChoiceShowsPromptAndDefault) {

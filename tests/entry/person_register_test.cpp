@@ -110,7 +110,7 @@ TEST_F(PersonRegister, EmptyRegisterSaysSoAndLeavesTheDataSet) {
     set_person(st, MUELLER);
     type({"x"});
     ASSERT_TRUE(browse());
-    EXPECT_EQ(con.text_at(11, 20, 41), to_utf8("Momentan keine Einträge im Namensregister"_cp));
+    EXPECT_EQ(con.text_at(11, 20, 42), "Momentan keine Eintraege im Namensregister");
     EXPECT_EQ(con.text_at(13, 30, 21), "Нажмите любую клавишу");
     EXPECT_EQ(st.data_text[0][F_SURNAME], "Mueller");
     EXPECT_EQ(form.person_record, 0);
@@ -187,7 +187,7 @@ TEST_F(PersonRegister, RightShowsThePlacesLeftThePersons) {
     write_fixture(30);
     type({KEY_DOWN, KEY_RIGHT});
     EXPECT_FALSE(browse());
-    EXPECT_EQ(row(1), to_utf8("Name                │Ort                 │Zeitzone│Breite  │Länge    │"_cp));
+    EXPECT_EQ(row(1), "Name                │Ort                 │Zeitzone│Breite  │Laenge   │");
     EXPECT_EQ(row(2), view1(1));
     EXPECT_EQ(row(3), view1(2));
     expect_bar_on_row(3);
@@ -279,9 +279,16 @@ TEST_F(PersonRegister, MissReturnsToWhereTheSearchStarted) {
     type({KEY_PGDN, KEY_DOWN, "s"});
     type_text("Zzz");
     EXPECT_FALSE(browse());
-    EXPECT_EQ(row(25), key_line());
+    // The miss stands until the next key, then the key line comes back.
+    EXPECT_EQ(row(25), "Ищу    ► *** Zzz *** не нашла");
     EXPECT_EQ(row(2), view0(24));
     expect_bar_on_row(3);
+    type({KEY_PGDN, KEY_DOWN, "s"});
+    type_text("Zzz");
+    type({KEY_DOWN});
+    EXPECT_FALSE(browse());
+    EXPECT_EQ(row(25), key_line());
+    expect_bar_on_row(4);
 
     // A miss after "s" on a result goes back to that result.
     form = FormState{};
@@ -347,16 +354,28 @@ TEST_F(StorePerson, NewPersonGoesAfterTheLastRecord) {
     EXPECT_EQ(bytes.substr(0, 142), fixture_record(1));
 }
 
-TEST_F(StorePerson, PartialLastRecordCountsWhenMoreThanHalf) {
-    std::string bytes = fixture_record(1) + fixture_record(2).substr(0, 100);
-    root.write("PERSON.TXT", bytes);
-    set_person(st, MUELLER);
-    type({"j"});
-    ASSERT_TRUE(store());
-    std::string after = root.read("PERSON.TXT");
-    ASSERT_EQ(after.size(), 3 * 142u);
-    EXPECT_EQ(after.substr(0, 242), bytes);  // the partial record is kept
-    EXPECT_EQ(after.substr(2 * 142), person_bytes(MUELLER));
+TEST_F(StorePerson, PartialLastRecordIsKeptAndTheNewOneGoesAfterIt) {
+    // More than half a record counts as one; less does not. Either way the
+    // bytes of the cut record stay, filled up to a whole record.
+    for (size_t partial : {100u, 50u}) {
+        SCOPED_TRACE(partial);
+        std::string bytes = fixture_record(1) + fixture_record(2).substr(0, partial);
+        root.write("PERSON.TXT", bytes);
+        set_person(st, MUELLER);
+        type({"j"});
+        EXPECT_FALSE(store());  // the notice waits for a key
+        EXPECT_EQ(row(25), "PERSON.TXT кончался неполной записью: она сохранена. Клавиша...");
+        root.write("PERSON.TXT", bytes);
+        type({"j", " "});
+        ASSERT_TRUE(store());
+        std::string after = root.read("PERSON.TXT");
+        ASSERT_EQ(after.size(), 3 * 142u);
+        EXPECT_EQ(after.substr(0, bytes.size()), bytes);
+        EXPECT_EQ(after.substr(bytes.size(), 142 - 2 - partial), std::string(142 - 2 - partial, ' '));
+        EXPECT_EQ(after.substr(282, 2), "\r\n");
+        EXPECT_EQ(after.substr(2 * 142), person_bytes(MUELLER));
+        EXPECT_NE(row(25).find("записан в регистр имен"), std::string::npos);
+    }
 }
 
 TEST_F(StorePerson, LoadedWithAAndUnchangedWritesAndShowsNothing) {
@@ -452,6 +471,9 @@ TEST_F(StorePerson, FullDiskSaysNotWrittenAndKeepsTheFile) {
         set_person(st, p);
         dir.simulate_full_disk(true);
         type({c.answer});
+        EXPECT_FALSE(store());  // the failure stands until a key is pressed
+        EXPECT_NE(row(25).find("ошибка записи"), std::string::npos) << row(25);
+        type({c.answer, " "});
         ASSERT_TRUE(store());
         dir.simulate_full_disk(false);
         EXPECT_EQ(root.read("PERSON.TXT"), before);

@@ -183,6 +183,21 @@ TEST_F(PlaceRegister, DeclinedNewPlaceKeepsTheTypedValuesInTheNextPass) {
     EXPECT_EQ(fields()[F_LON], "-013.2500");
 }
 
+TEST_F(PlaceRegister, ANewPlaceGoesAfterACutLastRecord) {
+    const std::string cut = BERLIN + HAMBURG.substr(0, 20);  // less than half a record
+    root.write("ORT.TXT", cut);
+    enter_place("Koeln", "");
+    type_values("-010000", "+505600", "-0065700");
+    type({"j", " "});  // stored, then the notice of the cut record
+    ASSERT_TRUE(lookup());
+    const std::string after = root.read("ORT.TXT");
+    ASSERT_EQ(after.size(), 3 * 51u);
+    EXPECT_EQ(after.substr(0, cut.size()), cut);
+    EXPECT_EQ(after.substr(100, 2), "\r\n");
+    EXPECT_EQ(after.substr(102), place_bytes("Koeln", "-01.0000", "+50.5600", "-006.5700"));
+    EXPECT_EQ(form.place_record, 3);
+}
+
 TEST_F(PlaceRegister, FullDiskSaysNotWrittenAndKeepsTheFile) {
     struct Case {
         std::string before;
@@ -197,7 +212,7 @@ TEST_F(PlaceRegister, FullDiskSaysNotWrittenAndKeepsTheFile) {
         enter_place("Berlin", "");
         dir.simulate_full_disk(true);
         type_values("", c.lat, "-013.2500");
-        type({"j"});
+        type({"j", " "});  // the failure stands until a key is pressed
         ASSERT_TRUE(lookup());
         dir.simulate_full_disk(false);
         EXPECT_EQ(root.read("ORT.TXT"), c.before);

@@ -28,10 +28,11 @@ std::string bytes(std::initializer_list<int> v) {
     return s;
 }
 
-// The symbols as the Part builds them from the command table's entries 7-10.
+// The symbols as the printer gets them, framed by the command table's entries 7-10.
 std::string body_image(int k) {
     return ESC + "L" + bytes({2, 0, 0, 0}) + ESC + "L" + bytes({8, 0}) +
-           std::string(reinterpret_cast<const char*>(PRINTER_BODY_SYMBOL[k]), 8) + ESC + "L" + bytes({2, 0, 0, 0});
+           std::string(reinterpret_cast<const char*>(PRINTER_BODY_SYMBOL[k]), 8) + ESC + "L" +
+           bytes({2, 0, 0, 0});
 }
 std::string sign_image(int k) {
     return ESC + "L" + bytes({2, 0, 0, 0}) + ESC + "L" + bytes({16, 0}) +
@@ -40,7 +41,8 @@ std::string sign_image(int k) {
 }
 std::string aspect_image(int k) {
     return ESC + "L" + bytes({2, 0, 0, 0}) + ESC + "L" + bytes({8, 0}) +
-           std::string(reinterpret_cast<const char*>(PRINTER_ASPECT_SYMBOL[k]), 8) + ESC + "L" + bytes({2, 0, 0, 0});
+           std::string(reinterpret_cast<const char*>(PRINTER_ASPECT_SYMBOL[k]), 8) + ESC + "L" +
+           bytes({2, 0, 0, 0});
 }
 
 // The start of the stream of each printer type, C[0] C[1] C[14] C[2], and its
@@ -50,7 +52,8 @@ struct PrinterCase {
     std::string start, step_down, age_stop, bar;
 };
 const std::vector<PrinterCase> PRINTERS = {
-    {1, bytes({17, 28, 'I', 1, 27, '2', 27, 'e', 0, 37}), bytes({27, '$', 0, 0}), bytes({27, 'e', 0, 48}), "\xB3"},
+    {1, bytes({17, 28, 'I', 1, 27, '2', 27, 'e', 0, 37}), bytes({27, '$', 0, 0}), bytes({27, 'e', 0, 48}),
+     "\xB3"},
     {2, bytes({17, 24, 27, '6', 27, 'A', 12, 27, '2', 27, 'D', 37, 0}),
      bytes({27, 'A', 1, 27, '2', 13, 27, 'A', 12, 27, '2'}), bytes({27, 'D', 48, 0}), "!"},
     {3, bytes({17, 27, 'x', 1, 27, 'R', 0, 27, 't', 1, 27, '6', 27, 'A', 12, 27, 'D', 37, 0}),
@@ -70,7 +73,9 @@ std::vector<std::string> split_lines(const std::string& stream) {
     return lines;
 }
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 // Mueller, Anna, 12.05.1990 14:30 in Berlin, Koch houses, after operation 1.
 struct ListingTest : test::SessionTest {
@@ -105,17 +110,20 @@ struct ListingTest : test::SessionTest {
 // removed, cut into its six cells of ten characters.
 std::vector<std::string> table_cells(std::string line) {
     for (int k = 0; k < 11; ++k)
-        for (size_t p; (p = line.find(body_image(k))) != std::string::npos;) line.replace(p, body_image(k).size(), "b");
+        for (size_t p; (p = line.find(body_image(k))) != std::string::npos;)
+            line.replace(p, body_image(k).size(), "b");
     for (int k = 0; k < 7; ++k)
         for (size_t p; (p = line.find(aspect_image(k))) != std::string::npos;)
             line.replace(p, aspect_image(k).size(), "a");
     for (int k = 0; k < 12; ++k)
-        for (size_t p; (p = line.find(sign_image(k))) != std::string::npos;) line.replace(p, sign_image(k).size(), "ss");
+        for (size_t p; (p = line.find(sign_image(k))) != std::string::npos;)
+            line.replace(p, sign_image(k).size(), "ss");
     for (const std::string& u : {ESC + "-" + bytes({1}), ESC + "-" + bytes({0})})
         for (size_t p; (p = line.find(u)) != std::string::npos;) line.erase(p, u.size());
     std::vector<std::string> cells;
     const int at[6] = {0, 13, 26, 41, 54, 67};
-    for (int c = 0; c < 6; ++c) cells.push_back(line.size() >= size_t(at[c]) ? line.substr(size_t(at[c]), 10) : "");
+    for (int c = 0; c < 6; ++c)
+        cells.push_back(line.size() >= size_t(at[c]) ? line.substr(size_t(at[c]), 10) : "");
     return cells;
 }
 
@@ -185,14 +193,15 @@ TEST_F(ListingTest, NatalListingOnEachPrinter) {
         EXPECT_EQ(row0.substr(0, p.age_stop.size()), p.age_stop);
         // Cell (i, j) shows aspect_kind[j][i]: the radix trine of Venus below the
         // diagonal in the Sun's row, the house-horoscope conjunction in Mercury's.
-        const std::string sun_cells = body_image(0) + " " + p.bar + "\xFE\xFE\xFE" + p.bar + "   " + p.bar + "   " +
-                                      p.bar + " " + aspect_image(4) + "5" + p.bar + "   ";
+        const std::string sun_cells = body_image(0) + " " + p.bar + "\xFE\xFE\xFE" + p.bar + "   " + p.bar +
+                                      "   " + p.bar + " " + aspect_image(4) + "5" + p.bar + "   ";
         EXPECT_EQ(row0.substr(p.age_stop.size(), sun_cells.size()), sun_cells) << "Sun row";
-        const std::string mercury_cells = body_image(2) + " " + p.bar + " " + aspect_image(0) + "2" + p.bar + "   " +
-                                          p.bar + "\xFE\xFE\xFE" + p.bar;
+        const std::string mercury_cells = body_image(2) + " " + p.bar + " " + aspect_image(0) + "2" + p.bar +
+                                          "   " + p.bar + "\xFE\xFE\xFE" + p.bar;
         EXPECT_EQ(lines[37].substr(0, mercury_cells.size()), mercury_cells) << "Mercury row";
         // The underline and then the age point: 0, 1 and 2 years from the ascendant.
-        EXPECT_TRUE(contains(row0, p.step_down + "  " + std::string(45, '_') + "\t  0 27" + sign_image(5) + "11"));
+        EXPECT_TRUE(
+            contains(row0, p.step_down + "  " + std::string(45, '_') + "\t  0 27" + sign_image(5) + "11"));
         // 72 ages in 24 lines and two empty lines; 71 ends on the "=" line.
         const std::string& last = lines[35 + 12 + 6 + 7];
         EXPECT_EQ(last.substr(0, 47), std::string(47, '='));
@@ -204,8 +213,10 @@ TEST_F(ListingTest, NatalListingOnEachPrinter) {
         EXPECT_TRUE(contains(lines[35 + 12 + 2], "\t 39 "));
         EXPECT_EQ(lines[35 + 12 + 4].substr(0, 4), "    ");
         // The dynamic rows, separators after the total and after the crosses.
-        EXPECT_TRUE(contains(lines[35 + 12 + 6 + 3], "Знаки."_cp + format_using(" ### ", st.dyn_signs[0][0]) + p.bar));
-        EXPECT_TRUE(contains(lines[35 + 12 + 6 + 2], "     Всего "_cp + p.bar + " Кард Фикс Мут "_cp + p.bar));
+        EXPECT_TRUE(contains(lines[35 + 12 + 6 + 3],
+                             "Знаки."_cp + format_using(" ### ", st.dyn_signs[0][0]) + p.bar));
+        EXPECT_TRUE(
+            contains(lines[35 + 12 + 6 + 2], "     Всего "_cp + p.bar + " Кард Фикс Мут "_cp + p.bar));
         // Eleven empty lines end it.
         ASSERT_EQ(lines.size(), size_t(35 + 12 + 6 + 8 + 11 + 1));
         for (size_t k = lines.size() - 12; k < lines.size(); ++k) EXPECT_EQ(lines[k], "");
@@ -233,7 +244,8 @@ TEST_F(ListingTest, AgePointTableOnEachPrinter) {
         const std::string stream = print('r', p.printer);
         EXPECT_FALSE(root.exists("APLST.TXT"));
         const std::vector<std::string> lines = split_lines(stream);
-        EXPECT_EQ(lines[9], "        " + "В О З Р А С Т Н Ы Е  ПРОГРЕССИИ     "_cp + "        Р А Д И К С      "_cp);
+        EXPECT_EQ(lines[9],
+                  "        " + "В О З Р А С Т Н Ы Е  ПРОГРЕССИИ     "_cp + "        Р А Д И К С      "_cp);
         EXPECT_EQ(lines[10], "");
         // Year records are underlined.
         EXPECT_EQ(lines[11].substr(0, 3 + 10 + 3), bytes({27, '-', 1}) + "1990 /   0" + bytes({27, '-', 0}));
@@ -262,13 +274,16 @@ TEST_F(ListingTest, AgePointTableOnEachPrinter) {
 
 TEST_F(ListingTest, MoonNodeHeadingsAndFirstSignOrder) {
     const std::vector<std::string> m = split_lines(print('m', 3));
-    EXPECT_EQ(m[9], "   " + "В О З Р А С Т Н Ы Е  ПРОГРЕССИИ     "_cp + "Л У Н Н Ы Й  Г О Р О С К О П       "_cp);
+    EXPECT_EQ(m[9],
+              "   " + "В О З Р А С Т Н Ы Е  ПРОГРЕССИИ     "_cp + "Л У Н Н Ы Й  Г О Р О С К О П       "_cp);
     EXPECT_EQ(table_cells(m[12])[0], "12 Mai S 1");
     st.operation = 7;
     const std::vector<std::string> r = split_lines(print('r', 3));
-    EXPECT_EQ(r[9], std::string(9, ' ') + "В О З Р А С Т Н Ы Е  ПРОГРЕССИИ     "_cp + "   МЕСТНЫЕ ДОМА        "_cp);
+    EXPECT_EQ(r[9],
+              std::string(9, ' ') + "В О З Р А С Т Н Ы Е  ПРОГРЕССИИ     "_cp + "   МЕСТНЫЕ ДОМА        "_cp);
     const std::vector<std::string> rm = split_lines(print('m', 3));
-    EXPECT_EQ(rm[9], "В О З Р А С Т Н Ы Е  ПРОГРЕССИИ     "_cp + "O R T S M O N D K N O T E N H O R O S K O P");
+    EXPECT_EQ(rm[9],
+              "В О З Р А С Т Н Ы Е  ПРОГРЕССИИ     "_cp + "O R T S M O N D K N O T E N H O R O S K O P");
 }
 
 TEST_F(ListingTest, ScratchFileIsGoneWhenTheListingStopsEarly) {
@@ -289,7 +304,11 @@ TEST_F(ListingTest, UnknownPrinterTypePrintsNothing) {
 }
 
 TEST_F(ListingTest, GuardsOfTheListingCommands) {
-    struct Case { int houses, op; int row, col; const char* text; };
+    struct Case {
+        int houses, op;
+        int row, col;
+        const char* text;
+    };
     const Case cases[] = {{2, 1, 12, 17, "Эта команда работает только с домами Коха!"},
                           {1, 3, 12, 13, "Эта команда работает только с Радиксом и Мест. домами!"}};
     for (const Case& c : cases) {
@@ -370,4 +389,44 @@ TEST_F(ListingTest, ShownOnTheHerculesPageAndRefusedForAnUnknownCard) {
     type("x");
     EXPECT_FALSE(print_listing(s, 'l', 'n', 1));
     EXPECT_TRUE(contains(row(22), "Графическая карта 7"));
+}
+
+TEST_F(ListingTest, ScratchRecordsWhileTheTableIsShown) {
+    // The first wait of the shown table comes while APLST.TXT is still there.
+    std::string records;
+    keys.on_poll = [&] {
+        if (records.empty() && root.exists("APLST.TXT")) records = root.read("APLST.TXT");
+    };
+    st.card = 1;
+    type("abc");
+    ASSERT_TRUE(print_listing(s, 'r', 'n', 1));
+    EXPECT_FALSE(root.exists("APLST.TXT"));
+    ASSERT_EQ(records.size() % 9, 0u);
+    ASSERT_GT(records.size(), 9u * 3);
+    auto rec = [&](size_t n) { return records.substr((n - 1) * 9, 9); };
+    auto int16_at = [](const std::string& r, size_t off) {
+        return int(int16_t(uint8_t(r[off]) | uint8_t(r[off + 1]) << 8));
+    };
+    // 1: the year record of the birth year, age 0; bytes 6-7 as the empty buffer had them.
+    EXPECT_EQ(rec(1), bytes({1990 & 0xFF, 1990 >> 8}) + " / " + bytes({0, 0, 0, 0}));
+    // 2: house 1 entered on the birth date.
+    EXPECT_EQ(rec(2), bytes({12, 0}) + "Mai" + bytes({7, 0, 1, 0}));
+    // Every empty-line record changes only bytes 3-5 of the one before it, and
+    // is followed by the next year, whose bytes 6-7 stay those of the last event.
+    int empty_lines = 0;
+    for (size_t n = 2; n * 9 <= records.size(); ++n) {
+        const std::string r = rec(n);
+        if (r.substr(2, 3) != " u ") continue;
+        ++empty_lines;
+        SCOPED_TRACE(n);
+        EXPECT_NE((n - 1) % 57, 0u) << "no empty line at the top of a column";
+        std::string want = rec(n - 1);
+        want.replace(2, 3, " u ");
+        EXPECT_EQ(r, want);
+        const std::string year = rec(n + 1);
+        EXPECT_EQ(year.substr(2, 3), " / ");
+        EXPECT_EQ(year.substr(5, 2), r.substr(5, 2));
+        EXPECT_EQ(int16_at(year, 7), int16_at(year, 0) - 1990);
+    }
+    EXPECT_GT(empty_lines, 10);
 }

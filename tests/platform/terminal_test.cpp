@@ -70,6 +70,13 @@ TEST(KeyDecoder, SequencesSplitOverReadsAndTheEscPause) {
     EXPECT_FALSE(d.pending());
 }
 
+TEST(KeyDecoder, LongNumbersInSequencesAreCapped) {
+    // Numbers beyond any integer: no key, no overflow, and the keys after them come through.
+    EXPECT_EQ(decode_keys("\x1b[99999999999~a"), std::vector<Key>{"a"});
+    EXPECT_EQ(decode_keys("\x1b[1;99999999999999H\x1b[A"), (std::vector<Key>{KEY_CTRL_HOME, KEY_UP}));
+    EXPECT_EQ(decode_keys("\x1b[00000000000000005~"), std::vector<Key>{KEY_PGUP});
+}
+
 // --- on a pseudo-terminal -----------------------------------------------------
 
 // Reads what the terminal was sent until `marker` arrived (or the child closed it).
@@ -155,6 +162,45 @@ TEST(TerminalRestore, GivenBackOnEverySignal) {
         EXPECT_EQ(c.out.substr(c.out.size() - 6), "\x1b[?25h");
         EXPECT_NE(c.out.find("\x1b[?1049l"), std::string::npos);
     }
+}
+
+// The child draws new screens for ever; the parent stops reading them.
+int draw_for_ever() {
+    Terminal term;
+    Console con(term, &term);
+    con.print("READY");
+    con.present();
+    for (uint8_t c = 'a';; c = c == 'z' ? 'a' : uint8_t(c + 1)) {
+        for (int row = 1; row <= 24; ++row) {
+            con.locate(row, 1);
+            con.print(std::string(80, char(c)));
+        }
+        con.present();
+    }
+}
+
+TEST(TerminalRestore, ASignalEndsTheProgramWhenTheTerminalStopsReading) {
+    Child c;
+    spawn(c, draw_for_ever);
+    ASSERT_TRUE(read_until(c.master, c.out, "READY")) << c.out;
+    // Nothing more is read: the child's writes fill the terminal and block.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::kill(c.pid, SIGTERM);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 300 && done == 0; ++i) {
+        done = ::waitpid(c.pid, &status, WNOHANG);
+        if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (done == 0) {
+        ::kill(c.pid, SIGKILL);
+        ::waitpid(c.pid, &status, 0);
+        FAIL() << "SIGTERM did not end the program";
+    }
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_NE(c.modes().c_lflag & ECHO, 0u);  // the modes came back first
+    c.pid = -1;
 }
 
 TEST(TerminalRestore, GivenBackOnNormalEndAndOnAnException) {
@@ -245,6 +291,31 @@ protected:
     }
     int master = -1, slave = -1;
 };
+
+TEST(TerminalKeys, KeysTypedWhileTooSmallAreDropped) {
+    Child c;
+    spawn(
+        c,
+        [] {
+            Terminal term;
+            Console con(term, &term);
+            con.print("HELLO");
+            return con.input_chars(2) == "ab" ? 0 : 1;
+        },
+        60, 20);
+    ASSERT_TRUE(read_until(c.master, c.out, "Terminal too small")) << c.out;
+    ASSERT_EQ(::write(c.master, "xy\x1b[B", 5), 5);  // typed on a screen nobody sees
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    winsize ws{};
+    ws.ws_col = 80;
+    ws.ws_row = 25;
+    ASSERT_EQ(::ioctl(c.master, TIOCSWINSZ, &ws), 0);
+    ASSERT_TRUE(read_until(c.master, c.out, "HELLO")) << c.out;
+    ASSERT_EQ(::write(c.master, "ab", 2), 2);
+    int status = c.wait_status();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
 
 TEST_F(TerminalDraw, DrawsOnlyChangedCellsInTheirColours) {
     Terminal term(slave, slave);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <sstream>
 #include <vector>
 
@@ -16,8 +15,8 @@ using namespace orbi::test;
 
 namespace {
 
-const std::vector<std::string> MUELLER = {"Mueller", "Anna", "12.05. 1990", "14.3000", "n", "Berlin",
-                                          "-01.0000", "+52.3105", "-013.2400", "Notiz", ""};
+const std::vector<std::string> MUELLER = {"Mueller",  "Anna",     "12.05. 1990", "14.3000", "n", "Berlin",
+                                          "-01.0000", "+52.3105", "-013.2400",   "Notiz",   ""};
 
 // The last data set taken over unchanged field by field, its place stored in
 // the place register, "ok", the person not stored; then Enter for operation 1
@@ -54,8 +53,9 @@ TEST(PageRuns, PositionPageShowsTheLongitudesOfTheBatchChart) {
     PageRun r("e");
     ASSERT_TRUE(r.keys_used_up);  // waiting on the page
     std::ostringstream out, err;
-    const std::vector<std::string> args = {"chart", "--date", "12.05. 1990", "--time", "14.3000", "--zone",
-                                           "-01.0000", "--lat", "+52.3105", "--lon", "-013.2400"};
+    const std::vector<std::string> args = {"chart",    "--date", "12.05. 1990", "--time",
+                                           "14.3000",  "--zone", "-01.0000",    "--lat",
+                                           "+52.3105", "--lon",  "-013.2400"};
     ASSERT_EQ(run_batch(args, out, err), 0) << err.str();
     const nlohmann::json chart = nlohmann::json::parse(out.str());
     EXPECT_EQ(r.text(4, 34, 13), "Радкс <-карта");
@@ -84,7 +84,11 @@ TEST(PageRuns, PositionPageShowsTheLongitudesOfTheBatchChart) {
 }
 
 TEST(PageRuns, EachPageLetterShowsItsHeadingAndLegend) {
-    struct Case { const char* letter; int row, col; const char* text; };
+    struct Case {
+        const char* letter;
+        int row, col;
+        const char* text;
+    };
     const Case cases[] = {
         {"n", 5, 22, "Планеты "},
         {"n", 7, 14, "Долгота    Широта"},

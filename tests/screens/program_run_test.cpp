@@ -111,8 +111,9 @@ TEST(ProgramRun, MainMenuAnswers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         ProgramRun r;
-        // Operation 2 first asks for the second person.
-        r.run(NEW_PERSON + c.answer + "<Enter>" + (c.operation == 2 ? NEW_PERSON : ""));
+        // Operation 2 first asks for the second person, 21 for the reference date.
+        r.run(NEW_PERSON + c.answer + "<Enter>" + (c.operation == 2 ? NEW_PERSON : "") +
+              (c.operation == 21 ? NEW_REFERENCE : ""));
         ASSERT_TRUE(r.keys_used_up);
         EXPECT_EQ(r.st().operation, c.operation);
         if (c.operation == 0) {

@@ -22,6 +22,12 @@ inline const std::string NEW_PERSON =
     "nIvanov<Enter>Ivan<Enter>120419<Enter>143000<Enter>n<Enter>Berlin<Enter>"
     "-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn";
 
+// The keys of a first reference form (data set 2 still without a place):
+// date and time as the main menu left them, no summer time, Berlin typed in,
+// the place not stored, "ok".
+inline const std::string NEW_REFERENCE =
+    "<Enter><Enter>n<Enter>Berlin<Enter>-010000<Enter>+523105<Enter>-0132400<Enter>nj";
+
 struct ProgramRun {
     TempDir dir;
     std::unique_ptr<ScriptKeys> keys;

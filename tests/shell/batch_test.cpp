@@ -196,6 +196,8 @@ TEST(Batch, BadInputNamesTheOption) {
         {[&] { auto a = J2000; a.insert(a.end(), {"--jd", "2451545"}); return a; }(), "--jd"},
         {[&] { auto a = J2000; a.insert(a.end(), {"--frobnicate", "1"}); return a; }(), "--frobnicate"},
         {{"chart", "--jd", "2451545.x", "--lat", "+51.2800", "--lon", "+000.0000"}, "--jd"},
+        {{"chart", "--jd", "1000000000000", "--lat", "+51.2800", "--lon", "+000.0000"}, "--jd"},
+        {{"chart", "--jd", "-1e300", "--lat", "+51.2800", "--lon", "+000.0000"}, "--jd"},
         {{"houses", "--obliquity", "23.44", "--lat", "48.1"}, "--ramc"},
         {{"houses", "--ramc", "1", "--obliquity", "23.44", "--lat", "91"}, "--lat"},
         {{"houses", "--ramc", "1", "--obliquity", "23.44", "--lat", "48", "--system", "0"}, "--system"},

@@ -6,14 +6,16 @@
 #include <cmath>
 #include <limits>
 
+#include "astro/angles.h"
+#include "platform/format.h"
 #include "shell/aspect_page.h"
 #include "shell/chart_compute.h"
 #include "shell/cross_pages.h"
 #include "shell/dynamic.h"
 #include "shell/half_sums.h"
 #include "shell/orbs.h"
-#include "platform/format.h"
 #include "shell/position_pages.h"
+#include "shell/task_menu.h"
 #include "support/session.h"
 
 using namespace orbi;
@@ -59,7 +61,11 @@ struct PageTest : test::SessionTest {
 }  // namespace
 
 TEST(AngleTexts, CarriesAndSigns) {
-    struct Case { double x; const char* dms; const char* deg_min; };
+    struct Case {
+        double x;
+        const char* dms;
+        const char* deg_min;
+    };
     const Case cases[] = {
         {5.119166667, " 5°07'09\"", "  5°07"},
         {29 + 59 / 60.0 + 59.6 / 3600, "30°00'00\"", " 30°00"},  // carries stop at 30 degrees
@@ -71,8 +77,12 @@ TEST(AngleTexts, CarriesAndSigns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
-        if (*c.dms) { EXPECT_EQ(to_utf8(dms_text(c.x)), c.dms); }
-        if (*c.deg_min) { EXPECT_EQ(to_utf8(deg_min_text(c.x)), c.deg_min); }
+        if (*c.dms) {
+            EXPECT_EQ(to_utf8(dms_text(c.x)), c.dms);
+        }
+        if (*c.deg_min) {
+            EXPECT_EQ(to_utf8(deg_min_text(c.x)), c.deg_min);
+        }
     }
     ChartState st;
     test::load_reference_state(st);
@@ -85,16 +95,20 @@ TEST(AngleTexts, EquatorialAgreesWithTheSphericalFormulas) {
     ChartState st;
     test::load_reference_state(st);
     st.obliquity = 23.44 * st.RAD_PER_DEG;
-    struct Case { double lon, lat; };
-    const Case cases[] = {{0, 0}, {90, 0}, {180, 0}, {270, 0}, {51.56, 0}, {261.6, -3.78},
-                          {226.26, 15.99}, {10, 80}, {300, -60}, {0, 5}};
+    struct Case {
+        double lon, lat;
+    };
+    const Case cases[] = {{0, 0},         {90, 0},         {180, 0}, {270, 0},   {51.56, 0},
+                          {261.6, -3.78}, {226.26, 15.99}, {10, 80}, {300, -60}, {0, 5}};
     double worst = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lon);
         const double l = c.lon * M_PI / 180, b = c.lat * M_PI / 180, e = 23.44 * M_PI / 180;
-        double ra = std::atan2(std::sin(l) * std::cos(e) - std::tan(b) * std::sin(e), std::cos(l)) * 180 / M_PI;
+        double ra =
+            std::atan2(std::sin(l) * std::cos(e) - std::tan(b) * std::sin(e), std::cos(l)) * 180 / M_PI;
         if (ra < 0) ra += 360;
-        const double decl = std::asin(std::sin(b) * std::cos(e) + std::cos(b) * std::sin(e) * std::sin(l)) * 180 / M_PI;
+        const double decl =
+            std::asin(std::sin(b) * std::cos(e) + std::cos(b) * std::sin(e) * std::sin(l)) * 180 / M_PI;
         const Equatorial q = to_equatorial(st, c.lon, c.lat);
         ASSERT_TRUE(std::isfinite(q.ra) && std::isfinite(q.decl));
         double d_ra = std::fabs(q.ra - ra);
@@ -138,7 +152,12 @@ TEST_F(PageTest, PositionPageRowsAndColumns) {
 }
 
 TEST_F(PageTest, PositionPageSuffixAndFooter) {
-    struct Case { const char* system; const char* suffix; int op; bool footer; };
+    struct Case {
+        const char* system;
+        const char* suffix;
+        int op;
+        bool footer;
+    };
     const Case cases[] = {{"Кох", "<--дома", 1, false},
                           {"Плацидус", "<--дома", 10, true},
                           {"Региомонтанус", "-HS", 16, true},
@@ -238,7 +257,8 @@ TEST_F(PageTest, HalfSumsSortedInFourColumns) {
     EXPECT_EQ(to_utf8(text_tail(entries[78], 5)), " Со  ");
     EXPECT_EQ(to_utf8(text_tail(entries[90], 5)), " MC  ");
     sort_half_sums(entries);
-    for (size_t k = 1; k < entries.size(); ++k) EXPECT_LE(to_number(entries[k - 1]), to_number(entries[k])) << k;
+    for (size_t k = 1; k < entries.size(); ++k)
+        EXPECT_LE(to_number(entries[k - 1]), to_number(entries[k])) << k;
 
     draw_half_sums_page(s);
     EXPECT_EQ(at(1, 1, 14), "* Полусуммы  *");
@@ -266,7 +286,7 @@ TEST_F(PageTest, CrossesAndDynamicPages) {
         SCOPED_TRACE(e);
         EXPECT_EQ(at(12 + e, 29, 8), names[e]);
         EXPECT_EQ(at(12 + e, 37, 12), to_utf8(to_text(counts[0][e]) + "   " + to_text(counts[1][e]) + "   " +
-                                                to_text(counts[2][e])));
+                                              to_text(counts[2][e])));
         total += counts[0][e] + counts[1][e] + counts[2][e];
     }
     EXPECT_EQ(total, 11);
@@ -302,4 +322,24 @@ TEST_F(PageTest, BrokenNumbersNeverReachAPage) {
     expect_only_finite_numbers();
     draw_crosses_page(s);
     expect_only_finite_numbers();
+}
+
+TEST_F(PageTest, SecondChartShownAfterTheSlotQuestion) {
+    // A comparison left slot 1: the Sun of the second chart at 0°30' Leo.
+    for (int b = 0; b < BODIES; ++b) st.body_lon[b][1] = st.body_lon[b][0];
+    for (int k = 1; k <= 12; ++k) st.house_cusp[k][1] = st.house_cusp[k][0];
+    st.body_lon[0][1] = 120.5;
+    st.slot = 1;
+    const std::string saved_name = st.body_name[11];
+    type("es");  // position page, then "s" for the second chart; the page waits
+    EXPECT_FALSE(test::completes([&] { task_menu(s); }));
+    EXPECT_EQ(st.shown_slot, 1);
+    EXPECT_EQ(at(8, 14, 13), " 0°30'00\" Лев");
+    EXPECT_EQ(st.body_name[11], saved_name);  // "GMT" only while the page is up
+
+    keys.keys.clear();
+    type("np");
+    EXPECT_FALSE(test::completes([&] { task_menu(s); }));
+    EXPECT_EQ(st.shown_slot, 0);
+    EXPECT_EQ(at(10, 14, 8), to_utf8(format_using("###.####", astro::dec_to_sexa(st.body_lon[0][0]))));
 }

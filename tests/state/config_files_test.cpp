@@ -170,6 +170,7 @@ TEST(ConfigFiles, DataSetsSavedAndFullDiskKeepsOldFile) {
     std::vector<std::string> want = numbered_data_lines();
     want[11] = to_cp866("Иванов");
     want[24] = "05.03. 2024";
+    for (int d = 0; d < 3; ++d) want[size_t(d * 11 + F_SUMMER)].resize(1);  // cut to the field's width
 
     data.simulate_full_disk(true);
     EXPECT_FALSE(save_data_sets(st, data, error));

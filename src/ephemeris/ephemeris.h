@@ -1,0 +1,77 @@
+#pragma once
+// Where the positions of a chart come from. The chart procedures ask one
+// Ephemeris for Delta T, the bodies, the sidereal frame and the houses; there
+// are two: the system's own classic theory (astro/) and the precise modern
+// library. The run's choice is made once at start (ChartState::ephemeris).
+#include <string>
+
+#include "astro/calendar.h"
+#include "astro/houses.h"
+#include "astro/planets.h"
+#include "astro/sidereal.h"
+#include "ephemeris/ephemeris_kind.h"
+
+namespace orbi {
+
+// What the last computation of a moment rested on.
+enum class EphemerisSource {
+    Theory,      // the classic theory
+    Files,       // the precise library with its ephemeris files
+    BuiltIn,     // the precise library's built-in analytical ephemeris
+    OutOfRange,  // the moment lies outside what the precise library covers:
+                 // the classic theory's figures stand in, and the batch
+                 // command refuses the chart
+};
+
+class Ephemeris {
+public:
+    virtual ~Ephemeris() = default;
+
+    virtual EphemerisKind kind() const = 0;
+
+    // The moment of a civil date and universal time with this ephemeris's
+    // Delta T: the classic theory returns `classic` unchanged, the precise one
+    // replaces delta_t and t_cent.
+    // Given:    classic  the calendar's result (ut_hours, jd0, jd, the classic
+    //                    Delta T and t_cent)
+    // Returns:  the moment the chart procedures store
+    virtual astro::JulianDay moment(const astro::JulianDay& classic) = 0;
+
+    // Positions of one moment.
+    // Given:    t     Julian centuries from JD 2415020, ephemeris time
+    //           mode  all bodies, the Sun only or the Moon only
+    // Returns:  in out, as astro::compute_positions gives them
+    virtual void positions(double t, astro::EphMode mode, astro::BodyPositions& out) = 0;
+
+    // Right ascension of the meridian, obliquity and local sidereal time.
+    // Given:    t    Julian centuries from JD 2415020, ephemeris time
+    //           ut   universal time of day, hours
+    //           jd   Julian day, universal time, of the same moment
+    //           lon  geographic longitude, decimal degrees, west positive
+    virtual astro::SiderealFrame sidereal(double t, double ut, double jd, double lon) = 0;
+
+    // The house computation of the program with this ephemeris's precision of
+    // the iterated systems. Arguments as astro::compute_houses.
+    virtual astro::Houses houses(double ramc, double obliquity, double geo_lat, int system) = 0;
+
+    // What the last call of positions or sidereal rested on.
+    virtual EphemerisSource source() const = 0;
+
+    // Where the precise library found its files ("" for the classic theory).
+    virtual std::string files_dir() const = 0;
+};
+
+// The run's ephemeris of a kind: one object per kind for the whole process.
+Ephemeris& ephemeris_of(EphemerisKind kind);
+
+// The text the JSON of a chart gives for a source, e.g. "files /usr/share/libswe/ephe".
+std::string source_text(const Ephemeris& e);
+
+// What the title banner shows of the run's ephemeris, CP866: nothing for the
+// classic theory, else which precise source the last chart rested on.
+std::string screen_mark(EphemerisKind kind);
+
+// What the precise library covers, for the messages that name it.
+std::string precise_range_text();
+
+}  // namespace orbi

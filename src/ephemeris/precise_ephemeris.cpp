@@ -1,0 +1,213 @@
+#include "ephemeris/precise_ephemeris.h"
+
+#include <swephexp.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "astro/angles.h"
+
+namespace orbi {
+
+namespace {
+
+constexpr double SECONDS_PER_DAY = 86400;
+
+// Julian day of ephemeris time of a time argument.
+double jd_of(double t) { return astro::JD_1900 + t * astro::DAYS_PER_CENTURY; }
+
+// The library's error texts have room for this many bytes.
+constexpr int ERROR_TEXT = AS_MAXCH;
+
+// The directory the library reads from now: it holds one for the whole process.
+std::string& library_dir() {
+    static std::string dir;
+    return dir;
+}
+
+bool in_span(double jd, double first, double last) { return jd >= first && jd <= last; }
+
+// Bodies 0-9, Sun to Pluto, carry the same numbers in the chart and in the library.
+constexpr int PLANETS = 10;
+
+}  // namespace
+
+PreciseEphemeris::PreciseEphemeris(std::string dir) : dir_(std::move(dir)) {
+    use_dir();
+    // The library opens its files on the first moment asked for; the span each
+    // file serves is then known. The Sun stands for the planet file, the Moon
+    // for the lunar one.
+    const double probe = 2451545.0;  // 2000 January 1.5
+    double x[6];
+    char err[ERROR_TEXT];
+    double first = 0, last = 0;
+    bool found = true;
+    for (int b : {SE_SUN, SE_MOON}) {
+        const int r = swe_calc(probe, b, SEFLG_SWIEPH, x, err);
+        if (r < 0 || (r & SEFLG_SWIEPH) == 0) {
+            found = false;
+            break;
+        }
+        double start = 0, end = 0;
+        int denum = 0;
+        const char* path = swe_get_current_file_data(b == SE_SUN ? 0 : 1, &start, &end, &denum);
+        if (path == nullptr || !(end > start)) {
+            found = false;
+            break;
+        }
+        if (b == SE_SUN || start > first) first = start;
+        if (b == SE_SUN || end < last) last = end;
+    }
+    have_files_ = found && last - first > 2 * EDGE_MARGIN_DAYS;
+    if (have_files_) {
+        files_first_ = first + EDGE_MARGIN_DAYS;
+        files_last_ = last - EDGE_MARGIN_DAYS;
+    }
+    source_ = have_files_ ? EphemerisSource::Files : EphemerisSource::BuiltIn;
+}
+
+void PreciseEphemeris::use_dir() const {
+    if (library_dir() == dir_) return;
+    swe_set_ephe_path(dir_.c_str());
+    library_dir() = dir_;
+}
+
+int PreciseEphemeris::flag_for(double jd_tt, EphemerisSource& source) const {
+    if (have_files_ && in_span(jd_tt, files_first_, files_last_)) {
+        source = EphemerisSource::Files;
+        return SEFLG_SWIEPH;
+    }
+    if (in_span(jd_tt, BUILT_IN_FIRST_JD + EDGE_MARGIN_DAYS, BUILT_IN_LAST_JD - EDGE_MARGIN_DAYS)) {
+        source = EphemerisSource::BuiltIn;
+        return SEFLG_MOSEPH;
+    }
+    source = EphemerisSource::OutOfRange;
+    return 0;
+}
+
+bool PreciseEphemeris::body(double jd_tt, int b, int flag, bool speed, double x[6],
+                            EphemerisSource& source) {
+    char err[ERROR_TEXT];
+    // Without the motion the place costs a third less and differs by less than
+    // 1e-9 arc seconds: the Sun-only and Moon-only searches go without it.
+    const int extra = speed ? SEFLG_SPEED : 0;
+    int r = swe_calc(jd_tt, b, flag | extra, x, err);
+    if (r >= 0 && flag == SEFLG_SWIEPH && (r & SEFLG_SWIEPH) == 0) source = EphemerisSource::BuiltIn;
+    if (r < 0 && flag == SEFLG_SWIEPH) {
+        // A file the library could not read: its analytical ephemeris instead.
+        r = swe_calc(jd_tt, b, SEFLG_MOSEPH | extra, x, err);
+        source = EphemerisSource::BuiltIn;
+    }
+    if (r < 0) return false;
+    for (int i = 0; i < (speed ? 4 : 2); ++i)
+        if (!std::isfinite(x[i])) return false;
+    return true;
+}
+
+astro::JulianDay PreciseEphemeris::moment(const astro::JulianDay& classic) {
+    astro::JulianDay m = classic;
+    if (!std::isfinite(classic.jd)) return m;
+    EphemerisSource source;
+    const int flag = flag_for(classic.jd, source);
+    char err[ERROR_TEXT];
+    // Delta T is a formula of the library's for any moment; its tidal term
+    // follows the ephemeris in use.
+    const double dt_days = swe_deltat_ex(classic.jd, flag == 0 ? SEFLG_MOSEPH : flag, err);
+    if (!std::isfinite(dt_days)) return m;
+    const double days = classic.jd0 - astro::JD_1900 + classic.ut_hours / 24;
+    m.delta_t = dt_days * SECONDS_PER_DAY;
+    m.t_cent = (days + dt_days) / astro::DAYS_PER_CENTURY;
+    return m;
+}
+
+void PreciseEphemeris::positions(double t, astro::EphMode mode, astro::BodyPositions& out) {
+    out = astro::BodyPositions{};
+    use_dir();
+    const double jd_tt = jd_of(t);
+    EphemerisSource source = EphemerisSource::OutOfRange;
+    const int flag = std::isfinite(jd_tt) ? flag_for(jd_tt, source) : 0;
+
+    bool ok = flag != 0;
+    const bool all = mode == astro::EphMode::All;
+    double x[6];
+    for (int b = 0; ok && b < PLANETS; ++b) {
+        if (mode == astro::EphMode::SunOnly && b != astro::B_SUN) continue;
+        if (mode == astro::EphMode::MoonOnly && b != astro::B_MOON) continue;
+        ok = body(jd_tt, b, flag, all, x, source);
+        if (!ok) break;
+        astro::Ecliptic& e = out.body[b];
+        e.lon = astro::reduce_360(x[0]);
+        if (!(e.lon < 360)) e.lon = 0;
+        out.lon_set[b] = true;
+        if (!all) continue;
+        // The Sun's latitude stays 0, as the chart has always shown it.
+        e.lat = b == astro::B_SUN ? 0 : x[1];
+        out.lat_set[b] = true;
+        e.retro = b >= astro::B_MERCURY && x[3] < 0;
+    }
+    if (ok && all) {
+        const int nodes[][2] = {{astro::B_NODE, SE_TRUE_NODE}, {astro::B_MEAN_NODE, SE_MEAN_NODE}};
+        for (const auto& n : nodes) {
+            ok = body(jd_tt, n[1], flag, false, x, source);
+            if (!ok) break;
+            astro::Ecliptic& e = out.body[n[0]];
+            e.lon = astro::reduce_360(x[0]);
+            if (!(e.lon < 360)) e.lon = 0;
+            e.lat = 0;
+            out.lon_set[n[0]] = out.lat_set[n[0]] = true;
+        }
+        out.body[astro::B_GALACTIC_CENTRE].lon = astro::galactic_centre(t);
+        out.lon_set[astro::B_GALACTIC_CENTRE] = true;
+    }
+    if (!ok) {
+        // Outside what the library covers: the classic figures, and the source says so.
+        astro::compute_positions(t, mode, out);
+        source = EphemerisSource::OutOfRange;
+    }
+    source_ = source;
+}
+
+astro::SiderealFrame PreciseEphemeris::sidereal(double t, double ut, double jd, double lon) {
+    use_dir();
+    const double jd_tt = jd_of(t);
+    EphemerisSource source;
+    int flag = std::isfinite(jd_tt) ? flag_for(jd_tt, source) : 0;
+    double x[6];
+    char err[ERROR_TEXT];
+    // Nutation and obliquity are series of the time alone: they need no file.
+    if (flag == 0 || !std::isfinite(jd) || swe_calc(jd_tt, SE_ECL_NUT, flag, x, err) < 0 ||
+        !std::isfinite(x[0]) || !std::isfinite(x[2]))
+        return astro::sidereal_frame(t, ut, lon);
+    const double true_obliquity = x[0], nutation_longitude = x[2];
+    const double gst_hours = swe_sidtime0(jd, true_obliquity, nutation_longitude);
+    astro::SiderealFrame f;
+    f.ramc = astro::reduce_360(gst_hours * 15 - lon) * astro::RAD_PER_DEG;
+    if (f.ramc < 0 || !(f.ramc < 2 * astro::PI)) f.ramc = 0;
+    f.obliquity = true_obliquity * astro::RAD_PER_DEG;
+    f.sidereal_hours = astro::sidereal_hours_of(f.ramc);
+    return f;
+}
+
+astro::Houses PreciseEphemeris::houses(double ramc, double obliquity, double geo_lat, int system) {
+    return astro::compute_houses(ramc, obliquity, geo_lat, system, astro::Passes::Converged);
+}
+
+namespace {
+
+// A date as the data-entry form writes it: DD.MM.sYYYY, s a blank or "-".
+std::string entry_date(double jd) {
+    const astro::CalendarDate d = astro::julian_day_to_date(jd);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d.%02d.%c%04d", d.day, d.month, d.year < 0 ? '-' : ' ',
+                  d.year < 0 ? -d.year : d.year);
+    return text;
+}
+
+}  // namespace
+
+std::string precise_range_text() {
+    return "the precise ephemeris covers " + entry_date(BUILT_IN_FIRST_JD + EDGE_MARGIN_DAYS) + " to " +
+           entry_date(BUILT_IN_LAST_JD - EDGE_MARGIN_DAYS) + " (ephemeris time)";
+}
+
+}  // namespace orbi

@@ -1,0 +1,60 @@
+#pragma once
+// The precise ephemeris: the modern library's apparent geocentric places of
+// date (light-time, aberration, nutation, true equinox), its Delta T, true
+// obliquity and apparent sidereal time; the program's own house code with the
+// Placidus passes run to convergence. The library's ephemeris files are used
+// for the span they cover, its built-in analytical ephemeris elsewhere within
+// its range; beyond that range the classic figures stand in and source() says
+// OutOfRange.
+#include <string>
+
+#include "ephemeris/ephemeris.h"
+
+namespace orbi {
+
+// Where the distribution installs the library's ephemeris files.
+inline constexpr const char* PRECISE_FILES_DIR = "/usr/share/libswe/ephe";
+
+// The span of the built-in analytical ephemeris, Julian days of ephemeris
+// time (the library refuses moments outside it).
+constexpr double BUILT_IN_FIRST_JD = 625000.5;
+constexpr double BUILT_IN_LAST_JD = 2818000.5;
+// Kept clear of every edge: light-time and the motion are computed from
+// moments up to a few hours before the one asked for.
+constexpr double EDGE_MARGIN_DAYS = 1;
+
+class PreciseEphemeris final : public Ephemeris {
+public:
+    // Given:    dir  directory of the ephemeris files; where it holds none the
+    //                built-in analytical ephemeris is used for every moment
+    explicit PreciseEphemeris(std::string dir);
+
+    EphemerisKind kind() const override { return EphemerisKind::Precise; }
+    astro::JulianDay moment(const astro::JulianDay& classic) override;
+    void positions(double t, astro::EphMode mode, astro::BodyPositions& out) override;
+    astro::SiderealFrame sidereal(double t, double ut, double jd, double lon) override;
+    astro::Houses houses(double ramc, double obliquity, double geo_lat, int system) override;
+    EphemerisSource source() const override { return source_; }
+    std::string files_dir() const override { return have_files_ ? dir_ : ""; }
+
+    // Whether the files were found, and the moments (Julian days of ephemeris
+    // time) they serve, edge margins taken off.
+    bool have_files() const { return have_files_; }
+    double files_first_jd() const { return files_first_; }
+    double files_last_jd() const { return files_last_; }
+
+private:
+    // The library's flag for a moment, and the source it stands for.
+    int flag_for(double jd_tt, EphemerisSource& source) const;
+    // Points the library at this object's directory (it has one, for the process).
+    void use_dir() const;
+    // One body; false when the library could not give it.
+    bool body(double jd_tt, int body, int flag, bool speed, double x[6], EphemerisSource& source);
+
+    std::string dir_;
+    bool have_files_ = false;
+    double files_first_ = 0, files_last_ = 0;
+    EphemerisSource source_ = EphemerisSource::BuiltIn;
+};
+
+}  // namespace orbi

@@ -1,0 +1,300 @@
+#include "graphics/hpgl_plot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/format.h"
+
+namespace orbi::gfx {
+
+namespace {
+
+// Plotter units of the x offset step of entry 17.
+constexpr double OFFSET_STEP = 129;
+// The margin of the scaling points, as a share of the square.
+constexpr double MARGIN = 0.008840865;
+
+// Round to the nearest integer, a half to the even neighbour.
+long round_even(double x) { return long(std::nearbyint(x)); }
+
+bool is_yes(const std::string& entry) { return entry == "j" || entry == "J"; }
+
+// The umlauts as CP437 bytes.
+constexpr char AE_CAP = char(0x8E), OE_CAP = char(0x99), UE_CAP = char(0x9A);
+constexpr char AE = char(0x84), OE = char(0x94), UE = char(0x81), SZ = char(0xE1);
+
+char base_letter(char c) {
+    switch (c) {
+        case AE_CAP: return 'A';
+        case OE_CAP: return 'O';
+        case UE_CAP: return 'U';
+        case AE: return 'a';
+        case OE: return 'o';
+        case UE: return 'u';
+        case SZ: return 's';
+        default: return c;
+    }
+}
+
+// The German national variant of the 7-bit character set.
+char national_letter(char c) {
+    switch (c) {
+        case AE_CAP: return '[';
+        case OE_CAP: return '\\';
+        case UE_CAP: return ']';
+        case AE: return '{';
+        case OE: return '|';
+        case UE: return '}';
+        case SZ: return '~';
+        default: return c;
+    }
+}
+
+std::string pa(double x, double y) { return "PA" + plot_number(x) + "," + plot_number(y) + ";"; }
+
+std::string lb(std::string_view text) { return "LB" + std::string(text) + ETX + ";"; }
+
+}  // namespace
+
+std::string plot_number(double v) {
+    std::string t = to_text(std::floor(v * 10000 + 0.5) / 10000);
+    if (!t.empty() && t[0] == ' ') t.erase(0, 1);
+    return t;
+}
+
+PlotterConfig plotter_config(const ChartState& st) {
+    PlotterConfig pc;
+    const std::string& type = st.config[6];
+    pc.type_known = type.size() == 1 && type[0] >= '0' && type[0] <= '8';
+    pc.type = pc.type_known ? type[0] - '0' : -1;
+    pc.pens = int(to_number(st.config[7]));
+    pc.limit9 = to_number(st.config[9]);
+    pc.limit10 = to_number(st.config[10]);
+    pc.cset = st.config[15];
+    pc.x_offset = to_number(st.config[17]) * OFFSET_STEP;
+    pc.size_factor = to_number(st.config[18]);
+    pc.no_pen_changes = is_yes(st.config[11]);
+    pc.template_only = is_yes(st.config[12]);
+    pc.coloured_template = is_yes(st.config[13]);
+    pc.frame = is_yes(st.config[16]);
+    pc.blank_sheet = st.config[14] == "l" || st.config[14] == "L";
+    return pc;
+}
+
+bool sheet_for(PlotterConfig& pc, Sheet& s) {
+    const double f = pc.size_factor;
+    s = Sheet{};
+    switch (pc.type) {
+        case 1: s.A = 8179, s.C = 10612, s.D = 16158, s.E = s.D - s.A, pc.cset = "33", s.rotation = "RO90;"; break;
+        case 2: s.A = round_even(f * 8135), s.C = 11402, s.D = s.A, s.E = 0, pc.cset = "33"; break;
+        case 3: s.A = 7938, s.C = 11402, s.D = 8190, s.E = 252, pc.cset = "0"; break;
+        case 4:
+            s.A = round_even(f * 8179), s.C = long(pc.limit9), s.D = long(pc.limit10), s.E = 0, pc.cset = "33";
+            s.pinplot = true;
+            break;
+        case 5:
+            s.A = round_even(f * 8179), s.C = 11040, s.D = 16158, s.E = s.D - s.A, pc.cset = "33";
+            s.rotation = "RO90;";
+            break;
+        case 6:
+            s.A = round_even(f * 8179), s.C = long(pc.limit10), s.D = long(pc.limit9), s.E = s.D - s.A;
+            s.rotation = "RO90;";
+            break;
+        case 7: s.A = round_even(f * 8135), s.C = 11402, s.D = s.A, s.E = 0, pc.cset = "2"; break;
+        case 8: s.A = round_even(pc.limit10 * f), s.C = long(pc.limit9), s.D = long(pc.limit10), s.E = 0; break;
+        default: return false;
+    }
+    return true;
+}
+
+std::string plot_file_name(const Sheet& sheet) { return sheet.pinplot ? "PINPLOT/NAVO.HP" : "NAVO.HP"; }
+
+std::string transliterated_label(std::string_view cset, double p, double q, std::string_view text) {
+    std::string t(text);
+    if (cset == "2") {
+        static const char ORDER[] = {AE_CAP, UE_CAP, OE_CAP, AE, UE, OE, SZ};
+        for (char u : ORDER) {
+            size_t at = t.find(u);
+            if (at == std::string::npos) continue;
+            // The base letter first, then one step back and the two dots over it.
+            std::string part = t.substr(0, at) + base_letter(u);
+            return pa(p, q) + lb(part) + "CP-.08,0;" + lb("{" + t.substr(at + 1));
+        }
+        return pa(p, q) + lb(t);
+    }
+    for (char& c : t) c = cset == "0" ? base_letter(c) : national_letter(c);
+    return pa(p, q) + lb(t);
+}
+
+PlotFile::PlotFile(PlotterConfig pc, Sheet sheet, bool tripel)
+    : pc_(std::move(pc)), sheet_(std::move(sheet)), tripel_(tripel) {}
+
+void PlotFile::put(std::string_view line) {
+    text_ += line;
+    text_ += "\r\n";
+}
+
+int PlotFile::right_edge() const {
+    if (tripel_) return pc_.type == 3 ? 89 : 91;
+    return pc_.type == 3 ? 62 : 64;
+}
+
+bool PlotFile::creates_file(int operation) const { return !tripel_ || operation == 1 || operation == 2; }
+
+void PlotFile::scaling_points(long x1, long y1, long x2, long y2) {
+    put("IP" + plot_number(x1) + "," + plot_number(y1) + ",");
+    put(plot_number(x2) + "," + plot_number(y2) + ";");
+}
+
+void PlotFile::setup(int operation) {
+    const Sheet& s = sheet_;
+    std::string header = "PS4;IN;" + s.rotation + "PS3;DT" + ETX + ";";
+    if (!tripel_) {
+        long m = round_even(double(s.A) * MARGIN);
+        long o = pc_.type == 3 ? 524 : long(pc_.x_offset);
+        put(header);
+        scaling_points(s.A - m + o, s.D - s.A + m, m + o, s.D - m);
+    } else {
+        long S = round_even(double(s.A) * 0.6);
+        long m = round_even(double(S) * MARGIN);
+        if (operation == 1 || operation == 2) {
+            put(header);
+            // The middle of the sheet's upper half. C / 2 and S / 2 may be halves.
+            double half_c = double(s.C) / 2, half_s = double(S) / 2;
+            put("IP" + plot_number(half_c - half_s + double(m)) + "," + plot_number(double(s.E - m + S)) + ",");
+            put(plot_number(half_c + half_s - double(m)) + "," + plot_number(double(m + s.E)) + ";");
+        } else if (operation == 3 || operation == 4) {
+            scaling_points(s.C - S + m, s.D - m, s.C - m, s.D - S + m);
+        } else {
+            scaling_points(m + s.B, s.D - m, s.B - m + S, s.D - S + m);
+        }
+    }
+    put("IW;SP1;");
+    put("SC-10,10,-10,10;");
+    put("SR-.75,1.5;");
+}
+
+void PlotFile::set_pen(int colour) {
+    int pen = 1;
+    switch (colour) {
+        case 4: pen = 2; break;
+        case 1: case 9: case 11: pen = 3; break;
+        case 2: case 10: pen = 4; break;
+        case 6: case 12: pen = 5; break;
+        case 14: pen = 6; break;
+        default: pen = 1; break;  // 0, 8, 15 and the colours the wheel never asks for
+    }
+    if (pc_.no_pen_changes) return;
+    // A plotter with no pens configured counts as one pen.
+    int pens = std::max(1, pc_.pens);
+    int n = pen - ((pen - 1) / pens) * pens;
+    put("SP" + std::to_string(n) + ";");
+}
+
+void PlotFile::line(double x1, double y1, double x2, double y2, bool dashed, bool keep_down) {
+    if (dashed) put("LT2,3;");
+    put(pa(x1, y1) + "PD;" + pa(x2, y2));
+    if (dashed) put("LT;");
+    if (!keep_down) put("PU;");
+    put("");
+}
+
+void PlotFile::dot(double x, double y) { put(pa(x, y) + "PD;PU;"); }
+
+void PlotFile::centre_dot() {
+    put("PU;PA0,0;");
+    put("PD;PU;");
+}
+
+void PlotFile::circle(double r) { put("CI" + plot_number(r) + ",2;"); }
+
+void PlotFile::body_size(bool two_charts) {
+    put(two_charts ? "SR-.3,.6;" : "SR-.375,.75;");
+    put(tripel_ ? "DI-1,0;" : "DI0,1;");
+}
+
+void PlotFile::body_glyph(int body, double x, double y, std::string_view user_character) {
+    put(pa(x, y));
+    put(body == 0 ? std::string_view("CI.39;CI.095;") : user_character);
+}
+
+void PlotFile::retro_mark(double x, double y) { put(pa(x, y) + "CP3,-1.2;" + lb("R")); }
+
+void PlotFile::sign_glyph(int colour, double x, double y, double half, double theta,
+                          const std::vector<std::string>& path) {
+    set_pen(colour);
+    put(pa(x, y));
+    double z = std::min(half / 15, 1.8);
+    put("SR" + plot_number(0.53 * z) + ",1.854;");
+    const double rad = 3.14159265 / 180;
+    put("DI" + plot_number(10 * std::cos(theta * rad)) + "," + plot_number(10 * std::sin(theta * rad)) + ";");
+    for (const std::string& l : path) put(l);
+}
+
+void PlotFile::label_direction(double theta, double z) {
+    const double rad = 3.14159265 / 180;
+    put("DI" + plot_number(10 * std::cos(theta * rad)) + "," + plot_number(10 * std::sin(theta * rad)) + ";");
+    put("SR" + plot_number(-z) + "," + plot_number(2 * z) + ";");
+}
+
+void PlotFile::label_char(double x, double y, Place place, std::string_view c) {
+    const char* step = place == Place::MAIN ? "CP-.33,-.25;" : place == Place::RIGHT ? "CP.67,-.25;" : "CP-1.33,-.25;";
+    put(pa(x, y) + step + lb(c));
+}
+
+void PlotFile::axis_label(double x, double y, int slot, char axis) {
+    put(pa(x, y) + "CP-.33,-.25;" + lb(slot == 0 ? "C1" : "C2"));
+    put(pa(x, y) + "CP-1.33,-.25;" + lb(std::string(1, axis)));
+}
+
+void PlotFile::age_point_start() {
+    set_pen(1);
+    put(tripel_ ? "DI-1,0;" : "DI0,1;");
+    put("SR-.4,.8;");
+}
+
+void PlotFile::age_year_label(double x, double y, std::string_view year_digits) {
+    put(pa(x, y) + "CP-.83,-.25;" + lb(year_digits));
+}
+
+double PlotFile::x1_limit() const { return tripel_ ? (pc_.type == 3 ? 90 : 91) : 26; }
+double PlotFile::y1_limit() const { return tripel_ ? 26 : (pc_.type == 3 ? 63 : 64); }
+
+void PlotFile::text_page() {
+    const Sheet& s = sheet_;
+    put("IP0," + plot_number(double(s.E)) + "," + plot_number(double(s.C)) + "," + plot_number(double(s.D)) + ";");
+    put("IW;");
+    if (!tripel_) {
+        put(pc_.type == 3 ? "SC0,26,0,63;" : "SC0,26,0,64;");
+        put("DI0,1;");
+        put("SR.75,1.5;");
+    } else {
+        put(pc_.type == 3 ? "SC0,90,0,26;" : "SC0,91,0,26;");
+        put("DI1,0;");
+    }
+    put("CS" + pc_.cset + ";CA" + pc_.cset + ";");
+}
+
+void PlotFile::label(double p, double q, std::string_view text) {
+    if (!tripel_) put(q == 1 && (p == 1 || p == 20 || p == 22) ? "SR1,2;" : "SR.75,1.5;");
+    put(transliterated_label(pc_.cset, p, q, text));
+    put("");
+}
+
+void PlotFile::frame() {
+    set_pen(8);
+    double x1 = x1_limit(), y1 = y1_limit();
+    put("PU;" + pa(0, y1) + "PD;");
+    put(pa(x1, y1));
+    put(pa(x1, 0));
+    put(pa(0, 0));
+    put(pa(0, y1) + "PU;");
+}
+
+void PlotFile::finish() {
+    put(pa(0, y1_limit()));
+    put("SP0;DF;");
+    put(pc_.type == 3 ? std::string{char(4), ';'} : std::string());
+}
+
+}  // namespace orbi::gfx

@@ -1,0 +1,314 @@
+#include "platform/window.h"
+
+#include <SDL2/SDL.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+
+#include "platform/cp866.h"
+#include "platform/files.h"
+#include "platform/graphics/font.h"
+#include "platform/graphics/page.h"
+#include "platform/graphics/picture.h"
+#include "platform/headless.h"
+
+namespace orbi {
+
+namespace {
+
+constexpr int CELL_W = 8, CELL_H = 16;
+constexpr int TEXT_W = COLS * CELL_W, TEXT_H = ROWS * CELL_H;  // 640 x 400
+
+// The VGA blinks characters every 32 frames and the cursor every 16, at 70 frames a second.
+constexpr uint32_t BLINK_HALF_MS = 16 * 1000 / 70;  // 228 ms on, 228 off
+constexpr uint32_t CURSOR_HALF_MS = 8 * 1000 / 70;  // 114 ms on, 114 off
+
+}  // namespace
+
+std::optional<Key> window_pad_key(int sdl_keycode, bool ctrl) {
+    switch (sdl_keycode) {
+        case SDLK_RETURN: case SDLK_KP_ENTER: return pad_key(PadKey::ENTER);
+        case SDLK_TAB: return pad_key(PadKey::TAB);
+        case SDLK_ESCAPE: return pad_key(PadKey::ESC);
+        case SDLK_BACKSPACE: return pad_key(PadKey::BACKSPACE);
+        case SDLK_UP: return pad_key(PadKey::UP);
+        case SDLK_DOWN: return pad_key(PadKey::DOWN);
+        case SDLK_LEFT: return pad_key(PadKey::LEFT);
+        case SDLK_RIGHT: return pad_key(PadKey::RIGHT);
+        case SDLK_HOME: return pad_key(ctrl ? PadKey::CTRL_HOME : PadKey::HOME);
+        case SDLK_END: return pad_key(ctrl ? PadKey::CTRL_END : PadKey::END);
+        case SDLK_PAGEUP: return pad_key(PadKey::PAGE_UP);
+        case SDLK_PAGEDOWN: return pad_key(PadKey::PAGE_DOWN);
+        case SDLK_INSERT: return pad_key(PadKey::INSERT);
+        case SDLK_DELETE: return pad_key(PadKey::DELETE);
+        default: break;
+    }
+    if (sdl_keycode >= SDLK_F1 && sdl_keycode <= SDLK_F10) return function_key(sdl_keycode - SDLK_F1 + 1);
+    return std::nullopt;
+}
+
+Frame text_frame(const ScreenImage& screen, bool blink_on, bool cursor_on) {
+    Frame f;
+    f.width = TEXT_W;
+    f.height = TEXT_H;
+    f.rgb.assign(size_t(TEXT_W) * TEXT_H, 0);
+    const Font* font = console_font(CELL_H);
+    for (int r = 0; r < ROWS; ++r) {
+        for (int c = 0; c < COLS; ++c) {
+            const Cell& cell = screen.cells[size_t(r * COLS + c)];
+            uint32_t fg = palette_rgb(cell.fg & 15), bg = palette_rgb(cell.bg & 7);
+            bool show_fg = !cell.blink || blink_on;
+            bool cursor = screen.cursor_visible && cursor_on && screen.row == r + 1 && screen.col == c + 1;
+            for (int y = 0; y < CELL_H; ++y) {
+                uint32_t* line = &f.rgb[size_t(r * CELL_H + y) * TEXT_W + size_t(c * CELL_W)];
+                bool under = cursor && y >= CELL_H - 2;
+                for (int x = 0; x < CELL_W; ++x) {
+                    bool on = font ? font->bit(cell.ch, x, y) : (cell.ch != ' ' && y > 2 && y < 13 && x > 0 && x < 7);
+                    line[x] = ((on && show_fg) || under) ? fg : bg;
+                }
+            }
+        }
+    }
+    return f;
+}
+
+std::string frame_png(const Frame& frame) {
+    std::string out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_write_struct(&png, &info);
+        return out;
+    }
+    std::vector<uint8_t> row(size_t(frame.width) * 3);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return std::string();
+    }
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, png_uint_32(frame.width), png_uint_32(frame.height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            uint32_t v = frame.at(x, y);
+            row[size_t(x) * 3] = uint8_t(v >> 16);
+            row[size_t(x) * 3 + 1] = uint8_t(v >> 8);
+            row[size_t(x) * 3 + 2] = uint8_t(v);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+std::unique_ptr<Window> Window::open(std::string& error) {
+    // The program handles Ctrl-C and the signals itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // whole pixels, no smoothing
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display for a window (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    // The largest whole factor at which the screen fits the desktop.
+    SDL_Rect usable{0, 0, TEXT_W, TEXT_H};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, TEXT_W, TEXT_H};
+    w->scale_ = std::max(1, std::min((usable.w - 16) / TEXT_W, (usable.h - 48) / TEXT_H));
+    w->window_ = SDL_CreateWindow("ORBIMETER", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, TEXT_W * w->scale_,
+                                  TEXT_H * w->scale_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        error = std::string("the window cannot be opened (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(w->window_, TEXT_W / 2, TEXT_H / 2);
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) {
+        error = std::string("the window cannot be drawn (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    SDL_StartTextInput();
+    w->start_ms_ = SDL_GetTicks();
+    for (Cell& c : w->screen_.cells) c = Cell{};
+    w->present();
+    return w;
+}
+
+Window::~Window() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+bool Window::blink_phase() const { return ((SDL_GetTicks() - start_ms_) / BLINK_HALF_MS) % 2 == 0; }
+bool Window::cursor_phase() const { return ((SDL_GetTicks() - start_ms_) / CURSOR_HALF_MS) % 2 == 0; }
+
+Frame Window::frame() const {
+    if (on_page_) return page_frame_;
+    return text_frame(screen_, true, true);
+}
+
+std::pair<int, int> Window::size() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {w, h};
+}
+
+int Window::text_scale() const {
+    auto [w, h] = size();
+    return std::max(1, std::min(w / TEXT_W, h / TEXT_H));
+}
+
+void Window::present() {
+    last_blink_ = blink_phase();
+    last_cursor_ = cursor_phase();
+    Frame f = on_page_ ? page_frame_ : text_frame(screen_, last_blink_, last_cursor_);
+    if (f.width <= 0 || f.height <= 0) return;
+    if (!texture_ || texture_w_ != f.width || texture_h_ != f.height) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, f.width, f.height);
+        texture_w_ = f.width;
+        texture_h_ = f.height;
+        if (!texture_) return;
+    }
+    SDL_UpdateTexture(texture_, nullptr, f.rgb.data(), f.width * 4);
+    auto [w, h] = size();
+    SDL_Rect dest;
+    if (on_page_) {
+        // A page fills the picture tube: 4:3, as large as fits.
+        auto [pw, ph] = shown_size(w, h);
+        dest = SDL_Rect{(w - pw) / 2, (h - ph) / 2, pw, ph};
+    } else {
+        int s = text_scale();
+        int dw = TEXT_W * s, dh = TEXT_H * s;
+        if (w < TEXT_W || h < TEXT_H) {  // smaller than one to one: shrink, the shape kept
+            double k = std::min(double(w) / TEXT_W, double(h) / TEXT_H);
+            dw = int(TEXT_W * k), dh = int(TEXT_H * k);
+        }
+        dest = SDL_Rect{(w - dw) / 2, (h - dh) / 2, dw, dh};
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+    SDL_RenderPresent(renderer_);
+}
+
+void Window::show(const Console& console) {
+    screen_ = console.save_screen();
+    on_page_ = false;
+    present();
+}
+
+void Window::show_page(const Console&, const GraphicsPage& page) {
+    page_frame_.width = page.width();
+    page_frame_.height = page.height();
+    page_frame_.rgb.resize(size_t(page.width()) * size_t(page.height()));
+    uint32_t colour[16];
+    for (int v = 0; v < 16; ++v) colour[v] = page.rgb(uint8_t(v));
+    const std::vector<uint8_t>& px = page.pixels();
+    for (size_t i = 0; i < page_frame_.rgb.size() && i < px.size(); ++i) page_frame_.rgb[i] = colour[px[i] & 15];
+    on_page_ = true;
+    present();
+}
+
+void Window::end_page() { on_page_ = false; }
+
+void Window::beep() {}
+
+void Window::flush() {
+    queue_.clear();
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+}
+
+void Window::ask_to_close() {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Продолжить работу"},
+        {0, 2, "Выйти без сохранения"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Сохранить и выйти"},
+    };
+    const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION, window_, "ORBIMETER",
+                                    "Закончить работу?\nВведенные данные можно сохранить в KONFIG.DAT.",
+                                    SDL_arraysize(buttons), buttons, nullptr};
+    int chosen = 0;
+    if (SDL_ShowMessageBox(&box, &chosen) != 0) chosen = 1;  // no box: save, nothing is lost
+    if (chosen == 1) throw WindowClosed{true};
+    if (chosen == 2) throw WindowClosed{false};
+    present();
+}
+
+void Window::handle_events(int wait_ms) {
+    SDL_Event e;
+    if (!SDL_WaitEventTimeout(&e, std::max(0, wait_ms))) return;
+    do {
+        switch (e.type) {
+            case SDL_QUIT: ask_to_close(); break;
+            case SDL_KEYDOWN: {
+                bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+                if (ctrl && e.key.keysym.sym == SDLK_c) {
+                    ask_to_close();
+                    break;
+                }
+                if (auto k = window_pad_key(e.key.keysym.sym, ctrl)) queue_.push_back(*k);
+                break;
+            }
+            case SDL_TEXTINPUT: {
+                std::string_view text(e.text.text);
+                size_t pos = 0;
+                while (pos < text.size())
+                    if (auto k = typed_key(next_code_point(text, pos))) queue_.push_back(*k);
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    present();
+                break;
+            default: break;
+        }
+    } while (SDL_PollEvent(&e));
+}
+
+Key Window::poll(int wait_ms) {
+    const uint32_t deadline = SDL_GetTicks() + uint32_t(std::max(0, wait_ms));
+    for (;;) {
+        if (!queue_.empty()) {
+            Key k = queue_.front();
+            queue_.pop_front();
+            return k;
+        }
+        uint32_t now = SDL_GetTicks();
+        if (blink_phase() != last_blink_ || cursor_phase() != last_cursor_) present();
+        if (int32_t(deadline - now) <= 0 && wait_ms >= 0) {
+            handle_events(0);
+            if (!queue_.empty()) continue;
+            return "";
+        }
+        // Wake for the next change of the cursor's phase, which also serves the blinking.
+        uint32_t next_phase = CURSOR_HALF_MS - (now - start_ms_) % CURSOR_HALF_MS;
+        handle_events(int(std::min<uint32_t>(deadline - now, next_phase)));
+    }
+}
+
+void Window::attach_script(ScriptKeys& keys, const Console& con, std::filesystem::path pictures) {
+    keys.set_snap_hook([this, &con, pictures](std::ostream& out, int number) {
+        print_screen(con, out, number);
+        if (pictures.empty()) return;
+        char name[32];
+        std::snprintf(name, sizeof name, "window%03d.png", ++snaps_);
+        DataDir dir(pictures);
+        std::string error;
+        if (!dir.write_file(name, frame_png(frame()), error)) out << "window picture not written: " << error << "\n";
+    });
+}
+
+}  // namespace orbi

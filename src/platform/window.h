@@ -1,0 +1,112 @@
+#pragma once
+// The program's own window: the 80 x 25 screen drawn in the VGA 8 x 16
+// console font with the 16 colours, blinking and the cursor, scaled by a whole
+// factor, and the graphics pages in the same window at their resolution and
+// the picture tube's shape.
+//
+// Use:
+//     std::string error;
+//     auto window = Window::open(error);     // nullptr and a message without a display
+//     Program program(*window, window.get(), dir);
+//     try { program.run(err); } catch (const WindowClosed& c) { ... }
+//
+// Keys come from the window (its key events and text input, mapped through the
+// one key table of platform/keys.h), or, in a scripted run, from the script;
+// then each <snap> also saves the window's contents as windowNNN.png.
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/keys.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace orbi {
+
+class ScriptKeys;
+
+// The user closed the window and agreed; `save` when the entered data are to
+// be written first.
+struct WindowClosed {
+    bool save = false;
+};
+
+// What the window shows, at its own resolution: 640 x 400 for the text screen,
+// the page's size for a graphics page. Pixels are 0xRRGGBB.
+struct Frame {
+    int width = 0, height = 0;
+    std::vector<uint32_t> rgb;
+    uint32_t at(int x, int y) const { return rgb[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+// The program's key for a key of the window's keyboard (an SDL key code and
+// its modifier state); none for keys the program does not know, and for the
+// characters, which come as text.
+std::optional<Key> window_pad_key(int sdl_keycode, bool ctrl);
+
+// The text screen of a console as the window draws it; `blink_on` is the
+// phase of blinking characters, `cursor_on` of the cursor.
+Frame text_frame(const ScreenImage& screen, bool blink_on, bool cursor_on);
+
+// A frame as PNG bytes.
+std::string frame_png(const Frame& frame);
+
+class Window : public KeySource, public ScreenSink {
+public:
+    // Opens the window on the display. nullptr, with a message, when there is
+    // no display (or the window cannot be made).
+    static std::unique_ptr<Window> open(std::string& error);
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // --- keys -------------------------------------------------------------
+    Key poll(int wait_ms) override;
+    void flush() override;
+
+    // --- screen -----------------------------------------------------------
+    void show(const Console& console) override;
+    void show_page(const Console& console, const GraphicsPage& page) override;
+    void end_page() override;
+    void beep() override;
+
+    // In a scripted run: each <snap> prints the screen as a headless run does
+    // and, with a pictures folder, saves the window as windowNNN.png there.
+    void attach_script(ScriptKeys& keys, const Console& con, std::filesystem::path pictures);
+
+    // What the window shows now, at its own resolution.
+    Frame frame() const;
+    // The window's size in pixels and the scale of the text screen.
+    std::pair<int, int> size() const;
+    int text_scale() const;
+
+private:
+    Window() = default;
+    void present();
+    void handle_events(int wait_ms);
+    void ask_to_close();
+    bool blink_phase() const;
+    bool cursor_phase() const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int texture_w_ = 0, texture_h_ = 0;
+    ScreenImage screen_{};
+    bool on_page_ = false;
+    Frame page_frame_;
+    std::deque<Key> queue_;
+    uint32_t start_ms_ = 0;
+    bool last_blink_ = true, last_cursor_ = true;
+    int scale_ = 1;
+    int snaps_ = 0;
+};
+
+}  // namespace orbi

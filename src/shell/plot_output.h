@@ -1,0 +1,37 @@
+#pragma once
+// The plot file around a wheel drawn for the plotter: the start of a plot,
+// writing the sheet, and what happens to the finished file (kept as NAVOx.HP,
+// handed to the plotter, or drawn as a picture where no plotter is set up).
+#include <string>
+
+#include "graphics/hpgl_plot.h"
+#include "state/session.h"
+
+namespace orbi {
+
+// The plotter of the configuration and its sheet. With no plotter configured
+// (entry 6 "0") or a type the program does not know, says so, waits for a key
+// and returns false: nothing is drawn and no file is written. Otherwise shows
+// "Bitte etwas Geduld!" and returns true.
+bool plot_start(Session& s, gfx::PlotterConfig& pc, gfx::Sheet& sheet);
+
+// Writes a wheel's text into the plot file: a new file for a single wheel and
+// the first wheel of a tripel plot, appended for the others. False, after a
+// message on row 25 that waits for a key, when it cannot be written.
+bool write_plot(Session& s, const gfx::PlotFile& plot, int operation);
+
+// The finished sheet: the output choice, then the file kept under its new
+// name, or handed to the plotter at once. Where no plotter is set up
+// (ORBIMETER_PLOTTER) the plot is also drawn as an SVG picture beside the
+// file, and the screen says where.
+void plot_output(Session& s, const gfx::PlotFile& plot);
+
+// "Вы хотите эту графику ...": returns the kept file's name ("NAVO7.HP",
+// "PINPLOT/NAVO7.HP"), or "p" for output now (after the device is ready).
+std::string plot_output_choice(Session& s, const gfx::PlotFile& plot);
+
+// Makes sure the device can take the plot: the printer confirmed, or the
+// sheet to insert named and confirmed.
+void device_ready_dialog(Session& s, const gfx::PlotFile& plot);
+
+}  // namespace orbi

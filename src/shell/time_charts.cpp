@@ -1,0 +1,193 @@
+#include "shell/time_charts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "astro/angles.h"
+#include "entry/chart_form.h"
+#include "platform/cp866.h"
+#include "platform/format.h"
+#include "shell/chart_compute.h"
+#include "shell/dynamic.h"
+#include "shell/orbs.h"
+#include "shell/prompts.h"
+
+namespace orbi {
+
+namespace {
+
+constexpr double DAYS_PER_YEAR = 365.25;
+
+// Julian centuries from JD 2415020 of a Julian day taken as it stands, without ΔT.
+double centuries_of(double jd) { return (jd - 2415020) / 36525; }
+
+// The date and time fields of data set 2 in a footer: field 2, two blanks, field 3.
+std::string reference_moment_text(const ChartState& st) {
+    return st.data_text[2][F_DATE] + "  " + st.data_text[2][F_TIME];
+}
+
+// The progressed moment: one day after birth for each year from birth to the
+// reference day. Leaves jd and t_cent (without ΔT) at it and writes it into
+// data set 2.
+void progressed_moment(ChartState& st, double birth_jd, double years) {
+    st.jd = birth_jd + years;
+    st.t_cent = centuries_of(st.jd);
+    reference_date_from_jd(st);
+}
+
+// A time of day in h.mmss taken to the nearest whole second. The time of a
+// Julian day carries the fraction of its last second, which four decimals
+// would round up to a count of 60 seconds ("09.2960"); the last second of the
+// day stays on that day.
+double whole_second_time(double hms) {
+    const double seconds = std::min(std::floor(astro::sexa_to_dec(hms) * 3600 + 0.5), 86399.0);
+    const double h = std::floor(seconds / 3600), m = std::floor((seconds - h * 3600) / 60);
+    return h + m / 100 + (seconds - h * 3600 - m * 60) / 10000;
+}
+
+}  // namespace
+
+void enter_reference_data(Session& s) {
+    s.st.data_set = 2;
+    s.st.chart_label = to_cp866("Bezugs");
+    enter_chart_data(s, 2);
+}
+
+double ask_later_date(Session& s) {
+    ChartState& st = s.st;
+    double reference_jd = 0;
+    do {
+        enter_reference_data(s);
+        compute_julian_day(st, 2);
+        reference_jd = st.jd;
+        st.data_set = 0;
+        compute_julian_day(st, 0);
+    } while (reference_jd < st.jd);
+    return reference_jd;
+}
+
+std::string date_field_text(int day, int month, int year) {
+    std::string year_text = text_tail(to_text(std::abs(year) + 10000), 4);
+    return two_digits(day) + "." + two_digits(month) + (year < 0 ? ".-" : ". ") + year_text;
+}
+
+std::string time_field_text(double time_hms) {
+    const double hours = astro::INT(time_hms);
+    // The four decimals of the minutes and seconds counted as ten-thousandths,
+    // so that a fraction whose text is shorter gives its zeros (".5" is "5000")
+    // and one printed a hair low (.0802 as .08019999...) keeps its digits.
+    const double n = std::floor((time_hms - hours) * 10000 + 0.5);
+    return text_tail(to_text(astro::INT(time_hms + 100)), 2) + "." + text_tail(to_text(n + 10000), 4);
+}
+
+void reference_date_from_jd(ChartState& st) {
+    julian_day_to_date(st);
+    st.set_day[2] = st.date_day;
+    st.set_month[2] = st.date_month;
+    st.set_year[2] = st.date_year;
+    st.set_time[2] = whole_second_time(st.date_time);
+    st.data_text[2][F_DATE] = date_field_text(st.date_day, st.date_month, st.date_year);
+    st.data_text[2][F_TIME] = time_field_text(st.set_time[2]);
+}
+
+std::string solar_arc_footer(double arc) {
+    const double a = astro::dec_to_sexa(arc + 0.00005);
+    const double degrees = astro::INT(a);
+    // The minutes and seconds are the digits of the d.mmss fraction as its
+    // text shows them. The text is that of a 32-bit number, seven digits: the
+    // representation error of the fraction stays out of the digits, and an
+    // exact 12.3 shows "3" and no seconds, a whole number neither.
+    // Below 0.0001 (no minutes, no whole second) that text would take the
+    // exponent form ("1.8E-05"), whose characters are no digits: it reads as
+    // 00 minutes and 00 seconds instead.
+    const float f = float(a - degrees);
+    const std::string fraction = f > 0 && f < 0.0001f ? " .0000" : to_text_single(f);
+    return "Истинные солн.дуги:"_cp + to_text(degrees) + "°"_cp + text_mid(fraction, 3, 2) + "'" +
+           text_mid(fraction, 5, 2) + "\"";
+}
+
+void cast_transits(ChartState& st) {
+    compute_julian_day(st, 2);
+    reference_date_from_jd(st);
+    st.footer_text = "Транзиты на       "_cp + reference_moment_text(st) + " Часы(GT)"_cp;
+    st.eph_mode = "n";
+    // The sky of the reference moment only: the transit chart has no houses
+    // and no dynamic calculation of its own.
+    compute_bodies(st, 1, st.t_cent);
+    clear_aspects(st);
+    compute_aspects(st, 1);
+}
+
+void transits(Session& s) {
+    s.st.slot = 1;
+    enter_reference_data(s);
+    thinking(s, false);
+    cast_transits(s.st);
+}
+
+void progressions(Session& s, int op) {
+    ChartState& st = s.st;
+    const double reference_jd = ask_later_date(s);
+    const double birth_jd = st.jd;
+    const int slot = op == 21 ? 1 : 0;
+    st.slot = int16_t(slot);
+    st.data_set = 2;
+    thinking(s, false);
+    cast_progressions(st, slot, birth_jd, (reference_jd - birth_jd) / DAYS_PER_YEAR);
+}
+
+void cast_progressions(ChartState& st, int slot, double birth_jd, double years) {
+    st.slot = int16_t(slot);
+    st.data_set = 2;
+    // The midheaven moves one degree a year, from the radix MC for both operations.
+    const double mc = astro::to_degrees(st.house_cusp[10][0]);
+    st.house_cusp[10][slot] = astro::to_radians(astro::reduce_360(mc + years));
+    ramc_from_mc(st, slot);
+    houses_from_ramc(st, slot);
+    progressed_moment(st, birth_jd, years);
+    st.footer_text = "Прогрессии на        "_cp + reference_moment_text(st) + " Часы(GT)"_cp;
+    compute_bodies(st, slot, st.t_cent);
+    clear_aspects(st);
+    compute_aspects(st, slot);
+    dynamic_calculation(st, slot);
+}
+
+void solar_arcs(Session& s) {
+    ChartState& st = s.st;
+    const double reference_jd = ask_later_date(s);
+    const double birth_jd = st.jd;
+    st.data_set = 2;
+    thinking(s, false);
+    cast_solar_arcs(st, birth_jd, (reference_jd - birth_jd) / DAYS_PER_YEAR);
+}
+
+void cast_solar_arcs(ChartState& st, double birth_jd, double years) {
+    st.data_set = 2;
+    progressed_moment(st, birth_jd, years);
+    st.slot = 0;
+
+    // The Sun-only computation clears every retrograde mark of the slot; the
+    // solar-arc chart keeps those of the radix.
+    char retro[BODIES];
+    for (int b = 0; b < BODIES; ++b) retro[b] = st.body_retro[b][0].empty() ? ' ' : st.body_retro[b][0][0];
+    const double radix_sun = st.body_lon[0][0];
+    st.eph_mode = "s";
+    compute_bodies(st, 0, st.t_cent);
+    st.eph_mode = "n";
+    for (int b = 0; b < BODIES; ++b) st.body_retro[b][0].assign(1, retro[b]);
+
+    const double arc = astro::reduce_360(st.body_lon[0][0] - radix_sun);
+    const double mc = astro::to_degrees(st.house_cusp[10][0]);
+    st.house_cusp[10][0] = astro::to_radians(astro::reduce_360(mc + arc));
+    st.footer_text = solar_arc_footer(arc);
+    ramc_from_mc(st, 0);
+    houses_from_ramc(st, 0);
+    // The Sun already stands at its progressed place, the radix Sun plus the arc.
+    for (int b = 1; b < BODIES; ++b) st.body_lon[b][0] = astro::reduce_360(st.body_lon[b][0] + arc);
+    clear_aspects(st);
+    compute_aspects(st, 0);
+    dynamic_calculation(st, 0);
+}
+
+}  // namespace orbi

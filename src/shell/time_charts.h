@@ -1,0 +1,49 @@
+#pragma once
+// The first person's radix against another moment: transits, progressions and
+// solar arcs, and the reference data (data set 2) they are cast for. The
+// return and combination charts use the reference-data routines as well.
+#include <string>
+
+#include "state/session.h"
+
+namespace orbi {
+
+// data_set = 2, chart_label "Bezugs", then the reference date, time and place
+// in the entry form.
+void enter_reference_data(Session& s);
+
+// The reference data, asked for again until the reference moment does not lie
+// before birth. Returns the reference Julian day; afterwards jd, jd0,
+// ut_hours and t_cent belong to the birth moment (data set 0) and data_set is 0.
+double ask_later_date(Session& s);
+
+// The moment jd (universal time) written back into data set 2: set_day,
+// set_month, set_year and set_time (h.mmss) and the date and time fields, in
+// universal time from now on; ut_hours from jd.
+void reference_date_from_jd(ChartState& st);
+
+// The date field of a day: "DD.MM. YYYY", with "-" in place of the blank for a
+// year before the year 0 ("01.01.-0044").
+std::string date_field_text(int day, int month, int year);
+// The time field of an h.mmss time: "HH.mmss", four decimals.
+std::string time_field_text(double time_hms);
+
+// The footer of the solar-arc chart for an arc of `arc` degrees:
+// "Истинные солн.дуги:" with degrees, minutes and seconds.
+std::string solar_arc_footer(double arc);
+
+// The chart operations 11 (transits into slot 1), 12 and 21 (progressions into
+// slot 0 or 1) and 13 (solar arcs into slot 0). Slot 0 holds the first radix
+// when they start.
+void transits(Session& s);
+void progressions(Session& s, int op);
+void solar_arcs(Session& s);
+
+// The charts of those operations once the reference data are entered (and
+// for progressions and solar arcs the years from birth to the reference day
+// found): no screen, no keys.
+void cast_transits(ChartState& st);
+void cast_progressions(ChartState& st, int slot, double birth_jd, double years);
+void cast_solar_arcs(ChartState& st, double birth_jd, double years);
+
+}  // namespace orbi

@@ -1,0 +1,137 @@
+// Plot files drawn as SVG: facts about what the pen would have drawn.
+#include "paper/plot_svg.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace orbi {
+namespace {
+
+const std::string ETX = "\x03";
+// A sheet of 1000 x 1000 plotter units with the chart window -10 ... 10.
+const std::string SHEET = "IN;DT" + ETX + ";IP0,0,1000,1000;SC-10,10,-10,10;SP1;";
+
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST(PlotSvg, CirclesLinesAndDotsInPlotterUnits) {
+    PlotPicture p = plot_to_svg(SHEET + "PU;PA0,0;\r\nPD;PU;\r\nCI5,2;\r\nPA-10,-10;PD;PA10,10;\r\nPU;\r\n");
+    EXPECT_TRUE(p.problems.empty());
+    EXPECT_EQ(p.circles, 1);
+    // radius 5 of 20 chart units over 1000 plotter units, about the centre 500,500
+    EXPECT_NE(p.svg.find("<ellipse cx=\"500\" cy=\"500\" rx=\"250\" ry=\"250\""), std::string::npos);
+    EXPECT_NE(p.svg.find("d=\"M0 0L1000 1000\""), std::string::npos);
+    EXPECT_EQ(count(p.svg, "<circle "), 1);  // the dot of PD;PU; at the centre
+    EXPECT_NE(p.svg.find("<circle cx=\"500\" cy=\"500\""), std::string::npos);
+}
+
+TEST(PlotSvg, PensColoursAndDashedLines) {
+    PlotPicture p = plot_to_svg(SHEET + "SP2;LT2,3;PA0,0;PD;PA5,0;LT;PU;SP3;PA0,0;PD;PA0,5;PU;SP0;PA1,1;PD;PA2,2;PU;");
+    ASSERT_TRUE(p.problems.empty());
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(p.svg, m, std::regex("M500 500L750 500\" fill=\"none\" stroke=\"([^\"]*)\" stroke-dasharray")));
+    EXPECT_EQ(m[1], "#d01010");  // pen 2: red
+    ASSERT_TRUE(std::regex_search(p.svg, m, std::regex("M500 500L500 750\" fill=\"none\" stroke=\"([^\"]*)\"/>")));
+    EXPECT_EQ(m[1], "#1030d0");  // pen 3: blue, solid again after LT;
+    EXPECT_EQ(p.strokes, 2);     // with the pen put away nothing is drawn
+}
+
+TEST(PlotSvg, LabelsInEachCharacterSet) {
+    struct Case {
+        std::string plot;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"CS33;PA0,0;LBH{user" + ETX + ";", ">Häuser<"},
+        {"CS0;PA0,0;LBHauser" + ETX + ";", ">Hauser<"},
+        {"CS0;PA0,0;LBH{user" + ETX + ";", ">H{user<"},
+        // set 2: the base letter, a step back, then "{" as the dots over it
+        {"CS2;PA0,0;LBHa" + ETX + ";CP-.08,0;LB{user" + ETX + ";", ">Ha<"},
+        {"CS33;PA0,0;LB[\\]|}~&<" + ETX + ";", ">ÄÖÜöüß&amp;&lt;<"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plot);
+        PlotPicture p = plot_to_svg(SHEET + "SR1,2;" + c.plot);
+        EXPECT_TRUE(p.problems.empty());
+        EXPECT_NE(p.svg.find(c.shown), std::string::npos) << p.svg;
+    }
+    PlotPicture two = plot_to_svg(SHEET + "SR1,2;CS2;PA0,0;LBHa" + ETX + ";CP-.08,0;LB{user" + ETX + ";");
+    EXPECT_NE(two.svg.find(">\xc2\xa8<"), std::string::npos);
+    EXPECT_NE(two.svg.find(">user<"), std::string::npos);
+}
+
+TEST(PlotSvg, LabelCellsAndCharacterMoves) {
+    // SR1,2 on 1000 units: characters 10 wide and 20 high, cells 15 wide, lines 40 apart.
+    PlotPicture p = plot_to_svg(SHEET + "SR1,2;PA0,0;LBAB" + ETX + ";LBC" + ETX + ";PA0,0;CP2,-1;LBD" + ETX + ";");
+    ASSERT_TRUE(p.problems.empty());
+    EXPECT_NE(p.svg.find("translate(500 500) rotate(0) scale(1 -1)\" font-size=\"27.4\" textLength=\"30\""),
+              std::string::npos);
+    EXPECT_NE(p.svg.find("translate(530 500)"), std::string::npos);  // after two cells
+    EXPECT_NE(p.svg.find("translate(530 460)"), std::string::npos);  // two cells on, one line down
+}
+
+TEST(PlotSvg, UserCharacterInItsGrid) {
+    // a grid unit is a quarter of the character width and an eighth of its height
+    PlotPicture p = plot_to_svg(SHEET + "SR1,2;PA0,0;UC-99,4,8,99,4,0,-99,0,-8,99,-4,0;");
+    ASSERT_TRUE(p.problems.empty());
+    EXPECT_NE(p.svg.find("d=\"M510 520L520 520M520 500L510 500\""), std::string::npos) << p.svg;
+}
+
+TEST(PlotSvg, LabelsAlongTheSpokeTurnThePicture) {
+    // Most characters run upwards on the sheet: the picture is turned so they read across.
+    PlotPicture p = plot_to_svg(SHEET + "DI0,1;SR1,2;PA0,0;LBLong label text" + ETX + ";DI1,0;LBx" + ETX + ";");
+    EXPECT_NE(p.svg.find("matrix(0 1 1 0 0 0)"), std::string::npos);
+}
+
+TEST(PlotSvg, DamagedFilesGiveAMessageAndThePictureSoFar) {
+    const std::string damaged[] = {
+        SHEET + "PA0,0;PD;PA5,5;PU;LBno end mark",
+        SHEET + "PA0,0;PD;PA5,5;PU;PA3,",
+        SHEET + "PA0,0;PD;PA5,5;PU;IP1,2;",
+        SHEET + "PA0,0;PD;PA5,5;PU;CIx;",
+        SHEET + "PA0,0;PD;PA5,5;PU;PA1e999,0;",
+        SHEET + "PA0,0;PD;PA5,5;PU;SC1,1,2,2;",
+    };
+    for (const std::string& plot : damaged) {
+        SCOPED_TRACE(plot);
+        PlotPicture p = plot_to_svg(plot);
+        EXPECT_FALSE(p.problems.empty());
+        EXPECT_NE(p.svg.find("M500 500L750 750"), std::string::npos);
+        EXPECT_EQ(p.svg.find("nan"), std::string::npos);
+        EXPECT_EQ(p.svg.find("inf"), std::string::npos);
+    }
+    std::string noise;
+    for (int i = 0; i < 4096; ++i) noise += char((i * 7919 + 13) % 256);
+    PlotPicture p = plot_to_svg(noise);
+    EXPECT_NE(p.svg.find("</svg>"), std::string::npos);
+    EXPECT_TRUE(plot_to_svg("").problems.empty());
+}
+
+TEST(PlotSvg, CommandWritesThePictureBesideThePlot) {
+    test::TempDir dir;
+    dir.write("NAVO.HP", SHEET + "PA0,0;CI5;SP0;DF;\r\n");
+    std::string cmd = std::string(ORBI_BINARY) + " plot2svg " + (dir / "NAVO.HP").string();
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_NE(dir.read("NAVO.svg").find("<ellipse"), std::string::npos);
+    std::string other = std::string(ORBI_BINARY) + " plot2svg " + (dir / "NAVO.HP").string() + " " +
+                        (dir / "wheel.svg").string();
+    EXPECT_EQ(std::system(other.c_str()), 0);
+    EXPECT_TRUE(dir.exists("wheel.svg"));
+    std::string missing = std::string(ORBI_BINARY) + " plot2svg " + (dir / "NAVO9.HP").string() + " 2>/dev/null";
+    EXPECT_NE(std::system(missing.c_str()), 0);
+    dir.write("CUT.HP", SHEET + "PA0,0;LBcut");
+    std::string cut = std::string(ORBI_BINARY) + " plot2svg " + (dir / "CUT.HP").string() + " 2>/dev/null";
+    EXPECT_NE(std::system(cut.c_str()), 0);
+    EXPECT_TRUE(dir.exists("CUT.svg"));
+}
+
+}  // namespace
+}  // namespace orbi

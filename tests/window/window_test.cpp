@@ -1,0 +1,180 @@
+// The window front end: the one key table seen from the terminal and from the
+// window, the text screen as the window draws it, and a whole run in a window
+// on a virtual display.
+#include "platform/window.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/cp866.h"
+#include "platform/graphics/font.h"
+#include "platform/graphics/page.h"
+#include "platform/keys.h"
+#include "platform/terminal.h"
+#include "support/keys.h"
+#include "support/temp_dir.h"
+
+namespace orbi {
+namespace {
+
+// Each key as the terminal sends it and as the window's keyboard names it:
+// both must give the program the same key.
+TEST(KeyTable, TerminalAndWindowGiveTheSameKeys) {
+    struct Case {
+        PadKey pad;
+        const char* sequence;
+        int sdl;
+        bool ctrl;
+    };
+    const Case cases[] = {
+        {PadKey::ENTER, "\r", SDLK_RETURN, false},      {PadKey::ENTER, "\x1bOM", SDLK_KP_ENTER, false},
+        {PadKey::TAB, "\t", SDLK_TAB, false},           {PadKey::BACKSPACE, "\x7f", SDLK_BACKSPACE, false},
+        {PadKey::UP, "\x1b[A", SDLK_UP, false},         {PadKey::DOWN, "\x1b[B", SDLK_DOWN, false},
+        {PadKey::LEFT, "\x1b[D", SDLK_LEFT, false},     {PadKey::RIGHT, "\x1b[C", SDLK_RIGHT, false},
+        {PadKey::HOME, "\x1b[H", SDLK_HOME, false},     {PadKey::END, "\x1b[F", SDLK_END, false},
+        {PadKey::PAGE_UP, "\x1b[5~", SDLK_PAGEUP, false}, {PadKey::PAGE_DOWN, "\x1b[6~", SDLK_PAGEDOWN, false},
+        {PadKey::CTRL_HOME, "\x1b[1;5H", SDLK_HOME, true}, {PadKey::CTRL_END, "\x1b[1;5F", SDLK_END, true},
+        {PadKey::INSERT, "\x1b[2~", SDLK_INSERT, false}, {PadKey::DELETE, "\x1b[3~", SDLK_DELETE, false},
+        {PadKey::F1, "\x1bOP", SDLK_F1, false},          {PadKey::F10, "\x1b[21~", SDLK_F10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sequence);
+        std::vector<Key> from_terminal = decode_keys(c.sequence);
+        ASSERT_EQ(from_terminal.size(), 1u);
+        EXPECT_EQ(from_terminal[0], pad_key(c.pad));
+        EXPECT_EQ(window_pad_key(c.sdl, c.ctrl), std::optional<Key>(pad_key(c.pad)));
+    }
+    EXPECT_EQ(pad_key(PadKey::UP), KEY_UP);
+    EXPECT_EQ(window_pad_key(SDLK_a, false), std::nullopt);  // letters come as text
+}
+
+TEST(KeyTable, CharactersAsTheirBytesFromBothSides) {
+    // "Ж" and "ё" are CP866 letters; "ü" and "ß", which CP866 lacks, keep their CP437 bytes.
+    struct Case {
+        char32_t code;
+        const char* utf8;
+        int byte;
+    };
+    const Case cases[] = {{U'a', "a", 'a'}, {U'Ж', "Ж", 0x86}, {U'ё', "ё", 0xF1},
+                          {U'ü', "ü", 129}, {U'ß', "ß", 225}, {U'│', "│", 179}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(typed_key(c.code), std::optional<Key>(Key(1, char(c.byte))));
+        EXPECT_EQ(decode_keys(c.utf8), std::vector<Key>{Key(1, char(c.byte))});
+    }
+    EXPECT_EQ(typed_key(U'€'), std::nullopt);
+    EXPECT_EQ(typed_key(U'\x01'), std::nullopt);
+}
+
+// The ink of cell (row, col) of a frame: for each of its 8 x 16 pixels, whether
+// it has colour `fg`; every other pixel must have colour `bg`.
+void expect_cell(const Frame& f, int row, int col, uint8_t ch, uint32_t fg, uint32_t bg, const Font& font) {
+    int wrong = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x) {
+            uint32_t want = font.bit(ch, x, y) ? fg : bg;
+            if (f.at((col - 1) * 8 + x, (row - 1) * 16 + y) != want) ++wrong;
+        }
+    EXPECT_EQ(wrong, 0) << "cell " << row << "," << col;
+}
+
+TEST(WindowText, CellsInTheConsoleFontColoursBlinkAndCursor) {
+    const Font* font = console_font(16);
+    ASSERT_NE(font, nullptr) << "the console fonts are installed with the build's dependencies";
+    test::KeyQueue keys;
+    Console con(keys);
+    con.color(14, 1);
+    con.locate(3, 5);
+    con.print("Ж"_cp);
+    con.color(16 + 12, 0);  // light red, blinking
+    con.print("A");
+    con.locate(10, 20, true);
+    ScreenImage screen = con.save_screen();
+    Frame on = text_frame(screen, true, true), off = text_frame(screen, false, false);
+    ASSERT_EQ(on.width, 640);
+    ASSERT_EQ(on.height, 400);
+    expect_cell(on, 3, 5, 0x86, palette_rgb(14), palette_rgb(1), *font);
+    expect_cell(on, 3, 6, 'A', palette_rgb(12), palette_rgb(0), *font);
+    expect_cell(off, 3, 6, ' ', palette_rgb(12), palette_rgb(0), *font);  // the blinking letter is away
+    expect_cell(off, 3, 5, 0x86, palette_rgb(14), palette_rgb(1), *font);  // a steady one stays
+    // the cursor: the two bottom pixel rows of its cell, when its phase is on
+    EXPECT_EQ(on.at(19 * 8 + 3, 9 * 16 + 15), palette_rgb(7));
+    EXPECT_EQ(off.at(19 * 8 + 3, 9 * 16 + 15), palette_rgb(0));
+}
+
+// A PNG file read back as 0xRRGGBB pixels.
+Frame read_png(const std::string& path) {
+    Frame f;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return f;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return f;
+    f.width = int(image.width);
+    f.height = int(image.height);
+    for (size_t i = 0; i + 2 < bytes.size(); i += 3)
+        f.rgb.push_back(uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2]);
+    return f;
+}
+
+bool have_virtual_display() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+TEST(WindowRun, MainMenuInTheWindowOnAVirtualDisplay) {
+    if (!have_virtual_display()) GTEST_SKIP() << "xvfb-run is not installed";
+    test::TempDir data, pictures;
+    data.write("run.keys",
+               "nIvanov<Enter>Ivan<Enter>120419<Enter>143000<Enter>n<Enter>Berlin<Enter>"
+               "-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn<snap>");
+    std::string cmd = "ORBIMETER_TODAY=05.03.2024 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a " +
+                      std::string(ORBI_BINARY) + " --window --keys " + (data / "run.keys").string() +
+                      " --dir " + data.path().string() + " --pictures " + pictures.path().string() +
+                      " > " + (data / "out.txt").string() + " 2>&1";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << data.read("out.txt");
+    EXPECT_EQ(WEXITSTATUS(status), 3) << data.read("out.txt");  // the script ends at the main menu
+    Frame menu = read_png((pictures / "window001.png").string());
+    ASSERT_EQ(menu.width, 640) << data.read("out.txt");
+    ASSERT_EQ(menu.height, 400);
+    const Font* font = console_font(16);
+    ASSERT_NE(font, nullptr);
+    // "Радик" of the menu at row 7 from column 8 in the normal colours of the
+    // configuration (entries 30 on 31: 15 on 1); its key "1" at column 33 in entry 34 (10).
+    const char* radik = "\x90\xA0\xA4\xA8\xAA";  // "Радик" in CP866
+    for (int i = 0; i < 5; ++i) expect_cell(menu, 7, 8 + i, uint8_t(radik[i]), palette_rgb(15), palette_rgb(1), *font);
+    expect_cell(menu, 7, 33, '1', palette_rgb(10), palette_rgb(1), *font);
+    EXPECT_NE(data.read("out.txt").find("Цифра"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orbi
+
+namespace orbi {
+namespace {
+
+// "make install" puts the program, its man page and the desktop entry with its
+// icon under the prefix, staged below DESTDIR.
+TEST(Install, ProgramManPageAndDesktopEntryUnderPrefixAndDestdir) {
+    if (std::system("command -v cmake >/dev/null 2>&1") != 0) GTEST_SKIP() << "cmake is not installed";
+    test::TempDir stage;
+    const std::string build = std::filesystem::path(ORBI_BINARY).parent_path().string();
+    std::string cmd = "DESTDIR=" + stage.path().string() + " cmake --install " + build + " --prefix /opt/orbi > " +
+                      (stage / "log.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << stage.read("log.txt");
+    for (const char* file : {"opt/orbi/bin/orbimeter", "opt/orbi/share/man/man1/orbimeter.1",
+                             "opt/orbi/share/applications/orbimeter.desktop",
+                             "opt/orbi/share/icons/hicolor/scalable/apps/orbimeter.svg"})
+        EXPECT_TRUE(stage.exists(file)) << file;
+    std::string entry = stage.read("opt/orbi/share/applications/orbimeter.desktop");
+    EXPECT_NE(entry.find("Exec=sh -c 'mkdir -p \"$HOME/ORBIMETER\" && exec orbimeter --window"), std::string::npos);
+    EXPECT_NE(entry.find("Icon=orbimeter"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orbi
