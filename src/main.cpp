@@ -11,6 +11,7 @@
 
 #include "ephemeris/ephemeris_kind.h"
 #include "paper/plot_svg.h"
+#include "paper/print2pdf.h"
 #include "platform/graphics/page_show.h"
 #include "platform/headless.h"
 #include "platform/terminal.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     if (argc >= 2 && (std::strcmp(argv[1], "chart") == 0 || std::strcmp(argv[1], "houses") == 0))
         return orbi::run_batch_command(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "plot2svg") == 0) return orbi::run_plot2svg(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "print2pdf") == 0) return orbi::paper::run_print2pdf(argc, argv);
 
     CLI::App app{"ORBIMETER 2.1: astrology workstation on an 80 x 25 text screen.\n"
                  "  orbimeter [--dir DIR] [--ephemeris classic|precise]\n"
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
                  "  orbimeter chart [options]   (orbimeter chart --help)\n"
                  "  orbimeter houses [options]  (orbimeter houses --help)\n"
                  "  orbimeter plot2svg FILE.HP [OUT.svg]\n"
+                 "  orbimeter print2pdf [--printer N] STREAM [OUT.pdf]  (orbimeter print2pdf --help)\n"
                  "The positions come from the classic theory (the default) or from the\n"
                  "precise ephemeris library (--ephemeris precise, or ORBIMETER_EPHEMERIS=precise\n"
                  "in the environment); the choice holds for the whole run.",

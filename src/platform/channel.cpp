@@ -19,6 +19,8 @@ struct Channels::Channel {
     std::optional<TextReader> reader;
     std::unique_ptr<RecordFile> records;
     std::unique_ptr<PrintJob> job;
+    std::string paper;  // where the job's pages go, when anywhere
+    std::string job_bytes;  // every byte of the job, for its pages
 };
 
 namespace {
@@ -73,6 +75,8 @@ bool Channels::open_channel(int n, std::string_view name, ChannelMode mode, int 
         }
         ch->job = std::make_unique<PrintJob>(printer_sink(dir_), dir_);
         if (!ch->job->open(error)) return false;
+        PaperWriter* writer = paper_writer();
+        if (writer && is_default_printer_file(printer_sink(dir_), dir_)) ch->paper = writer->next_name(dir_);
     } else {
         ch->device = Device::file;
         if (mode == ChannelMode::input) {
@@ -100,6 +104,13 @@ bool Channels::close_channel(int n, std::string& error) {
         std::string e;
         if (!ch->pending.empty() && err.empty() && !ch->job->write(ch->pending, e)) err = e;
         if (!ch->job->close(e) && err.empty()) err = e;
+        // The pages follow the job only when the job itself reached the file.
+        PaperWriter* writer = paper_writer();
+        if (err.empty() && writer && !ch->paper.empty() && !ch->job_bytes.empty()) {
+            std::string name = ch->paper;
+            if (dir_.exists(name)) name = writer->next_name(dir_);
+            if (!writer->write(dir_, name, ch->job_bytes, e)) err = e;
+        }
     } else if (ch->device == Device::file) {
         std::string e;
         if (ch->mode == ChannelMode::output && !dir_.write_file(ch->name, ch->pending, e)) err = e;
@@ -121,6 +132,7 @@ void Channels::write_channel(int n, std::string_view bytes) {
         con_.print(bytes);
         return;
     }
+    const size_t before = ch->pending.size();
     for (char c : bytes) {
         if (c == '\r' || c == '\n') {
             ch->column = 1;
@@ -133,6 +145,7 @@ void Channels::write_channel(int n, std::string_view bytes) {
         }
         ch->pending.push_back(c);
     }
+    if (!ch->paper.empty()) ch->job_bytes.append(ch->pending, before);
     if (ch->device == Device::printer && ch->pending.size() >= PRINTER_CHUNK && ch->error.empty()) {
         ch->job->write(ch->pending, ch->error);
         ch->pending.clear();
@@ -153,6 +166,11 @@ void Channels::write_line(int n, std::string_view bytes) {
         ch->job->write(ch->pending, ch->error);
         ch->pending.clear();
     }
+}
+
+std::string Channels::paper_name(int n) const {
+    Channel* ch = find(n);
+    return ch ? ch->paper : std::string();
 }
 
 int Channels::column(int n) const {

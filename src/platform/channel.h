@@ -47,6 +47,9 @@ public:
     void write_line(int n, std::string_view bytes = {});
     // Next column of the channel's current line, counted from 1.
     int column(int n) const;
+    // The file the pages of a print job on this channel go to when it ends
+    // (the paper writer's choice, see printer.h); empty when there is none.
+    std::string paper_name(int n) const;
 
     // Reading a text channel: items (leading blanks dropped, a comma or line
     // end ends one), lines, and the end of the file.

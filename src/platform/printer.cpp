@@ -66,6 +66,20 @@ SinkTarget printer_sink(const DataDir& dir) {
     return parse_sink(env("ORBIMETER_PRINTER"), fallback);
 }
 
+bool is_default_printer_file(const SinkTarget& target, const DataDir& dir) {
+    if (target.is_command()) return false;
+    std::error_code ec;
+    return std::filesystem::weakly_canonical(target.file, ec) ==
+           std::filesystem::weakly_canonical(dir.path("LPT1.PRN"), ec);
+}
+
+namespace {
+PaperWriter* g_paper_writer = nullptr;
+}  // namespace
+
+void set_paper_writer(PaperWriter* writer) { g_paper_writer = writer; }
+PaperWriter* paper_writer() { return g_paper_writer; }
+
 SinkTarget plotter_sink(const DataDir& dir) { return parse_sink(env("ORBIMETER_PLOTTER"), printer_sink(dir)); }
 
 bool plotter_sink_set() { return !env("ORBIMETER_PLOTTER").empty(); }
@@ -199,6 +213,22 @@ bool send_to_sink(const SinkTarget& target, DataDir& dir, std::string_view bytes
         return false;
     }
     return job.close(error);
+}
+
+}  // namespace orbi
+
+namespace orbi {
+
+bool print_job(DataDir& dir, std::string_view bytes, std::string& paper, std::string& error) {
+    paper.clear();
+    const SinkTarget target = printer_sink(dir);
+    if (!send_to_sink(target, dir, bytes, error)) return false;
+    PaperWriter* writer = paper_writer();
+    if (!writer || bytes.empty() || !is_default_printer_file(target, dir)) return true;
+    const std::string name = writer->next_name(dir);
+    if (!writer->write(dir, name, bytes, error)) return false;
+    paper = name;
+    return true;
 }
 
 }  // namespace orbi

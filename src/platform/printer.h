@@ -67,6 +67,31 @@ private:
     pid_t child_ = -1;
 };
 
+// Whether a sink is the default printer file, LPT1.PRN of the data directory.
+bool is_default_printer_file(const SinkTarget& target, const DataDir& dir);
+
+// Pages of finished print jobs. The printer knows nothing of pages: the shell
+// installs a writer, and each job that a channel on "LPT1:" sends to the
+// default printer file is also handed to it, under a name of its own that the
+// writer chose when the job began.
+class PaperWriter {
+public:
+    virtual ~PaperWriter() = default;
+    // The file of the data directory the pages of the next job go to.
+    virtual std::string next_name(const DataDir& dir) const = 0;
+    // Writes the pages of one job's bytes under that name; false with a message.
+    virtual bool write(DataDir& dir, const std::string& name, std::string_view job, std::string& error) = 0;
+};
+
+// The writer of this run (none: nullptr). The writer outlives its use.
+void set_paper_writer(PaperWriter* writer);
+PaperWriter* paper_writer();
+
+// A whole print job for the printer, sent to the printer sink; on the default
+// printer file its pages are also written, as for a channel on "LPT1:".
+// `paper` gets the name of the pages' file, or "" when there are none.
+bool print_job(DataDir& dir, std::string_view bytes, std::string& paper, std::string& error);
+
 // Sends a whole byte string to a sink as one job.
 bool send_to_sink(const SinkTarget& target, DataDir& dir, std::string_view bytes, std::string& error);
 

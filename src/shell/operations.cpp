@@ -1,5 +1,6 @@
 #include "shell/operations.h"
 
+#include "biorhythm/biorhythms.h"
 #include "entry/chart_form.h"
 #include "platform/cp866.h"
 #include "shell/combined_charts.h"
@@ -48,6 +49,7 @@ bool operation_steps(Session& s, int op) {
         case 13: solar_arcs(s); break;
         case 14: case 15: case 16: return find_return(s, op);
         case 17: radix_mundan(s); break;
+        case 20: biorhythms(s, s.st.slot); break;
         default: break;
     }
     return true;

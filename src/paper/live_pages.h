@@ -1,0 +1,32 @@
+#pragma once
+// The pages of every print job that goes to the printer file LPT1.PRN, each
+// job in a PDF of its own beside it: LPT1-001.pdf, LPT1-002.pdf, ... in the
+// data directory, drawn for the configured printer type on fan-fold paper.
+#include "platform/printer.h"
+#include "state/chart_state.h"
+
+namespace orbi::paper {
+
+class LivePages : public PaperWriter {
+public:
+    explicit LivePages(const ChartState& st) : st_(st) {}
+    std::string next_name(const DataDir& dir) const override;
+    bool write(DataDir& dir, const std::string& name, std::string_view job, std::string& error) override;
+
+private:
+    const ChartState& st_;
+};
+
+// Installs the pages for the lifetime of the object (the program's run).
+class LivePagesInstalled {
+public:
+    explicit LivePagesInstalled(const ChartState& st) : pages_(st) { set_paper_writer(&pages_); }
+    ~LivePagesInstalled() { set_paper_writer(nullptr); }
+    LivePagesInstalled(const LivePagesInstalled&) = delete;
+    LivePagesInstalled& operator=(const LivePagesInstalled&) = delete;
+
+private:
+    LivePages pages_;
+};
+
+}  // namespace orbi::paper
