@@ -158,6 +158,35 @@ TEST(WindowRun, MainMenuInTheWindowOnAVirtualDisplay) {
 namespace orbi {
 namespace {
 
+// The chart wheel in the window: the graphics page at its own size (640 x 350
+// on card 3), on the background colour of configuration entry 29 (14, yellow).
+TEST(WindowRun, TheWheelPageAtItsSize) {
+    if (!have_virtual_display()) GTEST_SKIP() << "xvfb-run is not installed";
+    test::TempDir data, pictures;
+    data.write("run.keys",
+               "nIvanov<Enter>Ivan<Enter>120419<Enter>143000<Enter>n<Enter>Berlin<Enter>"
+               "-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn1<Enter>g<snap>");
+    std::string cmd = "ORBIMETER_TODAY=05.03.2024 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a " +
+                      std::string(ORBI_BINARY) + " --window --keys " + (data / "run.keys").string() +
+                      " --dir " + data.path().string() + " --pictures " + pictures.path().string() +
+                      " > " + (data / "out.txt").string() + " 2>&1";
+    std::system(cmd.c_str());
+    Frame wheel = read_png((pictures / "window001.png").string());
+    ASSERT_EQ(wheel.width, 640) << data.read("out.txt");
+    ASSERT_EQ(wheel.height, 350);
+    size_t background = 0;
+    for (uint32_t p : wheel.rgb) background += p == palette_rgb(14);
+    EXPECT_GT(background, wheel.rgb.size() / 2);
+    // The rings and lines of the wheel stand out from the background.
+    EXPECT_GT(wheel.rgb.size() - background, wheel.rgb.size() / 50);
+}
+
+}  // namespace
+}  // namespace orbi
+
+namespace orbi {
+namespace {
+
 // "make install" puts the program, its man page and the desktop entry with its
 // icon under the prefix, staged below DESTDIR.
 TEST(Install, ProgramManPageAndDesktopEntryUnderPrefixAndDestdir) {
