@@ -24,12 +24,18 @@ gfx::Point at(double lon_deg, double r) { return gfx::polar_point(FRAME, lon_deg
 
 // The pixels of body b's large glyph found where its glyph belongs: anchored
 // at the display longitude on ring level `level`.
-int glyph_pixels(const GraphicsPage& page, int b, double display_lon, int level) {
+int glyph_pixels_on(const GraphicsPage& page, int b, double screen_deg, double radius) {
     const gfx::BodyImage& im = gfx::body_image(gfx::GlyphSet::LARGE_COLOUR, b);
-    const gfx::Point a = at(display_lon, 5.825 + 0.3 * level);
+    const gfx::Point a = at(screen_deg, radius);
     const PixelPoint p = page.to_pixel(a.x - 0.3 * FRAME.w, a.y - 0.25 * FRAME.h);
     return count_in_box(page, p.x, p.y, im.width, im.height, im.colour);
 }
+
+int glyph_pixels(const GraphicsPage& page, int b, double display_lon, int level) {
+    return glyph_pixels_on(page, b, display_lon, 5.825 + 0.3 * level);
+}
+
+double reduce_deg(double d) { return d - std::floor(d / 360) * 360; }
 
 int set_bits(int b) {
     const gfx::BodyImage& im = gfx::body_image(gfx::GlyphSet::LARGE_COLOUR, b);
@@ -194,4 +200,41 @@ TEST(WheelPage, HeaderTextsOnTheTextGrid) {
     EXPECT_EQ(rows[22], "12.04.1994  14.3000");
     EXPECT_EQ(rows[23], "Berlin");
     EXPECT_EQ(rows[24], "B 52N3105  L 13E2400");
+}
+
+TEST(WheelPage, ComparisonAxesAndTheLabelOfACloseAscendant) {
+    // Slot 0 ascendant at 100 degrees, slot 1 at 97: the second chart's "AC"
+    // label moves 6.25 degrees before its axis. The wheel turns by 15 degrees.
+    WheelRun r(SPREAD_OUT);
+    ChartState& st = r.st;
+    st.operation = 2;
+    for (int b = 0; b < BODIES; ++b) {
+        st.body_lon[b][1] = reduce_deg(SPREAD_OUT[size_t(b % 11)] + 180);
+        st.body_retro[b][1] = " ";
+    }
+    st.house_cusp[1][0] = 100 * RAD_PER_DEG;
+    st.house_cusp[10][0] = 10 * RAD_PER_DEG;
+    st.house_cusp[1][1] = 97 * RAD_PER_DEG;
+    st.house_cusp[10][1] = 200 * RAD_PER_DEG;
+    ASSERT_TRUE(r.draw());
+    const GraphicsPage& page = r.page();
+    auto red_near = [&](double screen_deg) {
+        const gfx::Point a = gfx::polar_point(FRAME, screen_deg * RAD_PER_DEG, 9.56 * FRAME.s);
+        const PixelPoint p = page.to_pixel(a.x - 1.5 * FRAME.w, a.y - 0.44 * FRAME.h);
+        return count_in_box(page, p.x, p.y, 27, 12, 4);
+    };
+    // Screen angles: longitude less the 15-degree turn.
+    EXPECT_GT(red_near(100 - 15 + 6.25), 10);   // "AC1" after its axis
+    EXPECT_GT(red_near(97 - 15 - 6.25), 10);    // "AC2" before its axis
+    EXPECT_EQ(red_near(97 - 15 + 6.25 + 12), 0);
+    // The axes of both charts run out to 10.18.
+    for (double lon : {100.0, 97.0, 10.0, 200.0}) {
+        const gfx::Point p = at(lon - 15, 10.0);
+        EXPECT_GT(count_near(page, p.x, p.y, 8), 0) << lon;
+    }
+    // The Suns of both charts, slot 1 on the outer ring (the position ticks,
+    // drawn last, may cross a glyph's corner).
+    EXPECT_GE(glyph_pixels_on(page, 0, SPREAD_OUT[0] + 180 - 15, 5.825 + 0.4), set_bits(0) * 9 / 10);
+    EXPECT_GE(glyph_pixels_on(page, 0, SPREAD_OUT[0] - 15, 5.825 - 0.4), set_bits(0) * 9 / 10);
+    EXPECT_LT(glyph_pixels_on(page, 0, SPREAD_OUT[0] - 15, 5.825), set_bits(0) / 2);
 }
