@@ -25,9 +25,9 @@ public:
     bool headless() const override { return true; }
 };
 
-const char* const CONFIG[35] = {"1", "3", "50", "1", "j", "3", "6", "1", "16158", "10612", "n", "n",
-                                "n", "l", "33", "j", "1", "1", "g", "p", "1", "1", "j", "j",
-                                "l", "n", "n", "j", "14", "15", "1", "0", "7", "10", "31"};
+const char* const CONFIG[35] = {"1", "3", "50", "1", "j",  "3",  "6", "1", "16158", "10612", "n", "n",
+                                "n", "l", "33", "j", "1",  "1",  "g", "p", "1",     "1",     "j", "j",
+                                "l", "n", "n",  "j", "14", "15", "1", "0", "7",     "10",    "31"};
 
 // A radix of 12 April 1919, 14:30 in Berlin, with its aspects.
 void radix(orbi::ChartState& st) {
