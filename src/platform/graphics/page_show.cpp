@@ -39,7 +39,10 @@ bool keep_page_file(const GraphicsPage& page, std::string& error) {
         return false;
     }
     if (!page.file_dir->write_file(PAGE_FILE, png, error)) return false;
-    page.file_name = page.file_dir->path(PAGE_FILE).string();
+    // The full path, so the note on the screen says where to look from anywhere.
+    std::error_code ec;
+    std::filesystem::path where = std::filesystem::absolute(page.file_dir->path(PAGE_FILE), ec);
+    page.file_name = (ec ? page.file_dir->path(PAGE_FILE) : where.lexically_normal()).string();
     page.file_version = page.version();
     return true;
 }

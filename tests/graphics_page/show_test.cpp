@@ -1,0 +1,452 @@
+// The page on the console and on the front ends: the text operations on its
+// grid, the text screen given back, the PNG file, the headless pictures and
+// snaps, the terminal pictures and how the terminal is asked what it shows.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <poll.h>
+#include <pty.h>
+#include <sixel/sixel.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+#include "platform/cp866.h"
+#include "platform/graphics/font.h"
+#include "platform/graphics/page_show.h"
+#include "platform/graphics/picture.h"
+#include "platform/headless.h"
+#include "platform/terminal.h"
+#include "state/config_files.h"
+#include "support/session.h"
+
+namespace orbi {
+namespace {
+
+using test::TestSession;
+
+struct Decoded {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    uint32_t at(int x, int y) const {
+        size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3;
+        return uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2];
+    }
+};
+
+Decoded decode_png(const std::string& bytes) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    Decoded d;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return d;
+    image.format = PNG_FORMAT_RGB;
+    d.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, d.rgb.data(), 0, nullptr)) return d;
+    d.width = int(image.width);
+    d.height = int(image.height);
+    return d;
+}
+
+// The chart set-up of card 3: foreground 8, background configuration entry 29.
+void chart_colours(TestSession& t, GraphicsPage& page) {
+    page.set_window(-16, -10, 16, 10);
+    page.set_foreground(8);
+    page.set_background(int(config_value(t.st, 29)));
+}
+
+TEST(PageOnConsole, TextOperationsWriteOnTheGridAndTheScreenComesBack) {
+    TestSession t;
+    t.con.color(14, 1);
+    t.con.locate(5, 10);
+    t.con.print("Текст"_cp);
+    t.con.locate(7, 3, false);
+    const ScreenImage before = t.con.save_screen();
+
+    GraphicsPage page(3);
+    begin_page(t.s, page);
+    EXPECT_EQ(t.con.page(), &page);
+    EXPECT_EQ(t.row(5), "");  // the page's grid starts empty
+    t.con.color(15);
+    t.con.locate(2, 1);
+    t.con.print("Печатать? j/n"_cp);
+    EXPECT_EQ(t.row(2), "Печатать? j/n");
+    // The letters are on the pixels, in colour 15, inside row 2.
+    int lit = 0;
+    for (int y = page.cell_top(2); y < page.cell_bottom(2); ++y)
+        for (int x = 0; x < 13 * 8; ++x) lit += page.pixel(x, y) == 15;
+    EXPECT_GT(lit, 60);
+    for (int y = 0; y < page.cell_top(2); ++y)
+        for (int x = 0; x < 640; ++x) ASSERT_EQ(page.pixel(x, y), 0);
+    // Blanks over a label take it away again; cls wipes the page.
+    t.con.locate(2, 1);
+    t.con.print(std::string(13, ' '));
+    for (int y = page.cell_top(2); y < page.cell_bottom(2); ++y) ASSERT_EQ(page.pixel(8, y), 0);
+    // A saved grid put back draws only the cells that change; the drawing stays.
+    const ScreenImage grid = t.con.save_screen();
+    page.line_pixels({0, 300}, {639, 300}, 4);
+    t.con.locate(20, 1);
+    t.con.print("Ход"_cp);
+    t.con.restore_screen(grid);
+    EXPECT_EQ(t.row(20), "");
+    EXPECT_EQ(page.pixel(300, 300), 4);
+    for (int y = page.cell_top(20); y < page.cell_bottom(20); ++y)
+        for (int x = 0; x < 24; ++x) ASSERT_EQ(page.pixel(x, y), 0);
+    page.circle(0, 0, 100, 1);
+    t.con.cls();
+    for (uint8_t v : page.pixels()) ASSERT_EQ(v, 0);
+
+    end_page(t.s, page);
+    EXPECT_EQ(t.con.page(), nullptr);
+    const ScreenImage after = t.con.save_screen();
+    EXPECT_EQ(after.cells, before.cells);
+    EXPECT_EQ(after.row, 7);
+    EXPECT_EQ(after.col, 3);
+    EXPECT_FALSE(after.cursor_visible);
+    EXPECT_EQ(after.fg, 14);
+    EXPECT_EQ(after.bg, 1);
+    // Text written afterwards no longer reaches the page.
+    page.clear();
+    t.con.print("x");
+    for (uint8_t v : page.pixels()) ASSERT_EQ(v, 0);
+}
+
+TEST(PageOnConsole, ScrollingMovesTheGridsPixelsUp) {
+    TestSession t;
+    GraphicsPage page(1);
+    begin_page(t.s, page);
+    t.con.locate(24, 1);
+    t.con.print("W");
+    const int lit_24 = [&] {
+        int n = 0;
+        for (int y = page.cell_top(24); y < page.cell_bottom(24); ++y)
+            n += page.pixel(1, y) + page.pixel(2, y);
+        return n;
+    }();
+    ASSERT_GT(lit_24, 0);
+    t.con.newline();  // rows 1-24 scroll
+    int n23 = 0, n24 = 0;
+    for (int y = page.cell_top(23); y < page.cell_bottom(23); ++y) n23 += page.pixel(1, y) + page.pixel(2, y);
+    for (int y = page.cell_top(24); y < page.cell_bottom(24); ++y) n24 += page.pixel(1, y) + page.pixel(2, y);
+    EXPECT_EQ(n23, lit_24);
+    EXPECT_EQ(n24, 0);
+    end_page(t.s, page);
+}
+
+TEST(PageOnConsole, LabelCopiedFromRowOneToItsPlace) {
+    TestSession t;
+    GraphicsPage page(3);
+    begin_page(t.s, page);
+    chart_colours(t, page);
+    t.con.color(15);
+    copy_label(t.s, page, "AB", 2, 2.0, 3.0, PutMode::OR);
+    // The two letters now also stand at the window point (2, 3): compare with row 1.
+    const PixelPoint at = page.to_pixel(2.0, 3.0);
+    const PixelPoint from = page.to_pixel(-16, -10 + 0.01 * 0.8);
+    // Two column units (2 x 32 / 96 window units) across, 0.01 to 0.7 rows down.
+    const ImageRecord taken = page.get_image(-16, -10 + 0.01 * 0.8, -16 + 2 * 32 / 96.0, -10 + 0.7 * 0.8);
+    const int w = taken[0], h = taken[1];
+    EXPECT_EQ(w, 14);
+    EXPECT_EQ(h, 11);
+    int same = 0, lit = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t src = page.pixel(from.x + x, from.y + y);
+            lit += src != 0;
+            same += page.pixel(at.x + x, at.y + y) == src;
+        }
+    EXPECT_GT(lit, 20);
+    EXPECT_EQ(same, w * h);
+    clear_label_cell(t.s);
+    EXPECT_EQ(t.row(1), "");
+    for (int x = 0; x < 16; ++x) EXPECT_EQ(page.pixel(from.x + x, from.y + 4), 0);
+    end_page(t.s, page);
+}
+
+TEST(PagePicture, Card3IsA640By350PngOnTheBackgroundOfEntry29) {
+    TestSession t;
+    ASSERT_EQ(t.st.config[29], "14");
+    GraphicsPage page(3);
+    begin_page(t.s, page);
+    chart_colours(t, page);
+    page.circle(0, 0, 6.64, 0.73);
+    page.line_to(-16, 0, 16, 0, 12);
+    show_page(t.s, page);
+    std::string error;
+    ASSERT_TRUE(keep_page_file(page, error)) << error;
+    Decoded png = decode_png(t.root.read(PAGE_FILE));
+    ASSERT_EQ(png.width, 640);
+    ASSERT_EQ(png.height, 350);
+    EXPECT_EQ(png.at(5, 5), 0xFFFF55u);      // background: yellow, colour 14
+    EXPECT_EQ(png.at(320, 175), 0xFF5555u);  // the light-red line through the middle
+    const PixelPoint left = page.to_pixel(-6.64, 0);
+    EXPECT_EQ(png.at(left.x, left.y - 0), 0xFF5555u);
+    const PixelPoint top = page.to_pixel(0, 0);
+    int ry = int(std::lround(0.73 * 6.64 * page.scale_x()));
+    EXPECT_EQ(png.at(top.x, top.y - ry), 0x555555u);  // the circle in grey, colour 8
+    // A two-colour page is white on black at its own size.
+    GraphicsPage herc(2);
+    herc.plot(719, 347);
+    Decoded h = decode_png(encode_png(herc));
+    ASSERT_EQ(h.width, 720);
+    ASSERT_EQ(h.height, 348);
+    EXPECT_EQ(h.at(719, 347), 0xFFFFFFu);
+    EXPECT_EQ(h.at(0, 0), 0x000000u);
+    end_page(t.s, page);
+}
+
+TEST(HeadlessPictures, EachPageWaitWritesANumberedPictureAndSnapsNameIt) {
+    test::TempDir pictures;
+    ScriptKeys keys("<snap>a<snap>b<snap>c");
+    HeadlessPictures sink(pictures.path());
+    Console con(keys, &sink);
+    std::ostringstream out;
+    keys.attach(con, out);
+    sink.attach(keys, con);
+    test::TempDir data;
+    DataDir dir(data.path());
+    ChartState st;
+    Session s{st, con, dir};
+
+    con.print("Text");
+    EXPECT_EQ(con.wait_key(), "a");  // a text screen: no picture
+    EXPECT_EQ(sink.pictures_written(), 0);
+    GraphicsPage page(3);
+    begin_page(s, page);
+    con.locate(2, 1);
+    con.print("Печатать? j/n"_cp);
+    page.circle(320, 175, 100, 0.73);
+    EXPECT_EQ(con.wait_key(), "b");
+    EXPECT_EQ(con.wait_key(), "c");  // the same page again: no second picture
+    end_page(s, page);
+    keys.snap();
+
+    const std::string text = out.str();
+    // Screen 1 is the text screen; screens 2 and 3 the page's grid and its picture.
+    EXPECT_NE(text.find("--- screen 1 ---\nText\n"), std::string::npos);
+    EXPECT_NE(text.find("--- screen 2 ---\n\nПечатать? j/n\n"), std::string::npos) << text;
+    size_t first = text.find("picture page001.png\n");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_GT(first, text.find("--- screen 2 ---"));
+    EXPECT_LT(first, text.find("--- screen 3 ---"));
+    EXPECT_NE(text.find("picture page001.png\n", text.find("--- screen 3 ---")), std::string::npos);
+    // The final screen is the text screen again, with no picture line.
+    const std::string last = text.substr(text.find("--- screen 4 ---"));
+    EXPECT_NE(last.find("Text"), std::string::npos);
+    EXPECT_EQ(last.find("picture"), std::string::npos);
+    EXPECT_EQ(sink.pictures_written(), 1);
+    Decoded png = decode_png(pictures.read("page001.png"));
+    EXPECT_EQ(png.width, 640);
+    EXPECT_EQ(png.height, 350);
+    EXPECT_FALSE(data.exists(PAGE_FILE));  // a headless run writes only its pictures
+
+    // A second page (or the same page changed) is the next picture.
+    GraphicsPage other(1);
+    begin_page(s, other);
+    sink.show_page(con, other);
+    EXPECT_EQ(sink.last_picture(), "page002.png");
+    end_page(s, other);
+}
+
+TEST(TerminalPictures, ProtocolFromTheAnswerAndFromTheEnvironment) {
+    const struct {
+        const char* answer;
+        PictureProtocol want;
+        bool complete;
+    } cases[] = {
+        {"\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", PictureProtocol::KITTY, true},
+        {"\x1b[?62;4;6;22c", PictureProtocol::SIXEL, true},  // xterm -ti vt340
+        {"\x1b[?64;1;2;4;6;9;15;18;21;22c", PictureProtocol::SIXEL, true},
+        {"\x1b[?1;2c", PictureProtocol::NONE, true},
+        {"\x1b[?62;14;22c", PictureProtocol::NONE, true},  // 14 is not 4
+        {"\x1b_Gi=31;ENOTSUPPORTED\x1b\\\x1b[?62c", PictureProtocol::NONE, true},
+        {"", PictureProtocol::NONE, false},
+        {"\x1b[?62;4", PictureProtocol::NONE, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.answer)));
+        EXPECT_EQ(protocol_from_answer(c.answer), c.want);
+        EXPECT_EQ(answer_complete(c.answer), c.complete);
+    }
+    bool forced = false;
+    EXPECT_EQ(forced_protocol("sixel", forced), PictureProtocol::SIXEL);
+    EXPECT_TRUE(forced);
+    EXPECT_EQ(forced_protocol("KITTY", forced), PictureProtocol::KITTY);
+    EXPECT_EQ(forced_protocol("png", forced), PictureProtocol::NONE);
+    EXPECT_TRUE(forced);
+    forced_protocol("", forced);
+    EXPECT_FALSE(forced);
+    forced_protocol(nullptr, forced);
+    EXPECT_FALSE(forced);
+}
+
+TEST(TerminalPictures, SixelDecodesBackToThePageScaledToFourToThree) {
+    EXPECT_EQ(shown_size(1000, 600), (std::pair<int, int>{800, 600}));
+    EXPECT_EQ(shown_size(640, 800), (std::pair<int, int>{640, 480}));
+    GraphicsPage page(1);  // 640 x 200 is shown at 4:3, its pixels tall
+    page.line_pixels({0, 100}, {639, 100});
+    page.plot(320, 0);
+    IndexedPicture pic = scale_page(page, 640, 480);
+    std::string six = encode_sixel(pic);
+    ASSERT_EQ(six.substr(0, 2), "\x1bP");
+    ASSERT_EQ(six.substr(six.size() - 2), "\x1b\\");
+    unsigned char* pixels = nullptr;
+    unsigned char* palette = nullptr;
+    int w = 0, h = 0, ncolors = 0;
+    ASSERT_EQ(sixel_decode_raw(reinterpret_cast<unsigned char*>(six.data()), int(six.size()), &pixels, &w, &h,
+                               &palette, &ncolors, nullptr),
+              SIXEL_OK);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    auto colour = [&](int x, int y) {
+        int i = pixels[y * w + x];
+        return uint32_t(palette[i * 3]) << 16 | uint32_t(palette[i * 3 + 1]) << 8 | palette[i * 3 + 2];
+    };
+    // Page row 100 covers rows 240-242 of the picture (2.4 rows each).
+    EXPECT_EQ(colour(10, 239), 0x000000u);
+    EXPECT_EQ(colour(10, 240), 0xFFFFFFu);
+    EXPECT_EQ(colour(10, 242), 0xFFFFFFu);
+    EXPECT_EQ(colour(10, 243), 0x000000u);
+    EXPECT_EQ(colour(320, 0), 0xFFFFFFu);
+    EXPECT_EQ(colour(320, 1), 0xFFFFFFu);
+    EXPECT_EQ(colour(320, 3), 0x000000u);
+    free(pixels);
+    free(palette);
+}
+
+TEST(TerminalPictures, KittyChunksCarryThePng) {
+    std::string png(10000, '\x7f');
+    std::string k = encode_kitty(png, 80, 24);
+    EXPECT_EQ(k.rfind("\x1b_Ga=T,f=100,q=2,C=1,c=80,r=24,m=1;", 0), 0u);
+    size_t chunks = 0, at = 0, total = 0;
+    while ((at = k.find("\x1b_G", at)) != std::string::npos) {
+        size_t semi = k.find(';', at), end = k.find("\x1b\\", at);
+        EXPECT_LE(end - semi - 1, 4096u);
+        total += end - semi - 1;
+        ++chunks;
+        at = end;
+    }
+    EXPECT_EQ(chunks, 4u);
+    EXPECT_EQ(total, (png.size() + 2) / 3 * 4);
+    EXPECT_NE(k.find("m=0;"), std::string::npos);
+    EXPECT_EQ(k.find("m=0;"), k.rfind("\x1b_G") + 3);
+}
+
+// The terminal on a pseudo-terminal: it is asked what it shows, shows the
+// page as a sixel picture, keeps a key typed meanwhile, and gives the text back.
+class TerminalPage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        winsize ws{};
+        ws.ws_col = 80;
+        ws.ws_row = 25;
+        ws.ws_xpixel = 800;
+        ws.ws_ypixel = 500;
+        ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, &ws), 0);
+        unsetenv("ORBIMETER_GRAPHICS");
+    }
+    void TearDown() override {
+        ::close(master);
+        ::close(slave);
+        unsetenv("ORBIMETER_GRAPHICS");
+    }
+    std::string drained() {
+        std::string acc;
+        for (;;) {
+            pollfd p{master, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) return acc;
+            char buf[65536];
+            ssize_t n = ::read(master, buf, sizeof buf);
+            if (n <= 0) return acc;
+            acc.append(buf, size_t(n));
+        }
+    }
+    int master = -1, slave = -1;
+};
+
+TEST_F(TerminalPage, AskedOnceShownAsSixelTextBackAfterwards) {
+    Terminal term(slave, slave);
+    test::TempDir data;
+    DataDir dir(data.path());
+    ChartState st;
+    Console con(term, &term);
+    Session s{st, con, dir};
+    con.print("Меню"_cp);
+    con.present();
+    drained();
+    // The terminal's answer (sixel in the attributes) and a key typed meanwhile.
+    const std::string answer = "\x1b[?62;4;22cq";
+    ASSERT_EQ(::write(master, answer.data(), answer.size()), ssize_t(answer.size()));
+    GraphicsPage page(3);
+    begin_page(s, page);
+    page.circle(320, 175, 100, 0.73);
+    show_page(s, page);
+    std::string shown = drained();
+    EXPECT_NE(shown.find("\x1b_Gi=31"), std::string::npos);  // asked
+    size_t dcs = shown.find("\x1bP");
+    ASSERT_NE(dcs, std::string::npos);
+    EXPECT_NE(shown.find("\x1b\\", dcs), std::string::npos);
+    EXPECT_EQ(shown.find("Меню"), std::string::npos);
+    EXPECT_TRUE(data.exists(PAGE_FILE));  // the page is kept as a file as well
+    EXPECT_EQ(con.inkey(), "q");
+    // Unchanged, it is not sent again; and the terminal is asked only once.
+    con.present();
+    EXPECT_EQ(drained().find("\x1bP"), std::string::npos);
+    end_page(s, page);
+    con.present();
+    std::string back = drained();
+    EXPECT_NE(back.find("\x1b[2J"), std::string::npos);
+    EXPECT_NE(back.find("Меню"), std::string::npos);
+    EXPECT_EQ(back.find("\x1b_Gi=31"), std::string::npos);
+    term.restore();
+}
+
+TEST_F(TerminalPage, KittyWhenForcedAndTakenOffAfterwards) {
+    setenv("ORBIMETER_GRAPHICS", "kitty", 1);
+    Terminal term(slave, slave);
+    test::TempDir data;
+    DataDir dir(data.path());
+    ChartState st;
+    Console con(term, &term);
+    Session s{st, con, dir};
+    GraphicsPage page(3);
+    begin_page(s, page);
+    page.circle(320, 175, 100, 0.73);
+    show_page(s, page);
+    std::string shown = drained();
+    EXPECT_EQ(shown.find("\x1b_Gi=31"), std::string::npos);  // forced: not asked
+    // 800 x 500 pixels over 80 x 25 cells: 10 x 20 a cell, the picture 640 x 480 = 64 x 24 cells.
+    EXPECT_NE(shown.find("\x1b_Ga=T,f=100,q=2,C=1,c=64,r=24,"), std::string::npos);
+    end_page(s, page);
+    con.present();
+    EXPECT_NE(drained().find(KITTY_DELETE_ALL), std::string::npos);
+    term.restore();
+}
+
+TEST_F(TerminalPage, WithoutPicturesTheGridAndWhereTheFileIs) {
+    setenv("ORBIMETER_GRAPHICS", "png", 1);
+    Terminal term(slave, slave);
+    test::TempDir data;
+    DataDir dir(data.path());
+    ChartState st;
+    Console con(term, &term);
+    Session s{st, con, dir};
+    GraphicsPage page(3);
+    begin_page(s, page);
+    con.locate(2, 1);
+    con.print("Нажмите"_cp);
+    show_page(s, page);
+    std::string shown = drained();
+    EXPECT_EQ(shown.find("\x1b_G"), std::string::npos);  // not asked: forced
+    EXPECT_EQ(shown.find("\x1bP"), std::string::npos);
+    EXPECT_NE(shown.find("Нажмите"), std::string::npos);
+    EXPECT_NE(shown.find("Графика в файле "), std::string::npos);
+    EXPECT_NE(shown.find("PAGE.PNG"), std::string::npos);
+    EXPECT_TRUE(data.exists(PAGE_FILE));
+    end_page(s, page);
+    term.restore();
+}
+
+}  // namespace
+}  // namespace orbi
