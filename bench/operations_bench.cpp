@@ -14,6 +14,7 @@
 #include "shell/chart_compute.h"
 #include "shell/combined_charts.h"
 #include "shell/house_charts.h"
+#include "shell/radix_mundan.h"
 #include "state/config_files.h"
 #include "state/session.h"
 
@@ -111,6 +112,13 @@ void BM_Combined(benchmark::State& state) {
     run(state, b, combined_operation);
 }
 BENCHMARK(BM_Combined)->Unit(benchmark::kMicrosecond);
+
+// Placidus houses; its page left with Enter.
+void BM_RadixMundan(benchmark::State& state) {
+    Bench b("<Enter>", 2);
+    run(state, b, radix_mundan);
+}
+BENCHMARK(BM_RadixMundan)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

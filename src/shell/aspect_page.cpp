@@ -1,5 +1,6 @@
 #include "shell/aspect_page.h"
 
+#include "listings/listing_output.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
 #include "shell/page_heading.h"
@@ -7,17 +8,6 @@
 #include "state/colors.h"
 
 namespace orbi {
-
-int strength_number(int aspect_class) {
-    switch (aspect_class) {
-        case 2: return 1;
-        case 3: case 4: return 2;
-        case 5: return 3;
-        case 6: return 4;
-        case 7: return 5;
-        default: return 0;
-    }
-}
 
 void draw_aspect_page(Session& s) {
     ChartState& st = s.st;

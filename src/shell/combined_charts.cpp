@@ -82,6 +82,23 @@ void show_combined_values(Session& s) {
     wait_key(s);
 }
 
+// Data set 2 takes the moment of jd (universal time): set_day, set_month,
+// set_year, set_time and the date and time texts (fields 2 and 3).
+void reference_date_from_jd(ChartState& st) {
+    julian_day_to_date(st);
+    st.set_day[2] = st.date_day;
+    st.set_month[2] = st.date_month;
+    st.set_year[2] = st.date_year;
+    st.set_time[2] = whole_second_time(st.date_time);
+    std::string date = two_digits(st.date_day) + "." + two_digits(st.date_month) + ". " +
+                       text_tail(to_text(std::fabs(double(st.date_year)) + 10000), 4);
+    if (st.date_year < 0) date[6] = '-';
+    st.data_text[2][F_DATE] = date;
+    const double t = st.set_time[2];
+    st.data_text[2][F_TIME] =
+        text_tail(to_text(std::floor(t + 100)), 2) + "." + fraction_digits(t - std::floor(t));
+}
+
 }  // namespace
 
 void enter_residence(Session& s) {
@@ -107,21 +124,6 @@ void composite_midpoints(ChartState& st) {
     double d = reduce_2pi(st.house_cusp[10][0] - st.house_cusp[10][1]);
     if (d > st.PI) d -= 2 * st.PI;
     st.house_cusp[10][0] = reduce_2pi(st.house_cusp[10][0] - d / 2);
-}
-
-void reference_date_from_jd(ChartState& st) {
-    julian_day_to_date(st);
-    st.set_day[2] = st.date_day;
-    st.set_month[2] = st.date_month;
-    st.set_year[2] = st.date_year;
-    st.set_time[2] = whole_second_time(st.date_time);
-    std::string date = two_digits(st.date_day) + "." + two_digits(st.date_month) + ". " +
-                       text_tail(to_text(std::fabs(double(st.date_year)) + 10000), 4);
-    if (st.date_year < 0) date[6] = '-';
-    st.data_text[2][F_DATE] = date;
-    const double t = st.set_time[2];
-    st.data_text[2][F_TIME] =
-        text_tail(to_text(std::floor(t + 100)), 2) + "." + fraction_digits(t - std::floor(t));
 }
 
 std::string angle_field_text(double dms, int digits) {

@@ -22,10 +22,6 @@ void compute_second(ChartState& st, int s);
 // behind slot 0's point.
 void composite_midpoints(ChartState& st);
 
-// Data set 2 takes the moment of jd (universal time): set_day, set_month,
-// set_year, set_time and the date and time texts (fields 2 and 3).
-void reference_date_from_jd(ChartState& st);
-
 // An angle in d.mmss as the combined chart stores it in a text field: "-" for a
 // negative value and nothing otherwise, `digits` digits of degrees, ".", four
 // of minutes and seconds.

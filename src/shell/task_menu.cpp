@@ -4,6 +4,7 @@
 
 #include "graphics/quadrant.h"
 #include "graphics/wheel.h"
+#include "listings/print_listing.h"
 #include "platform/cp866.h"
 #include "platform/shell_ops.h"
 #include "shell/aspect_page.h"
@@ -29,10 +30,6 @@ void guard_message(Session& s, int col, std::string_view text) {
     s.con.print(text);
     wait_key(s);
 }
-
-// The listing itself is attached with the listings; until then nothing is
-// printed and nothing is reported as done.
-bool print_listing(Session&, char, char) { return false; }
 
 // The chart wheel on the plotter, with the printer port sent to the
 // plotter's serial port for the time of the drawing.
@@ -114,7 +111,7 @@ void listing_command(Session& s, char letter) {
         s.con.locate(22, 8);
         s.con.print("Прошу подождать!                   "_cp);
     }
-    bool done = print_listing(s, letter, answer[0]);
+    bool done = print_listing(s, letter, answer[0], st.printer);
     if (answer == "j" && done) {
         s.con.locate(22, 8);
         s.con.print("готово!                         "_cp);

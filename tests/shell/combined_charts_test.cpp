@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "astro/angles.h"
 #include "shell/chart_compute.h"
@@ -87,22 +89,25 @@ TEST(CombinedTexts, AngleFieldsWithoutPlusSign) {
     for (const Case& c : cases) EXPECT_EQ(angle_field_text(c.dms, c.digits), c.want) << c.dms;
 }
 
-TEST(CombinedTexts, ReferenceDateFromJulianDay) {
-    struct Case { double jd; const char *date, *time; double set_time; };
+TEST(CombinedTexts, MeanMomentAsDateAndTimeFields) {
+    struct Case { const char *date0, *time0, *date1, *time1, *zone, *want_date; std::vector<std::string> want_time; };
     const Case cases[] = {
-        {2448725.0 + 2.5 / 24, "12.04. 1992", "14.3000", 14.3},
-        {2451544.5, "01.01. 2000", "00.0000", 0},
-        // 9:29:59.9996 is the nearest whole second, 9:30:00, never "09.2960".
-        {2451544.5 + (9.5 - 0.0004 / 3600) / 24, "01.01. 2000", "09.3000", 9.3},
-        {astro::julian_day_from_ut(1, 1, -44, 0).jd0, "01.01.-0044", "00.0000", 0},
+        {"12.04. 1992", "14.3000", "12.04. 1992", "14.3000", "-01.0000", "12.04. 1992", {"13.3000"}},
+        {"31.12. 1999", "23.0000", "02.01. 2000", "01.0000", "+00.0000", "01.01. 2000", {"12.0000"}},
+        {"01.01.-0044", "00.0000", "01.01.-0044", "00.0000", "+00.0000", "01.01.-0044", {"00.0000"}},
+        // Half a second: the nearest whole second either way, never 60 seconds ("09.2960").
+        {"01.01. 2000", "09.2959", "01.01. 2000", "09.3000", "+00.0000", "01.01. 2000", {"09.2959", "09.3000"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.date0);
         ChartState st;
-        st.jd = c.jd;
-        reference_date_from_jd(st);
-        EXPECT_EQ(st.data_text[2][F_DATE], c.date) << c.jd;
-        EXPECT_EQ(st.data_text[2][F_TIME], c.time) << c.jd;
-        EXPECT_NEAR(st.set_time[2], c.set_time, 1e-9) << c.jd;
+        enter(st, 0, c.date0, c.time0, c.zone, "+52.3105", "-013.2400");
+        enter(st, 1, c.date1, c.time1, c.zone, "+52.3105", "-013.2400");
+        combined_data(st);
+        EXPECT_EQ(st.data_text[2][F_DATE], c.want_date);
+        const std::string& time = st.data_text[2][F_TIME];
+        EXPECT_NE(std::find(c.want_time.begin(), c.want_time.end(), time), c.want_time.end()) << time;
+        EXPECT_NEAR(st.set_time[2], std::atof(time.c_str()), 1e-9);
     }
 }
 
