@@ -262,3 +262,21 @@ TEST(WheelPage, AspectsToTheAscendantOnlyWhenAsked) {
             EXPECT_EQ(blue, 0);
     }
 }
+
+TEST(WheelPage, MoonNodeChartTurnsTheZodiacRound) {
+    // Node at 50: sign beginnings at 30 (i - 1) - 50, and their centres negated,
+    // so Aries (red strokes) stands at 35 degrees, not at 325.
+    WheelRun r(SPREAD_OUT);
+    r.st.operation = 5;
+    for (int i = 1; i <= 12; ++i) r.st.sign_cusp[i][0] = reduce_deg(30 * (i - 1) - 50);
+    ASSERT_TRUE(r.draw());
+    auto red_around = [&](double lon) {
+        const gfx::Point p = at(lon, 7.55);
+        return count_near(r.page(), p.x, p.y, 4, 12);
+    };
+    EXPECT_GT(red_around(35), 15);
+    EXPECT_EQ(red_around(325), 0);
+    // Sign boundaries at the negated beginnings: Aries from 50 back to 20.
+    const gfx::Point b = at(50, 7.0);
+    EXPECT_GT(count_near(r.page(), b.x, b.y, 8), 0);
+}
