@@ -280,3 +280,29 @@ TEST(WheelPage, MoonNodeChartTurnsTheZodiacRound) {
     const gfx::Point b = at(50, 7.0);
     EXPECT_GT(count_near(r.page(), b.x, b.y, 8), 0);
 }
+
+TEST(WheelPage, CardCodesGiveTheirModesAndLeaveTheirCard) {
+    struct Case { const char* code; int width, height, card; gfx::GlyphSet set; };
+    const Case cases[] = {{"1", 640, 200, 1, gfx::GlyphSet::TWO_COLOUR},
+                          {"2", 720, 348, 2, gfx::GlyphSet::TWO_COLOUR},
+                          {"4", 640, 480, 3, gfx::GlyphSet::LARGE_COLOUR},  // 16-colour glyphs, two colours shown
+                          {"5", 640, 200, 1, gfx::GlyphSet::TWO_COLOUR}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        WheelRun r(SPREAD_OUT);
+        r.st.config[2] = c.code;
+        ASSERT_TRUE(r.draw());
+        const GraphicsPage& page = r.page();
+        EXPECT_EQ(page.width(), c.width);
+        EXPECT_EQ(page.height(), c.height);
+        EXPECT_EQ(r.st.card, c.card);
+        // The Sun's glyph of the card's set, in the page's one foreground colour.
+        const gfx::WheelFrame f = gfx::screen_frame(page.mode(), 1, 1);
+        const gfx::Point a = gfx::polar_point(f, SPREAD_OUT[0] * RAD_PER_DEG, 5.825 * f.s);
+        const PixelPoint p = page.to_pixel(a.x - 0.3 * f.w, a.y - 0.25 * f.h);
+        const gfx::BodyImage& sun = gfx::body_image(c.set, 0);
+        int bits = 0;
+        for (int row = 0; row < sun.height; ++row) bits += std::popcount(unsigned(sun.rows[size_t(row)]));
+        EXPECT_EQ(count_in_box(page, p.x, p.y, sun.width, sun.height, 1), bits);
+    }
+}
