@@ -130,7 +130,8 @@ private:
     void rings() {
         const bool screen = dev_ == 0;
         if (!screen) {
-            // The plotter's rings: its own circles and degree strokes.
+            // The plotter's rings: a dot at the centre, its own circles and degree strokes.
+            c_.plotter->dot({0, 0});
             if (p_.k_layout) {
                 for (double r : {0.82, 5.01, 6.64, 8.36}) c_.plotter->circle(R(r));
                 return;
