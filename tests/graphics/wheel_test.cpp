@@ -306,3 +306,33 @@ TEST(WheelPage, CardCodesGiveTheirModesAndLeaveTheirCard) {
         EXPECT_EQ(count_in_box(page, p.x, p.y, sun.width, sun.height, 1), bits);
     }
 }
+
+TEST(WheelPage, OutlineSignsRunAlongTheRing) {
+    // Entry 20 other than "p": the signs as drawing strings, turned to lie
+    // along the ring. Aries' centre is at 15 degrees (left of the centre,
+    // where the ring runs up and down), Cancer's at 105 (below, across).
+    WheelRun r(SPREAD_OUT);
+    r.st.config[20] = "x";
+    r.st.config[23] = r.st.config[24] = "n";  // no golden-section and age marks in colour 1
+    ASSERT_TRUE(r.draw());
+    const GraphicsPage& page = r.page();
+    auto extent = [&](double lon, int colour, int& w, int& h) {
+        const gfx::Point a = at(lon, 7.55);
+        const PixelPoint c = page.to_pixel(a.x, a.y);
+        int x0 = 9999, x1 = -1, y0 = 9999, y1 = -1, n = 0;
+        for (int y = c.y - 40; y <= c.y + 40; ++y)
+            for (int x = c.x - 40; x <= c.x + 40; ++x)
+                if (page.pixel(x, y) == colour) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                    ++n;
+                }
+        w = x1 - x0;
+        h = y1 - y0;
+        return n;
+    };
+    int w = 0, h = 0;
+    EXPECT_GT(extent(15, 4, w, h), 40);  // Aries, red
+    EXPECT_GT(h, 2 * w) << w << " x " << h;
+    EXPECT_GT(extent(105, 1, w, h), 40);  // Cancer, blue
+    EXPECT_GT(w, 2 * h) << w << " x " << h;
+}
