@@ -14,8 +14,8 @@ constexpr double G30 = (1 - GOLDEN) * 30;
 // House position of a longitude (degrees) between the cusps (degrees, entries 1-12).
 double quadrant_house_position(double lon, const std::array<double, 13>& cusp_deg);
 
-// Where a house position stands: quadrant row q (1-4, from the top of the
-// page's window, y = 3 - q) and column x (1-80 window units).
+// Where a house position stands: quadrant q (1-4), whose row lies at window
+// height 3 - q (quadrant 1 lowest), and column x (window units of 1-80).
 struct QuadrantPlace {
     int quadrant = 1;
     double x = 5;
