@@ -336,3 +336,24 @@ TEST(WheelPage, OutlineSignsRunAlongTheRing) {
     EXPECT_GT(extent(105, 1, w, h), 40);  // Cancer, blue
     EXPECT_GT(w, 2 * h) << w << " x " << h;
 }
+
+TEST(WheelPage, AgePointLengthensTheStrokesOfItsHouse) {
+    // Today is 05.03.2024. Born 1995: age 29, division 5 of house 5 (145
+    // degrees in equal houses) and on to the house's end get the long strokes;
+    // born 1994: age 30 is the sixth division, the cusp of house 6, where no
+    // stroke is drawn.
+    struct Case { const char* date; bool long_at_145; };
+    for (const Case& c : {Case{"12.04. 1995", true}, Case{"12.04. 1994", false}}) {
+        SCOPED_TRACE(c.date);
+        WheelRun r(SPREAD_OUT);
+        r.st.data_text[0][F_DATE] = c.date;
+        ASSERT_TRUE(r.draw());
+        auto blue_at = [&](double lon) {
+            const gfx::Point p = at(lon, 8.765);
+            return count_near(r.page(), p.x, p.y, 1, 0);
+        };
+        EXPECT_EQ(blue_at(145) > 0, c.long_at_145);
+        EXPECT_EQ(blue_at(140), 0);  // division 4 keeps the short stroke
+        EXPECT_EQ(blue_at(175), 0);  // and so does house 6
+    }
+}
