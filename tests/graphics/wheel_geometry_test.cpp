@@ -1,11 +1,12 @@
 // The wheel's geometry: window units, points by angle, glyph spreading and
 // ring levels, and the age point round the houses.
+#include "graphics/wheel_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "astro/angles.h"
-#include "graphics/wheel_geometry.h"
 
 using namespace orbi::gfx;
 using orbi::astro::PI;
@@ -31,6 +32,16 @@ TEST(WheelFrame, UnitsOfTheWindow) {
     WheelFrame wide = screen_frame(orbi::page_mode(3), 2, 1);
     EXPECT_NEAR(wide.X, 32, 1e-12);
     EXPECT_NEAR(wide.q, 1.46, 1e-12);
+    // Each mode's circles pass through the points placed by angle: the
+    // vertical radius in pixels matches polar_point's at 90 degrees.
+    for (int code = 1; code <= 5; ++code) {
+        SCOPED_TRACE(code);
+        const orbi::PageMode& m = orbi::page_mode(code);
+        WheelFrame fr = screen_frame(m, 1, 1);
+        const double px_x = (m.width - 1) / (2 * fr.X), px_y = (m.height - 1) / 20.0;
+        const double circle_v = fr.q * 10 * px_x, point_v = 10 / fr.k * px_y;
+        EXPECT_NEAR(circle_v / point_v, 1, 0.01);
+    }
 }
 
 TEST(WheelFrame, PolarPointStartsLeftAndTurnsDownward) {
@@ -39,7 +50,7 @@ TEST(WheelFrame, PolarPointStartsLeftAndTurnsDownward) {
     EXPECT_NEAR(left.x, -6, 1e-12);
     EXPECT_NEAR(left.y, 0, 1e-12);
     Point down = polar_point(f, PI / 2, 6);
-    EXPECT_NEAR(down.x, 0, 1e-7);  // PI is 3.14159265
+    EXPECT_NEAR(down.x, 0, 1e-7);   // PI is 3.14159265
     EXPECT_NEAR(down.y, 5, 1e-12);  // divided by the vertical correction 1.2
 }
 
@@ -98,7 +109,9 @@ TEST(GlyphSpreading, FirstAndLastRankOnOneRingAreTurnedRound) {
 TEST(AgePoint, MarksTheDivisionTheAgeReaches) {
     double cusp[13] = {};
     for (int i = 1; i <= 12; ++i) cusp[i] = (i - 1) * 30 * PI / 180;
-    struct Case { int age, house, division; };
+    struct Case {
+        int age, house, division;
+    };
     const Case cases[] = {{30, 5, 6}, {29, 5, 5}, {1, 1, 1}, {72, 12, 6}, {0, 0, 0}, {73, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.age);
