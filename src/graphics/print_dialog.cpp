@@ -58,7 +58,10 @@ bool hercules_hardcopy(Session& s, const GraphicsPage& page, std::string& error)
     for (int r = 0; r < gfx::HERCULES_HEIGHT; ++r)
         for (int c = 0; c < gfx::HERCULES_LINE_BYTES; ++c)
             lines[size_t(r * gfx::HERCULES_LINE_BYTES + c)] = page.packed_byte(r, c);
-    return send_to_sink(printer_sink(s.dir), s.dir, gfx::hercules_stream(lines), error);
+    // As every print job on the default printer file, the hardcopy also
+    // becomes a PDF page beside it (LPT1-NNN.pdf).
+    std::string paper;
+    return print_job(s.dir, gfx::hercules_stream(lines), paper, error);
 }
 
 }  // namespace orbi
