@@ -158,6 +158,20 @@ TEST(WindowRun, MainMenuInTheWindowOnAVirtualDisplay) {
 namespace orbi {
 namespace {
 
+// Without a display the window says so and the run goes on headless.
+TEST(WindowRun, WithoutADisplayTheRunGoesOnHeadless) {
+    test::TempDir data;
+    data.write("run.keys", "<snap>");
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " + std::string(ORBI_BINARY) +
+                      " --window --keys " + (data / "run.keys").string() + " --dir " + data.path().string() +
+                      " > " + (data / "out.txt").string() + " 2> " + (data / "err.txt").string();
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_NE(data.read("err.txt").find("no display for a window"), std::string::npos) << data.read("err.txt");
+    EXPECT_NE(data.read("out.txt").find("--- screen 1 ---"), std::string::npos);
+}
+
 // The chart wheel in the window: the graphics page at its own size (640 x 350
 // on card 3), on the background colour of configuration entry 29 (14, yellow).
 TEST(WindowRun, TheWheelPageAtItsSize) {
