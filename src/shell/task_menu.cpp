@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "graphics/quadrant.h"
+#include "graphics/wheel.h"
 #include "listings/print_listing.h"
 #include "platform/cp866.h"
 #include "platform/shell_ops.h"
@@ -44,7 +46,7 @@ void plotter_command(Session& s) {
 void run_command(Session& s, char key) {
     ChartState& st = s.st;
     switch (key) {
-        case 'g': st.to_plotter = 0; break;  // chart wheel on the screen
+        case 'g': st.to_plotter = 0; draw_wheel(s); break;  // chart wheel on the screen
         case 'p': plotter_command(s); break;
         case 'l': case 'r': case 'm': listing_command(s, key); break;
         case 'e': position_page(s); break;
@@ -53,7 +55,7 @@ void run_command(Session& s, char key) {
         case 'd': dynamic_page(s); break;
         case 'a': aspect_page(s); break;
         case 'h': half_sums_page(s); break;
-        case 'q': st.to_plotter = 0; break;  // dynamic quadrant
+        case 'q': st.to_plotter = 0; draw_dynamic_quadrant(s); break;
         default: break;                      // "b": the menu again
     }
 }

@@ -1,0 +1,64 @@
+#include "graphics/print_dialog.h"
+
+#include <string>
+
+#include "graphics/hardcopy_stream.h"
+#include "platform/cp866.h"
+#include "platform/printer.h"
+#include "shell/prompts.h"
+
+namespace orbi {
+
+namespace {
+
+std::string next_key(Session& s) { return lower_case(s.con.wait_key()); }
+
+void at(Session& s, int row, std::string_view text) {
+    s.con.locate(row, 1);
+    s.con.print(text);
+}
+
+}  // namespace
+
+void print_dialog(Session& s, const GraphicsPage& page) {
+    const bool hercules = s.st.card == 2;
+    s.con.color(15);
+    at(s, 2, "Печатать? j/n"_cp);
+    if (next_key(s) == "j") {
+        at(s, 2, "Принтер готов?  j/n"_cp);
+        while (next_key(s) != "j") {
+        }
+        at(s, 2, "Нажмите             "_cp);
+        at(s, 3, "любую клавишу,  "_cp);
+        at(s, 4, hercules ? "потомh          "_cp : "потом SHFT PrtSc"_cp);
+        const std::string key = next_key(s);
+        at(s, 2, std::string(19, ' '));
+        at(s, 3, std::string(16, ' '));
+        at(s, 4, std::string(16, ' '));
+        if (hercules && key != "a") {
+            std::string error;
+            if (!hercules_hardcopy(s, page, error)) {
+                // The page stays up; the message says why nothing was printed.
+                at(s, 2, error);
+                s.con.wait_key();
+            }
+        } else {
+            s.con.wait_key();
+        }
+    } else {
+        at(s, 2, "Нажмите      "_cp);
+        at(s, 3, "клавишу   "_cp);
+        s.con.wait_key();
+    }
+    s.con.locate(2, 1);
+}
+
+bool hercules_hardcopy(Session& s, const GraphicsPage& page, std::string& error) {
+    std::vector<uint8_t> lines(size_t(gfx::HERCULES_HEIGHT * gfx::HERCULES_LINE_BYTES), 0);
+    for (int r = 0; r < gfx::HERCULES_HEIGHT; ++r)
+        for (int c = 0; c < gfx::HERCULES_LINE_BYTES; ++c)
+            lines[size_t(r * gfx::HERCULES_LINE_BYTES + c)] = page.packed_byte(r, c);
+    return send_to_sink(printer_sink(s.dir), s.dir, gfx::hercules_stream(lines), error);
+}
+
+}  // namespace orbi

@@ -1,0 +1,197 @@
+// The chart wheel as drawn on the page: facts about its pixels that follow
+// from the wheel's geometry (card 3, the reference configuration).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "astro/angles.h"
+#include "graphics/glyph_data.h"
+#include "graphics/wheel.h"
+#include "graphics/wheel_geometry.h"
+#include "page_run.h"
+#include "platform/cp866.h"
+
+using namespace orbi;
+using namespace orbi::test;
+using orbi::astro::RAD_PER_DEG;
+
+namespace {
+
+// Window units of the reference card 3 page: chart scale 1.2, vertical correction 1.2.
+const gfx::WheelFrame FRAME = gfx::screen_frame(page_mode(3), 1, 1);
+
+gfx::Point at(double lon_deg, double r) { return gfx::polar_point(FRAME, lon_deg * RAD_PER_DEG, r * FRAME.s); }
+
+// The pixels of body b's large glyph found where its glyph belongs: anchored
+// at the display longitude on ring level `level`.
+int glyph_pixels(const GraphicsPage& page, int b, double display_lon, int level) {
+    const gfx::BodyImage& im = gfx::body_image(gfx::GlyphSet::LARGE_COLOUR, b);
+    const gfx::Point a = at(display_lon, 5.825 + 0.3 * level);
+    const PixelPoint p = page.to_pixel(a.x - 0.3 * FRAME.w, a.y - 0.25 * FRAME.h);
+    return count_in_box(page, p.x, p.y, im.width, im.height, im.colour);
+}
+
+int set_bits(int b) {
+    const gfx::BodyImage& im = gfx::body_image(gfx::GlyphSet::LARGE_COLOUR, b);
+    int n = 0;
+    for (int r = 0; r < im.height; ++r) n += std::popcount(unsigned(im.rows[size_t(r)]));
+    return n;
+}
+
+// Eleven bodies spread round the wheel, none within 8 degrees of another.
+const std::vector<double> SPREAD_OUT = {10, 100, 40, 160, 250, 70, 130, 190, 290, 320, 345};
+
+struct WheelRun : PageRun {
+    explicit WheelRun(const std::vector<double>& lon, std::string_view keys = "nx") : PageRun(keys) {
+        setenv("ORBIMETER_TODAY", "05.03.2024", 1);
+        equal_house_radix(st, lon);
+    }
+    bool draw() {
+        return completes([&] { draw_wheel(s); });
+    }
+};
+
+}  // namespace
+
+TEST(WheelPage, Card3PageHasTheBackgroundOfEntry29AndTheRings) {
+    WheelRun r(SPREAD_OUT);
+    ASSERT_TRUE(r.draw());
+    const GraphicsPage& page = r.page();
+    EXPECT_EQ(page.width(), 640);
+    EXPECT_EQ(page.height(), 350);
+    EXPECT_EQ(page.rgb(0), palette_rgb(14));  // entry 29 of the reference configuration
+    EXPECT_EQ(page.pixel(630, 180), 0);
+    // The inner circle at its leftmost point, the sign ring's inner edge off any spoke.
+    EXPECT_GT(count_near(page, -0.82 * FRAME.s, 0, 8), 0);
+    EXPECT_EQ(count_near(page, -0.60 * FRAME.s, 0, 8), 0);
+    EXPECT_GT(count_near(page, at(15, 6.64).x, at(15, 6.64).y, 8), 0);
+    // Dots of the aspect circle every 5 degrees, degree strokes on the outer edge.
+    EXPECT_GT(count_near(page, at(55, 5.01).x, at(55, 5.01).y, 8), 0);
+    EXPECT_EQ(count_near(page, at(57.5, 5.01).x, at(57.5, 5.01).y, 8), 0);
+    EXPECT_GT(count_near(page, at(23, 8.45).x, at(23, 8.45).y, 8), 0);
+    EXPECT_GT(count_near(page, at(203, 8.45).x, at(203, 8.45).y, 8), 0);   // the turned copies
+    EXPECT_GT(count_near(page, at(113, 8.45).x, at(113, 8.45).y, 8), 0);
+    // Only the strokes of whole tens reach in past the ring's edge at 8.36.
+    EXPECT_EQ(count_near(page, at(23, 8.28).x, at(23, 8.28).y, 8, 0), 0);
+    EXPECT_GT(count_near(page, at(20, 8.31).x, at(20, 8.31).y, 8), 0);
+}
+
+TEST(WheelPage, AscendantAtTheLeftWithItsLabel) {
+    WheelRun r(SPREAD_OUT);
+    r.st.house_cusp[1][0] = 0;
+    ASSERT_TRUE(r.draw());
+    const GraphicsPage& page = r.page();
+    // The AC spoke runs out to 10.18 along the left of the horizontal axis.
+    for (double rad : {8.5, 9.5, 10.1}) EXPECT_GT(count_near(page, -rad * FRAME.s, 0, 8), 0) << rad;
+    // "AC" in red just above it (3 degrees on), the MC label at the top.
+    const gfx::Point ac = at(3, 9.56);
+    const PixelPoint p = page.to_pixel(ac.x - 1.5 * FRAME.w, ac.y - 0.44 * FRAME.h);
+    EXPECT_GT(count_in_box(page, p.x, p.y, 24, 12, 4), 10);
+    EXPECT_EQ(count_in_box(page, 0, 150, 40, 50, 4), 0);
+}
+
+TEST(WheelPage, EachGlyphStandsAtItsLongitude) {
+    WheelRun r(SPREAD_OUT);
+    r.st.body_retro[4][0] = "R";
+    ASSERT_TRUE(r.draw());
+    for (int b = 0; b <= 10; ++b) {
+        SCOPED_TRACE(b);
+        EXPECT_EQ(glyph_pixels(r.page(), b, SPREAD_OUT[size_t(b)], 0), set_bits(b));
+        // Not 20 degrees further on.
+        EXPECT_LT(glyph_pixels(r.page(), b, SPREAD_OUT[size_t(b)] + 20, 0), set_bits(b) / 3);
+    }
+    // The retrograde mark in red beside Mars.
+    const gfx::Point m = at(250, 5.825);
+    const PixelPoint p = r.page().to_pixel(m.x + 0.9 * FRAME.w, m.y - 0.25 * FRAME.h);
+    EXPECT_EQ(count_in_box(r.page(), p.x, p.y, 10, 11, 4), set_bits(gfx::RETRO_IMAGE));
+}
+
+TEST(WheelPage, CrowdedGlyphsSpreadOnAlternateRings) {
+    // Mars, Sun and Jupiter within 2 degrees; Venus and the Moon at 359 and 1.
+    std::vector<double> lon = {101, 1, 40, 359, 100, 102, 160, 200, 240, 280, 320};
+    WheelRun r(lon);
+    ASSERT_TRUE(r.draw());
+    // Spread 3.1 degrees apart about the trio's middle, on levels -1, +1, -1;
+    // the Sun, drawn first, may lose a few pixels to its neighbours.
+    EXPECT_EQ(glyph_pixels(r.page(), 4, 97.9, -1), set_bits(4));
+    EXPECT_GE(glyph_pixels(r.page(), 0, 101.0, 1), set_bits(0) * 85 / 100);
+    EXPECT_EQ(glyph_pixels(r.page(), 5, 104.1, -1), set_bits(5));
+    // The pair across 0 degrees stays where it is, on the middle ring, and
+    // Venus, drawn after the Moon, covers part of it.
+    EXPECT_EQ(glyph_pixels(r.page(), 3, 359, 0), set_bits(3));
+    EXPECT_GE(glyph_pixels(r.page(), 1, 1, 0), set_bits(1) / 3);
+    EXPECT_LT(glyph_pixels(r.page(), 1, 1, 0), set_bits(1));
+}
+
+TEST(WheelPage, AspectLinesInTheColoursOfTheirKinds) {
+    WheelRun r(SPREAD_OUT);
+    ChartState& st = r.st;
+    auto aspect = [&](int i, int j, int kind, int cls) {
+        st.aspect_kind[i][j] = int16_t(kind);
+        st.aspect_class[i][j] = int16_t(cls);
+    };
+    aspect(0, 1, 4, 5);   // square Sun 10 - Moon 100: red
+    aspect(2, 3, 5, 5);   // trine Mercury 40 - Venus 160: blue
+    aspect(4, 5, 7, 5);   // opposition Mars 250 - Jupiter 70: red, open in the middle
+    aspect(6, 7, 3, 2);   // a class 2 sextile: left out with entry 27 "n"
+    aspect(8, 9, 2, 5);   // semi-sextile Pluto... Neptune 290 - Pluto 320: green
+    ASSERT_TRUE(r.draw());
+    const GraphicsPage& page = r.page();
+    auto middle = [&](double l1, double l2, double f = 0.5) {
+        gfx::Point p = at(l1, 4.51), q = at(l2, 4.51);
+        return gfx::Point{p.x + (q.x - p.x) * f, p.y + (q.y - p.y) * f};
+    };
+    gfx::Point m = middle(10, 100);
+    EXPECT_GT(count_near(page, m.x, m.y, 4), 0);
+    m = middle(40, 160);
+    EXPECT_GT(count_near(page, m.x, m.y, 9), 0);
+    m = middle(290, 320);
+    EXPECT_GT(count_near(page, m.x, m.y, 10), 0);
+    m = middle(130, 190);
+    EXPECT_EQ(count_near(page, m.x, m.y, 9, 2), 0);
+    // The opposition: drawn a quarter of the way in, nothing at the centre.
+    m = middle(250, 70, 0.25);
+    EXPECT_GT(count_near(page, m.x, m.y, 4), 0);
+    m = middle(250, 70, 0.46);
+    EXPECT_EQ(count_near(page, m.x, m.y, 4, 2), 0);
+    EXPECT_EQ(count_near(page, 0, 0, 4, 3), 0);
+}
+
+TEST(WheelPage, ClassTwoAspectsDashedWhenAsked) {
+    WheelRun r(SPREAD_OUT);
+    r.st.config[27] = "j";
+    r.st.aspect_kind[6][7] = 3;  // sextile Saturn 130 - Uranus 190, class 2
+    r.st.aspect_class[6][7] = 2;
+    ASSERT_TRUE(r.draw());
+    // Along the line some pixels are blue and some gaps are left.
+    int on = 0, off = 0;
+    for (int n = 1; n < 40; ++n) {
+        gfx::Point p = at(130, 4.51), q = at(190, 4.51);
+        const double f = n / 40.0;
+        const int here = count_near(r.page(), p.x + (q.x - p.x) * f, p.y + (q.y - p.y) * f, 9, 0);
+        (here ? on : off) += 1;
+    }
+    EXPECT_GT(on, 8);
+    EXPECT_GT(off, 8);
+}
+
+TEST(WheelPage, HeaderTextsOnTheTextGrid) {
+    WheelRun r(SPREAD_OUT, "<snap>n<snap>x");
+    std::vector<std::string> rows;
+    r.keys.on_poll = [&] {
+        if (rows.empty()) for (int row = 1; row <= 25; ++row) rows.push_back(r.con.row_text(row));
+    };
+    ASSERT_TRUE(r.draw());
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(rows[0].substr(0, 14), "ORBIMETER V2.1");
+    EXPECT_EQ(rows[0].size(), 80u);
+    // Right-aligned: the last character in column 80.
+    EXPECT_EQ(rows[0].substr(70), "05.03.2024");
+    EXPECT_TRUE(rows[1].ends_with("Радкс <-карта")) << rows[1];
+    EXPECT_TRUE(rows[1].starts_with("Печатать? j/n"));
+    EXPECT_TRUE(rows[2].ends_with("Равн.<--дома")) << rows[2];
+    EXPECT_EQ(rows[21], "Ivan Ivanov");
+    EXPECT_EQ(rows[22], "12.04.1994  14.3000");
+    EXPECT_EQ(rows[23], "Berlin");
+    EXPECT_EQ(rows[24], "B 52N3105  L 13E2400");
+}

@@ -1,0 +1,89 @@
+// Whole runs that draw the chart wheel and the dynamic quadrant: the pictures
+// a headless run writes with --pictures, read back as a person would see them.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/graphics/page.h"
+#include "platform/graphics/page_show.h"
+#include "run_fixture.h"
+
+using namespace orbi;
+using namespace orbi::test;
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    uint32_t at(int x, int y) const {
+        const size_t i = 3 * (size_t(y) * size_t(width) + size_t(x));
+        return uint32_t(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+    }
+};
+
+bool read_png(const std::string& bytes, Picture& pic) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+    image.format = PNG_FORMAT_RGB;
+    pic.width = int(image.width);
+    pic.height = int(image.height);
+    pic.rgb.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, pic.rgb.data(), 0, nullptr) != 0;
+}
+
+// A headless run in process with the pictures written to their own directory.
+struct PictureRun {
+    TempDir data, pictures;
+    std::string error;
+    bool used_up = false;
+    explicit PictureRun(const std::string& script) {
+        setenv("ORBIMETER_TODAY", TODAY, 1);
+        ScriptKeys keys(script);
+        HeadlessPictures pages(pictures.path());
+        Program program(keys, &pages, data.path());
+        program.set_pictures_dir(pictures.path());
+        pages.attach(keys, program.console());
+        used_up = !completes([&] { program.run(error); });
+    }
+};
+
+}  // namespace
+
+TEST(WheelRun, GAfterOperationOneWritesTheWheelPicture) {
+    PictureRun r(NEW_PERSON + "1<Enter>gnxze<Enter>n");
+    ASSERT_FALSE(r.used_up);
+    ASSERT_TRUE(r.pictures.exists("page001.png"));
+    Picture pic;
+    ASSERT_TRUE(read_png(r.pictures.read("page001.png"), pic));
+    EXPECT_EQ(pic.width, 640);
+    EXPECT_EQ(pic.height, 350);
+    EXPECT_EQ(pic.at(630, 180), palette_rgb(14));  // the background of entry 29
+    // The ascendant's spoke at the left of the centre row, in the grey of the lines.
+    const int cy = int(std::lround(10 * 349 / 20.0));
+    int grey = 0;
+    for (int x = 60; x < 110; ++x)
+        for (int dy = -1; dy <= 1; ++dy) grey += pic.at(x, cy + dy) == palette_rgb(8);
+    EXPECT_GT(grey, 20);
+}
+
+TEST(WheelRun, QDrawsTheQuadrantPicture) {
+    PictureRun r(NEW_PERSON + "1<Enter>qxze<Enter>n");
+    ASSERT_FALSE(r.used_up);
+    Picture pic;
+    ASSERT_TRUE(read_png(r.pictures.read("page001.png"), pic));
+    EXPECT_EQ(pic.width, 640);
+    EXPECT_EQ(pic.height, 350);
+    // Glyph colours of the large set are on the page: light red and light blue.
+    int red = 0, blue = 0;
+    for (int y = 130; y < 250; ++y)
+        for (int x = 0; x < 640; ++x) {
+            red += pic.at(x, y) == palette_rgb(12);
+            blue += pic.at(x, y) == palette_rgb(9);
+        }
+    EXPECT_GT(red, 60);
+    EXPECT_GT(blue, 200);
+}
