@@ -28,7 +28,8 @@ orbi::GraphicsPage chart_like_page(int code) {
     for (int i = 0; i < 30; ++i) page.line_to(-5 + i * 0.3, -4, 5 - i * 0.2, 4, 2 + i % 3);
     for (int col = 1; col <= 80; ++col) page.draw_cell(1, col, uint8_t('A' + col % 26), 15);
     orbi::DrawState pen;
-    orbi::draw_string(page, "C1 S13 BM32,322 M+3,0 M+3,-1 M+4,-1 M+4,-2 M+5,-5 M+2,-2 M+2,-5 M+2,2 M+4,3", pen);
+    orbi::draw_string(page, "C1 S13 BM32,322 M+3,0 M+3,-1 M+4,-1 M+4,-2 M+5,-5 M+2,-2 M+2,-5 M+2,2 M+4,3",
+                      pen);
     return page;
 }
 

@@ -42,10 +42,12 @@ int run_headless(const std::string& script_name, const std::filesystem::path& di
         } catch (const orbi::KeysExhausted&) {
             keys.snap();
             std::cout.flush();
+            if (!pages.error().empty()) report(pages.error());
             return EXIT_KEYS_USED_UP;
         }
         keys.snap();
         std::cout.flush();
+        if (!pages.error().empty()) report(pages.error());
         if (status != 0) report(error);
         return status;
     } catch (const orbi::KeyScriptError& e) {

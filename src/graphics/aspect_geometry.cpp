@@ -10,20 +10,33 @@ using astro::SGN;
 
 int aspect_colour(int kind) {
     switch (kind) {
-        case 1: return 12;
-        case 2: case 6: return 10;
-        case 3: case 5: return 9;
-        default: return 4;
+        case 1:
+            return 12;
+        case 2:
+        case 6:
+            return 10;
+        case 3:
+        case 5:
+            return 9;
+        default:
+            return 4;
     }
 }
 
 HalfStyles half_styles(int aspect_class, HalfStyles previous) {
     switch (aspect_class) {
-        case 2: return {DASHED, DASHED};
-        case 3: return {SOLID, DASHED};
-        case 4: return {DASHED, SOLID};
-        case 5: case 6: case 7: return {SOLID, SOLID};
-        default: return previous;
+        case 2:
+            return {DASHED, DASHED};
+        case 3:
+            return {SOLID, DASHED};
+        case 4:
+            return {DASHED, SOLID};
+        case 5:
+        case 6:
+        case 7:
+            return {SOLID, SOLID};
+        default:
+            return previous;
     }
 }
 
@@ -34,7 +47,8 @@ bool gap_pieces(Point p1, Point p2, HalfStyles styles, double inner, double c, s
     const Point m{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
     const double D = inner * inner - (m.x * m.x + m.y * m.y);
     if (D <= 0) return false;
-    const double L = std::sqrt((p1.x - m.x) * (p1.x - m.x) + (p1.y - m.y) * c * (p1.y - m.y) * c) - std::sqrt(D);
+    const double L =
+        std::sqrt((p1.x - m.x) * (p1.x - m.x) + (p1.y - m.y) * c * (p1.y - m.y) * c) - std::sqrt(D);
     Point e1, e2;
     if (std::fabs(p1.x - p2.x) < 0.1) {
         const double sg = SGN(p1.y - p2.y);
@@ -111,10 +125,14 @@ std::vector<Stroke> thickening(Point p1, Point p2, int kind, double d, double k,
 
 double fan_depth(int aspect_class) {
     switch (aspect_class) {
-        case 2: return 0.15;
-        case 5: return 0.25;
-        case 6: return 0.35;
-        default: return 0.45;
+        case 2:
+            return 0.15;
+        case 5:
+            return 0.25;
+        case 6:
+            return 0.35;
+        default:
+            return 0.45;
     }
 }
 

@@ -8,6 +8,7 @@ namespace orbi::gfx {
 
 namespace {
 
+// clang-format off
 const BodyImage TWO_COLOUR_SET[IMAGES_PER_SET] = {
     {14, 8, 0, 2, {0x1FE0, 0x6018, 0xC00C, 0xC30C, 0xC00C, 0x6018, 0x1FE0, 0x0000}},  // 0 Sun
     {14, 8, 0, 2, {0x1F80, 0x7C00, 0xF000, 0xF000, 0xF000, 0x7C00, 0x1F80, 0x0000}},  // 1 Moon
@@ -152,6 +153,7 @@ const char* const PLOTTER_BODIES[12] = {
     "UC-99, -17,14,99, 4,2,4,0,4,-3,5,-13, 5,13,4,3,4,0,4,-2,-99, -17,-14,99,0,-16,-99, -7,6,99, 14,0;",  // Pluto
     "UC-99, -4,-9,99, -2,2,-4,0,-2,-2,0,-2,2,-2,4,0, 2,2,0,2,-4,12,0,4,2,5,4,1,4,0,4,-1,2,-5,0,-4,-4,-12,0,-2,2,-2, 4,0,2,2,0,2,-2,2,-4,0,-2,-2;",  // lunar node
 };
+// clang-format on
 
 // Builds a stroke-style sign from the compact forms in which its items are
 // listed: strokes along one height, dot pairs mirrored across the sign's
@@ -201,6 +203,7 @@ private:
     StrokeSign sign_;
 };
 
+// clang-format off
 std::vector<StrokeSign> build_stroke_signs() {
     std::vector<StrokeSign> s;
     s.push_back(SignBuilder(4)
@@ -282,6 +285,7 @@ std::vector<StrokeSign> build_stroke_signs() {
                     .done());
     return s;
 }
+// clang-format on
 
 int sign_index(int sign) {
     if (sign < 1 || sign > 12) throw std::out_of_range("sign number outside 1-12");
@@ -295,18 +299,24 @@ std::string signed_number(int v) { return (v < 0 ? "-" : "+") + std::to_string(s
 const BodyImage& body_image(GlyphSet set, int i) {
     if (i < 0 || i >= IMAGES_PER_SET) throw std::out_of_range("glyph image outside 0-12");
     switch (set) {
-        case GlyphSet::TWO_COLOUR: return TWO_COLOUR_SET[i];
-        case GlyphSet::SMALL_COLOUR: return SMALL_COLOUR_SET[i];
-        case GlyphSet::LARGE_COLOUR: break;
+        case GlyphSet::TWO_COLOUR:
+            return TWO_COLOUR_SET[i];
+        case GlyphSet::SMALL_COLOUR:
+            return SMALL_COLOUR_SET[i];
+        case GlyphSet::LARGE_COLOUR:
+            break;
     }
     return LARGE_COLOUR_SET[i];
 }
 
 int words_per_image(GlyphSet set) {
     switch (set) {
-        case GlyphSet::TWO_COLOUR: return 10;
-        case GlyphSet::SMALL_COLOUR: return 18;
-        case GlyphSet::LARGE_COLOUR: break;
+        case GlyphSet::TWO_COLOUR:
+            return 10;
+        case GlyphSet::SMALL_COLOUR:
+            return 18;
+        case GlyphSet::LARGE_COLOUR:
+            break;
     }
     return 46;
 }

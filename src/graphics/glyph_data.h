@@ -14,9 +14,9 @@
 
 namespace orbi::gfx {
 
-constexpr int GLYPH_BODIES = 11;        // 0 Sun ... 10 lunar node
-constexpr int RETRO_IMAGE = 11;         // the retrograde mark "R"
-constexpr int ALT_MOON_IMAGE = 12;      // the Moon of the other phase
+constexpr int GLYPH_BODIES = 11;    // 0 Sun ... 10 lunar node
+constexpr int RETRO_IMAGE = 11;     // the retrograde mark "R"
+constexpr int ALT_MOON_IMAGE = 12;  // the Moon of the other phase
 constexpr int IMAGES_PER_SET = 13;
 
 enum class GlyphSet { TWO_COLOUR, SMALL_COLOUR, LARGE_COLOUR };

@@ -93,7 +93,8 @@ void put_over(GraphicsPage& page, double x, double y, const ImageRecord& record)
     for (int row = 0; row < h; ++row)
         for (int b = 0; b < rb; ++b) {
             uint8_t any = 0;
-            for (int plane = 0; plane < planes; ++plane) any |= image_byte(image, (row * planes + plane) * rb + b);
+            for (int plane = 0; plane < planes; ++plane)
+                any |= image_byte(image, (row * planes + plane) * rb + b);
             for (int plane = 0; plane < planes; ++plane)
                 set_image_byte(hole, (row * planes + plane) * rb + b, uint8_t(~any));
         }

@@ -16,12 +16,12 @@
 namespace orbi::gfx {
 
 struct Canvas {
-    Session* session = nullptr;      // the console writes the page's text grid
+    Session* session = nullptr;  // the console writes the page's text grid
     WheelFrame frame;
-    GraphicsPage* page = nullptr;    // device 0
-    PlotterOut* plotter = nullptr;   // device 1
-    int card = 3;                    // colours show on card 3 only
-    DrawState pen;                   // the pen of drawing strings
+    GraphicsPage* page = nullptr;   // device 0
+    PlotterOut* plotter = nullptr;  // device 1
+    int card = 3;                   // colours show on card 3 only
+    DrawState pen;                  // the pen of drawing strings
 };
 
 // polar_point of the canvas's frame.

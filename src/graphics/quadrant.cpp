@@ -20,15 +20,14 @@ using namespace gfx;
 namespace {
 
 // The characters of the twelve zones, rows 3-10 from column 5.
-const char* const GRID[8] = {
-    "консер-  спонтан- изуча- планиру- offensiv lang- resig-  emsig    genie-",
-    "вативный но-     -ющий ющий       Schaf-   fri-  nierend organi-  ßend  ",
-    "недо-   интуи-  созер- стремится  fenspro- stig  Festi-  sierend  Bewah-",
-    "верчивый тивный  цатель- к знанию zess     vor-  gung    Verwer-  rung  ",
-    "колеблю- ор генера- ный  и к успехуei-     sich- ökono-  tung     defen-",
-    "щийся    тор      ***   ********  stungs-  tig   misch   nutz-    siv   ",
-    "с критикой  идей         strebig  manisch        besitz- denkend        ",
-    "                                                 *******                "};
+const char* const GRID[8] = {"консер-  спонтан- изуча- планиру- offensiv lang- resig-  emsig    genie-",
+                             "вативный но-     -ющий ющий       Schaf-   fri-  nierend organi-  ßend  ",
+                             "недо-   интуи-  созер- стремится  fenspro- stig  Festi-  sierend  Bewah-",
+                             "верчивый тивный  цатель- к знанию zess     vor-  gung    Verwer-  rung  ",
+                             "колеблю- ор генера- ный  и к успехуei-     sich- ökono-  tung     defen-",
+                             "щийся    тор      ***   ********  stungs-  tig   misch   nutz-    siv   ",
+                             "с критикой  идей         strebig  manisch        besitz- denkend        ",
+                             "                                                 *******                "};
 
 // The three humps of the curve under the rows: thinking, energy, form.
 const char* const CURVE[3] = {
@@ -60,8 +59,8 @@ void draw_dynamic_quadrant(Session& s) {
         page.set_background(config_color(st, 29));
     }
     const bool moon_node = st.operation == 5 || st.operation == 6;
-    const GlyphTable table =
-        load_glyphs(glyph_set_for(code, st.config[19] == "g"), moon_phase_flag(st.body_lon[0][0], st.body_lon[1][0], moon_node));
+    const GlyphTable table = load_glyphs(glyph_set_for(code, st.config[19] == "g"),
+                                         moon_phase_flag(st.body_lon[0][0], st.body_lon[1][0], moon_node));
 
     std::array<double, 13> cusp{};
     for (int i = 1; i <= 12; ++i) cusp[size_t(i)] = st.house_cusp[i][0] * st.DEG_PER_RAD;
@@ -132,7 +131,8 @@ void draw_dynamic_quadrant(Session& s) {
     text(s, 23, 62, "Форм"_cp);
 
     const std::string* t = st.data_text[0];
-    text(s, 24, 1, t[F_FIRST_NAME] + " " + t[F_SURNAME] + "  " + compact_date(st, 0) + "  " + t[F_TIME] + "  ");
+    text(s, 24, 1,
+         t[F_FIRST_NAME] + " " + t[F_SURNAME] + "  " + compact_date(st, 0) + "  " + t[F_TIME] + "  ");
     text(s, 25, 1, t[F_PLACE] + "  " + coordinates_text(st, 0));
 
     set_pen(c, 1, 0);

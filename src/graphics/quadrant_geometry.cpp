@@ -20,7 +20,9 @@ double quadrant_house_position(double lon, const std::array<double, 13>& cusp) {
     const int next = wrap_house(h + 1);
     const double d = reduce_360(lon - cusp[size_t(h)]);
     const double span = reduce_360(cusp[size_t(next)] - cusp[size_t(h)]);
-    return reduce_360((d / span + (h - 1)) * 30);
+    // Two cusps on one point leave the house no width: its bodies stand at its beginning.
+    const double part = span > 0 ? d / span : 0;
+    return reduce_360((part + (h - 1)) * 30);
 }
 
 QuadrantPlace quadrant_place(double house_pos) {

@@ -6,8 +6,8 @@
 
 namespace orbi::gfx {
 
-constexpr double QUADRANT_GOLDEN = 0.6180339887498949;     // 2 / (sqrt 5 + 1)
-constexpr double G30 = (1 - QUADRANT_GOLDEN) * 30;        // 11.459 degrees
+constexpr double QUADRANT_GOLDEN = 0.6180339887498949;  // 2 / (sqrt 5 + 1)
+constexpr double G30 = (1 - QUADRANT_GOLDEN) * 30;      // 11.459 degrees
 
 // House position of a longitude (degrees) between the cusps (degrees, entries 1-12).
 double quadrant_house_position(double lon, const std::array<double, 13>& cusp_deg);

@@ -10,9 +10,9 @@
 #include "graphics/glyphs.h"
 #include "graphics/primitives.h"
 #include "graphics/print_dialog.h"
+#include "platform/format.h"
 #include "platform/graphics/page_show.h"
 #include "state/colors.h"
-#include "platform/format.h"
 
 namespace orbi {
 
@@ -28,21 +28,23 @@ struct Plan {
     int op = 1;
     int device = 0;
     bool two_charts = false;
-    bool mirrored = false;    // moon-node charts: the zodiac runs the other way
+    bool mirrored = false;  // moon-node charts: the zodiac runs the other way
     bool card1_screen = false;
-    bool k_layout = false;    // the ring layout "k"
-    bool blank = true;        // the plotter draws the template parts
-    bool chart = true;        // the plotter draws the chart parts
-    double rho = 0;           // rotation, radians
+    bool k_layout = false;  // the ring layout "k"
+    bool blank = true;      // the plotter draws the template parts
+    bool chart = true;      // the plotter draws the chart parts
+    double rho = 0;         // rotation, radians
     int min_sep = 3;
     int card = 3;
-    int last = 10;            // N: the last body drawn
+    int last = 10;  // N: the last body drawn
     int phase0 = 0, phase1 = 0;
     std::vector<double> display[2];
     std::vector<int> level;
 };
 
-bool entry_is(const ChartState& st, int entry, const char* value) { return st.config[size_t(entry)] == value; }
+bool entry_is(const ChartState& st, int entry, const char* value) {
+    return st.config[size_t(entry)] == value;
+}
 
 bool op_in(int op, std::initializer_list<int> ops) {
     for (int o : ops)
@@ -137,9 +139,12 @@ private:
             for (int g = 0; g < 360; ++g) radial(lon_angle(g), 4.96, 5.01);
             for (int g = 0; g < 360; ++g) {
                 const double a = lon_angle(g);
-                if (g % 10 == 0) radial(a, 6.57, 6.92);
-                else if (g % 5 == 0) radial(a, 6.64, 6.81);
-                else radial(a, 6.64, 6.74);
+                if (g % 10 == 0)
+                    radial(a, 6.57, 6.92);
+                else if (g % 5 == 0)
+                    radial(a, 6.64, 6.81);
+                else
+                    radial(a, 6.64, 6.74);
                 outer_degree_stroke(g, false);
             }
             return;
@@ -159,8 +164,10 @@ private:
     // the screen also turned by 180, 90 and 270 degrees about the centre.
     void outer_degree_stroke(int g, bool turned) {
         double r1 = 8.36, r2 = 8.50;
-        if (g % 10 == 0) r1 = 8.27, r2 = 8.73;
-        else if (g % 5 == 0) r2 = 8.58;
+        if (g % 10 == 0)
+            r1 = 8.27, r2 = 8.73;
+        else if (g % 5 == 0)
+            r2 = 8.58;
         const double a = lon_angle(g);
         radial(a, r1, r2);
         if (!turned) return;
@@ -177,11 +184,13 @@ private:
                 if (p_.blank) sign_boundaries(true);
                 if (p_.chart) axes_of_two_charts();
                 break;
-            case 3: case 5:
+            case 3:
+            case 5:
                 if (p_.chart) sign_boundaries(true);
                 if (p_.blank) house_cusps();
                 break;
-            case 4: case 6:
+            case 4:
+            case 6:
                 if (p_.chart) aries_spokes();
                 if (p_.blank) house_cusps();
                 break;
@@ -310,8 +319,8 @@ private:
     }
 
     struct SignAnchor {
-        double a = 0;     // radians
-        double half = 15; // half the sign's span, degrees
+        double a = 0;      // radians
+        double half = 15;  // half the sign's span, degrees
     };
     SignAnchor sign_anchor(int i) const {
         const int next = i == 12 ? 1 : i + 1;
@@ -398,8 +407,8 @@ private:
                 for (const Stroke& piece : aspect_pieces(p1, p2, kind, cls, styles, R(0.82), c))
                     line(c_, piece.a.x, piece.a.y, piece.b.x, piece.b.y, piece.style, dev_);
                 if (cls == 6 || cls == 7) {
-                    const std::vector<int> steps = dev_ == 0 ? std::vector<int>{1, 2, 3, 4, 5}
-                                                             : std::vector<int>{1, 3, 5};
+                    const std::vector<int> steps =
+                        dev_ == 0 ? std::vector<int>{1, 2, 3, 4, 5} : std::vector<int>{1, 3, 5};
                     for (const Stroke& piece :
                          thickening(p1, p2, kind, cls == 6 ? 0.02 : 0.035, c_.frame.k, R(0.82), c, steps))
                         line(c_, piece.a.x, piece.a.y, piece.b.x, piece.b.y, SOLID, dev_);
@@ -439,10 +448,9 @@ private:
 
     // The four lines of a data set: name, date and time, place, coordinates.
     void person_lines(int d, bool right) {
-        const std::string lines[4] = {
-            st_.data_text[d][F_FIRST_NAME] + " " + st_.data_text[d][F_SURNAME],
-            compact_date(st_, d) + "  " + st_.data_text[d][F_TIME], st_.data_text[d][F_PLACE],
-            coordinates_text(st_, d)};
+        const std::string lines[4] = {st_.data_text[d][F_FIRST_NAME] + " " + st_.data_text[d][F_SURNAME],
+                                      compact_date(st_, d) + "  " + st_.data_text[d][F_TIME],
+                                      st_.data_text[d][F_PLACE], coordinates_text(st_, d)};
         for (int n = 0; n < 4; ++n) put_text(22 + n, lines[n], right);
     }
 

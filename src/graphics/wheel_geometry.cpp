@@ -97,7 +97,8 @@ std::vector<int> ring_levels(const std::vector<double>& display) {
     std::vector<int> level(display.size(), 0);
     bool alternating = false;
     for (int k = 0; k < n; ++k) {
-        const double gap = reduce_360(display[size_t(body[size_t(k + 1)])] - display[size_t(body[size_t(k)])]);
+        const double gap =
+            reduce_360(display[size_t(body[size_t(k + 1)])] - display[size_t(body[size_t(k)])]);
         if (gap >= 8) {
             alternating = false;
         } else if (alternating) {

@@ -11,12 +11,12 @@ namespace orbi::gfx {
 
 // The window and the units of one drawing.
 struct WheelFrame {
-    double X = 16;      // the window runs from -X to +X across, -10 to +10 down
-    double w = 1.0 / 3; // one text column
-    double h = 0.8;     // one text row
-    double q = 0.73;    // circle aspect
-    double k = 1.2;     // vertical correction of offsets computed from an angle
-    double s = 1.2;     // chart scale: every radius is multiplied by it
+    double X = 16;       // the window runs from -X to +X across, -10 to +10 down
+    double w = 1.0 / 3;  // one text column
+    double h = 0.8;      // one text row
+    double q = 0.73;     // circle aspect
+    double k = 1.2;      // vertical correction of offsets computed from an angle
+    double s = 1.2;      // chart scale: every radius is multiplied by it
 };
 // The screen frame of an adapter mode: f the window width factor (config 22),
 // scale the chart scale factor (config 21).
@@ -62,7 +62,6 @@ struct AgeStroke {
 // entries 1-12): six years per house, one stroke at divisions 1-5; from the
 // division the age reaches on (an age of 1-72), the strokes of that house are
 // long. `mark` receives the house and division the age reaches (0, 0 for none).
-std::vector<AgeStroke> age_point_strokes(const double cusp[13], int age, int* mark_house,
-                                         int* mark_division);
+std::vector<AgeStroke> age_point_strokes(const double cusp[13], int age, int* mark_house, int* mark_division);
 
 }  // namespace orbi::gfx

@@ -141,6 +141,9 @@ ScreenImage Console::save_screen() const {
 }
 
 void Console::restore_screen(const ScreenImage& image) {
+    // On a graphics page only the cells that change are drawn again, so the
+    // drawing under the others stays.
+    const std::array<Cell, ROWS * COLS> before = cells_;
     cells_ = image.cells;
     row_ = image.row;
     col_ = image.col;
@@ -148,7 +151,11 @@ void Console::restore_screen(const ScreenImage& image) {
     cursor_visible_ = image.cursor_visible;
     fg_ = image.fg;
     bg_ = image.bg;
-    all_cells_to_page();
+    if (page_) {
+        for (int r = 1; r <= ROWS; ++r)
+            for (int c = 1; c <= COLS; ++c)
+                if (!(before[size_t((r - 1) * COLS + (c - 1))] == cell(r, c))) cell_to_page(r, c);
+    }
 }
 
 void Console::beep() {
@@ -174,11 +181,6 @@ void Console::cell_to_page(int row, int col) {
     page_->draw_cell(row, col, c.ch, c.fg);
 }
 
-void Console::all_cells_to_page() {
-    if (!page_) return;
-    for (int r = 1; r <= ROWS; ++r)
-        for (int c = 1; c <= COLS; ++c) cell_to_page(r, c);
-}
 
 Key Console::inkey() {
     present();

@@ -154,7 +154,6 @@ private:
     Cell& cell_at(int row, int col);
     void erase_back();
     void cell_to_page(int row, int col);
-    void all_cells_to_page();
 
     KeySource& keys_;
     ScreenSink* sink_;

@@ -400,6 +400,7 @@ void Terminal::draw_notice() {
 void Terminal::redraw_all() {
     shown_valid_ = false;
     page_id_ = 0;
+    window_pixels_ = {-1, -1};  // the window may have changed its size
     if (last_ && last_->page())
         show_page(*last_, *last_->page());
     else if (last_)
@@ -457,6 +458,11 @@ int Terminal::picture_protocol() {
 }
 
 std::pair<int, int> Terminal::pixel_size() {
+    if (window_pixels_.first < 0) window_pixels_ = ask_pixel_size();
+    return window_pixels_;
+}
+
+std::pair<int, int> Terminal::ask_pixel_size() {
     winsize ws{};
     if (::ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0)
         return {ws.ws_xpixel, ws.ws_ypixel};
@@ -482,11 +488,14 @@ void Terminal::show_page(const Console& con, const GraphicsPage& page) {
     if (too_small()) {
         draw_notice();
         page_id_ = 0;
+        page_picture_ = false;  // the notice is wiped before the picture comes back
         return;
     }
     const int protocol = picture_protocol();
     if (protocol == int(PictureProtocol::NONE)) {
         show(con);
+        // The note where the file is, on row 25, each time the page has changed.
+        if (page_id_ == page.id() && page_version_ == page.version()) return;
         std::string note = page.file_name.empty() ? "Графика: " + error : "Графика в файле " + page.file_name;
         std::string line = to_cp866(note);
         if (line.size() > 56) line = line.substr(0, 53) + "...";
@@ -494,8 +503,8 @@ void Terminal::show_page(const Console& con, const GraphicsPage& page) {
         for (char c : line) append_utf8(out, uint8_t(c));
         out += "\x1b[0m" + move_to(con.cursor_row(), con.cursor_col());
         write_out(out);
-        // Row 25 of the grid is drawn again next time, over the note.
-        for (int col = 1; col <= int(line.size()); ++col) shown_.cells[size_t((ROWS - 1) * COLS + col - 1)].ch = 0;
+        page_id_ = page.id();
+        page_version_ = page.version();
         return;
     }
     auto [cols, rows] = size();
@@ -509,16 +518,22 @@ void Terminal::show_page(const Console& con, const GraphicsPage& page) {
     // The picture stops one row short of the bottom, so that the terminal does not scroll.
     const int cell_h = std::max(1, px_h / std::max(1, rows));
     auto [w, h] = shown_size(px_w, px_h - cell_h);
-    std::string out = "\x1b[0m\x1b[?25l";
-    if (!page_picture_) out += "\x1b[2J";
-    out += "\x1b[1;1H";
+    std::string picture;
     if (protocol == int(PictureProtocol::SIXEL)) {
-        out += encode_sixel(scale_page(page, w, h));
+        picture = encode_sixel(scale_page(page, w, h));
     } else {
         const int cell_w = std::max(1, px_w / std::max(1, cols));
-        out += KITTY_DELETE_ALL;
-        out += encode_kitty(encode_png(page), std::max(1, w / cell_w), std::max(1, h / cell_h));
+        std::string png = encode_png(page);
+        if (!png.empty())
+            picture = std::string(KITTY_DELETE_ALL) + encode_kitty(png, std::max(1, w / cell_w), std::max(1, h / cell_h));
     }
+    if (picture.empty()) {  // no picture could be made: the page's text grid at least
+        show(con);
+        return;
+    }
+    std::string out = "\x1b[0m\x1b[?25l";
+    if (!page_picture_) out += "\x1b[2J";
+    out += "\x1b[1;1H" + picture;
     write_out(out);
     page_picture_ = true;
     page_id_ = page.id();

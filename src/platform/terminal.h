@@ -85,8 +85,10 @@ private:
     // The terminal's answer to `query`, read until `complete` says it is whole
     // or `timeout_ms` pass; bytes typed meanwhile stay keys.
     std::string ask_terminal(std::string_view query, bool (*complete)(std::string_view), int timeout_ms);
-    // Pixels of the terminal window (0, 0 when it does not say).
+    // Pixels of the terminal window (0, 0 when it does not say), asked once
+    // after each change of its size.
     std::pair<int, int> pixel_size();
+    std::pair<int, int> ask_pixel_size();
 
     int in_fd_, out_fd_;
     bool active_ = false;
@@ -102,6 +104,7 @@ private:
     uint64_t page_id_ = 0, page_version_ = 0;
     std::pair<int, int> page_window_{};
     bool page_picture_ = false;
+    std::pair<int, int> window_pixels_{-1, -1};  // -1: not known yet
 };
 
 }  // namespace orbi

@@ -1,11 +1,12 @@
 // How aspects are drawn: colours and half styles, the opposition's gap at the
 // inner circle, the band of the strong aspects and the conjunction fan.
+#include "graphics/aspect_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "astro/angles.h"
-#include "graphics/aspect_geometry.h"
 
 using namespace orbi::gfx;
 using orbi::astro::PI;
@@ -13,9 +14,12 @@ using orbi::astro::PI;
 TEST(AspectStyle, ColoursAndHalfStyles) {
     const int colour[8] = {0, 12, 10, 9, 4, 9, 10, 4};
     for (int kind = 1; kind <= 7; ++kind) EXPECT_EQ(aspect_colour(kind), colour[kind]) << kind;
-    struct Case { int cls; int32_t first, second; };
-    const Case cases[] = {{2, DASHED, DASHED}, {3, SOLID, DASHED}, {4, DASHED, SOLID},
-                          {5, SOLID, SOLID},   {7, SOLID, SOLID}};
+    struct Case {
+        int cls;
+        int32_t first, second;
+    };
+    const Case cases[] = {
+        {2, DASHED, DASHED}, {3, SOLID, DASHED}, {4, DASHED, SOLID}, {5, SOLID, SOLID}, {7, SOLID, SOLID}};
     for (const Case& c : cases) {
         HalfStyles s = half_styles(c.cls, {});
         EXPECT_EQ(s.first, c.first) << c.cls;
@@ -63,9 +67,9 @@ TEST(AspectLine, OtherAspectsAreOneLineOrTwoHalves) {
 TEST(AspectLine, ThickeningIsAJoinedTaperedBand) {
     Point p1{-4, 0}, p2{4, 0};
     std::vector<Stroke> band = thickening(p1, p2, 5, 0.035, 1.2, 1, 1, {1, 2, 3, 4, 5});
-    ASSERT_EQ(band.size(), 30u);  // three lines for each of ten parallels
-    EXPECT_DOUBLE_EQ(band[0].a.x, 4);  // the first piece joins P2 ...
-    EXPECT_DOUBLE_EQ(band[2].b.x, -4);  // ... and P1
+    ASSERT_EQ(band.size(), 30u);                // three lines for each of ten parallels
+    EXPECT_DOUBLE_EQ(band[0].a.x, 4);           // the first piece joins P2 ...
+    EXPECT_DOUBLE_EQ(band[2].b.x, -4);          // ... and P1
     for (size_t i = 1; i < band.size(); ++i) {  // one pen path
         EXPECT_EQ(band[i].a.x, band[i - 1].b.x) << i;
         EXPECT_EQ(band[i].a.y, band[i - 1].b.y) << i;

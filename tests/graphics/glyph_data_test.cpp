@@ -1,8 +1,8 @@
 // The glyph shapes: image records in both formats, the sign paths as screen
 // drawing strings, and the stroke-style signs.
-#include <gtest/gtest.h>
-
 #include "graphics/glyph_data.h"
+
+#include <gtest/gtest.h>
 
 using namespace orbi::gfx;
 

@@ -12,7 +12,8 @@ TEST(HerculesStream, StripesOfAnnouncedLengthBottomLineFirst) {
     page[0] = 0xA5;
     page[size_t(347 * 90 + 89)] = 0x3C;
     const std::string out = hercules_stream(page);
-    ASSERT_EQ(out.substr(0, 5), std::string("\x1b" "A\x08\r\n"));
+    ASSERT_EQ(out.substr(0, 5), std::string("\x1b"
+                                            "A\x08\r\n"));
     const size_t stripe = 4 + 413 + 2;
     ASSERT_EQ(out.size(), 5 + 90 * stripe + 2);
     for (int c = 0; c < 90; ++c) {
@@ -31,11 +32,13 @@ TEST(HerculesStream, StripesOfAnnouncedLengthBottomLineFirst) {
 TEST(QuadrantPositions, BodiesBetweenTheCusps) {
     // Unequal houses with the wrap in house 10 (cusp 10 at 350, cusp 11 at 20).
     std::array<double, 13> cusp = {0, 80, 110, 140, 170, 200, 230, 260, 290, 320, 350, 20, 50};
-    struct Case { double lon, pos; };
-    const Case cases[] = {{200, 120},       // exactly on cusp 5: (5 - 1) x 30
-                          {80, 0},          // on the ascendant
-                          {5, 285},         // halfway through house 10, across 0 degrees
-                          {65, 345},        // halfway through house 12
+    struct Case {
+        double lon, pos;
+    };
+    const Case cases[] = {{200, 120},  // exactly on cusp 5: (5 - 1) x 30
+                          {80, 0},     // on the ascendant
+                          {5, 285},    // halfway through house 10, across 0 degrees
+                          {65, 345},   // halfway through house 12
                           {95, 15}};
     for (const Case& c : cases) EXPECT_NEAR(quadrant_house_position(c.lon, cusp), c.pos, 1e-9) << c.lon;
 }

@@ -21,7 +21,10 @@ namespace orbi::test {
 class PageKeeper : public ScreenSink {
 public:
     void show(const Console&) override {}
-    void show_page(const Console&, const GraphicsPage& page) override { last = page; ++shown; }
+    void show_page(const Console&, const GraphicsPage& page) override {
+        last = page;
+        ++shown;
+    }
     std::optional<GraphicsPage> last;
     int shown = 0;
 };

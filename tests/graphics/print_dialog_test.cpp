@@ -26,14 +26,19 @@ struct DialogRun : PageRun {
             asked.push_back({con.text_at(2, 1, 20), con.text_at(3, 1, 16), con.text_at(4, 1, 16)});
         };
     }
-    bool draw() { return completes([&] { draw_wheel(s); }) && keys.keys_left() == 0; }
+    bool draw() {
+        return completes([&] { draw_wheel(s); }) && keys.keys_left() == 0;
+    }
     std::vector<std::array<std::string, 3>> asked;
 };
 
 }  // namespace
 
 TEST(PrintDialog, QuestionsAndPromptsPerCard) {
-    struct Case { const char* card; const char* row4; };
+    struct Case {
+        const char* card;
+        const char* row4;
+    };
     for (const Case& c : {Case{"3", "потом SHFT PrtSc"}, Case{"2", "потомh          "}}) {
         SCOPED_TRACE(c.card);
         // "j", a key that is not "j" (ignored), "j", then "a" (no built-in hardcopy) and one more key.
@@ -68,7 +73,8 @@ TEST(PrintDialog, HerculesPageGoesToThePrinterAsStripes) {
     const std::string out = r.root.read("LPT1.PRN");
     const size_t stripe = 4 + 413 + 2;
     ASSERT_EQ(out.size(), 5 + 90 * stripe + 2);
-    EXPECT_EQ(out.substr(0, 5), std::string("\x1b" "A\x08\r\n"));
+    EXPECT_EQ(out.substr(0, 5), std::string("\x1b"
+                                            "A\x08\r\n"));
     int lit = 0;
     for (int c = 0; c < 90; ++c) {
         const size_t at = 5 + size_t(c) * stripe;

@@ -1,9 +1,10 @@
 // The dynamic quadrant page: a glyph for each body in its quadrant's row,
 // the card's glyph set, and the texts on the page's grid.
+#include "graphics/quadrant.h"
+
 #include <gtest/gtest.h>
 
 #include "graphics/glyph_data.h"
-#include "graphics/quadrant.h"
 #include "graphics/quadrant_geometry.h"
 #include "page_run.h"
 #include "platform/cp866.h"
@@ -20,7 +21,8 @@ int glyph_pixels(const GraphicsPage& page, gfx::GlyphSet set, int b, double lon)
     const gfx::QuadrantPlace at = gfx::quadrant_place(lon);
     const gfx::BodyImage& im = gfx::body_image(set, b);
     const PixelPoint p = page.to_pixel(at.x - 0.5, 3 - at.quadrant - 0.15);
-    return count_in_box(page, p.x, p.y, im.width, im.height, set == gfx::GlyphSet::TWO_COLOUR ? 1 : im.colour);
+    return count_in_box(page, p.x, p.y, im.width, im.height,
+                        set == gfx::GlyphSet::TWO_COLOUR ? 1 : im.colour);
 }
 
 int set_bits(gfx::GlyphSet set, int b) {
@@ -33,7 +35,11 @@ int set_bits(gfx::GlyphSet set, int b) {
 }  // namespace
 
 TEST(DynamicQuadrant, EveryBodyHasItsGlyphInItsRow) {
-    struct Case { const char* code; gfx::GlyphSet set; int width, height; };
+    struct Case {
+        const char* code;
+        gfx::GlyphSet set;
+        int width, height;
+    };
     // Code 4 keeps its two-colour glyphs here, in the 640 x 480 mode.
     const Case cases[] = {{"3", gfx::GlyphSet::LARGE_COLOUR, 640, 350},
                           {"4", gfx::GlyphSet::TWO_COLOUR, 640, 480},
@@ -69,7 +75,9 @@ TEST(DynamicQuadrant, TextsOfThePage) {
     EXPECT_EQ(to_cp866(rows[1]).substr(27), to_cp866("  Динамический квадрант"));
     // The CP437 letters of the grid show as the CP866 screen has them.
     EXPECT_EQ(to_cp866(rows[3]).substr(4, 72),
-              to_cp866("вативный но-     -ющий ющий       Schaf-   fri-  nierend organi-  ") + "\xE1" "end");
+              to_cp866("вативный но-     -ющий ющий       Schaf-   fri-  nierend organi-  ") +
+                  "\xE1"
+                  "end");
     EXPECT_EQ(rows[10], "Инд" + std::string(74, ' ') + "Инд");
     EXPECT_EQ(rows[16], "Я" + std::string(76, ' ') + "Я");
     EXPECT_EQ(to_cp866(rows[18]).substr(0, 29), "   TP        S       IP    TP");

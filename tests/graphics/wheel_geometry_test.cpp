@@ -1,11 +1,12 @@
 // The wheel's geometry: window units, points by angle, glyph spreading and
 // ring levels, and the age point round the houses.
+#include "graphics/wheel_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "astro/angles.h"
-#include "graphics/wheel_geometry.h"
 
 using namespace orbi::gfx;
 using orbi::astro::PI;
@@ -39,7 +40,7 @@ TEST(WheelFrame, PolarPointStartsLeftAndTurnsDownward) {
     EXPECT_NEAR(left.x, -6, 1e-12);
     EXPECT_NEAR(left.y, 0, 1e-12);
     Point down = polar_point(f, PI / 2, 6);
-    EXPECT_NEAR(down.x, 0, 1e-7);  // PI is 3.14159265
+    EXPECT_NEAR(down.x, 0, 1e-7);   // PI is 3.14159265
     EXPECT_NEAR(down.y, 5, 1e-12);  // divided by the vertical correction 1.2
 }
 
@@ -98,7 +99,9 @@ TEST(GlyphSpreading, FirstAndLastRankOnOneRingAreTurnedRound) {
 TEST(AgePoint, MarksTheDivisionTheAgeReaches) {
     double cusp[13] = {};
     for (int i = 1; i <= 12; ++i) cusp[i] = (i - 1) * 30 * PI / 180;
-    struct Case { int age, house, division; };
+    struct Case {
+        int age, house, division;
+    };
     const Case cases[] = {{30, 5, 6}, {29, 5, 5}, {1, 1, 1}, {72, 12, 6}, {0, 0, 0}, {73, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.age);

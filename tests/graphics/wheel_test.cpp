@@ -1,12 +1,13 @@
 // The chart wheel as drawn on the page: facts about its pixels that follow
 // from the wheel's geometry (card 3, the reference configuration).
+#include "graphics/wheel.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "astro/angles.h"
 #include "graphics/glyph_data.h"
-#include "graphics/wheel.h"
 #include "graphics/wheel_geometry.h"
 #include "page_run.h"
 #include "platform/cp866.h"
@@ -20,16 +21,24 @@ namespace {
 // Window units of the reference card 3 page: chart scale 1.2, vertical correction 1.2.
 const gfx::WheelFrame FRAME = gfx::screen_frame(page_mode(3), 1, 1);
 
-gfx::Point at(double lon_deg, double r) { return gfx::polar_point(FRAME, lon_deg * RAD_PER_DEG, r * FRAME.s); }
+gfx::Point at(double lon_deg, double r) {
+    return gfx::polar_point(FRAME, lon_deg * RAD_PER_DEG, r * FRAME.s);
+}
 
 // The pixels of body b's large glyph found where its glyph belongs: anchored
 // at the display longitude on ring level `level`.
-int glyph_pixels(const GraphicsPage& page, int b, double display_lon, int level) {
+int glyph_pixels_on(const GraphicsPage& page, int b, double screen_deg, double radius) {
     const gfx::BodyImage& im = gfx::body_image(gfx::GlyphSet::LARGE_COLOUR, b);
-    const gfx::Point a = at(display_lon, 5.825 + 0.3 * level);
+    const gfx::Point a = at(screen_deg, radius);
     const PixelPoint p = page.to_pixel(a.x - 0.3 * FRAME.w, a.y - 0.25 * FRAME.h);
     return count_in_box(page, p.x, p.y, im.width, im.height, im.colour);
 }
+
+int glyph_pixels(const GraphicsPage& page, int b, double display_lon, int level) {
+    return glyph_pixels_on(page, b, display_lon, 5.825 + 0.3 * level);
+}
+
+double reduce_deg(double d) { return d - std::floor(d / 360) * 360; }
 
 int set_bits(int b) {
     const gfx::BodyImage& im = gfx::body_image(gfx::GlyphSet::LARGE_COLOUR, b);
@@ -69,7 +78,7 @@ TEST(WheelPage, Card3PageHasTheBackgroundOfEntry29AndTheRings) {
     EXPECT_GT(count_near(page, at(55, 5.01).x, at(55, 5.01).y, 8), 0);
     EXPECT_EQ(count_near(page, at(57.5, 5.01).x, at(57.5, 5.01).y, 8), 0);
     EXPECT_GT(count_near(page, at(23, 8.45).x, at(23, 8.45).y, 8), 0);
-    EXPECT_GT(count_near(page, at(203, 8.45).x, at(203, 8.45).y, 8), 0);   // the turned copies
+    EXPECT_GT(count_near(page, at(203, 8.45).x, at(203, 8.45).y, 8), 0);  // the turned copies
     EXPECT_GT(count_near(page, at(113, 8.45).x, at(113, 8.45).y, 8), 0);
     // Only the strokes of whole tens reach in past the ring's edge at 8.36.
     EXPECT_EQ(count_near(page, at(23, 8.28).x, at(23, 8.28).y, 8, 0), 0);
@@ -130,11 +139,11 @@ TEST(WheelPage, AspectLinesInTheColoursOfTheirKinds) {
         st.aspect_kind[i][j] = int16_t(kind);
         st.aspect_class[i][j] = int16_t(cls);
     };
-    aspect(0, 1, 4, 5);   // square Sun 10 - Moon 100: red
-    aspect(2, 3, 5, 5);   // trine Mercury 40 - Venus 160: blue
-    aspect(4, 5, 7, 5);   // opposition Mars 250 - Jupiter 70: red, open in the middle
-    aspect(6, 7, 3, 2);   // a class 2 sextile: left out with entry 27 "n"
-    aspect(8, 9, 2, 5);   // semi-sextile Pluto... Neptune 290 - Pluto 320: green
+    aspect(0, 1, 4, 5);  // square Sun 10 - Moon 100: red
+    aspect(2, 3, 5, 5);  // trine Mercury 40 - Venus 160: blue
+    aspect(4, 5, 7, 5);  // opposition Mars 250 - Jupiter 70: red, open in the middle
+    aspect(6, 7, 3, 2);  // a class 2 sextile: left out with entry 27 "n"
+    aspect(8, 9, 2, 5);  // semi-sextile Pluto... Neptune 290 - Pluto 320: green
     ASSERT_TRUE(r.draw());
     const GraphicsPage& page = r.page();
     auto middle = [&](double l1, double l2, double f = 0.5) {
@@ -179,7 +188,8 @@ TEST(WheelPage, HeaderTextsOnTheTextGrid) {
     WheelRun r(SPREAD_OUT, "<snap>n<snap>x");
     std::vector<std::string> rows;
     r.keys.on_poll = [&] {
-        if (rows.empty()) for (int row = 1; row <= 25; ++row) rows.push_back(r.con.row_text(row));
+        if (rows.empty())
+            for (int row = 1; row <= 25; ++row) rows.push_back(r.con.row_text(row));
     };
     ASSERT_TRUE(r.draw());
     ASSERT_EQ(rows.size(), 25u);
@@ -194,4 +204,79 @@ TEST(WheelPage, HeaderTextsOnTheTextGrid) {
     EXPECT_EQ(rows[22], "12.04.1994  14.3000");
     EXPECT_EQ(rows[23], "Berlin");
     EXPECT_EQ(rows[24], "B 52N3105  L 13E2400");
+}
+
+TEST(WheelPage, ComparisonAxesAndTheLabelOfACloseAscendant) {
+    // Slot 0 ascendant at 100 degrees, slot 1 at 97: the second chart's "AC"
+    // label moves 6.25 degrees before its axis. The wheel turns by 15 degrees.
+    WheelRun r(SPREAD_OUT);
+    ChartState& st = r.st;
+    st.operation = 2;
+    for (int b = 0; b < BODIES; ++b) {
+        st.body_lon[b][1] = reduce_deg(SPREAD_OUT[size_t(b % 11)] + 180);
+        st.body_retro[b][1] = " ";
+    }
+    st.house_cusp[1][0] = 100 * RAD_PER_DEG;
+    st.house_cusp[10][0] = 10 * RAD_PER_DEG;
+    st.house_cusp[1][1] = 97 * RAD_PER_DEG;
+    st.house_cusp[10][1] = 200 * RAD_PER_DEG;
+    ASSERT_TRUE(r.draw());
+    const GraphicsPage& page = r.page();
+    auto red_near = [&](double screen_deg) {
+        const gfx::Point a = gfx::polar_point(FRAME, screen_deg * RAD_PER_DEG, 9.56 * FRAME.s);
+        const PixelPoint p = page.to_pixel(a.x - 1.5 * FRAME.w, a.y - 0.44 * FRAME.h);
+        return count_in_box(page, p.x, p.y, 27, 12, 4);
+    };
+    // Screen angles: longitude less the 15-degree turn.
+    EXPECT_GT(red_near(100 - 15 + 6.25), 10);  // "AC1" after its axis
+    EXPECT_GT(red_near(97 - 15 - 6.25), 10);   // "AC2" before its axis
+    EXPECT_EQ(red_near(97 - 15 + 6.25 + 12), 0);
+    // The axes of both charts run out to 10.18.
+    for (double lon : {100.0, 97.0, 10.0, 200.0}) {
+        const gfx::Point p = at(lon - 15, 10.0);
+        EXPECT_GT(count_near(page, p.x, p.y, 8), 0) << lon;
+    }
+    // The Suns of both charts, slot 1 on the outer ring (the position ticks,
+    // drawn last, may cross a glyph's corner).
+    EXPECT_GE(glyph_pixels_on(page, 0, SPREAD_OUT[0] + 180 - 15, 5.825 + 0.4), set_bits(0) * 9 / 10);
+    EXPECT_GE(glyph_pixels_on(page, 0, SPREAD_OUT[0] - 15, 5.825 - 0.4), set_bits(0) * 9 / 10);
+    EXPECT_LT(glyph_pixels_on(page, 0, SPREAD_OUT[0] - 15, 5.825), set_bits(0) / 2);
+}
+
+TEST(WheelPage, AspectsToTheAscendantOnlyWhenAsked) {
+    // Venus at 120 trine the ascendant at 0 (partner 11).
+    for (const char* entry26 : {"n", "j"}) {
+        SCOPED_TRACE(entry26);
+        std::vector<double> lon = SPREAD_OUT;
+        lon[3] = 120;
+        WheelRun r(lon);
+        r.st.config[26] = entry26;
+        r.st.aspect_kind[3][11] = 5;
+        r.st.aspect_class[3][11] = 5;
+        ASSERT_TRUE(r.draw());
+        const gfx::Point p = at(120, 4.51), q = at(0, 4.51);
+        const int blue = count_near(r.page(), (p.x + q.x) / 2, (p.y + q.y) / 2, 9);
+        if (std::string(entry26) == "j")
+            EXPECT_GT(blue, 0);
+        else
+            EXPECT_EQ(blue, 0);
+    }
+}
+
+TEST(WheelPage, MoonNodeChartTurnsTheZodiacRound) {
+    // Node at 50: sign beginnings at 30 (i - 1) - 50, and their centres negated,
+    // so Aries (red strokes) stands at 35 degrees, not at 325.
+    WheelRun r(SPREAD_OUT);
+    r.st.operation = 5;
+    for (int i = 1; i <= 12; ++i) r.st.sign_cusp[i][0] = reduce_deg(30 * (i - 1) - 50);
+    ASSERT_TRUE(r.draw());
+    auto red_around = [&](double lon) {
+        const gfx::Point p = at(lon, 7.55);
+        return count_near(r.page(), p.x, p.y, 4, 12);
+    };
+    EXPECT_GT(red_around(35), 15);
+    EXPECT_EQ(red_around(325), 0);
+    // Sign boundaries at the negated beginnings: Aries from 50 back to 20.
+    const gfx::Point b = at(50, 7.0);
+    EXPECT_GT(count_near(r.page(), b.x, b.y, 8), 0);
 }

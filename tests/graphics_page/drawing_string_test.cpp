@@ -32,16 +32,19 @@ TEST(DrawingString, MovesRelativeWithASignAbsoluteWithout) {
         std::vector<Seg> want;
         double end_x, end_y;
     } cases[] = {
-        {"M+0,-8", {{100, 50, 100, 42}}, 100, 42},       // sign on x: relative
-        {"M32,184", {{100, 50, 32, 184}}, 32, 184},      // no sign: absolute pixel
+        {"M+0,-8", {{100, 50, 100, 42}}, 100, 42},   // sign on x: relative
+        {"M32,184", {{100, 50, 32, 184}}, 32, 184},  // no sign: absolute pixel
         {"M-3,+1", {{100, 50, 97, 51}}, 97, 51},
-        {"BM32,322", {}, 32, 322},                        // B: moved, nothing drawn
-        {"BM+0,12 R2", {{100, 62, 102, 62}}, 102, 62},    // B holds for one move only
-        {"U4 D2 L3 R1", {{100, 50, 100, 46}, {100, 46, 100, 48}, {100, 48, 97, 48}, {97, 48, 98, 48}}, 98, 48},
-        {"  u 4 ;r1", {{100, 50, 100, 46}, {100, 46, 101, 46}}, 101, 46},  // blanks, lower case
+        {"BM32,322", {}, 32, 322},                      // B: moved, nothing drawn
+        {"BM+0,12 R2", {{100, 62, 102, 62}}, 102, 62},  // B holds for one move only
+        {"U4 D2 L3 R1",
+         {{100, 50, 100, 46}, {100, 46, 100, 48}, {100, 48, 97, 48}, {97, 48, 98, 48}},
+         98,
+         48},
+        {"  u 4 ;r1", {{100, 50, 100, 46}, {100, 46, 101, 46}}, 101, 46},    // blanks, lower case
         {"S8 R2 M+1,1", {{100, 50, 104, 50}, {104, 50, 106, 52}}, 106, 52},  // two pixels a unit
         {"S13 M+4,0", {{100, 50, 113, 50}}, 113, 50},
-        {"S8 M10,10", {{100, 50, 10, 10}}, 10, 10},       // absolute moves are not scaled
+        {"S8 M10,10", {{100, 50, 10, 10}}, 10, 10},  // absolute moves are not scaled
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

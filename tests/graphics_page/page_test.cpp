@@ -9,6 +9,7 @@
 
 #include "platform/cp866.h"
 #include "platform/graphics/font.h"
+#include "support/temp_dir.h"
 
 namespace orbi {
 namespace {
@@ -29,7 +30,7 @@ TEST(PageModes, EachAdapterCodeGivesItsModeAndTheCardAfterwards) {
         {1, 640, 200, 2, 0.4167, 16, 1, 8, 8},
         {2, 720, 348, 2, 0.64, 16, 2, 9, 14},
         {3, 640, 350, 16, 0.73, 16, 3, 8, 14},
-        {4, 640, 480, 2, 0.73, 12.9, 3, 8, 16},  // acts as card 3 afterwards
+        {4, 640, 480, 2, 0.73, 12.9, 3, 8, 16},   // acts as card 3 afterwards
         {5, 640, 200, 2, 0.4167, 13.4, 1, 8, 8},  // acts as card 1 afterwards
     };
     for (const auto& c : cases) {
@@ -150,7 +151,8 @@ TEST(PageCircles, HorizontalRadiusInWindowUnitsVerticalByTheAspect) {
         int code;
         double half_width, radius, aspect;
     } cases[] = {
-        {3, 16, 6.64, 0.73}, {3, 16, 0.82, 0.73}, {1, 16, 5.01, 0.4167}, {2, 16, 8.36, 0.64}, {4, 12.9, 6.64, 0.73},
+        {3, 16, 6.64, 0.73}, {3, 16, 0.82, 0.73},   {1, 16, 5.01, 0.4167},
+        {2, 16, 8.36, 0.64}, {4, 12.9, 6.64, 0.73},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "card " << c.code << " r " << c.radius);
@@ -329,6 +331,54 @@ TEST(PageText, BoxLinesRunOnThroughTheNinthColumn) {
     ASSERT_GE(row_of_line, 0);
     EXPECT_EQ(page.pixel(8, row_of_line), 1);
     for (int y = page.cell_top(2); y < page.cell_bottom(2); ++y) EXPECT_EQ(page.pixel(8, y), 0);
+}
+
+}  // namespace
+}  // namespace orbi
+
+namespace orbi {
+namespace {
+
+// A PSF2 font of two 8 x 4 glyphs: glyph 0 is "A" (and, by a sequence, nothing
+// else), glyph 1 is "Ж"; written plain and gzip-packed.
+std::string psf2_fixture() {
+    auto le = [](uint32_t v) {
+        std::string b(4, '\0');
+        for (int i = 0; i < 4; ++i) b[size_t(i)] = char((v >> (8 * i)) & 0xFF);
+        return b;
+    };
+    std::string f = le(0x864ab572) + le(0) + le(32) + le(1) + le(2) + le(4) + le(4) + le(8);
+    f += std::string("\x18\x24\x7e\x42", 4);  // A
+    f += std::string("\xdb\x7e\x7e\xdb", 4);  // Ж
+    f += "A\xfe"
+         "A\xcc\x81"
+         "\xff";          // "A", then a sequence that must not count
+    f += "\xd0\x96\xff";  // U+0416
+    return f;
+}
+
+TEST(ConsoleFont, Psf2WithItsUnicodeTableMappedToCp866) {
+    test::TempDir dir;
+    dir.write("tiny.psf", psf2_fixture());
+    Font font;
+    std::string error;
+    ASSERT_TRUE(load_psf_font(dir / "tiny.psf", font, error)) << error;
+    EXPECT_EQ(font.width, 8);
+    EXPECT_EQ(font.height, 4);
+    EXPECT_EQ(font.glyphs['A'], (std::vector<uint8_t>{0x18, 0x24, 0x7e, 0x42}));
+    EXPECT_EQ(font.glyphs[uint8_t("Ж"_cp[0])], (std::vector<uint8_t>{0xdb, 0x7e, 0x7e, 0xdb}));
+    EXPECT_EQ(font.glyphs['B'], (std::vector<uint8_t>(4, 0)));  // not in the font: blank
+    EXPECT_EQ(font.covered, 5);                                 // A, Ж and the three blanks NUL, space, 255
+
+    // Not a font, cut short, or missing: refused with the file named.
+    dir.write("short.psf", psf2_fixture().substr(0, 36));
+    dir.write("text.psf", "hello");
+    for (const char* name : {"short.psf", "text.psf", "none.psf"}) {
+        Font f;
+        std::string e;
+        EXPECT_FALSE(load_psf_font(dir / name, f, e)) << name;
+        EXPECT_NE(e.find(name), std::string::npos) << e;
+    }
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The page on the console and on the front ends: the text operations on its
 // grid, the text screen given back, the PNG file, the headless pictures and
 // snaps, the terminal pictures and how the terminal is asked what it shows.
-#include "platform/graphics/page_show.h"
-
 #include <gtest/gtest.h>
 #include <png.h>
 #include <poll.h>
@@ -17,6 +15,7 @@
 
 #include "platform/cp866.h"
 #include "platform/graphics/font.h"
+#include "platform/graphics/page_show.h"
 #include "platform/graphics/picture.h"
 #include "platform/headless.h"
 #include "platform/terminal.h"
@@ -84,6 +83,16 @@ TEST(PageOnConsole, TextOperationsWriteOnTheGridAndTheScreenComesBack) {
     t.con.locate(2, 1);
     t.con.print(std::string(13, ' '));
     for (int y = page.cell_top(2); y < page.cell_bottom(2); ++y) ASSERT_EQ(page.pixel(8, y), 0);
+    // A saved grid put back draws only the cells that change; the drawing stays.
+    const ScreenImage grid = t.con.save_screen();
+    page.line_pixels({0, 300}, {639, 300}, 4);
+    t.con.locate(20, 1);
+    t.con.print("Ход"_cp);
+    t.con.restore_screen(grid);
+    EXPECT_EQ(t.row(20), "");
+    EXPECT_EQ(page.pixel(300, 300), 4);
+    for (int y = page.cell_top(20); y < page.cell_bottom(20); ++y)
+        for (int x = 0; x < 24; ++x) ASSERT_EQ(page.pixel(x, y), 0);
     page.circle(0, 0, 100, 1);
     t.con.cls();
     for (uint8_t v : page.pixels()) ASSERT_EQ(v, 0);
@@ -111,7 +120,8 @@ TEST(PageOnConsole, ScrollingMovesTheGridsPixelsUp) {
     t.con.print("W");
     const int lit_24 = [&] {
         int n = 0;
-        for (int y = page.cell_top(24); y < page.cell_bottom(24); ++y) n += page.pixel(1, y) + page.pixel(2, y);
+        for (int y = page.cell_top(24); y < page.cell_bottom(24); ++y)
+            n += page.pixel(1, y) + page.pixel(2, y);
         return n;
     }();
     ASSERT_GT(lit_24, 0);
@@ -168,7 +178,7 @@ TEST(PagePicture, Card3IsA640By350PngOnTheBackgroundOfEntry29) {
     Decoded png = decode_png(t.root.read(PAGE_FILE));
     ASSERT_EQ(png.width, 640);
     ASSERT_EQ(png.height, 350);
-    EXPECT_EQ(png.at(5, 5), 0xFFFF55u);  // background: yellow, colour 14
+    EXPECT_EQ(png.at(5, 5), 0xFFFF55u);      // background: yellow, colour 14
     EXPECT_EQ(png.at(320, 175), 0xFF5555u);  // the light-red line through the middle
     const PixelPoint left = page.to_pixel(-6.64, 0);
     EXPECT_EQ(png.at(left.x, left.y - 0), 0xFF5555u);
@@ -246,10 +256,10 @@ TEST(TerminalPictures, ProtocolFromTheAnswerAndFromTheEnvironment) {
         bool complete;
     } cases[] = {
         {"\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", PictureProtocol::KITTY, true},
-        {"\x1b[?62;4;6;22c", PictureProtocol::SIXEL, true},   // xterm -ti vt340
+        {"\x1b[?62;4;6;22c", PictureProtocol::SIXEL, true},  // xterm -ti vt340
         {"\x1b[?64;1;2;4;6;9;15;18;21;22c", PictureProtocol::SIXEL, true},
         {"\x1b[?1;2c", PictureProtocol::NONE, true},
-        {"\x1b[?62;14;22c", PictureProtocol::NONE, true},       // 14 is not 4
+        {"\x1b[?62;14;22c", PictureProtocol::NONE, true},  // 14 is not 4
         {"\x1b_Gi=31;ENOTSUPPORTED\x1b\\\x1b[?62c", PictureProtocol::NONE, true},
         {"", PictureProtocol::NONE, false},
         {"\x1b[?62;4", PictureProtocol::NONE, false},
@@ -389,6 +399,28 @@ TEST_F(TerminalPage, AskedOnceShownAsSixelTextBackAfterwards) {
     EXPECT_NE(back.find("\x1b[2J"), std::string::npos);
     EXPECT_NE(back.find("Меню"), std::string::npos);
     EXPECT_EQ(back.find("\x1b_Gi=31"), std::string::npos);
+    term.restore();
+}
+
+TEST_F(TerminalPage, KittyWhenForcedAndTakenOffAfterwards) {
+    setenv("ORBIMETER_GRAPHICS", "kitty", 1);
+    Terminal term(slave, slave);
+    test::TempDir data;
+    DataDir dir(data.path());
+    ChartState st;
+    Console con(term, &term);
+    Session s{st, con, dir};
+    GraphicsPage page(3);
+    begin_page(s, page);
+    page.circle(320, 175, 100, 0.73);
+    show_page(s, page);
+    std::string shown = drained();
+    EXPECT_EQ(shown.find("\x1b_Gi=31"), std::string::npos);  // forced: not asked
+    // 800 x 500 pixels over 80 x 25 cells: 10 x 20 a cell, the picture 640 x 480 = 64 x 24 cells.
+    EXPECT_NE(shown.find("\x1b_Ga=T,f=100,q=2,C=1,c=64,r=24,"), std::string::npos);
+    end_page(s, page);
+    con.present();
+    EXPECT_NE(drained().find(KITTY_DELETE_ALL), std::string::npos);
     term.restore();
 }
 

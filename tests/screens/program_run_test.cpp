@@ -182,9 +182,10 @@ TEST(ProgramRun, SecondPersonIsAskedForOncePerRun) {
 
 TEST(ProgramRun, TaskMenuKeysAndReturn) {
     ProgramRun r;
-    // An unknown key is ignored; "b", a page after its key and a listing shown
-    // on the screen after its message lead back to the menu; "z" returns.
-    r.run(NEW_PERSON + "1<Enter>xba<Enter>e<Enter>gln<Enter>" "z");
+    // An unknown key is ignored; "b", a page after its key, the wheel after its
+    // print question and a listing shown on the screen after its message lead
+    // back to the menu; "z" returns.
+    r.run(NEW_PERSON + "1<Enter>xba<Enter>e<Enter>gnxln<Enter>" "z");
     ASSERT_TRUE(r.keys_used_up);
     EXPECT_EQ(r.text(4, 36, 10), "Работа с: ");
 }

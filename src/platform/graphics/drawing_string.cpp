@@ -29,6 +29,12 @@ public:
         return pos_ < text_.size() && std::toupper(uint8_t(text_[pos_])) == c;
     }
     void take() { ++pos_; }
+    // Takes the character c when it comes next.
+    bool take_if(char c) {
+        if (!peek_is(c)) return false;
+        take();
+        return true;
+    }
     // True when the number to come carries a sign (an M with a sign is relative).
     bool signed_next() {
         skip_blanks();
@@ -43,7 +49,8 @@ public:
             ++pos_;
             if (pos_ < text_.size() && std::isalpha(uint8_t(text_[pos_]))) {
                 size_t start = pos_;
-                while (pos_ < text_.size() && (std::isalnum(uint8_t(text_[pos_])) || text_[pos_] == '_')) ++pos_;
+                while (pos_ < text_.size() && (std::isalnum(uint8_t(text_[pos_])) || text_[pos_] == '_'))
+                    ++pos_;
                 std::string_view name = text_.substr(start, pos_ - start);
                 if (pos_ < text_.size() && text_[pos_] == ';') ++pos_;
                 auto it = vars_.find(name);
@@ -94,7 +101,8 @@ private:
 
 }  // namespace
 
-DrawResult interpret_drawing_string(std::string_view text, const DrawState& start, const DrawVariables& vars) {
+DrawResult interpret_drawing_string(std::string_view text, const DrawState& start,
+                                    const DrawVariables& vars) {
     DrawResult r;
     DrawState& s = r.end;
     s = start;
@@ -121,7 +129,10 @@ DrawResult interpret_drawing_string(std::string_view text, const DrawState& star
         char cmd = in.next_letter();
         double n = 0;
         switch (cmd) {
-            case 'U': case 'D': case 'L': case 'R':
+            case 'U':
+            case 'D':
+            case 'L':
+            case 'R':
                 if (!in.number(n)) {
                     r.ok = false;
                     break;
@@ -134,7 +145,7 @@ DrawResult interpret_drawing_string(std::string_view text, const DrawState& star
             case 'M': {
                 bool relative = in.signed_next();
                 double x = 0, y = 0;
-                if (!in.number(x) || !(in.peek_is(',') ? (in.take(), true) : false) || !in.number(y)) {
+                if (!in.number(x) || !in.take_if(',') || !in.number(y)) {
                     r.ok = false;
                     break;
                 }
@@ -144,7 +155,9 @@ DrawResult interpret_drawing_string(std::string_view text, const DrawState& star
                     move_to(x, y);
                 break;
             }
-            case 'B': blank = true; break;
+            case 'B':
+                blank = true;
+                break;
             case 'C':
                 if (in.number(n))
                     s.colour = int(n);
@@ -167,7 +180,9 @@ DrawResult interpret_drawing_string(std::string_view text, const DrawState& star
                 }
                 r.ok = false;
                 break;
-            default: r.ok = false; break;  // not a command: passed over
+            default:
+                r.ok = false;
+                break;  // not a command: passed over
         }
     }
     return r;

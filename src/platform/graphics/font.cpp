@@ -38,6 +38,9 @@ void map_glyphs(const std::map<char32_t, size_t>& by_code, const std::string& by
     for (int b = 0; b < 256; ++b) {
         char32_t code = cp866_to_unicode(uint8_t(b));
         auto it = by_code.find(code);
+        // Some fonts have the pointers only in their other shape.
+        if (it == by_code.end() && code == 0x25BA) it = by_code.find(0x25B6);
+        if (it == by_code.end() && code == 0x25C4) it = by_code.find(0x25C0);
         if (b == 0 || b == 32 || b == 255) {  // NUL, blank and the no-break blank draw nothing
             font.glyphs[size_t(b)].assign(size_t(font.height), 0);
             ++font.covered;
@@ -138,8 +141,8 @@ const Font* console_font(int height) {
     std::filesystem::path dir = env && *env ? env : FONT_DIR;
     const std::string size = std::to_string(height);
     // The VGA-shaped fonts first: they carry the box-drawing characters of the screens.
-    const char* const NAMES[] = {"CyrSlav-VGA", "FullCyrSlav-VGA", "Uni2-VGA", "Uni1-VGA", "CyrKoi-VGA",
-                                 "CyrSlav-Fixed", "Uni2-Fixed"};
+    const char* const NAMES[] = {"CyrSlav-VGA", "FullCyrSlav-VGA", "Uni2-VGA",  "Uni1-VGA",
+                                 "CyrKoi-VGA",  "CyrSlav-Fixed",   "Uni2-Fixed"};
     std::unique_ptr<Font> best;
     for (const char* name : NAMES) {
         for (const char* ext : {".psf.gz", ".psf", ".psfu.gz"}) {

@@ -10,6 +10,7 @@ namespace orbi {
 namespace {
 
 // code, size, colours, aspect p, half-width H, card afterwards, text cell
+// clang-format off
 const PageMode MODES[5] = {
     {1, 640, 200, 2, 0.4167, 16, 1, 8, 8},
     {2, 720, 348, 2, 0.64, 16, 2, 9, 14},
@@ -17,6 +18,7 @@ const PageMode MODES[5] = {
     {4, 640, 480, 2, 0.73, 12.9, 3, 8, 16},
     {5, 640, 200, 2, 0.4167, 13.4, 1, 8, 8},
 };
+// clang-format on
 
 const uint32_t PALETTE[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
                               0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
@@ -235,7 +237,8 @@ bool GraphicsPage::put_image_pixels(int x, int y, const ImageRecord& image, PutM
             const int byte = col / 8, bit = 7 - col % 8;
             uint8_t v = 0;
             for (int plane = 0; plane < planes; ++plane) {
-                if ((image_byte(image, (row * planes + plane) * rb + byte) >> bit) & 1) v |= uint8_t(1 << plane);
+                if ((image_byte(image, (row * planes + plane) * rb + byte) >> bit) & 1)
+                    v |= uint8_t(1 << plane);
             }
             // A 16-colour image on a two-colour page shows every pixel that has a colour.
             if (mode_.colours != 16) v = v ? 1 : 0;
@@ -243,11 +246,20 @@ bool GraphicsPage::put_image_pixels(int x, int y, const ImageRecord& image, PutM
             if (px < 0 || py < 0 || px >= mode_.width || py >= mode_.height) continue;
             uint8_t old = pixel(px, py);
             switch (mode) {
-                case PutMode::PSET: break;
-                case PutMode::PRESET: v = uint8_t(~v & all); break;
-                case PutMode::AND: v = old & v; break;
-                case PutMode::OR: v = old | v; break;
-                case PutMode::XOR: v = old ^ v; break;
+                case PutMode::PSET:
+                    break;
+                case PutMode::PRESET:
+                    v = uint8_t(~v & all);
+                    break;
+                case PutMode::AND:
+                    v = old & v;
+                    break;
+                case PutMode::OR:
+                    v = old | v;
+                    break;
+                case PutMode::XOR:
+                    v = old ^ v;
+                    break;
             }
             put(px, py, v);
         }
@@ -294,7 +306,8 @@ void GraphicsPage::scroll_text() {
     const size_t w = size_t(mode_.width);
     std::copy(pixels_.begin() + ptrdiff_t(size_t(shift) * w), pixels_.begin() + ptrdiff_t(size_t(end) * w),
               pixels_.begin());
-    std::fill(pixels_.begin() + ptrdiff_t(size_t(end - shift) * w), pixels_.begin() + ptrdiff_t(size_t(end) * w), 0);
+    std::fill(pixels_.begin() + ptrdiff_t(size_t(end - shift) * w),
+              pixels_.begin() + ptrdiff_t(size_t(end) * w), 0);
     ++version_;
 }
 

@@ -28,14 +28,14 @@ class Font;
 
 // One row of the adapter table.
 struct PageMode {
-    int code;             // adapter code 1-5 as configured
-    int width, height;    // pixels
-    int colours;          // 2 or 16
-    double aspect;        // pixel aspect p
-    double half_width;    // half-width H of the chart window
-    int card_after;       // the value left in `card` once the mode is set
-    int cell_width;       // the text grid's cell: 80 columns ...
-    int cell_height;      // ... and 25 rows over the page
+    int code;           // adapter code 1-5 as configured
+    int width, height;  // pixels
+    int colours;        // 2 or 16
+    double aspect;      // pixel aspect p
+    double half_width;  // half-width H of the chart window
+    int card_after;     // the value left in `card` once the mode is set
+    int cell_width;     // the text grid's cell: 80 columns ...
+    int cell_height;    // ... and 25 rows over the page
 };
 
 // The row of adapter code 1-5; nullptr for any other code.

@@ -31,6 +31,10 @@ void show_page(Session& s, GraphicsPage& page);
 // set_text_mode: the page comes down and the text screen is restored.
 void end_page(Session& s, GraphicsPage& page);
 
+// The same two steps under the names the drawing procedures give them.
+inline void set_screen_mode(Session& s, GraphicsPage& page) { begin_page(s, page); }
+inline void set_text_mode(Session& s, GraphicsPage& page) { end_page(s, page); }
+
 // The file an interactive run keeps the page in, inside the data directory.
 inline constexpr const char* PAGE_FILE = "PAGE.PNG";
 

@@ -183,7 +183,8 @@ PictureProtocol protocol_from_answer(std::string_view answer) {
     size_t start = 0;
     while (start <= params.size()) {
         size_t semi = params.find(';', start);
-        std::string_view p = params.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start);
+        std::string_view p =
+            params.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start);
         if (p == "4") return PictureProtocol::SIXEL;
         if (semi == std::string_view::npos) break;
         start = semi + 1;

@@ -17,7 +17,7 @@ std::string encode_png(const GraphicsPage& page);
 // indices, with the 16 colours of the palette that the page shows.
 struct IndexedPicture {
     int width = 0, height = 0;
-    std::vector<uint8_t> index;    // width * height
+    std::vector<uint8_t> index;     // width * height
     std::vector<uint32_t> colours;  // 0xRRGGBB for each index value
 };
 IndexedPicture scale_page(const GraphicsPage& page, int width, int height);
