@@ -242,6 +242,12 @@ void PlotFile::label_char(double x, double y, Place place, std::string_view c) {
     put(pa(x, y) + step + lb(c));
 }
 
+void PlotFile::axis_direction(double theta) {
+    const double rad = 3.14159265 / 180;
+    put("SR-1.5,3;");
+    put("DI" + plot_number(10 * std::cos(theta * rad)) + "," + plot_number(10 * std::sin(theta * rad)) + ";");
+}
+
 void PlotFile::axis_label(double x, double y, int slot, char axis) {
     put(pa(x, y) + "CP-.33,-.25;" + lb(slot == 0 ? "C1" : "C2"));
     put(pa(x, y) + "CP-1.33,-.25;" + lb(std::string(1, axis)));
@@ -280,6 +286,8 @@ void PlotFile::label(double p, double q, std::string_view text) {
     put(transliterated_label(pc_.cset, p, q, text));
     put("");
 }
+
+void PlotFile::put_size(double w, double h) { put("SR" + plot_number(w) + "," + plot_number(h) + ";"); }
 
 void PlotFile::frame() {
     set_pen(8);

@@ -223,9 +223,12 @@ private:
         Point b = base();
         return {-b.y, b.x};
     }
+    // A negative size (given so, or from scaling points in reverse order)
+    // mirrors the characters: the cells then run the other way along the
+    // baseline or stand the other way up.
     Point along(Point from, double cells, double lines) const {
         Point b = base(), u = up();
-        double w = std::fabs(char_w()) * 1.5 * cells, h = std::fabs(char_h()) * 2 * lines;
+        double w = char_w() * 1.5 * cells, h = char_h() * 2 * lines;
         return {from.x + b.x * w + u.x * h, from.y + b.y * w + u.y * h};
     }
 
@@ -428,7 +431,7 @@ private:
         flush();
         Point start = pos_;
         Point b = base(), u = up();
-        double gx = std::fabs(char_w()) / 4, gy = std::fabs(char_h()) / 8;
+        double gx = char_w() / 4, gy = char_h() / 8;
         bool down = false, bad = false;
         double a, c;
         Point at_pen = pos_;
@@ -532,20 +535,22 @@ private:
 
     void text_element(Point at, const std::string& utf8, int chars) {
         if (pen_ == 0) return;
-        Point b = base();
         double w = std::fabs(char_w()), h = std::fabs(char_h());
         if (h <= 0 || w <= 0) return;
+        // The cell's baseline and up directions with the signs of the size.
+        Point b = base(), u = up();
+        if (char_w() < 0) b = {-b.x, -b.y};
+        if (char_h() < 0) u = {-u.x, -u.y};
         double angle = std::atan2(b.y, b.x) * 180 / M_PI;
         // The text is written in the plotter's frame, where y runs upwards; its
         // letters stand on the baseline, their capitals char_h high.
         double font = h / 0.73;
         double length = chars * w * 1.5;
-        elements_.push_back("<text transform=\"translate(" + num(at.x) + " " + num(at.y) + ") rotate(" +
-                            num(angle) + ") scale(1 -1)\" font-size=\"" + num(font) +
+        elements_.push_back("<text xml:space=\"preserve\" transform=\"matrix(" + num(b.x) + " " + num(b.y) + " " + num(-u.x) + " " +
+                            num(-u.y) + " " + num(at.x) + " " + num(at.y) + ")\" font-size=\"" + num(font) +
                             "\" textLength=\"" + num(length) +
                             "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" +
                             PEN_COLOUR[pen_ <= 8 ? pen_ : 1] + "\">" + utf8 + "</text>");
-        Point u = up();
         Point far{at.x + b.x * length, at.y + b.y * length};
         extent_.push_back(at);
         extent_.push_back(far);

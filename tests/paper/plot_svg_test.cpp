@@ -72,10 +72,23 @@ TEST(PlotSvg, LabelCellsAndCharacterMoves) {
     // SR1,2 on 1000 units: characters 10 wide and 20 high, cells 15 wide, lines 40 apart.
     PlotPicture p = plot_to_svg(SHEET + "SR1,2;PA0,0;LBAB" + ETX + ";LBC" + ETX + ";PA0,0;CP2,-1;LBD" + ETX + ";");
     ASSERT_TRUE(p.problems.empty());
-    EXPECT_NE(p.svg.find("translate(500 500) rotate(0) scale(1 -1)\" font-size=\"27.4\" textLength=\"30\""),
-              std::string::npos);
-    EXPECT_NE(p.svg.find("translate(530 500)"), std::string::npos);  // after two cells
-    EXPECT_NE(p.svg.find("translate(530 460)"), std::string::npos);  // two cells on, one line down
+    EXPECT_NE(p.svg.find("matrix(1 0 0 -1 500 500)\" font-size=\"27.4\" textLength=\"30\""), std::string::npos);
+    EXPECT_NE(p.svg.find("matrix(1 0 0 -1 530 500)"), std::string::npos);  // after two cells
+    EXPECT_NE(p.svg.find("matrix(1 0 0 -1 530 460)"), std::string::npos);  // two cells on, one line down
+}
+
+TEST(PlotSvg, NegativeSizesMirrorTheCells) {
+    // Scaling points in reverse order make the relative size negative: a tripel
+    // wheel's labels (DI-1,0 with both sizes negative) read left to right, and
+    // a negative width alone mirrors the cell and its user-defined character.
+    const std::string REVERSED = "IN;DT" + ETX + ";IP0,1000,1000,0;SC-10,10,-10,10;SP1;";
+    PlotPicture turned = plot_to_svg(REVERSED + "DI-1,0;SR-1,2;PA0,0;LBAB" + ETX + ";LBC" + ETX + ";");
+    ASSERT_TRUE(turned.problems.empty());
+    EXPECT_NE(turned.svg.find("matrix(1 0 0 -1 500 500)"), std::string::npos) << turned.svg;
+    EXPECT_NE(turned.svg.find("matrix(1 0 0 -1 530 500)"), std::string::npos);  // the next label further right
+
+    PlotPicture mirrored = plot_to_svg(SHEET + "SR-1,2;PA0,0;UC99,4,0;");
+    EXPECT_NE(mirrored.svg.find("d=\"M500 500L490 500\""), std::string::npos) << mirrored.svg;
 }
 
 TEST(PlotSvg, UserCharacterInItsGrid) {
