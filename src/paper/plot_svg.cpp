@@ -143,6 +143,7 @@ public:
             // The parameters run to the ";" or to the next instruction's letters.
             size_t end = start;
             while (end < plot.size() && plot[end] != ';' && !std::isalpha(uint8_t(plot[end]))) ++end;
+            if (end == plot.size()) problem(i, "the file ends inside an instruction");
             instruction(name, plot.substr(start, end - start), i);
             i = end;
         }
@@ -322,6 +323,7 @@ private:
         } else if (name == "DF") {
             flush();
             defaults();
+            picture.sheet_ended = true;
         } else if (name == "IP") {
             int k = read(4);
             if (k == 4) {
@@ -630,7 +632,11 @@ int run_plot2svg(int argc, char** argv) {
     if (picture.skipped > 0)
         std::cerr << "orbimeter: " << in.string() << ": " << picture.skipped
                   << " instructions or bytes this program does not write were passed over\n";
-    return picture.problems.empty() ? 0 : 1;
+    // Every sheet the program writes ends with "SP0;DF;": a file without it was cut short.
+    if (!picture.sheet_ended)
+        std::cerr << "orbimeter: " << in.string() << ": the plot stops before the end of its sheet (DF);"
+                  << " the file may be cut short\n";
+    return picture.problems.empty() && picture.sheet_ended ? 0 : 1;
 }
 
 }  // namespace orbi

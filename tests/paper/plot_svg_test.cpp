@@ -140,6 +140,10 @@ TEST(PlotSvg, CommandWritesThePictureBesideThePlot) {
     EXPECT_TRUE(dir.exists("wheel.svg"));
     std::string missing = std::string(ORBI_BINARY) + " plot2svg " + (dir / "NAVO9.HP").string() + " 2>/dev/null";
     EXPECT_NE(std::system(missing.c_str()), 0);
+    dir.write("LINE.HP", SHEET + "PA0,0;CI5;\r\n");  // cut after a whole line: no end of the sheet
+    std::string line = std::string(ORBI_BINARY) + " plot2svg " + (dir / "LINE.HP").string() + " 2>/dev/null";
+    EXPECT_NE(std::system(line.c_str()), 0);
+    EXPECT_TRUE(dir.exists("LINE.svg"));
     dir.write("CUT.HP", SHEET + "PA0,0;LBcut");
     std::string cut = std::string(ORBI_BINARY) + " plot2svg " + (dir / "CUT.HP").string() + " 2>/dev/null";
     EXPECT_NE(std::system(cut.c_str()), 0);
