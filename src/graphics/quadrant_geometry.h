@@ -4,16 +4,18 @@
 // Pure functions.
 #include <array>
 
+#include "graphics/wheel_geometry.h"
+
 namespace orbi::gfx {
 
-constexpr double QUADRANT_GOLDEN = 0.6180339887498949;  // 2 / (sqrt 5 + 1)
-constexpr double G30 = (1 - QUADRANT_GOLDEN) * 30;      // 11.459 degrees
+// The golden section of a house: (1 - golden) x 30, 11.459 degrees.
+constexpr double G30 = (1 - GOLDEN) * 30;
 
 // House position of a longitude (degrees) between the cusps (degrees, entries 1-12).
 double quadrant_house_position(double lon, const std::array<double, 13>& cusp_deg);
 
-// Where a house position stands: quadrant row q (1-4, from the top of the
-// page's window, y = 3 - q) and column x (1-80 window units).
+// Where a house position stands: quadrant q (1-4), whose row lies at window
+// height 3 - q (quadrant 1 lowest), and column x (window units of 1-80).
 struct QuadrantPlace {
     int quadrant = 1;
     double x = 5;

@@ -1,6 +1,8 @@
 #include "graphics/wheel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,6 @@ namespace {
 // What one drawing fixes at its start.
 struct Plan {
     int op = 1;
-    int device = 0;
     bool two_charts = false;
     bool mirrored = false;  // moon-node charts: the zodiac runs the other way
     bool card1_screen = false;
@@ -55,7 +56,6 @@ bool op_in(int op, std::initializer_list<int> ops) {
 Plan make_plan(const ChartState& st, int device) {
     Plan p;
     p.op = st.operation;
-    p.device = device;
     p.card = st.card;
     p.two_charts = op_in(p.op, {2, 4, 6, 11, 21});
     p.mirrored = op_in(p.op, {5, 6});
@@ -139,7 +139,7 @@ private:
     void rings() {
         const bool screen = dev_ == 0;
         if (!screen) {
-            // The plotter's rings: its own circles and degree strokes.
+            // The plotter's rings: a dot at the centre, its own circles and degree strokes.
             c_.plotter->centre_dot();
             if (p_.k_layout) {
                 for (double r : {0.82, 5.01, 6.64, 8.36}) c_.plotter->circle(R(r));

@@ -49,7 +49,8 @@ std::vector<double> spread_glyphs(const std::vector<double>& lon, double min_sep
 // ranks closer than 8 degrees alternate inwards and outwards.
 std::vector<int> ring_levels(const std::vector<double>& display);
 
-// Golden-section marks of one house: the dot and the stroke angle (radians).
+// The golden section, 2 / (sqrt 5 + 1): the houses' golden-section marks and
+// the zone lines of the quadrant stand at it.
 constexpr double GOLDEN = 0.6180339887498949;  // 2 / (sqrt 5 + 1)
 
 // One age-point stroke: the angle in radians and the radii before scaling.

@@ -494,15 +494,19 @@ void Terminal::show_page(const Console& con, const GraphicsPage& page) {
     const int protocol = picture_protocol();
     if (protocol == int(PictureProtocol::NONE)) {
         show(con);
-        // The note where the file is, on row 25, each time the page has changed.
+        // The note where the file is, each time the page has changed: below the
+        // screen where the window has room, otherwise over the start of row 25.
         if (page_id_ == page.id() && page_version_ == page.version()) return;
+        const int note_row = size().second > ROWS ? ROWS + 1 : ROWS;
         std::string note = page.file_name.empty() ? "Графика: " + error : "Графика в файле " + page.file_name;
         std::string line = to_cp866(note);
-        if (line.size() > 56) line = line.substr(0, 53) + "...";
-        std::string out = "\x1b[0;97;44m" + move_to(ROWS, 1);
+        const size_t room = note_row > ROWS ? COLS : 56;
+        if (line.size() > room) line = line.substr(0, room - 3) + "...";
+        std::string out = "\x1b[0;97;44m" + move_to(note_row, 1);
         for (char c : line) append_utf8(out, uint8_t(c));
         out += "\x1b[0m" + move_to(con.cursor_row(), con.cursor_col());
         write_out(out);
+        page_note_ = true;
         page_id_ = page.id();
         page_version_ = page.version();
         return;
@@ -515,9 +519,11 @@ void Terminal::show_page(const Console& con, const GraphicsPage& page) {
     }
     const std::pair<int, int> window{px_w, px_h};
     if (page_picture_ && page_id_ == page.id() && page_version_ == page.version() && page_window_ == window) return;
-    // The picture stops one row short of the bottom, so that the terminal does not scroll.
+    // The picture leaves the last two rows free: a terminal puts the cursor on
+    // the row below the picture's last band of six pixel rows, and that row
+    // must not be past the bottom, or the screen scrolls the picture's top away.
     const int cell_h = std::max(1, px_h / std::max(1, rows));
-    auto [w, h] = shown_size(px_w, px_h - cell_h);
+    auto [w, h] = shown_size(px_w, std::max(cell_h, (rows - 2) * cell_h));
     std::string picture;
     if (protocol == int(PictureProtocol::SIXEL)) {
         picture = encode_sixel(scale_page(page, w, h));
@@ -543,12 +549,13 @@ void Terminal::show_page(const Console& con, const GraphicsPage& page) {
 }
 
 void Terminal::end_page() {
-    if (active_ && page_picture_) {
+    if (active_ && (page_picture_ || page_note_)) {
         std::string out = "\x1b[0m\x1b[2J";
         if (protocol_ == int(PictureProtocol::KITTY)) out += KITTY_DELETE_ALL;
         write_out(out);
     }
     page_picture_ = false;
+    page_note_ = false;
     page_id_ = 0;
     shown_valid_ = false;
 }

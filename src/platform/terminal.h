@@ -63,7 +63,8 @@ public:
     // A graphics page in place of the text screen: a sixel or kitty picture
     // scaled to the window where the terminal shows pictures (found by asking
     // it once, or forced by ORBIMETER_GRAPHICS), otherwise the page's text
-    // grid with a note on row 25 where its PNG file was written.
+    // grid with a note where its PNG file was written (below the screen, or
+    // on row 25 when the window has no row to spare).
     void show_page(const Console& console, const GraphicsPage& page) override;
     void end_page() override;
     void beep() override;
@@ -104,6 +105,7 @@ private:
     uint64_t page_id_ = 0, page_version_ = 0;
     std::pair<int, int> page_window_{};
     bool page_picture_ = false;
+    bool page_note_ = false;  // the note where the page file is stands on the screen
     std::pair<int, int> window_pixels_{-1, -1};  // -1: not known yet
 };
 

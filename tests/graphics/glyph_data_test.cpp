@@ -1,6 +1,7 @@
 // The glyph shapes: image records in both formats, the sign paths as screen
 // drawing strings, and the stroke-style signs.
 #include "graphics/glyph_data.h"
+#include "graphics/glyphs.h"
 
 #include <gtest/gtest.h>
 
@@ -87,4 +88,16 @@ TEST(GlyphData, PlotterMoonFollowsThePhase) {
     EXPECT_EQ(plotter_body_glyph(1, 0).substr(0, 15), "UC-99, 12,22,99");
     EXPECT_EQ(plotter_body_glyph(0, 0), "CI.39;CI.095;");
     EXPECT_EQ(plotter_body_glyph(10, 0).substr(0, 15), "UC-99, -4,-9,99");
+}
+
+TEST(GlyphTable, SetOfTheCardAndTheMoonOfThePhase) {
+    EXPECT_EQ(glyph_set_for(3, true), GlyphSet::LARGE_COLOUR);
+    EXPECT_EQ(glyph_set_for(3, false), GlyphSet::SMALL_COLOUR);
+    for (int card : {1, 2, 4, 5}) EXPECT_EQ(glyph_set_for(card, true), GlyphSet::TWO_COLOUR) << card;
+    const GlyphTable waxing = load_glyphs(GlyphSet::LARGE_COLOUR, 1);
+    const GlyphTable waning = load_glyphs(GlyphSet::LARGE_COLOUR, 0);
+    EXPECT_EQ(waxing.body[1], image_record(GlyphSet::LARGE_COLOUR, ALT_MOON_IMAGE));
+    EXPECT_EQ(waning.body[1], image_record(GlyphSet::LARGE_COLOUR, 1));
+    EXPECT_EQ(waxing.body[0], waning.body[0]);
+    EXPECT_EQ(waxing.retro, image_record(GlyphSet::LARGE_COLOUR, RETRO_IMAGE));
 }

@@ -32,6 +32,16 @@ TEST(WheelFrame, UnitsOfTheWindow) {
     WheelFrame wide = screen_frame(orbi::page_mode(3), 2, 1);
     EXPECT_NEAR(wide.X, 32, 1e-12);
     EXPECT_NEAR(wide.q, 1.46, 1e-12);
+    // Each mode's circles pass through the points placed by angle: the
+    // vertical radius in pixels matches polar_point's at 90 degrees.
+    for (int code = 1; code <= 5; ++code) {
+        SCOPED_TRACE(code);
+        const orbi::PageMode& m = orbi::page_mode(code);
+        WheelFrame fr = screen_frame(m, 1, 1);
+        const double px_x = (m.width - 1) / (2 * fr.X), px_y = (m.height - 1) / 20.0;
+        const double circle_v = fr.q * 10 * px_x, point_v = 10 / fr.k * px_y;
+        EXPECT_NEAR(circle_v / point_v, 1, 0.01);
+    }
 }
 
 TEST(WheelFrame, PolarPointStartsLeftAndTurnsDownward) {

@@ -280,3 +280,80 @@ TEST(WheelPage, MoonNodeChartTurnsTheZodiacRound) {
     const gfx::Point b = at(50, 7.0);
     EXPECT_GT(count_near(r.page(), b.x, b.y, 8), 0);
 }
+
+TEST(WheelPage, CardCodesGiveTheirModesAndLeaveTheirCard) {
+    struct Case { const char* code; int width, height, card; gfx::GlyphSet set; };
+    const Case cases[] = {{"1", 640, 200, 1, gfx::GlyphSet::TWO_COLOUR},
+                          {"2", 720, 348, 2, gfx::GlyphSet::TWO_COLOUR},
+                          {"4", 640, 480, 3, gfx::GlyphSet::LARGE_COLOUR},  // 16-colour glyphs, two colours shown
+                          {"5", 640, 200, 1, gfx::GlyphSet::TWO_COLOUR}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        WheelRun r(SPREAD_OUT);
+        r.st.config[2] = c.code;
+        ASSERT_TRUE(r.draw());
+        const GraphicsPage& page = r.page();
+        EXPECT_EQ(page.width(), c.width);
+        EXPECT_EQ(page.height(), c.height);
+        EXPECT_EQ(r.st.card, c.card);
+        // The Sun's glyph of the card's set, in the page's one foreground colour.
+        const gfx::WheelFrame f = gfx::screen_frame(page.mode(), 1, 1);
+        const gfx::Point a = gfx::polar_point(f, SPREAD_OUT[0] * RAD_PER_DEG, 5.825 * f.s);
+        const PixelPoint p = page.to_pixel(a.x - 0.3 * f.w, a.y - 0.25 * f.h);
+        const gfx::BodyImage& sun = gfx::body_image(c.set, 0);
+        int bits = 0;
+        for (int row = 0; row < sun.height; ++row) bits += std::popcount(unsigned(sun.rows[size_t(row)]));
+        EXPECT_EQ(count_in_box(page, p.x, p.y, sun.width, sun.height, 1), bits);
+    }
+}
+
+TEST(WheelPage, OutlineSignsRunAlongTheRing) {
+    // Entry 20 other than "p": the signs as drawing strings, turned to lie
+    // along the ring. Aries' centre is at 15 degrees (left of the centre,
+    // where the ring runs up and down), Cancer's at 105 (below, across).
+    WheelRun r(SPREAD_OUT);
+    r.st.config[20] = "x";
+    r.st.config[23] = r.st.config[24] = "n";  // no golden-section and age marks in colour 1
+    ASSERT_TRUE(r.draw());
+    const GraphicsPage& page = r.page();
+    auto extent = [&](double lon, int colour, int& w, int& h) {
+        const gfx::Point a = at(lon, 7.55);
+        const PixelPoint c = page.to_pixel(a.x, a.y);
+        int x0 = 9999, x1 = -1, y0 = 9999, y1 = -1, n = 0;
+        for (int y = c.y - 40; y <= c.y + 40; ++y)
+            for (int x = c.x - 40; x <= c.x + 40; ++x)
+                if (page.pixel(x, y) == colour) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                    ++n;
+                }
+        w = x1 - x0;
+        h = y1 - y0;
+        return n;
+    };
+    int w = 0, h = 0;
+    EXPECT_GT(extent(15, 4, w, h), 40);  // Aries, red
+    EXPECT_GT(h, 2 * w) << w << " x " << h;
+    EXPECT_GT(extent(105, 1, w, h), 40);  // Cancer, blue
+    EXPECT_GT(w, 2 * h) << w << " x " << h;
+}
+
+TEST(WheelPage, AgePointLengthensTheStrokesOfItsHouse) {
+    // Today is 05.03.2024. Born 1995: age 29, division 5 of house 5 (145
+    // degrees in equal houses) and on to the house's end get the long strokes;
+    // born 1994: age 30 is the sixth division, the cusp of house 6, where no
+    // stroke is drawn.
+    struct Case { const char* date; bool long_at_145; };
+    for (const Case& c : {Case{"12.04. 1995", true}, Case{"12.04. 1994", false}}) {
+        SCOPED_TRACE(c.date);
+        WheelRun r(SPREAD_OUT);
+        r.st.data_text[0][F_DATE] = c.date;
+        ASSERT_TRUE(r.draw());
+        auto blue_at = [&](double lon) {
+            const gfx::Point p = at(lon, 8.765);
+            return count_near(r.page(), p.x, p.y, 1, 0);
+        };
+        EXPECT_EQ(blue_at(145) > 0, c.long_at_145);
+        EXPECT_EQ(blue_at(140), 0);  // division 4 keeps the short stroke
+        EXPECT_EQ(blue_at(175), 0);  // and so does house 6
+    }
+}

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sixel/sixel.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -416,8 +417,9 @@ TEST_F(TerminalPage, KittyWhenForcedAndTakenOffAfterwards) {
     show_page(s, page);
     std::string shown = drained();
     EXPECT_EQ(shown.find("\x1b_Gi=31"), std::string::npos);  // forced: not asked
-    // 800 x 500 pixels over 80 x 25 cells: 10 x 20 a cell, the picture 640 x 480 = 64 x 24 cells.
-    EXPECT_NE(shown.find("\x1b_Ga=T,f=100,q=2,C=1,c=64,r=24,"), std::string::npos);
+    // 800 x 500 pixels over 80 x 25 cells: 10 x 20 a cell; the picture keeps the last two
+    // rows free, 4:3 in 23 rows is 613 x 460 pixels, 61 x 23 cells.
+    EXPECT_NE(shown.find("\x1b_Ga=T,f=100,q=2,C=1,c=61,r=23,"), std::string::npos);
     end_page(s, page);
     con.present();
     EXPECT_NE(drained().find(KITTY_DELETE_ALL), std::string::npos);
@@ -441,10 +443,28 @@ TEST_F(TerminalPage, WithoutPicturesTheGridAndWhereTheFileIs) {
     EXPECT_EQ(shown.find("\x1b_G"), std::string::npos);  // not asked: forced
     EXPECT_EQ(shown.find("\x1bP"), std::string::npos);
     EXPECT_NE(shown.find("Нажмите"), std::string::npos);
-    EXPECT_NE(shown.find("Графика в файле "), std::string::npos);
+    // No row to spare in an 80 x 25 window: the note stands on row 25.
+    EXPECT_NE(shown.find("\x1b[25;1HГрафика в файле "), std::string::npos);
     EXPECT_NE(shown.find("PAGE.PNG"), std::string::npos);
     EXPECT_TRUE(data.exists(PAGE_FILE));
+    con.present();  // unchanged: the note is not written again
+    EXPECT_EQ(drained().find("Графика"), std::string::npos);
     end_page(s, page);
+    con.present();
+    drained();
+
+    // A taller window gets the note below the screen, and it goes with the page.
+    winsize ws{};
+    ws.ws_col = 80;
+    ws.ws_row = 30;
+    ASSERT_EQ(::ioctl(master, TIOCSWINSZ, &ws), 0);
+    GraphicsPage second(1);
+    begin_page(s, second);
+    show_page(s, second);
+    EXPECT_NE(drained().find("\x1b[26;1HГрафика в файле "), std::string::npos);
+    end_page(s, second);
+    con.present();
+    EXPECT_NE(drained().find("\x1b[2J"), std::string::npos);
     term.restore();
 }
 
