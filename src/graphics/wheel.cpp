@@ -79,10 +79,13 @@ Plan make_plan(const ChartState& st, int device) {
         // On the plotter the wheel turns by the middle of the ascendant's sign,
         // so that one template sheet serves every chart of that sign.
         p.rho = reduce_2pi((INT(asc * st.DEG_PER_RAD / 30) * 30 + 15) * st.RAD_PER_DEG);
-        if (st.multi_plot == 0) p.rho = reduce_2pi(p.rho + 90 * st.RAD_PER_DEG);
     } else {
         p.rho = asc;
     }
+    // A single wheel stands on the upright sheet, a quarter turn from the
+    // tripel sheet: every wheel turns by 90 degrees more, so that its start
+    // lies at the left as on the screen.
+    if (device == 1 && st.multi_plot == 0) p.rho = reduce_2pi(p.rho + 90 * st.RAD_PER_DEG);
     p.min_sep = min_separation(device == 1, st.card, p.two_charts);
 
     for (int slot = 0; slot < (p.two_charts ? 2 : 1); ++slot) {

@@ -176,6 +176,7 @@ private:
     std::vector<std::string> elements_;
     std::vector<Point> extent_;  // points drawn, for the picture's bounds
     std::map<long, long> label_directions_;  // baseline angle (degrees) -> characters
+    double last_direction_ = 0;              // of the last DI, degrees
 
     void problem(size_t offset, const std::string& what) {
         if (picture.problems.size() < size_t(MAX_PROBLEMS))
@@ -403,6 +404,7 @@ private:
         } else if (name == "DI") {
             int k = read(2);
             dir_ = k == 2 && (v[0] != 0 || v[1] != 0) ? Point{v[0], v[1]} : Point{1, 0};
+            last_direction_ = std::atan2(dir_.y, dir_.x) * 180 / M_PI;
         } else if (name == "CP") {
             int k = read(2);
             flush();
@@ -566,7 +568,9 @@ private:
 std::string Plotter::svg() const {
     // Turn the sheet so that the labels most characters stand in read from left
     // to right; the plotter's y axis runs upwards, the picture's downwards.
-    long angle = 0, most = -1;
+    // A sheet without labels (a template) is turned by the direction its
+    // text page was given.
+    long angle = std::lround(last_direction_), most = -1;
     for (const auto& [a, n] : label_directions_)
         if (n > most) most = n, angle = a;
     double t = double(angle) * M_PI / 180, c = std::cos(t), s = std::sin(t);

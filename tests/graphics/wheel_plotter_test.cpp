@@ -160,15 +160,15 @@ TEST(WheelPlotter, TemplateSheetsAndChartsOnThem) {
 TEST(WheelPlotter, LabelDirectionsOfHouseChartsTripelWheelsAndAxes) {
     PageRun r;
     equal_house_radix(r.st, {10, 100, 40, 160, 250, 70, 130, 190, 290, 320, 345});
-    r.st.operation = 3;  // no turn: cusp 2 at 30 degrees
+    r.st.operation = 3;  // only the single wheel's quarter turn: cusp 2 at 30 - 90 degrees
     std::vector<std::string> l = plot_lines(r);
-    // Along the spoke: 30 + 2 + 90 degrees; cusp 8 at 210 + 2 + 90 + 180, the same direction.
+    // Along the spoke: -60 + 2 + 90 degrees; cusp 8 at 120 + 2 + 90 + 180, the same direction.
     const size_t two = find_line(l, "LB2" + ETX);
     ASSERT_NE(two, std::string::npos);
-    EXPECT_EQ(l[two - 2], "DI-5.2992,8.4805;");
+    EXPECT_EQ(l[two - 2], "DI8.4805,5.2992;");
     EXPECT_EQ(l[two - 1], "SR-1,2;");
     const size_t eight = find_line(l, "LB8" + ETX);
-    EXPECT_EQ(l[eight - 2], "DI-5.2992,8.4805;");
+    EXPECT_EQ(l[eight - 2], "DI8.4805,5.2992;");
     EXPECT_NE(l[two].find("CP-.33,-.25;"), std::string::npos);
     EXPECT_EQ(l[two].find("PA9.16"), std::string::npos);  // radius 9.16, 2 degrees on
 

@@ -102,6 +102,9 @@ TEST(PlotSvg, LabelsAlongTheSpokeTurnThePicture) {
     // Most characters run upwards on the sheet: the picture is turned so they read across.
     PlotPicture p = plot_to_svg(SHEET + "DI0,1;SR1,2;PA0,0;LBLong label text" + ETX + ";DI1,0;LBx" + ETX + ";");
     EXPECT_NE(p.svg.find("matrix(0 1 1 0 0 0)"), std::string::npos);
+    // A template sheet has no labels: its text page's direction turns it the same way.
+    PlotPicture blank = plot_to_svg(SHEET + "CI5;DI1,0;DI0,1;SP0;DF;");
+    EXPECT_NE(blank.svg.find("matrix(0 1 1 0 0 0)"), std::string::npos);
 }
 
 TEST(PlotSvg, DamagedFilesGiveAMessageAndThePictureSoFar) {
