@@ -108,6 +108,17 @@ TEST(PlotWheel, HeaderLinesOfEachPlotterType) {
     }
 }
 
+TEST(PlotWheel, NoPenChangesInAWholeTripelSheet) {
+    Fixture t("s6<Enter>");
+    t.st.config[11] = "j";
+    house_tripel_plot(t.s);
+    const std::string text = t.root.read("NAVO6.HP");
+    // Each wheel's set-up keeps its "IW;SP1;", the sheet its "SP0;DF;"; no other pen is chosen.
+    EXPECT_EQ(count(text, "SP"), 3 + 1);
+    EXPECT_EQ(count(text, "IW;SP1;"), 3);
+    EXPECT_EQ(count(text, "SP0;DF;"), 1);
+}
+
 TEST(PlotWheel, TripelPlotWritesThreeWheelsOnOneSheet) {
     Fixture t("s3<Enter>");
     t.root.write("NAVO.HP", "a sheet left over\r\n");  // the first wheel starts a new file
