@@ -67,10 +67,11 @@ std::string plot_number(double v) {
     while (t.back() == '0') t.pop_back();
     if (t.back() == '.') t.pop_back();
     if (t == "-0") t = "0";
-    const size_t point = t.find('.');
     // The print form has no zero before the point: ".25", "-.25".
-    if (point != std::string::npos && point >= 1 && t[point - 1] == '0' && (point == 1 || t[0] == '-'))
-        t.erase(point - 1, 1);
+    if (t.starts_with("0."))
+        t.erase(0, 1);
+    else if (t.starts_with("-0."))
+        t.erase(1, 1);
     return t;
 }
 

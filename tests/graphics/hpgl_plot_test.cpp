@@ -49,6 +49,8 @@ TEST(PlotNumber, FourDecimalsInThePrintForm) {
     EXPECT_EQ(plot_number(8.4805), "8.4805");
     EXPECT_EQ(plot_number(-5.29919), "-5.2992");
     EXPECT_EQ(plot_number(3361.5), "3361.5");
+    EXPECT_EQ(plot_number(-10.0578), "-10.0578");  // a zero of the whole part stays
+    EXPECT_EQ(plot_number(20.25), "20.25");
     EXPECT_EQ(plot_number(16158), "16158");
 }
 

@@ -2,6 +2,8 @@
 // tripel plots on one sheet, and the pictures drawn from them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "paper/plot_svg.h"
@@ -106,6 +108,29 @@ TEST(PlotWheel, HeaderLinesOfEachPlotterType) {
         const std::string end_mark = std::string(c.type) == "3" ? std::string{char(4), ';'} : std::string();
         EXPECT_EQ(l.back(), end_mark);
     }
+}
+
+TEST(PlotWheel, EverySpokeOfARealWheelIsRadial) {
+    // Every line of the wheel that starts on the outer edge of the sign ring
+    // (8.36), other than the degree strokes (to 8.50 ... 8.58), is a house
+    // spoke: it runs outwards at its own angle and ends at 9.96, or at 10.18
+    // for the four angles. Read back from the file's numbers.
+    Fixture t("s1<Enter>");
+    ASSERT_TRUE(plot_wheel(t.s));
+    const std::vector<std::string> l = lines_of(t.root.read("NAVO1.HP"));
+    int spokes = 0, angles = 0;
+    for (const std::string& line : l) {
+        double x1, y1, x2, y2;
+        if (std::sscanf(line.c_str(), "PA%lf,%lf;PD;PA%lf,%lf;", &x1, &y1, &x2, &y2) != 4) continue;
+        const double r2 = std::hypot(x2, y2);
+        if (std::fabs(std::hypot(x1, y1) - 8.36) > 0.001 || (r2 > 8.4 && r2 < 8.6)) continue;
+        ++spokes;
+        EXPECT_TRUE(std::fabs(r2 - 9.96) < 0.001 || std::fabs(r2 - 10.18) < 0.001) << line;
+        angles += std::fabs(r2 - 10.18) < 0.001;
+        EXPECT_NEAR(std::remainder(std::atan2(y2, x2) - std::atan2(y1, x1), 2 * M_PI), 0, 1e-3) << line;
+    }
+    EXPECT_EQ(spokes, 12);
+    EXPECT_EQ(angles, 4);
 }
 
 TEST(PlotWheel, NoPenChangesInAWholeTripelSheet) {
