@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/format.h"
 
@@ -57,8 +58,20 @@ std::string lb(std::string_view text) { return "LB" + std::string(text) + ETX + 
 }  // namespace
 
 std::string plot_number(double v) {
-    std::string t = to_text(std::floor(v * 10000 + 0.5) / 10000);
-    if (!t.empty() && t[0] == ' ') t.erase(0, 1);
+    // Written from the whole ten-thousandths, so that a value such as 8.4805,
+    // which a double holds only nearly, is not printed with sixteen digits.
+    const double units = std::floor(v * 10000 + 0.5);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.4f", units / 10000);
+    std::string t = buf;
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == '.') t.pop_back();
+    if (t == "-0") t = "0";
+    // The print form has no zero before the point: ".25", "-.25".
+    if (t.starts_with("0."))
+        t.erase(0, 1);
+    else if (t.starts_with("-0."))
+        t.erase(1, 1);
     return t;
 }
 
@@ -109,20 +122,56 @@ bool sheet_for(PlotterConfig& pc, Sheet& s) {
 
 std::string plot_file_name(const Sheet& sheet) { return sheet.pinplot ? "PINPLOT/NAVO.HP" : "NAVO.HP"; }
 
+namespace {
+
+bool is_umlaut(char c) { return base_letter(c) != c; }
+bool is_latin_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_high(char c) { return uint8_t(c) >= 0x80; }
+
+// Which bytes of a label are German umlauts. The labels mix German words
+// (CP437) with Russian ones (CP866), and the umlauts' bytes are Cyrillic
+// letters there ("с" is the byte of "ß"): a byte counts as an umlaut only in a
+// word that has Latin letters and no high byte other than an umlaut.
+std::vector<bool> german_umlauts(const std::string& t) {
+    std::vector<bool> mask(t.size(), false);
+    size_t i = 0;
+    while (i < t.size()) {
+        if (!is_latin_letter(t[i]) && !is_high(t[i])) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        bool latin = false, foreign = false;
+        for (; end < t.size() && (is_latin_letter(t[end]) || is_high(t[end])); ++end) {
+            latin = latin || is_latin_letter(t[end]);
+            foreign = foreign || (is_high(t[end]) && !is_umlaut(t[end]));
+        }
+        if (latin && !foreign)
+            for (size_t k = i; k < end; ++k) mask[k] = is_umlaut(t[k]);
+        i = end;
+    }
+    return mask;
+}
+
+}  // namespace
+
 std::string transliterated_label(std::string_view cset, double p, double q, std::string_view text) {
     std::string t(text);
+    const std::vector<bool> german = german_umlauts(t);
     if (cset == "2") {
         static const char ORDER[] = {AE_CAP, UE_CAP, OE_CAP, AE, UE, OE, SZ};
         for (char u : ORDER) {
-            size_t at = t.find(u);
-            if (at == std::string::npos) continue;
+            size_t at = 0;
+            while (at < t.size() && !(t[at] == u && german[at])) ++at;
+            if (at == t.size()) continue;
             // The base letter first, then one step back and the two dots over it.
             std::string part = t.substr(0, at) + base_letter(u);
             return pa(p, q) + lb(part) + "CP-.08,0;" + lb("{" + t.substr(at + 1));
         }
         return pa(p, q) + lb(t);
     }
-    for (char& c : t) c = cset == "0" ? base_letter(c) : national_letter(c);
+    for (size_t i = 0; i < t.size(); ++i)
+        if (german[i]) t[i] = cset == "0" ? base_letter(t[i]) : national_letter(t[i]);
     return pa(p, q) + lb(t);
 }
 
@@ -242,6 +291,12 @@ void PlotFile::label_char(double x, double y, Place place, std::string_view c) {
     put(pa(x, y) + step + lb(c));
 }
 
+void PlotFile::axis_direction(double theta) {
+    const double rad = 3.14159265 / 180;
+    put("SR-1.5,3;");
+    put("DI" + plot_number(10 * std::cos(theta * rad)) + "," + plot_number(10 * std::sin(theta * rad)) + ";");
+}
+
 void PlotFile::axis_label(double x, double y, int slot, char axis) {
     put(pa(x, y) + "CP-.33,-.25;" + lb(slot == 0 ? "C1" : "C2"));
     put(pa(x, y) + "CP-1.33,-.25;" + lb(std::string(1, axis)));
@@ -280,6 +335,8 @@ void PlotFile::label(double p, double q, std::string_view text) {
     put(transliterated_label(pc_.cset, p, q, text));
     put("");
 }
+
+void PlotFile::put_size(double w, double h) { put("SR" + plot_number(w) + "," + plot_number(h) + ";"); }
 
 void PlotFile::frame() {
     set_pen(8);

@@ -92,6 +92,8 @@ public:
     enum class Place { MAIN, RIGHT, LEFT };
     // One character of a house or axis label at its anchor.
     void label_char(double x, double y, Place place, std::string_view c);
+    // Size and direction of the axis labels of two charts: "SR-1.5,3;", then "DI".
+    void axis_direction(double theta);
     // The axes of two charts: "C1"/"C2" and "A"/"M" at the anchor.
     void axis_label(double x, double y, int slot, char axis);
     // The age point's pen, direction and size, then the year label.
@@ -105,6 +107,8 @@ public:
     // A text label at (p, q): on the single-wheel page p is the row and q the
     // column. The umlauts (CP437 bytes) follow the character-set rule.
     void label(double p, double q, std::string_view text);
+    // The character size of the labels that follow: "SR" w "," h ";".
+    void put_size(double w, double h);
     // The frame round the text page (entry 16 "j").
     void frame();
     // The last pen position, the pen put away, the defaults back, the end mark.

@@ -11,9 +11,13 @@ void segment(Canvas& c, double a1, double a2, double r1, double r2, int32_t styl
     line(c, p.x, p.y, q.x, q.y, style, device);
 }
 
-void line(Canvas& c, double x1, double y1, double x2, double y2, int32_t style, int device) {
+void line(Canvas& c, double x1, double y1, double x2, double y2, int32_t style, int device, bool keep_down) {
     if (device == 1) {
-        if (c.plotter) c.plotter->line({x1, y1}, {x2, y2}, style);
+        if (!c.plotter) return;
+        if (keep_down)
+            c.plotter->line_kept_down({x1, y1}, {x2, y2}, style);
+        else
+            c.plotter->line({x1, y1}, {x2, y2}, style);
         return;
     }
     if (c.page) c.page->line_to(x1, y1, x2, y2, -1, style);

@@ -28,7 +28,9 @@ struct Canvas {
 Point polar_point(const Canvas& c, double a, double r);
 // A line from polar_point(a1, r1) to polar_point(a2, r2).
 void segment(Canvas& c, double a1, double a2, double r1, double r2, int32_t style, int device);
-void line(Canvas& c, double x1, double y1, double x2, double y2, int32_t style, int device);
+// With keep_down the plotter's pen stays down for the next piece of a path.
+void line(Canvas& c, double x1, double y1, double x2, double y2, int32_t style, int device,
+          bool keep_down = false);
 void dot(Canvas& c, double a, double r, int device);
 // Sets the colour of what follows; on the screen only a 16-colour page shows it.
 void set_pen(Canvas& c, int colour, int device);

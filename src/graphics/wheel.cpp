@@ -61,7 +61,8 @@ Plan make_plan(const ChartState& st, int device) {
     p.mirrored = op_in(p.op, {5, 6});
     p.card1_screen = device == 0 && st.card == 1;
     p.k_layout = entry_is(st, 25, "k");
-    p.blank = device == 0 || entry_is(st, 14, "l");
+    // A template sheet being plotted is all template parts.
+    p.blank = device == 0 || entry_is(st, 14, "l") || entry_is(st, 12, "j");
     p.chart = device == 0 || !entry_is(st, 12, "j");
     p.last = st.wheel_last_body;
     if (p.last < 0 || p.last > 10) p.last = 10;
@@ -78,10 +79,13 @@ Plan make_plan(const ChartState& st, int device) {
         // On the plotter the wheel turns by the middle of the ascendant's sign,
         // so that one template sheet serves every chart of that sign.
         p.rho = reduce_2pi((INT(asc * st.DEG_PER_RAD / 30) * 30 + 15) * st.RAD_PER_DEG);
-        if (st.multi_plot == 0) p.rho = reduce_2pi(p.rho + 90 * st.RAD_PER_DEG);
     } else {
         p.rho = asc;
     }
+    // A single wheel stands on the upright sheet, a quarter turn from the
+    // tripel sheet: every wheel turns by 90 degrees more, so that its start
+    // lies at the left as on the screen.
+    if (device == 1 && st.multi_plot == 0) p.rho = reduce_2pi(p.rho + 90 * st.RAD_PER_DEG);
     p.min_sep = min_separation(device == 1, st.card, p.two_charts);
 
     for (int slot = 0; slot < (p.two_charts ? 2 : 1); ++slot) {
@@ -104,18 +108,26 @@ public:
         table0_ = load_glyphs(set, p_.phase0);
         table1_ = p_.phase1 != p_.phase0 ? load_glyphs(set, p_.phase1) : table0_;
 
-        if (p_.blank || entry_is(st_, 12, "j")) rings();
+        if (dev_ == 1) c_.plotter->load_glyphs(p_.phase0);
+        if (p_.blank) rings();
         spokes();
         if (p_.chart && !op_in(p_.op, {2, 3, 4}) && (entry_is(st_, 23, "j") || entry_is(st_, 24, "j")))
             golden_and_age();
-        if (!op_in(p_.op, {4, 6}) && dev_ == 0) {
+        if (!op_in(p_.op, {4, 6}) && dev_ == 1) {
+            if (plotter_draws_signs()) sign_glyphs_plotter();
+        } else if (!op_in(p_.op, {4, 6})) {
             if (entry_is(st_, 20, "p"))
                 sign_glyphs_strokes();
             else
                 sign_glyphs_outline();
         }
         if (p_.chart) bodies_and_aspects();
-        header_texts();
+        if (dev_ == 0) {
+            header_texts();
+            return;
+        }
+        if (c_.plotter->header_page()) header_texts();
+        c_.plotter->end_sheet();
     }
 
 private:
@@ -131,7 +143,7 @@ private:
         const bool screen = dev_ == 0;
         if (!screen) {
             // The plotter's rings: a dot at the centre, its own circles and degree strokes.
-            c_.plotter->dot({0, 0});
+            c_.plotter->centre_dot();
             if (p_.k_layout) {
                 for (double r : {0.82, 5.01, 6.64, 8.36}) c_.plotter->circle(R(r));
                 return;
@@ -256,8 +268,10 @@ private:
             const Point at = polar_point(c_, cusp_angle(i) + delta * st_.RAD_PER_DEG, R(r));
             if (dev_ == 0)
                 screen_label(at, main, right, left);
+            else if (op36 && !angle_cusp)
+                c_.plotter->house_label(at, spoke_direction(i), 1, main, right, left);
             else
-                c_.plotter->text_at(at, left + main + right);
+                c_.plotter->house_label(at, axis_direction(), 1.5, main, right, left);
         }
         if (dev_ == 0) clear_label_row(c_);
     }
@@ -289,14 +303,17 @@ private:
                 if (dev_ == 0)
                     screen_label(at, main, "", left);
                 else
-                    c_.plotter->text_at(at, left + main);
+                    c_.plotter->axis_label(at, axis_direction(), slot, left[0]);
             }
         if (dev_ == 0) clear_label_row(c_);
     }
 
     void golden_and_age() {
-        set_pen(c_, 1, dev_);
         const bool golden = entry_is(st_, 23, "j"), age_point = entry_is(st_, 24, "j");
+        if (dev_ == 1 && age_point)
+            c_.plotter->age_point_start();
+        else
+            set_pen(c_, 1, dev_);
         const int birth_year = int(to_number(text_tail(st_.data_text[0][F_DATE], 4)));
         const int age = current_year() - birth_year;
         double cusp[13];
@@ -314,8 +331,8 @@ private:
             for (const AgeStroke& a : strokes)
                 if (a.house == i) radial(a.angle - p_.rho, a.r1, a.r2);
             if (dev_ == 1 && mark_house == i)
-                c_.plotter->text_at(polar_point(c_, cusp[i] + mark_division * span / 6 - p_.rho, R(9.22)),
-                                    text_tail(std::to_string(current_year()), 2));
+                c_.plotter->age_year(polar_point(c_, cusp[i] + mark_division * span / 6 - p_.rho, R(9.22)),
+                                     text_tail(std::to_string(current_year()), 2));
         }
     }
 
@@ -329,6 +346,35 @@ private:
         double centre = st_.sign_cusp[i][0] + half;
         if (p_.mirrored) centre = -centre;
         return {lon_angle(centre), half};
+    }
+
+    // Plotter label directions in degrees: the angle cusps and axes read
+    // across the sheet, the other cusps of the house and moon-node charts
+    // along their spoke.
+    double axis_direction() const { return st_.multi_plot == 1 ? 180 : 90; }
+    double spoke_direction(int i) const {
+        double theta = (cusp_angle(i) * st_.DEG_PER_RAD + 2) + 90;
+        if (i >= 8) theta += 180;
+        return reduce_360(theta);
+    }
+
+    // The sign glyphs are a fixed part of a radix sheet (its wheel is turned
+    // by the ascendant's sign): the plotter draws them on a blank sheet, onto
+    // a template that has none of its own, and into the coloured template it
+    // plots itself. In house and moon-node charts they move with the chart.
+    bool plotter_draws_signs() const {
+        if (op_in(p_.op, {3, 5})) return p_.chart;
+        if (entry_is(st_, 14, "l")) return true;
+        return entry_is(st_, 13, "j") ? entry_is(st_, 12, "j") : p_.chart;
+    }
+
+    void sign_glyphs_plotter() {
+        static const int ORDER[12] = {1, 5, 9, 2, 6, 10, 3, 7, 11, 4, 8, 12};
+        for (int sign : ORDER) {
+            const SignAnchor an = sign_anchor(sign);
+            const double theta = reduce_360(an.a * st_.DEG_PER_RAD + 90);
+            c_.plotter->sign_glyph(sign, polar_point(c_, an.a, R(7.55)), an.half, theta);
+        }
     }
 
     void sign_glyphs_strokes() {
@@ -371,6 +417,7 @@ private:
         const int compared = p_.two_charts ? 1 : 0;
         const int last_partner = entry_is(st_, 26, "j") ? N + 1 : N;
         HalfStyles styles;
+        if (dev_ == 1) c_.plotter->body_size(p_.two_charts);
         for (int b = 0; b <= N; ++b) {
             const double r0 = p_.two_charts ? 5.825 - 0.4 : 5.825 + 0.3 * p_.level[size_t(b)];
             const Point g0 = polar_point(c_, lon_angle(p_.display[0][size_t(b)]), R(r0));
@@ -378,7 +425,11 @@ private:
             if (p_.two_charts) g1 = polar_point(c_, lon_angle(p_.display[1][size_t(b)]), R(5.825 + 0.4));
             set_pen(c_, b == 0 || b == 1 || b == 6 ? 6 : 1, dev_);
             body_glyph(table0_, b, g0);
-            if (p_.two_charts) body_glyph(table1_, b, g1);
+            if (p_.two_charts) {
+                if (dev_ == 1 && b == 1 && p_.phase1 != p_.phase0) c_.plotter->load_glyphs(p_.phase1);
+                body_glyph(table1_, b, g1);
+                if (dev_ == 1 && b == 1 && p_.phase1 != p_.phase0) c_.plotter->load_glyphs(p_.phase0);
+            }
             if (st_.body_retro[b][0] == "R") {
                 set_pen(c_, 4, dev_);
                 retro_mark(table0_, g0);
@@ -405,14 +456,22 @@ private:
                 }
                 const Point p1 = polar_point(c_, a1, R(4.51)), p2 = polar_point(c_, a2, R(4.51));
                 const double c = dev_ == 0 ? 1.03 : 1;
-                for (const Stroke& piece : aspect_pieces(p1, p2, kind, cls, styles, R(0.82), c))
-                    line(c_, piece.a.x, piece.a.y, piece.b.x, piece.b.y, piece.style, dev_);
-                if (cls == 6 || cls == 7) {
+                // The plotter draws a thickened line other than an
+                // opposition as one path, the pen down from end to end.
+                const bool thick = cls == 6 || cls == 7;
+                const bool one_path = dev_ == 1 && thick && kind != 7;
+                std::vector<Stroke> pieces = aspect_pieces(p1, p2, kind, cls, styles, R(0.82), c);
+                if (thick) {
                     const std::vector<int> steps =
                         dev_ == 0 ? std::vector<int>{1, 2, 3, 4, 5} : std::vector<int>{1, 3, 5};
                     for (const Stroke& piece :
                          thickening(p1, p2, kind, cls == 6 ? 0.02 : 0.035, c_.frame.k, R(0.82), c, steps))
-                        line(c_, piece.a.x, piece.a.y, piece.b.x, piece.b.y, SOLID, dev_);
+                        pieces.push_back({piece.a, piece.b, SOLID});
+                }
+                for (size_t n = 0; n < pieces.size(); ++n) {
+                    const Stroke& piece = pieces[n];
+                    line(c_, piece.a.x, piece.a.y, piece.b.x, piece.b.y, piece.style, dev_,
+                         one_path && n + 1 < pieces.size());
                 }
             }
             set_pen(c_, 8, dev_);
@@ -428,9 +487,12 @@ private:
         double delta = reduce_360(delta_deg + 180) - 180;
         delta *= st_.RAD_PER_DEG;
         const double step = dev_ == 0 ? 0.015 : 0.03;
-        for (const Chord& ch : conjunction_fan(a1, a2, delta, cls, 5.01, step)) {
+        // On the plotter the chords are one path, the pen lifted after the last.
+        const std::vector<Chord> chords = conjunction_fan(a1, a2, delta, cls, 5.01, step);
+        for (size_t n = 0; n < chords.size(); ++n) {
+            const Chord& ch = chords[n];
             const Point u = polar_point(c_, ch.a1, R(ch.r)), v = polar_point(c_, ch.a2, R(ch.r));
-            line(c_, u.x, u.y, v.x, v.y, SOLID, dev_);
+            line(c_, u.x, u.y, v.x, v.y, SOLID, dev_, dev_ == 1 && n + 1 < chords.size());
         }
     }
 
@@ -456,7 +518,7 @@ private:
     }
 
     void put_text(int row, const std::string& text, bool right) {
-        const int W = 81;
+        const int W = dev_ == 1 ? c_.plotter->right_edge() : 81;
         const int col = right ? std::max(1, W - int(text.size())) : 1;
         label(c_, row, col, dev_, text);
     }

@@ -143,6 +143,7 @@ public:
             // The parameters run to the ";" or to the next instruction's letters.
             size_t end = start;
             while (end < plot.size() && plot[end] != ';' && !std::isalpha(uint8_t(plot[end]))) ++end;
+            if (end == plot.size()) problem(i, "the file ends inside an instruction");
             instruction(name, plot.substr(start, end - start), i);
             i = end;
         }
@@ -175,6 +176,7 @@ private:
     std::vector<std::string> elements_;
     std::vector<Point> extent_;  // points drawn, for the picture's bounds
     std::map<long, long> label_directions_;  // baseline angle (degrees) -> characters
+    double last_direction_ = 0;              // of the last DI, degrees
 
     void problem(size_t offset, const std::string& what) {
         if (picture.problems.size() < size_t(MAX_PROBLEMS))
@@ -223,9 +225,12 @@ private:
         Point b = base();
         return {-b.y, b.x};
     }
+    // A negative size (given so, or from scaling points in reverse order)
+    // mirrors the characters: the cells then run the other way along the
+    // baseline or stand the other way up.
     Point along(Point from, double cells, double lines) const {
         Point b = base(), u = up();
-        double w = std::fabs(char_w()) * 1.5 * cells, h = std::fabs(char_h()) * 2 * lines;
+        double w = char_w() * 1.5 * cells, h = char_h() * 2 * lines;
         return {from.x + b.x * w + u.x * h, from.y + b.y * w + u.y * h};
     }
 
@@ -319,6 +324,7 @@ private:
         } else if (name == "DF") {
             flush();
             defaults();
+            picture.sheet_ended = true;
         } else if (name == "IP") {
             int k = read(4);
             if (k == 4) {
@@ -398,6 +404,7 @@ private:
         } else if (name == "DI") {
             int k = read(2);
             dir_ = k == 2 && (v[0] != 0 || v[1] != 0) ? Point{v[0], v[1]} : Point{1, 0};
+            last_direction_ = std::atan2(dir_.y, dir_.x) * 180 / M_PI;
         } else if (name == "CP") {
             int k = read(2);
             flush();
@@ -428,7 +435,7 @@ private:
         flush();
         Point start = pos_;
         Point b = base(), u = up();
-        double gx = std::fabs(char_w()) / 4, gy = std::fabs(char_h()) / 8;
+        double gx = char_w() / 4, gy = char_h() / 8;
         bool down = false, bad = false;
         double a, c;
         Point at_pen = pos_;
@@ -532,20 +539,22 @@ private:
 
     void text_element(Point at, const std::string& utf8, int chars) {
         if (pen_ == 0) return;
-        Point b = base();
         double w = std::fabs(char_w()), h = std::fabs(char_h());
         if (h <= 0 || w <= 0) return;
+        // The cell's baseline and up directions with the signs of the size.
+        Point b = base(), u = up();
+        if (char_w() < 0) b = {-b.x, -b.y};
+        if (char_h() < 0) u = {-u.x, -u.y};
         double angle = std::atan2(b.y, b.x) * 180 / M_PI;
         // The text is written in the plotter's frame, where y runs upwards; its
         // letters stand on the baseline, their capitals char_h high.
         double font = h / 0.73;
         double length = chars * w * 1.5;
-        elements_.push_back("<text transform=\"translate(" + num(at.x) + " " + num(at.y) + ") rotate(" +
-                            num(angle) + ") scale(1 -1)\" font-size=\"" + num(font) +
+        elements_.push_back("<text xml:space=\"preserve\" transform=\"matrix(" + num(b.x) + " " + num(b.y) + " " + num(-u.x) + " " +
+                            num(-u.y) + " " + num(at.x) + " " + num(at.y) + ")\" font-size=\"" + num(font) +
                             "\" textLength=\"" + num(length) +
                             "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" +
                             PEN_COLOUR[pen_ <= 8 ? pen_ : 1] + "\">" + utf8 + "</text>");
-        Point u = up();
         Point far{at.x + b.x * length, at.y + b.y * length};
         extent_.push_back(at);
         extent_.push_back(far);
@@ -559,7 +568,9 @@ private:
 std::string Plotter::svg() const {
     // Turn the sheet so that the labels most characters stand in read from left
     // to right; the plotter's y axis runs upwards, the picture's downwards.
-    long angle = 0, most = -1;
+    // A sheet without labels (a template) is turned by the direction its
+    // text page was given.
+    long angle = std::lround(last_direction_), most = -1;
     for (const auto& [a, n] : label_directions_)
         if (n > most) most = n, angle = a;
     double t = double(angle) * M_PI / 180, c = std::cos(t), s = std::sin(t);
@@ -625,7 +636,11 @@ int run_plot2svg(int argc, char** argv) {
     if (picture.skipped > 0)
         std::cerr << "orbimeter: " << in.string() << ": " << picture.skipped
                   << " instructions or bytes this program does not write were passed over\n";
-    return picture.problems.empty() ? 0 : 1;
+    // Every sheet the program writes ends with "SP0;DF;": a file without it was cut short.
+    if (!picture.sheet_ended)
+        std::cerr << "orbimeter: " << in.string() << ": the plot stops before the end of its sheet (DF);"
+                  << " the file may be cut short\n";
+    return picture.problems.empty() && picture.sheet_ended ? 0 : 1;
 }
 
 }  // namespace orbi

@@ -11,6 +11,7 @@ struct PlotPicture {
     std::string svg;                    // the whole SVG document
     std::vector<std::string> problems;  // what could not be read, each with its byte offset
     int skipped = 0;                    // instructions this program never writes, passed over
+    bool sheet_ended = false;           // "DF" was read: the sheet's end, as every plot ends
     int labels = 0, strokes = 0, circles = 0;  // what was drawn, for a summary
 };
 
@@ -24,8 +25,9 @@ PlotPicture plot_to_svg(std::string_view plot);
 
 // The command "orbimeter plot2svg FILE.HP [OUT.svg]": OUT defaults to FILE
 // with the extension .svg. Returns the exit status: 0 when the file was read
-// whole, 1 when it could not be read or written or was damaged (a message on
-// standard error; a damaged file still gives the picture up to the damage).
+// whole, 1 when it could not be read or written, was damaged or stops before
+// the end of its sheet (a message on standard error; a damaged file still
+// gives the picture up to the damage).
 int run_plot2svg(int argc, char** argv);
 
 }  // namespace orbi

@@ -9,6 +9,7 @@
 #include "shell/return_charts.h"
 #include "shell/task_menu.h"
 #include "shell/time_charts.h"
+#include "shell/tripel_plots.h"
 #include "state/config_files.h"
 
 namespace orbi {
@@ -49,6 +50,8 @@ bool operation_steps(Session& s, int op) {
         case 13: solar_arcs(s); break;
         case 14: case 15: case 16: return find_return(s, op);
         case 17: radix_mundan(s); break;
+        case 18: house_tripel_plot(s); return false;
+        case 19: partner_tripel_plot(s); return false;
         case 20: biorhythms(s, s.st.slot); break;
         default: break;
     }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "graphics/wheel.h"
+#include "graphics/wheel_plotter.h"
 #include "paper/plot_svg.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
@@ -114,6 +116,21 @@ bool write_plot(Session& s, const gfx::PlotFile& plot, int operation) {
                                            : folder.append_file("NAVO.HP", plot.text(), error);
     if (!ok) row25_message(s, "NAVO.HP не записан: "_cp + error, true);
     return ok;
+}
+
+bool plot_wheel(Session& s) {
+    ChartState& st = s.st;
+    gfx::PlotterConfig pc;
+    gfx::Sheet sheet;
+    if (!plot_start(s, pc, sheet)) return false;
+    gfx::PlotFile plot(pc, sheet, st.multi_plot == 1);
+    plot.setup(st.operation);
+    gfx::WheelPlotter out(st, plot);
+    st.to_plotter = 1;
+    draw_wheel(s, &out);
+    if (!write_plot(s, plot, st.operation)) return false;
+    if (out.ends_sheet()) plot_output(s, plot);
+    return true;
 }
 
 std::string plot_output_choice(Session& s, const gfx::PlotFile& plot) {

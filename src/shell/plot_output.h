@@ -26,6 +26,12 @@ bool write_plot(Session& s, const gfx::PlotFile& plot, int operation);
 // file, and the screen says where.
 void plot_output(Session& s, const gfx::PlotFile& plot);
 
+// The wheel of the current `operation` written into the plot file: the set-up,
+// the wheel, the file written or appended to; where the wheel ends the sheet,
+// the output choice. False when nothing could be plotted (no plotter, or the
+// file could not be written), so that a tripel plot stops there.
+bool plot_wheel(Session& s);
+
 // "Вы хотите эту графику ...": returns the kept file's name ("NAVO7.HP",
 // "PINPLOT/NAVO7.HP"), or "p" for output now (after the device is ready).
 std::string plot_output_choice(Session& s, const gfx::PlotFile& plot);

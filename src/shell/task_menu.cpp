@@ -10,6 +10,7 @@
 #include "shell/aspect_page.h"
 #include "shell/cross_pages.h"
 #include "shell/half_sums.h"
+#include "shell/plot_output.h"
 #include "shell/position_pages.h"
 #include "shell/prompts.h"
 #include "state/colors.h"
@@ -37,7 +38,7 @@ void plotter_command(Session& s) {
     set_printer_port("COM" + s.st.config[8] + ":");
     s.con.cls();
     s.st.to_plotter = 1;
-    // The wheel is drawn here once the chart graphics land.
+    plot_wheel(s);
     set_printer_port("");
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp866.h"
 #include "support/reference.h"
 
 namespace orbi::gfx {
@@ -43,6 +44,14 @@ TEST(PlotNumber, FourDecimalsInThePrintForm) {
     EXPECT_EQ(plot_number(1.23456), "1.2346");
     EXPECT_EQ(plot_number(-9.99999), "-10");
     EXPECT_EQ(plot_number(0), "0");
+    EXPECT_EQ(plot_number(-0.00004), "0");
+    // values a double holds only nearly keep their four decimals
+    EXPECT_EQ(plot_number(8.4805), "8.4805");
+    EXPECT_EQ(plot_number(-5.29919), "-5.2992");
+    EXPECT_EQ(plot_number(3361.5), "3361.5");
+    EXPECT_EQ(plot_number(-10.0578), "-10.0578");  // a zero of the whole part stays
+    EXPECT_EQ(plot_number(20.25), "20.25");
+    EXPECT_EQ(plot_number(16158), "16158");
 }
 
 TEST(PlotSetup, HeaderAndScalingPointsOfEachPlotterType) {
@@ -168,8 +177,18 @@ TEST(PlotLabels, UmlautsByCharacterSet) {
     EXPECT_EQ(transliterated_label("2", 1, 2, hauser), "PA1,2;LBHa\x03;CP-.08,0;LB{user\x03;");
     // set 2 handles one umlaut only, the first of its search order: Ä before ü
     EXPECT_EQ(transliterated_label("2", 0, 0, "\x81" "ber \x8E" "r"), "PA0,0;LB\x81" "ber A\x03;CP-.08,0;LB{r\x03;");
-    EXPECT_EQ(transliterated_label("2", 0, 0, "\x8E\x81"), "PA0,0;LBA\x03;CP-.08,0;LB{\x81\x03;");
-    EXPECT_EQ(transliterated_label("33", 0, 0, "\x8E\x99\x9A\x84\x94\x81\xE1"), "PA0,0;LB[\\]{|}~\x03;");
+    EXPECT_EQ(transliterated_label("2", 0, 0, "x\x8E\x81"), "PA0,0;LBxA\x03;CP-.08,0;LB{\x81\x03;");
+    EXPECT_EQ(transliterated_label("33", 0, 0, "x\x8E\x99\x9A\x84\x94\x81\xE1"), "PA0,0;LBx[\\]{|}~\x03;");
+    // Russian words (CP866) keep their letters, though "с" is the byte of "ß" and "Д" that of "ä"
+    const std::string heading = "Радкс <-карта"_cp, caption = "H\x84user" + " <-Дом"_cp;
+    for (const char* cset : {"0", "2", "33"}) {
+        SCOPED_TRACE(cset);
+        EXPECT_EQ(transliterated_label(cset, 0, 0, heading), "PA0,0;LB" + heading + "\x03;");
+        EXPECT_EQ(transliterated_label(cset, 0, 0, "Омск"_cp), "PA0,0;LB" + "Омск"_cp + "\x03;");
+    }
+    EXPECT_EQ(transliterated_label("0", 0, 0, caption), "PA0,0;LBHauser" + " <-Дом"_cp + "\x03;");
+    EXPECT_EQ(transliterated_label("2", 0, 0, caption), "PA0,0;LBHa\x03;CP-.08,0;LB{user" + " <-Дом"_cp + "\x03;");
+    EXPECT_EQ(transliterated_label("33", 0, 0, "Stra\xE1" "e"), "PA0,0;LBStra~e\x03;");
 }
 
 TEST(PlotLabels, SizeByRowAndColumnOnTheSingleWheelPage) {

@@ -72,10 +72,23 @@ TEST(PlotSvg, LabelCellsAndCharacterMoves) {
     // SR1,2 on 1000 units: characters 10 wide and 20 high, cells 15 wide, lines 40 apart.
     PlotPicture p = plot_to_svg(SHEET + "SR1,2;PA0,0;LBAB" + ETX + ";LBC" + ETX + ";PA0,0;CP2,-1;LBD" + ETX + ";");
     ASSERT_TRUE(p.problems.empty());
-    EXPECT_NE(p.svg.find("translate(500 500) rotate(0) scale(1 -1)\" font-size=\"27.4\" textLength=\"30\""),
-              std::string::npos);
-    EXPECT_NE(p.svg.find("translate(530 500)"), std::string::npos);  // after two cells
-    EXPECT_NE(p.svg.find("translate(530 460)"), std::string::npos);  // two cells on, one line down
+    EXPECT_NE(p.svg.find("matrix(1 0 0 -1 500 500)\" font-size=\"27.4\" textLength=\"30\""), std::string::npos);
+    EXPECT_NE(p.svg.find("matrix(1 0 0 -1 530 500)"), std::string::npos);  // after two cells
+    EXPECT_NE(p.svg.find("matrix(1 0 0 -1 530 460)"), std::string::npos);  // two cells on, one line down
+}
+
+TEST(PlotSvg, NegativeSizesMirrorTheCells) {
+    // Scaling points in reverse order make the relative size negative: a tripel
+    // wheel's labels (DI-1,0 with both sizes negative) read left to right, and
+    // a negative width alone mirrors the cell and its user-defined character.
+    const std::string REVERSED = "IN;DT" + ETX + ";IP0,1000,1000,0;SC-10,10,-10,10;SP1;";
+    PlotPicture turned = plot_to_svg(REVERSED + "DI-1,0;SR-1,2;PA0,0;LBAB" + ETX + ";LBC" + ETX + ";");
+    ASSERT_TRUE(turned.problems.empty());
+    EXPECT_NE(turned.svg.find("matrix(1 0 0 -1 500 500)"), std::string::npos) << turned.svg;
+    EXPECT_NE(turned.svg.find("matrix(1 0 0 -1 530 500)"), std::string::npos);  // the next label further right
+
+    PlotPicture mirrored = plot_to_svg(SHEET + "SR-1,2;PA0,0;UC99,4,0;");
+    EXPECT_NE(mirrored.svg.find("d=\"M500 500L490 500\""), std::string::npos) << mirrored.svg;
 }
 
 TEST(PlotSvg, UserCharacterInItsGrid) {
@@ -89,6 +102,9 @@ TEST(PlotSvg, LabelsAlongTheSpokeTurnThePicture) {
     // Most characters run upwards on the sheet: the picture is turned so they read across.
     PlotPicture p = plot_to_svg(SHEET + "DI0,1;SR1,2;PA0,0;LBLong label text" + ETX + ";DI1,0;LBx" + ETX + ";");
     EXPECT_NE(p.svg.find("matrix(0 1 1 0 0 0)"), std::string::npos);
+    // A template sheet has no labels: its text page's direction turns it the same way.
+    PlotPicture blank = plot_to_svg(SHEET + "CI5;DI1,0;DI0,1;SP0;DF;");
+    EXPECT_NE(blank.svg.find("matrix(0 1 1 0 0 0)"), std::string::npos);
 }
 
 TEST(PlotSvg, DamagedFilesGiveAMessageAndThePictureSoFar) {
@@ -127,6 +143,10 @@ TEST(PlotSvg, CommandWritesThePictureBesideThePlot) {
     EXPECT_TRUE(dir.exists("wheel.svg"));
     std::string missing = std::string(ORBI_BINARY) + " plot2svg " + (dir / "NAVO9.HP").string() + " 2>/dev/null";
     EXPECT_NE(std::system(missing.c_str()), 0);
+    dir.write("LINE.HP", SHEET + "PA0,0;CI5;\r\n");  // cut after a whole line: no end of the sheet
+    std::string line = std::string(ORBI_BINARY) + " plot2svg " + (dir / "LINE.HP").string() + " 2>/dev/null";
+    EXPECT_NE(std::system(line.c_str()), 0);
+    EXPECT_TRUE(dir.exists("LINE.svg"));
     dir.write("CUT.HP", SHEET + "PA0,0;LBcut");
     std::string cut = std::string(ORBI_BINARY) + " plot2svg " + (dir / "CUT.HP").string() + " 2>/dev/null";
     EXPECT_NE(std::system(cut.c_str()), 0);

@@ -165,7 +165,8 @@ TEST(StartUp, CreatedFilesAreNamedOnTheScreen) {
 }
 
 TEST(TaskMenu, PlotterCommandSwitchesThePrinterPortAndBack) {
-    Screen sc("pz");
+    // The plot is wanted now, the QMS printer confirmed ("j").
+    Screen sc("ppjz");
     sc.st.title = "Радкс"_cp;
     sc.st.subtitle = " <-карта"_cp;
     clear_printer_port_log();

@@ -1,0 +1,244 @@
+// Whole plot files of a real chart: the set-up of each plotter type, the
+// tripel plots on one sheet, and the pictures drawn from them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "paper/plot_svg.h"
+#include "platform/cp866.h"
+#include "shell/chart_compute.h"
+#include "shell/orbs.h"
+#include "shell/plot_output.h"
+#include "shell/tripel_plots.h"
+#include "support/session.h"
+
+namespace orbi {
+namespace {
+
+using test::TestSession;
+
+const std::string ETX = "\x03";
+
+void person(ChartState& st, int d, const char* surname, const char* date, const char* place) {
+    std::string* t = st.data_text[d];
+    t[F_SURNAME] = surname;
+    t[F_FIRST_NAME] = "Ivan";
+    t[F_DATE] = date;
+    t[F_TIME] = "14.3000";
+    t[F_SUMMER] = "n";
+    t[F_PLACE] = place;
+    t[F_ZONE] = "-01.0000";
+    t[F_LAT] = "+52.3105";
+    t[F_LON] = "-013.2400";
+}
+
+// The radix of 12 April 1919, 14:30 in Berlin, in slots 0 and 2, as the main
+// menu leaves it; a second person for the comparisons.
+struct Fixture : TestSession {
+    explicit Fixture(std::string_view keys) : TestSession(keys) {
+        setenv("ORBIMETER_TODAY", "05.03.2024", 1);
+        unsetenv("ORBIMETER_PLOTTER");
+        st.version_text = "2.1";
+        person(st, 0, "Ivanov", "12.04. 1919", "Berlin");
+        person(st, 1, "Petrova", "03.09. 1925", "Potsdam");
+        compute_chart(st, 0, 0);
+        copy_slot(st, 2, 0);
+        clear_aspects(st);
+        compute_aspects(st, 0);
+        st.operation = 1;
+        st.title = "Радкс"_cp;
+        st.subtitle = " <-карта"_cp;
+    }
+};
+
+std::vector<std::string> lines_of(const std::string& t) {
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < t.size();) {
+        size_t end = t.find("\r\n", at);
+        if (end == std::string::npos) end = t.size();
+        lines.push_back(t.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(PlotWheel, HeaderLinesOfEachPlotterType) {
+    struct Case {
+        const char* type;
+        const char* file;
+        const char* header;
+        const char *ip1, *ip2, *cset;
+    };
+    // Entries 9 and 10 are 16158 and 10612, the x offset 129, the size factor 1.
+    const Case cases[] = {
+        {"1", "NAVO1.HP", "PS4;IN;RO90;PS3;DT\x03;", "IP8236,8051,", "201,16086;", "CS33;CA33;"},
+        {"2", "NAVO1.HP", "PS4;IN;PS3;DT\x03;", "IP8192,72,", "201,8063;", "CS33;CA33;"},
+        {"3", "NAVO1.HP", "PS4;IN;PS3;DT\x03;", "IP8392,322,", "594,8120;", "CS0;CA0;"},
+        {"4", "PINPLOT/NAVO1.HP", "PS4;IN;PS3;DT\x03;", "IP8236,2505,", "201,10540;", "CS33;CA33;"},
+        {"5", "NAVO1.HP", "PS4;IN;RO90;PS3;DT\x03;", "IP8236,8051,", "201,16086;", "CS33;CA33;"},
+        {"6", "NAVO1.HP", "PS4;IN;RO90;PS3;DT\x03;", "IP8236,8051,", "201,16086;", "CS33;CA33;"},
+        {"7", "NAVO1.HP", "PS4;IN;PS3;DT\x03;", "IP8192,72,", "201,8063;", "CS2;CA2;"},
+        {"8", "NAVO1.HP", "PS4;IN;PS3;DT\x03;", "IP10647,94,", "223,10518;", "CS33;CA33;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("type ") + c.type);
+        Fixture t("s1<Enter>");
+        t.st.config[6] = c.type;
+        ASSERT_TRUE(plot_wheel(t.s));
+        ASSERT_TRUE(t.root.exists(c.file));
+        const std::vector<std::string> l = lines_of(t.root.read(c.file));
+        ASSERT_GT(l.size(), 6u);
+        EXPECT_EQ(l[0], c.header);
+        EXPECT_EQ(l[1], c.ip1);
+        EXPECT_EQ(l[2], c.ip2);
+        EXPECT_EQ(l[3], "IW;SP1;");
+        EXPECT_EQ(l[4], "SC-10,10,-10,10;");
+        EXPECT_EQ(l[5], "SR-.75,1.5;");
+        EXPECT_EQ(count(t.root.read(c.file), c.cset), 1);
+        const std::string end_mark = std::string(c.type) == "3" ? std::string{char(4), ';'} : std::string();
+        EXPECT_EQ(l.back(), end_mark);
+    }
+}
+
+TEST(PlotWheel, EverySpokeOfARealWheelIsRadial) {
+    // Every line of the wheel that starts on the outer edge of the sign ring
+    // (8.36), other than the degree strokes (to 8.50 ... 8.58), is a house
+    // spoke: it runs outwards at its own angle and ends at 9.96, or at 10.18
+    // for the four angles. Read back from the file's numbers.
+    Fixture t("s1<Enter>");
+    ASSERT_TRUE(plot_wheel(t.s));
+    const std::vector<std::string> l = lines_of(t.root.read("NAVO1.HP"));
+    int spokes = 0, angles = 0;
+    for (const std::string& line : l) {
+        double x1, y1, x2, y2;
+        if (std::sscanf(line.c_str(), "PA%lf,%lf;PD;PA%lf,%lf;", &x1, &y1, &x2, &y2) != 4) continue;
+        const double r2 = std::hypot(x2, y2);
+        if (std::fabs(std::hypot(x1, y1) - 8.36) > 0.001 || (r2 > 8.4 && r2 < 8.6)) continue;
+        ++spokes;
+        EXPECT_TRUE(std::fabs(r2 - 9.96) < 0.001 || std::fabs(r2 - 10.18) < 0.001) << line;
+        angles += std::fabs(r2 - 10.18) < 0.001;
+        EXPECT_NEAR(std::remainder(std::atan2(y2, x2) - std::atan2(y1, x1), 2 * M_PI), 0, 1e-3) << line;
+    }
+    EXPECT_EQ(spokes, 12);
+    EXPECT_EQ(angles, 4);
+}
+
+TEST(PlotWheel, NoPenChangesInAWholeTripelSheet) {
+    Fixture t("s6<Enter>");
+    t.st.config[11] = "j";
+    house_tripel_plot(t.s);
+    const std::string text = t.root.read("NAVO6.HP");
+    // Each wheel's set-up keeps its "IW;SP1;", the sheet its "SP0;DF;"; no other pen is chosen.
+    EXPECT_EQ(count(text, "SP"), 3 + 1);
+    EXPECT_EQ(count(text, "IW;SP1;"), 3);
+    EXPECT_EQ(count(text, "SP0;DF;"), 1);
+}
+
+TEST(PlotWheel, TripelPlotWritesThreeWheelsOnOneSheet) {
+    Fixture t("s3<Enter>");
+    t.root.write("NAVO.HP", "a sheet left over\r\n");  // the first wheel starts a new file
+    house_tripel_plot(t.s);
+    EXPECT_EQ(t.st.operation, 18);
+    EXPECT_EQ(t.st.multi_plot, 0);
+    const std::string text = t.root.read("NAVO3.HP");
+    const std::vector<std::string> l = lines_of(text);
+    EXPECT_EQ(text.find("left over"), std::string::npos);
+    EXPECT_EQ(l[0], "PS4;IN;PS3;DT\x03;");
+    EXPECT_EQ(count(text, "IN;"), 1);
+    // Type 3: S = 4763, m = 42; the sheet's middle, its right and its left.
+    const std::string ip[3][2] = {{"IP3361.5,4973,", "8040.5,294;"},
+                                  {"IP6681,8148,", "11360,3469;"},
+                                  {"IP42,8148,", "4721,3469;"}};
+    size_t at = 0;
+    for (const auto& points : ip) {
+        at = text.find(points[0] + "\r\n" + points[1] + "\r\nIW;SP1;\r\nSC-10,10,-10,10;\r\n", at);
+        ASSERT_NE(at, std::string::npos) << points[0];
+    }
+    // One text page, one frame and one end, after the third wheel.
+    EXPECT_EQ(count(text, "SC0,90,0,26;"), 1);
+    EXPECT_GT(text.find("SC0,90,0,26;"), at);
+    EXPECT_EQ(count(text, "SP0;DF;"), 1);
+    EXPECT_EQ(count(text, "PA90,26;"), 1);  // the frame's corner
+    EXPECT_NE(text.find("PA7,10;LBMondknoten" + " <-карта"_cp + ETX), std::string::npos);
+    EXPECT_NE(text.find("PA65,10;LBHauser" + " <-карта"_cp + ETX), std::string::npos);  // CSET 0
+    EXPECT_NE(text.find("PA0,4;LBIvan Ivanov" + ETX), std::string::npos);
+    EXPECT_EQ(text.find("Petrova"), std::string::npos);
+    EXPECT_EQ(lines_of(text).back(), (std::string{char(4), ';'}));
+}
+
+TEST(PlotWheel, PartnerTripelPlotNamesBothPersons) {
+    Fixture t("s4<Enter>");
+    t.st.config[6] = "2";  // CSET 33, right edge 91
+    t.st.title = "Partner";
+    t.st.subtitle = "-сравнить"_cp;
+    partner_tripel_plot(t.s);
+    EXPECT_EQ(t.st.operation, 19);
+    const std::string text = t.root.read("NAVO4.HP");
+    EXPECT_EQ(count(text, "IN;"), 1);
+    EXPECT_EQ(count(text, "SC-10,10,-10,10;"), 3);
+    EXPECT_EQ(count(text, "SP0;DF;"), 1);
+    // Both charts' glyph size in each wheel; the second person's lines at the right edge.
+    EXPECT_EQ(count(text, "SR-.3,.6;"), 3);
+    EXPECT_NE(text.find("PA79,4;LBIvan Petrova" + ETX), std::string::npos);
+    EXPECT_NE(text.find("PA65,10;LBH{user" + "-сравнить"_cp + ETX), std::string::npos);
+}
+
+TEST(PlotWheel, NoPlotterStopsTheTripelPlotAtOnce) {
+    Fixture t("x");
+    t.st.config[6] = "0";
+    house_tripel_plot(t.s);
+    EXPECT_EQ(t.at(12, 21, 38), "Sie haben keinen Plotter konfiguriert!");
+    EXPECT_EQ(t.keys.keys_left(), 0u);  // one message, one key
+    EXPECT_TRUE(t.dir.list(".HP").empty());
+    EXPECT_EQ(t.st.multi_plot, 0);
+}
+
+TEST(PlotWheel, PicturesOfARealWheelAndATripelSheet) {
+    Fixture single("s1<Enter>");
+    ASSERT_TRUE(plot_wheel(single.s));
+    const std::string hp = single.root.read("NAVO1.HP");
+    PlotPicture one = plot_to_svg(hp);
+    EXPECT_TRUE(one.problems.empty());
+    EXPECT_EQ(one.skipped, 0);
+    // The picture the program drew beside the file is this one.
+    EXPECT_EQ(single.root.read("NAVO1.svg"), one.svg);
+    // Rings and the Sun's two circles; house labels, header texts.
+    EXPECT_EQ(count(one.svg, "<ellipse"), 3);
+    for (const char* text : {">C<", ">A<", ">M<", ">I<", ">D<", ">ORBIMETER V2.1<", ">Ivan Ivanov<", ">Berlin<"})
+        EXPECT_NE(one.svg.find(text), std::string::npos) << text;
+    // 360 strokes of the aspect circle, 720 degree marks, spokes, glyphs and aspect lines.
+    EXPECT_GT(one.strokes, 1100);
+    // Aspects in their pens: red squares and oppositions, blue trines and sextiles, green others.
+    EXPECT_NE(one.svg.find("stroke=\"#d01010\""), std::string::npos);
+    EXPECT_GT(count(one.svg, "stroke-dasharray"), 0);
+
+    Fixture tripel("s2<Enter>");
+    house_tripel_plot(tripel.s);
+    PlotPicture three = plot_to_svg(tripel.root.read("NAVO2.HP"));
+    EXPECT_TRUE(three.problems.empty());
+    EXPECT_EQ(count(three.svg, "<ellipse"), 9);
+    EXPECT_EQ(count(three.svg, ">ORBIMETER V2.1<"), 1);
+    EXPECT_EQ(count(three.svg, ">C<"), 3 * 4);  // AC, IC, DC, MC in each wheel
+
+    // A cut or damaged file gives the picture so far and a message.
+    EXPECT_TRUE(one.sheet_ended);
+    const size_t half = hp.find("\r\nPA", hp.size() / 2) + 2;
+    EXPECT_FALSE(plot_to_svg(hp.substr(0, half)).sheet_ended);  // cut between two lines
+    for (const std::string& bad : {hp.substr(0, half + 4), hp.substr(0, half) + "PA1,x;" + hp.substr(half)}) {
+        PlotPicture cut = plot_to_svg(bad);
+        EXPECT_FALSE(cut.problems.empty());
+        EXPECT_NE(cut.svg.find("</svg>"), std::string::npos);
+    }
+}
+
+}  // namespace orbi
