@@ -36,6 +36,16 @@ TEST(WideNumbers, ThreeDigitLongitudeInTheListingHeader) {
     EXPECT_EQ(header.find('%'), std::string::npos);
 }
 
+TEST(WideNumbers, AgePointYearsPastTheFourDigits) {
+    // Born in 9999: the 72 years of the age-point listing run up to 10071.
+    ProgramRun r;
+    r.run(person_keys("0101<BS><BS>9999", "-1315400") + "<Enter>rj");
+    const std::string printed = r.dir.read("LPT1.PRN");
+    EXPECT_NE(printed.find("9999 /   0"), std::string::npos);
+    EXPECT_NE(printed.find("10000 /   1"), std::string::npos);
+    EXPECT_EQ(printed.find("%10"), std::string::npos);
+}
+
 TEST(WideNumbers, DeltaTOfAnOldDateStaysClearOfTheEastPoint) {
     // 1 January 44 BC: the delta T polynomial gives some -5.9e7 s.
     ProgramRun r;
