@@ -46,6 +46,15 @@ TEST(WideNumbers, AgePointYearsPastTheFourDigits) {
     EXPECT_EQ(printed.find("%10"), std::string::npos);
 }
 
+TEST(WideNumbers, CombinedChartOfAVeryOldBirth) {
+    // Births in 9999 BC and AD 1990: the mean moment lies in 4005 BC.
+    ProgramRun r;
+    r.run(person_keys("0101<BS><BS>-9999", "-0123000") + "s<Enter>" + person_keys("010190", "-0373700") +
+          "10<Enter>");
+    EXPECT_EQ(r.text(14, 54, 7), " -4005 ");
+    EXPECT_EQ(r.text(14, 13, 70).find('%'), std::string::npos);
+}
+
 TEST(WideNumbers, DeltaTOfAnOldDateStaysClearOfTheEastPoint) {
     // 1 January 44 BC: the delta T polynomial gives some -5.9e7 s.
     ProgramRun r;
