@@ -108,7 +108,8 @@ void AgePointListing::cell(const std::string& rec, int c) {
         out_.spc(10);
     } else if (text == " / ") {
         if (out_.printing()) out_.text(out_.command(5));
-        out_.number("#### / ", number);
+        // A birth in the last years the form takes runs past 9999.
+        out_.text(format_fitting("#### / ", number));
         out_.number("###", value);
         if (out_.printing()) out_.text(out_.command(6));
     } else {

@@ -34,6 +34,13 @@ std::string today_text() {
     return d.substr(3, 2) + "." + d.substr(0, 2) + "." + d.substr(6, 4);
 }
 
+// A header number that may outgrow its template (a three-digit longitude, a
+// year before -999, delta T far from the twentieth century) is written in
+// full rather than behind the overflow mark.
+void fitted_number(ListingOutput& out, std::string_view tmpl, double value) {
+    out.text(format_fitting(tmpl, std::isfinite(value) ? value : 0.0));
+}
+
 }  // namespace
 
 double listing_base_day(const ChartState& st) {
@@ -76,7 +83,7 @@ void listing_header(ListingOutput& out) {
     out.empty_line();
     // 4. Date, clock time, place, the Sun, Moon and ascendant signs.
     out.numbers("##.", {double(st.set_day[0]), double(st.set_month[0])});
-    out.number("####", st.set_year[0]);
+    fitted_number(out, "####", st.set_year[0]);
     out.tab(25);
     out.number("LT ##.####", to_number(t[F_TIME]));
     out.tab(39);
@@ -109,12 +116,12 @@ void listing_header(ListingOutput& out) {
     out.number("##.####", std::fabs(lat));
     out.text("  Долгота  "_cp);
     out.text(lon > 0 ? "W  " : "O  ");
-    out.number("##.####", std::fabs(lon));
+    fitted_number(out, "##.####", std::fabs(lon));
     out.line_end();
     // 6. Universal time, sidereal time, delta T, summer time, zone.
     out.text("UT " + ut_text(listing_birth_ut(st)));
     out.number(" ЗвВр##.####"_cp, astro::dec_to_sexa(st.sidereal_hours[0]));
-    out.number("  DT +#.####    ", st.delta_t[0] * 0.0001);
+    fitted_number(out, "  DT +#.####    ", st.delta_t[0] * 0.0001);
     if (t[F_SUMMER] == "n") out.text(" нет  "_cp);
     out.text("летн.врем."_cp);
     out.tab(60);

@@ -213,6 +213,20 @@ std::string format_using(std::string_view tmpl, double value) {
     return format_using(tmpl, std::span<const double>(&value, 1));
 }
 
+std::string format_fitting(std::string_view tmpl, double value) {
+    std::string t(tmpl);
+    const size_t first = t.find('#');
+    std::string out = format_using(t, value);
+    // A 64-bit value has at most 309 whole digits; a non-finite one never fits.
+    for (int extra = 0; first != std::string::npos && std::isfinite(value) && extra < 310 &&
+                        out.find('%') != std::string::npos;
+         ++extra) {
+        t.insert(first, 1, '#');
+        out = format_using(t, value);
+    }
+    return out;
+}
+
 double to_number(std::string_view text) {
     std::string t;
     for (char c : text)

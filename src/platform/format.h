@@ -20,6 +20,10 @@ std::string two_digits(double value);
 // The values written through a number template, the template applied to each in turn.
 std::string format_using(std::string_view tmpl, std::span<const double> values);
 std::string format_using(std::string_view tmpl, double value);
+// One value through a template whose first run of digit positions is widened
+// as far as the value needs, so that a number too large for the printed form
+// is written in full instead of with the overflow mark "%".
+std::string format_fitting(std::string_view tmpl, double value);
 // Blanks anywhere are ignored; an optional sign and a decimal number are read
 // up to the first other character; otherwise 0 ("- 1.0000" gives -1).
 double to_number(std::string_view text);

@@ -67,7 +67,7 @@ void show_combined_values(Session& s) {
     con.print_using("+###.####        ", {st.set_lat[2], st.set_lon[2]});
     con.print(" ");
     con.print_using("##.", {double(st.set_day[2]), double(st.set_month[2])});
-    con.print_using(" ####", {double(st.set_year[2])});
+    con.print(format_fitting(" ####", double(st.set_year[2])));  // a mean year before -999 in full
     con.print_using("        ##.####", {st.set_time[2]});
     wait_key(s);
 }

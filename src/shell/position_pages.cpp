@@ -44,6 +44,16 @@ void show_footer(Session& s) {
     s.con.print(s.st.footer_text);
 }
 
+// "DT:" and delta T in units of 10^4 s. The delta T polynomial grows fast
+// away from the twentieth century, so for an old or far future date the
+// number is written in full and takes the blanks after "DT:", keeping the
+// field clear of "OstPunkt:" at column 55.
+std::string delta_t_field(double value) {
+    const std::string number = format_fitting("+#.####", value);
+    const size_t blanks = number.size() < 15 ? 15 - number.size() : 1;
+    return "DT:" + std::string(blanks, ' ') + number;
+}
+
 }  // namespace
 
 std::string dms_text(double x) {
@@ -145,7 +155,7 @@ void draw_position_page(Session& s, int slot, EquatorialTable& table) {
     con.locate(5, 34);
     con.print_using("Зв. время: ##.####"_cp, {astro::dec_to_sexa(shown_value(st.sidereal_hours[slot]))});
     con.locate(6, 34);
-    con.print_using("DT:        +#.####", {shown_value(st.delta_t[slot]) * 0.0001});
+    con.print(delta_t_field(shown_value(st.delta_t[slot]) * 0.0001));
     if (st.operation >= 10 && st.operation <= 16) show_footer(s);
 }
 

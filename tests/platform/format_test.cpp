@@ -74,6 +74,25 @@ TEST(FormatUsing, TemplatesWriteTheirFields) {
     }
 }
 
+TEST(FormatFitting, WidensTheFieldInsteadOfTheOverflowMark) {
+    const UsingCase cases[] = {
+        // Values that fit are written as the template alone would write them.
+        {"##.####", {13.24}, "13.2400"},
+        {"DT:        +#.####", {0.0019}, "DT:        +0.0019"},
+        {"####", {1919}, "1919"},
+        // Wider ones in full, one position per missing digit.
+        {"##.####", {131.54}, "131.5400"},
+        {"+#.####", {-5916.3852}, "-5916.3852"},
+        {"  DT +#.####    ", {-218834.4}, "  DT -218834.4000    "},
+        {"####", {-9999}, "-9999"},
+        {"##.####", {99.99996}, "100.0000"},  // rounding carries into a third digit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tmpl);
+        EXPECT_EQ(format_fitting(c.tmpl, c.values[0]), c.want);
+    }
+}
+
 TEST(FormatUsing, CyrillicTextAroundAFieldStaysAsItIs) {
     EXPECT_EQ(format_using("Зв. время: ##.####"_cp, 1.5), "Зв. время:  1.5000"_cp);
 }
