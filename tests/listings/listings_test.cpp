@@ -15,6 +15,7 @@
 #include "platform/graphics/page.h"
 #include "shell/chart_compute.h"
 #include "shell/task_menu.h"
+#include "support/fixture_person.h"
 #include "support/session.h"
 
 using namespace orbi;
@@ -82,18 +83,7 @@ struct ListingTest : test::SessionTest {
     void SetUp() override {
         unsetenv("ORBIMETER_PRINTER");
         setenv("ORBIMETER_TODAY", "05.03.2024", 1);
-        std::string* t = st.data_text[0];
-        t[F_SURNAME] = "Mueller";
-        t[F_FIRST_NAME] = "Anna";
-        t[F_DATE] = "12.05. 1990";
-        t[F_TIME] = "14.3000";
-        t[F_SUMMER] = "n";
-        t[F_PLACE] = "Berlin";
-        t[F_ZONE] = "-01.0000";
-        t[F_LAT] = "+52.3105";
-        t[F_LON] = "-013.2400";
-        st.set_day[0] = 12, st.set_month[0] = 5, st.set_year[0] = 1990;
-        st.set_time[0] = 14.3, st.set_zone[0] = -1, st.set_lat[0] = 52.3105, st.set_lon[0] = -13.24;
+        test::enter_mueller(st, 0, 12, 5, 1990);
         st.version_text = "2.1";
         st.operation = 1;
         compute_chart(st, 0, 0);

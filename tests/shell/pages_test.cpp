@@ -16,6 +16,7 @@
 #include "shell/orbs.h"
 #include "shell/position_pages.h"
 #include "shell/task_menu.h"
+#include "support/fixture_person.h"
 #include "support/session.h"
 
 using namespace orbi;
@@ -25,18 +26,7 @@ namespace {
 // Mueller, Anna, 12.05.1990 14:30 in Berlin, computed into slot 0 with Koch houses.
 struct PageTest : test::SessionTest {
     void SetUp() override {
-        std::string* t = st.data_text[0];
-        t[F_SURNAME] = "Mueller";
-        t[F_FIRST_NAME] = "Anna";
-        t[F_DATE] = "12.05. 1990";
-        t[F_TIME] = "14.3000";
-        t[F_SUMMER] = "n";
-        t[F_PLACE] = "Berlin";
-        t[F_ZONE] = "-01.0000";
-        t[F_LAT] = "+52.3105";
-        t[F_LON] = "-013.2400";
-        st.set_day[0] = 12, st.set_month[0] = 5, st.set_year[0] = 1990;
-        st.set_time[0] = 14.3, st.set_zone[0] = -1, st.set_lat[0] = 52.3105, st.set_lon[0] = -13.24;
+        test::enter_mueller(st, 0, 12, 5, 1990);
         st.version_text = "2.1";
         st.house_labels = "AC  2  3 IC  5  6 DC  8  9 MC 11 12 ";  // as the start-up sets them
         st.title = "Радкс"_cp;
