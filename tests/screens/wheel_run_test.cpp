@@ -9,6 +9,7 @@
 #include "platform/graphics/page.h"
 #include "platform/graphics/page_show.h"
 #include "run_fixture.h"
+#include "support/reference.h"
 
 using namespace orbi;
 using namespace orbi::test;
@@ -40,8 +41,10 @@ struct PictureRun {
     TempDir data, pictures;
     std::string error;
     bool used_up = false;
-    explicit PictureRun(const std::string& script) {
+    // config: the KONFIGP.DAT entries to start with (none: the program makes its own).
+    explicit PictureRun(const std::string& script, const std::vector<std::string>& config = {}) {
         setenv("ORBIMETER_TODAY", TODAY, 1);
+        if (!config.empty()) data.write("KONFIGP.DAT", crlf_lines(config));
         ScriptKeys keys(script);
         HeadlessPictures pages(pictures.path());
         Program program(keys, &pages, data.path());
@@ -86,4 +89,27 @@ TEST(WheelRun, QDrawsTheQuadrantPicture) {
         }
     EXPECT_GT(red, 60);
     EXPECT_GT(blue, 200);
+}
+
+// The radix-mundan chart reaches the wheel: its houses are the mundane ones,
+// 30 degrees each from the ascendant, so the MC spoke stands straight up from
+// the centre, where the radix of the same person has it leaning to the left.
+TEST(WheelRun, RadixMundanWheelHasTheMundaneHouses) {
+    std::vector<std::string> placidus = REFERENCE_CONFIG_LINES;
+    placidus[3] = "2";  // entry 4: the house system
+    // The mundane page is left with a key before the task menu.
+    PictureRun mundan(NEW_PERSON + "17<Enter>xgnxze<Enter>n", placidus);
+    PictureRun radix(NEW_PERSON + "1<Enter>gnxze<Enter>n", placidus);
+    ASSERT_FALSE(mundan.used_up);
+    ASSERT_FALSE(radix.used_up);
+    auto grey_above_centre = [](const PictureRun& r) {
+        Picture pic;
+        if (!read_png(r.pictures.read("page001.png"), pic)) return -1;
+        int grey = 0;  // between the house labels' row and the outer ring
+        for (int y = 15; y <= 27; ++y)
+            for (int x = 318; x <= 321; ++x) grey += pic.at(x, y) == palette_rgb(8);
+        return grey;
+    };
+    EXPECT_GE(grey_above_centre(mundan), 13);  // a spoke on every row
+    EXPECT_LT(grey_above_centre(radix), 4);    // at most a degree stroke crossing
 }
