@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <sstream>
 
 #include "platform/graphics/page.h"
 #include "platform/graphics/page_show.h"
@@ -112,4 +114,49 @@ TEST(WheelRun, RadixMundanWheelHasTheMundaneHouses) {
     };
     EXPECT_GE(grey_above_centre(mundan), 13);  // a spoke on every row
     EXPECT_LT(grey_above_centre(radix), 4);    // at most a degree stroke crossing
+}
+
+namespace {
+
+// What a headless run prints (its screens), run as the command line runs it.
+std::string printed_screens(const std::string& script) {
+    setenv("ORBIMETER_TODAY", TODAY, 1);
+    TempDir data, pictures;
+    ScriptKeys keys(script);
+    HeadlessPictures pages(pictures.path());
+    Program program(keys, &pages, data.path());
+    program.set_pictures_dir(pictures.path());
+    std::ostringstream out;
+    keys.attach(program.console(), out);
+    pages.attach(keys, program.console());
+    std::string error;
+    EXPECT_EQ(run_with_script(program, keys, error), EXIT_KEYS_USED_UP);
+    return out.str();
+}
+
+std::string last_screen(const std::string& printed) {
+    const size_t at = printed.rfind("--- screen ");
+    return at == std::string::npos ? "" : printed.substr(at);
+}
+
+}  // namespace
+
+// Keys that run out while a picture is up leave that picture as the last
+// screen: its text grid and the name of its PNG file, as a <snap> there prints them.
+TEST(WheelRun, KeysRunningOutOnAPicturePrintItAsTheLastScreen) {
+    struct Case { const char* keys; const char* text; const char* picture; };
+    const Case cases[] = {
+        {"1<Enter>g", "Печатать? j/n", "picture page001.png\n"},          // the wheel's print question
+        {"1<Enter>q", "Динамический квадрант", "picture page001.png\n"},
+        {"1<Enter>lnx", "П л а н е т ы", "picture page002.png\n"},        // the listing's second page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const std::string last = last_screen(printed_screens(NEW_PERSON + c.keys));
+        EXPECT_NE(last.find(c.text), std::string::npos) << last;
+        EXPECT_EQ(last.find("Задание"), std::string::npos) << last;  // not the task menu behind it
+        EXPECT_TRUE(last.size() > strlen(c.picture) &&
+                    last.compare(last.size() - strlen(c.picture), std::string::npos, c.picture) == 0)
+            << last;
+    }
 }
