@@ -131,7 +131,13 @@ Key ScriptKeys::poll(int) {
         ++next_;
         snap();
     }
-    if (next_ >= items_.size()) throw KeysExhausted{};
+    if (next_ >= items_.size()) {
+        // The last screen is printed here, while the page the program waits
+        // on is still up: once the run unwinds that page is gone.
+        if (!used_up_) snap();
+        used_up_ = true;
+        throw KeysExhausted{};
+    }
     return items_[next_++].key;
 }
 

@@ -5,7 +5,7 @@
 //     ScriptKeys keys(read_key_script(name));      // name of a file, or "-" for stdin
 //     Console con(keys);                           // no screen sink
 //     keys.attach(con, std::cout);                 // <snap> prints con to std::cout
-//     try { run(...); } catch (const KeysExhausted&) { keys.snap(); return 3; }
+//     try { run(...); } catch (const KeysExhausted&) { return 3; }  // last screen printed
 //     keys.snap();                                 // the final screen after a normal end
 //
 // Script syntax: every UTF-8 character is its key (Cyrillic letters as their
@@ -54,8 +54,10 @@ public:
     void snap();
     int screens_printed() const { return screens_; }
 
-    // The next key at once; throws KeysExhausted when the script is used up.
+    // The next key at once; when the script is used up it prints the
+    // current screen once more and throws KeysExhausted.
     Key poll(int wait_ms) override;
+    bool used_up() const { return used_up_; }
     bool headless() const override { return true; }
     size_t keys_left() const;
 
@@ -69,6 +71,7 @@ private:
     std::ostream* out_ = nullptr;
     SnapHook hook_;
     int screens_ = 0;
+    bool used_up_ = false;
 };
 
 // The keys of a script, snaps left out (for tests and checks).

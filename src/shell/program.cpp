@@ -123,7 +123,7 @@ int run_with_script(Program& program, ScriptKeys& keys, std::string& error) {
     } catch (const KeysExhausted&) {
         status = EXIT_KEYS_USED_UP;
     }
-    keys.snap();
+    if (!keys.used_up()) keys.snap();  // a used-up script printed its last screen already
     return status;
 }
 

@@ -58,8 +58,8 @@ TEST(KeyScript, SnapPrintsTheScreenWhenTheNextKeyIsAsked) {
     EXPECT_EQ(out.str(), "");
     con.locate(25, 1);
     con.print("end");
-    EXPECT_THROW(con.wait_key(), KeysExhausted);
-    keys.snap();  // the final screen after the script ran out
+    EXPECT_THROW(con.wait_key(), KeysExhausted);  // printing the final screen as it runs out
+    EXPECT_THROW(con.wait_key(), KeysExhausted);  // and only once
     std::string screen = "\n\n  Фамилия:\n" + std::string(22, '\n') + "end\n";
     EXPECT_EQ(out.str(), "--- screen 1 ---" + screen + "--- screen 2 ---" + screen + "--- screen 3 ---" + screen);
     EXPECT_EQ(keys.screens_printed(), 3);

@@ -5,10 +5,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <sstream>
 
 #include "platform/graphics/page.h"
 #include "platform/graphics/page_show.h"
 #include "run_fixture.h"
+#include "support/reference.h"
 
 using namespace orbi;
 using namespace orbi::test;
@@ -40,8 +43,10 @@ struct PictureRun {
     TempDir data, pictures;
     std::string error;
     bool used_up = false;
-    explicit PictureRun(const std::string& script) {
+    // config: the KONFIGP.DAT entries to start with (none: the program makes its own).
+    explicit PictureRun(const std::string& script, const std::vector<std::string>& config = {}) {
         setenv("ORBIMETER_TODAY", TODAY, 1);
+        if (!config.empty()) data.write("KONFIGP.DAT", crlf_lines(config));
         ScriptKeys keys(script);
         HeadlessPictures pages(pictures.path());
         Program program(keys, &pages, data.path());
@@ -86,4 +91,72 @@ TEST(WheelRun, QDrawsTheQuadrantPicture) {
         }
     EXPECT_GT(red, 60);
     EXPECT_GT(blue, 200);
+}
+
+// The radix-mundan chart reaches the wheel: its houses are the mundane ones,
+// 30 degrees each from the ascendant, so the MC spoke stands straight up from
+// the centre, where the radix of the same person has it leaning to the left.
+TEST(WheelRun, RadixMundanWheelHasTheMundaneHouses) {
+    std::vector<std::string> placidus = REFERENCE_CONFIG_LINES;
+    placidus[3] = "2";  // entry 4: the house system
+    // The mundane page is left with a key before the task menu.
+    PictureRun mundan(NEW_PERSON + "17<Enter>xgnxze<Enter>n", placidus);
+    PictureRun radix(NEW_PERSON + "1<Enter>gnxze<Enter>n", placidus);
+    ASSERT_FALSE(mundan.used_up);
+    ASSERT_FALSE(radix.used_up);
+    auto grey_above_centre = [](const PictureRun& r) {
+        Picture pic;
+        if (!read_png(r.pictures.read("page001.png"), pic)) return -1;
+        int grey = 0;  // between the house labels' row and the outer ring
+        for (int y = 15; y <= 27; ++y)
+            for (int x = 318; x <= 321; ++x) grey += pic.at(x, y) == palette_rgb(8);
+        return grey;
+    };
+    EXPECT_GE(grey_above_centre(mundan), 13);  // a spoke on every row
+    EXPECT_LT(grey_above_centre(radix), 4);    // at most a degree stroke crossing
+}
+
+namespace {
+
+// What a headless run prints (its screens), run as the command line runs it.
+std::string printed_screens(const std::string& script) {
+    setenv("ORBIMETER_TODAY", TODAY, 1);
+    TempDir data, pictures;
+    ScriptKeys keys(script);
+    HeadlessPictures pages(pictures.path());
+    Program program(keys, &pages, data.path());
+    program.set_pictures_dir(pictures.path());
+    std::ostringstream out;
+    keys.attach(program.console(), out);
+    pages.attach(keys, program.console());
+    std::string error;
+    EXPECT_EQ(run_with_script(program, keys, error), EXIT_KEYS_USED_UP);
+    return out.str();
+}
+
+std::string last_screen(const std::string& printed) {
+    const size_t at = printed.rfind("--- screen ");
+    return at == std::string::npos ? "" : printed.substr(at);
+}
+
+}  // namespace
+
+// Keys that run out while a picture is up leave that picture as the last
+// screen: its text grid and the name of its PNG file, as a <snap> there prints them.
+TEST(WheelRun, KeysRunningOutOnAPicturePrintItAsTheLastScreen) {
+    struct Case { const char* keys; const char* text; const char* picture; };
+    const Case cases[] = {
+        {"1<Enter>g", "Печатать? j/n", "picture page001.png\n"},          // the wheel's print question
+        {"1<Enter>q", "Динамический квадрант", "picture page001.png\n"},
+        {"1<Enter>lnx", "П л а н е т ы", "picture page002.png\n"},        // the listing's second page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const std::string last = last_screen(printed_screens(NEW_PERSON + c.keys));
+        EXPECT_NE(last.find(c.text), std::string::npos) << last;
+        EXPECT_EQ(last.find("Задание"), std::string::npos) << last;  // not the task menu behind it
+        EXPECT_TRUE(last.size() > strlen(c.picture) &&
+                    last.compare(last.size() - strlen(c.picture), std::string::npos, c.picture) == 0)
+            << last;
+    }
 }
