@@ -4,6 +4,7 @@
 #include "platform/window.h"
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -126,13 +127,20 @@ Frame read_png(const std::string& path) {
 
 bool have_virtual_display() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
+// xvfb-run with a display number of its own for each test (`base` differs
+// between the tests, the process adds its own offset), searched upward from
+// there, so tests run side by side never reach for the same display.
+std::string virtual_display_run(int base) {
+    return "xvfb-run -a -n " + std::to_string(base + (getpid() % 100) * 5) + " ";
+}
+
 TEST(WindowRun, MainMenuInTheWindowOnAVirtualDisplay) {
     if (!have_virtual_display()) GTEST_SKIP() << "xvfb-run is not installed";
     test::TempDir data, pictures;
     data.write("run.keys",
                "nIvanov<Enter>Ivan<Enter>120419<Enter>143000<Enter>n<Enter>Berlin<Enter>"
                "-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn<snap>");
-    std::string cmd = "ORBIMETER_TODAY=05.03.2024 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a " +
+    std::string cmd = "ORBIMETER_TODAY=05.03.2024 ASAN_OPTIONS=detect_leaks=0 " + virtual_display_run(1000) +
                       std::string(ORBI_BINARY) + " --window --keys " + (data / "run.keys").string() +
                       " --dir " + data.path().string() + " --pictures " + pictures.path().string() +
                       " > " + (data / "out.txt").string() + " 2>&1";
@@ -180,7 +188,7 @@ TEST(WindowRun, TheWheelPageAtItsSize) {
     data.write("run.keys",
                "nIvanov<Enter>Ivan<Enter>120419<Enter>143000<Enter>n<Enter>Berlin<Enter>"
                "-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn1<Enter>g<snap>");
-    std::string cmd = "ORBIMETER_TODAY=05.03.2024 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a " +
+    std::string cmd = "ORBIMETER_TODAY=05.03.2024 ASAN_OPTIONS=detect_leaks=0 " + virtual_display_run(2000) +
                       std::string(ORBI_BINARY) + " --window --keys " + (data / "run.keys").string() +
                       " --dir " + data.path().string() + " --pictures " + pictures.path().string() +
                       " > " + (data / "out.txt").string() + " 2>&1";
