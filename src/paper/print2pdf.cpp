@@ -27,14 +27,19 @@ bool configured_printer(const DataDir& dir, int& printer, std::string& error) {
 
 }  // namespace
 
-bool print_to_pdf(DataDir& dir, const std::string& stream, const std::string& out, int printer_type,
-                  const PaperSize& paper, std::string& summary, std::string& error) {
+bool print_to_pdf(const std::string& stream, const std::string& out, int printer_type, const PaperSize& paper,
+                  std::string& summary, std::string& error) {
+    // The files are named as on the command line: each is read or written in
+    // its own folder, under its own plain name.
+    const std::filesystem::path in_path(stream), out_path(out);
+    DataDir in_dir(in_path.has_parent_path() ? in_path.parent_path() : std::filesystem::path("."));
+    DataDir out_dir(out_path.has_parent_path() ? out_path.parent_path() : std::filesystem::path("."));
     std::string bytes;
-    if (!dir.read_file(stream, bytes, error)) return false;
+    if (!in_dir.read_file(in_path.filename().string(), bytes, error)) return false;
     const Printout printout = read_printer_stream(bytes, printer_type, paper);
     std::string pdf;
     if (!draw_pdf(printout, paper, pdf, error)) return false;
-    if (!dir.write_file(out, pdf, error)) return false;
+    if (!out_dir.write_file(out_path.filename().string(), pdf, error)) return false;
     summary = printout.summary();
     return true;
 }
@@ -64,10 +69,9 @@ int run_print2pdf(int argc, char** argv) {
     }
     if (out.empty()) out = std::filesystem::path(stream).replace_extension(".pdf").string();
     // The stream and the PDF are named as on the command line, not in the data directory.
-    DataDir here(std::filesystem::current_path());
     std::string summary;
     const PaperSize& paper = paper_name == "a4" ? A4 : FAN_FOLD;
-    if (!print_to_pdf(here, stream, out, printer, paper, summary, error)) {
+    if (!print_to_pdf(stream, out, printer, paper, summary, error)) {
         std::cerr << "orbimeter: " << error << "\n";
         return 1;
     }

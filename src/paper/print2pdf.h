@@ -18,9 +18,10 @@ namespace orbi::paper {
 // a cut stream ended), 1 on a usage or file error.
 int run_print2pdf(int argc, char** argv);
 
-// Reads STREAM and writes its pages to OUT. False with a message on a file
-// error; `summary` says what the pages hold.
-bool print_to_pdf(DataDir& dir, const std::string& stream, const std::string& out, int printer_type,
-                  const PaperSize& paper, std::string& summary, std::string& error);
+// Reads the file `stream` and writes its pages to the file `out` (each a path,
+// relative to the current directory or absolute). False with a message on a
+// file error; `summary` says what the pages hold.
+bool print_to_pdf(const std::string& stream, const std::string& out, int printer_type, const PaperSize& paper,
+                  std::string& summary, std::string& error);
 
 }  // namespace orbi::paper

@@ -413,6 +413,19 @@ TEST(Print2Pdf, PrinterTypeFromTheConfigurationOrTheOption) {
     }
 }
 
+TEST(Print2Pdf, FilesNamedByTheirPathsInOtherFolders) {
+    Command cmd;
+    TempDir elsewhere;
+    elsewhere.write("LPT1.PRN", "path" + CRLF);
+    const std::string in = (elsewhere / "LPT1.PRN").string();
+    ASSERT_EQ(cmd.run({"--printer", "1", in}), 0) << cmd.err;
+    EXPECT_TRUE(elsewhere.exists("LPT1.pdf"));
+    ASSERT_EQ(cmd.run({"--printer", "1", in, (cmd.dir / "copy.pdf").string()}), 0) << cmd.err;
+    std::vector<Word> words = pdf_words(cmd.dir / "copy.pdf");
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0].text, "path");
+}
+
 TEST(Print2Pdf, UsageAndFileErrorsAndCutStreams) {
     Command cmd;
     EXPECT_EQ(cmd.run({}), 1);
