@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
                  "  orbimeter chart [options]   (orbimeter chart --help)\n"
                  "  orbimeter houses [options]  (orbimeter houses --help)\n"
                  "  orbimeter plot2svg FILE.HP [OUT.svg]\n"
-                 "  orbimeter print2pdf [--printer N] STREAM [OUT.pdf]  (orbimeter print2pdf --help)\n"
+                 "  orbimeter print2pdf [--printer N] [--paper fanfold|a4] [--dir DIR] STREAM [OUT.pdf]\n"
                  "The positions come from the classic theory (the default) or from the\n"
                  "precise ephemeris library (--ephemeris precise, or ORBIMETER_EPHEMERIS=precise\n"
                  "in the environment); the choice holds for the whole run.",
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     app.add_option("--dir", dir, "data directory (default: the current directory)")
         ->check(CLI::ExistingDirectory);
     auto* keys_option = app.add_option("--keys", keys, "run headless with keys from SCRIPT (- for standard input)");
-    app.add_option("--pictures", pictures, "headless: write every graphics page there as a PNG")
+    app.add_option("--pictures", pictures, "with --keys: every graphics page there as pageNNN.png; with --window, each <snap> as windowNNN.png")
         ->needs(keys_option);
     std::optional<std::string> ephemeris;
     app.add_option("--ephemeris", ephemeris,

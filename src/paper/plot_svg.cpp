@@ -613,6 +613,13 @@ PlotPicture plot_to_svg(std::string_view plot) {
 }
 
 int run_plot2svg(int argc, char** argv) {
+    const std::string_view first = argc >= 3 ? argv[2] : "";
+    if (argc == 3 && (first == "--help" || first == "-h")) {
+        std::cout << "A plot file the program wrote, as an SVG picture.\n"
+                     "usage: orbimeter plot2svg FILE.HP [OUT.svg]\n"
+                     "  OUT.svg defaults to FILE.HP with the ending .svg\n";
+        return 0;
+    }
     if (argc < 3 || argc > 4 || std::string_view(argv[2]).starts_with("-")) {
         std::cerr << "usage: orbimeter plot2svg FILE.HP [OUT.svg]\n";
         return 1;

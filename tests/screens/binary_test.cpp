@@ -111,4 +111,12 @@ TEST(Binary, HelpAndVersion) {
     EXPECT_EQ(h.status, 0);
     EXPECT_NE(h.out.find("--keys"), std::string::npos);
     EXPECT_NE(h.out.find("houses"), std::string::npos);
+    // Each command's own help goes to standard output with status 0, as the main help does.
+    for (std::string command : {"chart", "houses", "print2pdf", "plot2svg"}) {
+        SCOPED_TRACE(command);
+        Result c = run_binary(dir, {command, "--help"});
+        EXPECT_EQ(c.status, 0);
+        EXPECT_NE(c.out.find("sage: orbimeter " + command), std::string::npos) << c.out;
+        EXPECT_TRUE(c.err.empty()) << c.err;
+    }
 }
