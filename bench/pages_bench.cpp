@@ -6,7 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
-#include "shell/aspect_page.h"
+#include "shell/grid_page.h"
 #include "shell/chart_compute.h"
 #include "shell/cross_pages.h"
 #include "shell/half_sums.h"

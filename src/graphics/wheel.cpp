@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "astro/angles.h"
-#include "graphics/aspect_geometry.h"
+#include "graphics/chord_geometry.h"
 #include "graphics/chart_texts.h"
 #include "graphics/glyphs.h"
 #include "graphics/primitives.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "graphics/aspect_geometry.h"
+#include "graphics/chord_geometry.h"
 #include "graphics/chart_texts.h"
 #include "graphics/glyph_data.h"
 

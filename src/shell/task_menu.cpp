@@ -7,7 +7,7 @@
 #include "listings/print_listing.h"
 #include "platform/cp866.h"
 #include "platform/shell_ops.h"
-#include "shell/aspect_page.h"
+#include "shell/grid_page.h"
 #include "shell/cross_pages.h"
 #include "shell/half_sums.h"
 #include "shell/plot_output.h"

@@ -8,7 +8,7 @@
 
 #include "astro/angles.h"
 #include "platform/format.h"
-#include "shell/aspect_page.h"
+#include "shell/grid_page.h"
 #include "shell/chart_compute.h"
 #include "shell/cross_pages.h"
 #include "shell/dynamic.h"

@@ -1,6 +1,6 @@
 // How aspects are drawn: colours and half styles, the opposition's gap at the
 // inner circle, the band of the strong aspects and the conjunction fan.
-#include "graphics/aspect_geometry.h"
+#include "graphics/chord_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "graphics/aspect_geometry.h"
+#include "graphics/chord_geometry.h"
 
 #include <cmath>
 

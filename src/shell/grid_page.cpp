@@ -1,4 +1,4 @@
-#include "shell/aspect_page.h"
+#include "shell/grid_page.h"
 
 #include "listings/listing_output.h"
 #include "platform/cp866.h"
