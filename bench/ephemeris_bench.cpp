@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "support/fixture_person.h"
 #include "ephemeris/ephemeris.h"
 #include "shell/chart_compute.h"
 #include "shell/orbs.h"
@@ -27,20 +28,7 @@ ChartState make_state(EphemerisKind kind) {
     st.house_system = 1;
     st.eph_mode = "n";
     st.ephemeris = kind;
-    std::string* t = st.data_text[0];
-    t[F_DATE] = "12.04. 1992";
-    t[F_TIME] = "14.3000";
-    t[F_SUMMER] = "n";
-    t[F_ZONE] = "-01.0000";
-    t[F_LAT] = "+52.3105";
-    t[F_LON] = "-013.2400";
-    st.set_day[0] = 12;
-    st.set_month[0] = 4;
-    st.set_year[0] = 1992;
-    st.set_time[0] = 14.3;
-    st.set_zone[0] = -1;
-    st.set_lat[0] = 52.3105;
-    st.set_lon[0] = -13.24;
+    test::enter_mueller(st, 0, 12, 4, 1992);
     compute_chart(st, 0, 0);
     return st;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench_session.h"
 #include "listings/age_points.h"
 #include "listings/listing_header.h"
 #include "listings/natal_listing.h"
@@ -19,46 +20,12 @@ using namespace orbi;
 
 namespace {
 
-class NoKeys : public KeySource {
-public:
-    Key poll(int) override { return ""; }
-};
-
-struct Bench {
-    NoKeys keys;
-    Console con{keys};
-    std::filesystem::path root;
-    std::unique_ptr<DataDir> dir;
-    ChartState st;
-    std::unique_ptr<Session> s;
+// Anna Mueller's radix (Berlin, 12 April 1992, 14:30) in slot 0; the
+// age-point listing's scratch file goes to the session's temporary folder.
+struct Bench : bench::BenchSession {
     Bench() {
-        char tmpl[] = "/tmp/orbi-bench-XXXXXX";
-        root = mkdtemp(tmpl);
-        dir = std::make_unique<DataDir>(root);
-        s = std::make_unique<Session>(Session{st, con, *dir});
-        load_name_tables(st);
-        st.config[3] = "50";
-        st.version_text = "2.1";
-        st.operation = 1;
-        std::string* t = st.data_text[0];
-        t[F_SURNAME] = "Mueller";
-        t[F_FIRST_NAME] = "Anna";
-        t[F_DATE] = "12.04. 1992";
-        t[F_TIME] = "14.3000";
-        t[F_SUMMER] = "n";
-        t[F_PLACE] = "Berlin";
-        t[F_ZONE] = "-01.0000";
-        t[F_LAT] = "+52.3105";
-        t[F_LON] = "-013.2400";
-        st.set_day[0] = 12, st.set_month[0] = 4, st.set_year[0] = 1992;
-        st.set_time[0] = 14.3, st.set_zone[0] = -1, st.set_lat[0] = 52.3105, st.set_lon[0] = -13.24;
-        compute_chart(st, 0, 0);
-        clear_aspects(st);
-        compute_aspects(st, 0);
-    }
-    ~Bench() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        test::enter_mueller(st, 0, 12, 4, 1992);
+        compute_radix();
     }
 };
 
@@ -68,7 +35,7 @@ void BM_NatalListing(benchmark::State& state) {
     size_t bytes = 0;
     for (auto _ : state) {
         std::string memory;
-        ListingOutput out(*b.s, memory, c);
+        ListingOutput out(b.s, memory, c);
         listing_header(out);
         natal_listing(out);
         bytes = memory.size();
@@ -85,7 +52,7 @@ void BM_AgePointListing(benchmark::State& state) {
     size_t bytes = 0;
     for (auto _ : state) {
         std::string memory, error;
-        ListingOutput out(*b.s, memory, c);
+        ListingOutput out(b.s, memory, c);
         listing_header(out);
         if (!age_progressions(out, letter, error)) state.SkipWithError(error.c_str());
         bytes = memory.size();

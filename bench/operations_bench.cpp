@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fixture_person.h"
 #include "platform/console.h"
 #include "platform/headless.h"
 #include "shell/chart_compute.h"
@@ -38,24 +39,6 @@ private:
     size_t next_ = 0;
 };
 
-void enter(ChartState& st, int d, const char* date, const char* time, const char* zone, const char* lat,
-           const char* lon) {
-    std::string* t = st.data_text[d];
-    t[F_DATE] = date;
-    t[F_TIME] = time;
-    t[F_SUMMER] = "n";
-    t[F_ZONE] = zone;
-    t[F_LAT] = lat;
-    t[F_LON] = lon;
-    const std::string ds(date);
-    st.set_day[d] = int16_t(std::stoi(ds.substr(0, 2)));
-    st.set_month[d] = int16_t(std::stoi(ds.substr(3, 2)));
-    st.set_year[d] = int16_t(std::stoi(ds.substr(6, 5)));
-    st.set_time[d] = std::atof(time);
-    st.set_zone[d] = std::atof(zone);
-    st.set_lat[d] = std::atof(lat);
-    st.set_lon[d] = std::atof(lon);
-}
 
 // A data directory with fresh configuration files, two persons and the first
 // radix saved in slot 2, as the main menu finds them.
@@ -68,8 +51,8 @@ struct Bench {
         std::string error;
         init_state(st, *dir, created, error);
         st.house_system = int16_t(house_system);
-        enter(st, 0, "12.04. 1992", "14.3000", "-01.0000", "+52.3105", "-013.2400");
-        enter(st, 1, "01.01. 1990", "08.3000", "-03.0000", "+55.4500", "-037.3700");
+        test::enter_data_set(st, 0, "12.04. 1992", "14.3000", "-01.0000", "+52.3105", "-013.2400");
+        test::enter_data_set(st, 1, "01.01. 1990", "08.3000", "-03.0000", "+55.4500", "-037.3700");
         compute_chart(st, 0, 0);
         copy_slot(st, 2, 0);
     }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "bench_session.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "shell/grid_page.h"
@@ -18,37 +19,12 @@ using namespace orbi;
 
 namespace {
 
-class NoKeys : public KeySource {
-public:
-    Key poll(int) override { return ""; }
-};
-
-struct Bench {
-    NoKeys keys;
-    Console con{keys};
-    DataDir dir{std::filesystem::temp_directory_path()};
-    ChartState st;
-    Session s{st, con, dir};
+// Anna Mueller's radix (Berlin, 12 April 1992, 14:30) in slot 0.
+struct Bench : bench::BenchSession {
     Bench() {
-        load_name_tables(st);
-        st.config[3] = "50";
-        for (int e = 30; e <= 35; ++e) st.config[size_t(e)] = std::to_string(e == 31 ? 1 : e == 33 ? 7 : 15);
-        st.house_labels = "AC  2  3 IC  5  6 DC  8  9 MC 11 12 ";
-        st.version_text = "2.1";
-        st.title = "Radix";
         st.chart_label = "Chart1";
-        std::string* t = st.data_text[0];
-        t[F_DATE] = "12.04. 1992";
-        t[F_TIME] = "14.3000";
-        t[F_SUMMER] = "n";
-        t[F_ZONE] = "-01.0000";
-        t[F_LAT] = "+52.3105";
-        t[F_LON] = "-013.2400";
-        st.set_day[0] = 12, st.set_month[0] = 4, st.set_year[0] = 1992;
-        st.set_time[0] = 14.3, st.set_zone[0] = -1, st.set_lat[0] = 52.3105, st.set_lon[0] = -13.24;
-        compute_chart(st, 0, 0);
-        clear_aspects(st);
-        compute_aspects(st, 0);
+        test::enter_mueller(st, 0, 12, 4, 1992);
+        compute_radix();
     }
 };
 

@@ -1,6 +1,8 @@
 // Speed of the printer pages: a 30-day biorhythm printout and a natal listing
 // read back as paper and drawn as a PDF, each step alone and both together.
 #include <benchmark/benchmark.h>
+
+#include "bench_session.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -81,39 +83,14 @@ void BM_BiorhythmStreamToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_BiorhythmStreamToPdf)->Unit(benchmark::kMillisecond);
 
-class NoKeys : public orbi::KeySource {
-public:
-    orbi::Key poll(int) override { return ""; }
-};
-
 // The natal listing of Anna Mueller (Berlin, 12 April 1992, 14:30) for the
 // EPSON type, with the set-up strings the printout starts with.
 std::string natal_listing_stream() {
     setenv("ORBIMETER_TODAY", "05.03.2024", 1);
-    NoKeys keys;
-    orbi::Console con(keys);
-    orbi::DataDir dir(std::filesystem::temp_directory_path());
-    orbi::ChartState st;
-    orbi::load_name_tables(st);
-    st.config[3] = "50";
-    st.version_text = "2.1";
-    st.operation = 1;
-    std::string* t = st.data_text[0];
-    t[orbi::F_SURNAME] = "Mueller";
-    t[orbi::F_FIRST_NAME] = "Anna";
-    t[orbi::F_DATE] = "12.04. 1992";
-    t[orbi::F_TIME] = "14.3000";
-    t[orbi::F_SUMMER] = "n";
-    t[orbi::F_PLACE] = "Berlin";
-    t[orbi::F_ZONE] = "-01.0000";
-    t[orbi::F_LAT] = "+52.3105";
-    t[orbi::F_LON] = "-013.2400";
-    st.set_day[0] = 12, st.set_month[0] = 4, st.set_year[0] = 1992;
-    st.set_time[0] = 14.3, st.set_zone[0] = -1, st.set_lat[0] = 52.3105, st.set_lon[0] = -13.24;
-    orbi::compute_chart(st, 0, 0);
-    orbi::clear_aspects(st);
-    orbi::compute_aspects(st, 0);
-    orbi::Session s{st, con, dir};
+    orbi::bench::BenchSession b;
+    orbi::test::enter_mueller(b.st, 0, 12, 4, 1992);
+    b.compute_radix();
+    orbi::Session& s = b.s;
     const orbi::PrinterCommands c = *orbi::printer_commands(3, true);
     std::string memory = c[0] + c[1] + c[14] + c[2];
     orbi::ListingOutput out(s, memory, c);

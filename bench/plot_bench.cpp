@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench_session.h"
 #include "graphics/hpgl_plot.h"
 #include "graphics/wheel.h"
 #include "graphics/wheel_plotter.h"
@@ -15,39 +16,11 @@
 
 namespace {
 
-const char* const CONFIG[35] = {"1", "3", "50", "1", "j",  "3",  "6", "1", "16158", "10612", "n", "n",
-                                "n", "l", "33", "j", "1",  "1",  "g", "p", "1",     "1",     "j", "j",
-                                "l", "n", "n",  "j", "14", "15", "1", "0", "7",     "10",    "31"};
-
-class NoKeys : public orbi::KeySource {
-public:
-    orbi::Key poll(int) override { return "x"; }
-    bool headless() const override { return true; }
-};
-
-// A radix of 12 April 1919, 14:30 in Berlin, with its aspects.
-struct Radix {
-    Radix() : con(keys), dir(std::filesystem::temp_directory_path()), s{st, con, dir} {
-        orbi::load_name_tables(st);
-        std::string text, error;
-        for (const char* line : CONFIG) text += std::string(line) + "\r\n";
-        orbi::parse_configuration(st, text, error);
-        std::string* t = st.data_text[0];
-        t[orbi::F_SURNAME] = "Ivanov";
-        t[orbi::F_FIRST_NAME] = "Ivan";
-        t[orbi::F_DATE] = "12.04. 1919";
-        t[orbi::F_TIME] = "14.3000";
-        t[orbi::F_SUMMER] = "n";
-        t[orbi::F_PLACE] = "Berlin";
-        t[orbi::F_ZONE] = "-01.0000";
-        t[orbi::F_LAT] = "+52.3105";
-        t[orbi::F_LON] = "-013.2400";
-        orbi::compute_chart(st, 0, 0);
-        orbi::clear_aspects(st);
-        orbi::compute_aspects(st, 0);
-        st.operation = 1;
-        st.title = "Radix";
-        st.version_text = "2.1";
+// Ivan Ivanov's radix (Berlin, 12 April 1919, 14:30) with its aspects, for the plotter.
+struct Radix : orbi::bench::BenchSession {
+    Radix() {
+        orbi::test::enter_ivanov(st, 0);
+        compute_radix();
         st.to_plotter = 1;
     }
 
@@ -63,11 +36,6 @@ struct Radix {
         return file.text();
     }
 
-    NoKeys keys;
-    orbi::Console con;
-    orbi::DataDir dir;
-    orbi::ChartState st;
-    orbi::Session s;
 };
 
 void BM_plot_file_of_a_wheel(benchmark::State& state) {

@@ -11,6 +11,7 @@
 
 #include "astro/angles.h"
 #include "shell/chart_compute.h"
+#include "support/fixture_person.h"
 #include "support/session.h"
 
 namespace orbi {
@@ -18,25 +19,6 @@ namespace {
 
 constexpr double DEG = 3.14159265 / 180;
 
-// A data set as the entry form leaves it: the texts and their numeric copies.
-void enter(ChartState& st, int d, const char* date, const char* time, const char* zone, const char* lat,
-           const char* lon) {
-    std::string* t = st.data_text[d];
-    t[F_DATE] = date;
-    t[F_TIME] = time;
-    t[F_SUMMER] = "n";
-    t[F_ZONE] = zone;
-    t[F_LAT] = lat;
-    t[F_LON] = lon;
-    const std::string ds(date);
-    st.set_day[d] = int16_t(std::stoi(ds.substr(0, 2)));
-    st.set_month[d] = int16_t(std::stoi(ds.substr(3, 2)));
-    st.set_year[d] = int16_t(std::stoi(ds.substr(6, 5)));
-    st.set_time[d] = std::atof(time);
-    st.set_zone[d] = std::atof(zone);
-    st.set_lat[d] = std::atof(lat);
-    st.set_lon[d] = std::atof(lon);
-}
 
 struct TwoCharts : ::testing::Test, test::TestSession {
     // The first radix computed into slot 0 and saved in slot 2, as the program start leaves it.
@@ -101,8 +83,8 @@ TEST(CombinedTexts, MeanMomentAsDateAndTimeFields) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date0);
         ChartState st;
-        enter(st, 0, c.date0, c.time0, c.zone, "+52.3105", "-013.2400");
-        enter(st, 1, c.date1, c.time1, c.zone, "+52.3105", "-013.2400");
+        test::enter_data_set(st, 0, c.date0, c.time0, c.zone, "+52.3105", "-013.2400");
+        test::enter_data_set(st, 1, c.date1, c.time1, c.zone, "+52.3105", "-013.2400");
         combined_data(st);
         EXPECT_EQ(st.data_text[2][F_DATE], c.want_date);
         const std::string& time = st.data_text[2][F_TIME];
@@ -112,8 +94,8 @@ TEST(CombinedTexts, MeanMomentAsDateAndTimeFields) {
 }
 
 TEST_F(TwoCharts, CombinedChartOfOneMomentAndPlaceIsTheRadixWithoutDeltaT) {
-    enter(st, 0, "12.04. 1992", "14.3000", "-01.0000", "+52.3105", "-013.2400");
-    enter(st, 1, "12.04. 1992", "14.3000", "-01.0000", "+52.3105", "-013.2400");
+    test::enter_data_set(st, 0, "12.04. 1992", "14.3000", "-01.0000", "+52.3105", "-013.2400");
+    test::enter_data_set(st, 1, "12.04. 1992", "14.3000", "-01.0000", "+52.3105", "-013.2400");
     first_radix();
     const ChartState radix = st;
     type("\r");  // the result screen
@@ -143,8 +125,8 @@ TEST_F(TwoCharts, CombinedChartOfOneMomentAndPlaceIsTheRadixWithoutDeltaT) {
 }
 
 TEST_F(TwoCharts, CombinedChartAveragesMomentAndPlace) {
-    enter(st, 0, "01.01. 2000", "00.0000", "+00.0000", "+50.0000", "-010.0000");
-    enter(st, 1, "03.01. 2000", "12.0000", "+00.0000", "-10.3000", "+020.0000");
+    test::enter_data_set(st, 0, "01.01. 2000", "00.0000", "+00.0000", "+50.0000", "-010.0000");
+    test::enter_data_set(st, 1, "03.01. 2000", "12.0000", "+00.0000", "-10.3000", "+020.0000");
     combined_data(st);
     EXPECT_EQ(st.data_text[2][F_DATE], "02.01. 2000");
     EXPECT_EQ(st.data_text[2][F_TIME], "06.0000");
@@ -161,7 +143,7 @@ TEST_F(TwoCharts, LocalHousesDependOnlyOnTheBirthPlace) {
     std::array<double, 13> cusps_first{};
     for (const char* time : {"03.1500", "21.4000"}) {
         SCOPED_TRACE(time);
-        enter(st, 0, "12.04. 1992", time, "-01.0000", "+52.3105", "-013.2400");
+        test::enter_data_set(st, 0, "12.04. 1992", time, "-01.0000", "+52.3105", "-013.2400");
         first_radix();
         local_houses_operation(s);
         EXPECT_NEAR(st.ramc, 13.4 * DEG, 1e-12);
@@ -175,8 +157,8 @@ TEST_F(TwoCharts, LocalHousesDependOnlyOnTheBirthPlace) {
 }
 
 TEST_F(TwoCharts, SecondPersonIntoSlotOneAtItsOwnPlace) {
-    enter(st, 0, "12.04. 1992", "14.3000", "-01.0000", "+52.3105", "-013.2400");
-    enter(st, 1, "01.01. 1990", "08.3000", "-03.0000", "-33.5500", "-151.1200");
+    test::enter_data_set(st, 0, "12.04. 1992", "14.3000", "-01.0000", "+52.3105", "-013.2400");
+    test::enter_data_set(st, 1, "01.01. 1990", "08.3000", "-03.0000", "-33.5500", "-151.1200");
     first_radix();
     compute_second(st, 1);
     EXPECT_EQ(st.slot, 1);

@@ -1,0 +1,48 @@
+#pragma once
+// What the benchmarks share: a session over a key source that never waits, a
+// temporary data folder, the name tables and the reference configuration, and
+// the fixture persons of the tests (tests/support).
+#include <benchmark/benchmark.h>
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "shell/chart_compute.h"
+#include "shell/orbs.h"
+#include "state/session.h"
+#include "support/fixture_person.h"
+#include "support/reference.h"
+#include "support/temp_dir.h"
+
+namespace orbi::bench {
+
+// Every key asked for is "x" at once: pages and questions never wait.
+class AnyKey : public KeySource {
+public:
+    Key poll(int) override { return "x"; }
+    bool headless() const override { return true; }
+};
+
+struct BenchSession {
+    AnyKey keys;
+    Console con{keys};
+    test::TempDir root;
+    DataDir dir{root.path()};
+    ChartState st;
+    Session s{st, con, dir};
+
+    BenchSession() {
+        test::load_reference_state(st);
+        st.house_labels = "AC  2  3 IC  5  6 DC  8  9 MC 11 12 ";
+        st.version_text = "2.1";
+        st.title = "Radix";
+        st.operation = 1;
+    }
+    // The chart of data set 0 in slot 0, with its aspects.
+    void compute_radix() {
+        compute_chart(st, 0, 0);
+        clear_aspects(st);
+        compute_aspects(st, 0);
+    }
+};
+
+}  // namespace orbi::bench
