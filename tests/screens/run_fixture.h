@@ -30,6 +30,7 @@ inline const std::string NEW_REFERENCE =
 
 struct ProgramRun {
     TempDir dir;
+    ScreenSink* sink = nullptr;  // where the screens go while the program waits, if anywhere
     std::unique_ptr<ScriptKeys> keys;
     std::unique_ptr<Program> program;
     int status = -1;
@@ -42,7 +43,7 @@ struct ProgramRun {
     // and the program's state looked at before run().
     Program& prepare(const std::string& script) {
         keys = std::make_unique<ScriptKeys>(script);
-        program = std::make_unique<Program>(*keys, nullptr, dir.path());
+        program = std::make_unique<Program>(*keys, sink, dir.path());
         return *program;
     }
     ProgramRun& run(const std::string& script) {

@@ -65,30 +65,10 @@ private:
     }
 };
 
-struct SeenRun {
-    TempDir dir;
+// A whole run whose screens are kept as the user saw them.
+struct SeenRun : ProgramRun {
     SeenScreens seen;
-    std::unique_ptr<ScriptKeys> keys;
-    std::unique_ptr<Program> program;
-    int status = -1;
-    bool keys_used_up = false;
-    std::string error;
-
-    SeenRun() { setenv("ORBIMETER_TODAY", TODAY, 1); }
-
-    Program& prepare(const std::string& script) {
-        keys = std::make_unique<ScriptKeys>(script);
-        program = std::make_unique<Program>(*keys, &seen, dir.path());
-        return *program;
-    }
-    SeenRun& run(const std::string& script) {
-        if (!program) prepare(script);
-        keys_used_up = !completes([&] { status = program->run(error); });
-        return *this;
-    }
-    ChartState& st() { return program->state(); }
-    Console& con() { return program->console(); }
-    std::string text(int row, int col, int length) { return con().text_at(row, col, length); }
+    SeenRun() { sink = &seen; }
 };
 
 }  // namespace orbi::test
