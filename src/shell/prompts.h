@@ -51,8 +51,11 @@ void wait_key(Session& s);
 int heading_column(const ChartState& st);
 
 // The title frame with the operation heading on row 4 (title, subtitle, and
-// chart_label + " *** " ending at column 78) and the page name at row 5,
-// column 37, in heading colours; leaves normal colours.
+// chart_label + " *** " ending at column 78), in heading colours; leaves the
+// heading colours set, for the page name the caller writes next.
+void show_chart_heading(Session& s);
+
+// show_chart_heading and the page name at row 5, column 37; leaves normal colours.
 void show_page_heading(Session& s, std::string_view page_name);
 
 }  // namespace orbi
