@@ -81,6 +81,7 @@ private:
     void report_bad_birth_date();
     void start_heading();
     void show_birth_line();
+    void name_rows();
     bool date_dialog();
     void show_date_parts();
     Next output_menu();
@@ -181,13 +182,19 @@ bool Biorhythm::read_birth_date() {
     return true;
 }
 
-void Biorhythm::report_bad_birth_date() {
+// The name on row 19 and a cleared row under it: the 80 blanks after the name
+// are a row of their own, so nothing of an earlier text stays on row 20.
+void Biorhythm::name_rows() {
     con_.locate(19, 1);
     con_.print(blanks(80));
     con_.locate(19, 15);
     con_.print(name_);
     con_.locate(20, 1);
     con_.print(blanks(80));
+}
+
+void Biorhythm::report_bad_birth_date() {
+    name_rows();
     con_.locate(20, 5);
     con_.color(BLINK_LIGHT_RED, BLACK);
     con_.print("Дата рождения "_cp + two_digits(birth_.day) + "." + two_digits(birth_.month) + "." +
@@ -203,14 +210,7 @@ void Biorhythm::report_bad_birth_date() {
 }
 
 void Biorhythm::show_birth_line() {
-    con_.locate(19, 1);
-    con_.print(blanks(80));
-    // The name and a cleared row under it: the 80 blanks after the name are a
-    // row of their own, so nothing of an earlier text stays on row 20.
-    con_.locate(19, 15);
-    con_.print(name_);
-    con_.locate(20, 1);
-    con_.print(blanks(80));
+    name_rows();
     con_.locate(20, 19);
     con_.print("День Вашего рождения - "_cp);
     con_.color(BLINK_BLACK, GREY);
