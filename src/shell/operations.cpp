@@ -32,9 +32,9 @@ const Heading HEADINGS[22] = {
     {"Septar", ""},            {"Radix-Mundan", ""},      {"Gesamt", " <-карта"},
     {"Partner", "-сравнить"},  {nullptr, nullptr},        {"Прогрессии ", ""}};
 
-// The operation's own steps. Each chart operation is attached here as it
-// lands; until then the operation goes on with the saved first radix in slot 0.
-// False when the operation could not cast its chart and goes back to the main menu.
+// The operation's own steps: the dialogs it needs and its charts in slots 0
+// and 1. False when the operation goes back to the main menu without the task
+// menu (the tripel plots, a return that was not found).
 bool operation_steps(Session& s, int op) {
     switch (op) {
         case 1: radix_operation(s); break;

@@ -42,8 +42,7 @@ void plotter_command(Session& s) {
     set_printer_port("");
 }
 
-// The pages and drawings of the task menu. Each is attached here as it lands;
-// until then its key leads back to the menu.
+// The pages and drawings of the task menu; afterwards the menu comes again.
 void run_command(Session& s, char key) {
     ChartState& st = s.st;
     switch (key) {
