@@ -1,6 +1,7 @@
 #include "shell/house_charts.h"
 
 #include "astro/angles.h"
+#include "astro/house_places.h"
 #include "shell/orbs.h"
 #include "shell/prompts.h"
 #include "state/config_files.h"
@@ -10,13 +11,6 @@ namespace orbi {
 namespace {
 
 using astro::reduce_360;
-
-// House numbers wrap: 13 is house 1, 0 is house 12.
-int next_house(int h) { return h == 12 ? 1 : h + 1; }
-int previous_house(int h) { return h == 1 ? 12 : h - 1; }
-
-// Proportional place of a point x degrees into a house of the given width.
-double house_place(int h, double x, double width) { return reduce_360(30 * (h - 1 + x / width)); }
 
 // Cusps 1-12 of a slot with houses every 30 degrees from 0.
 void set_sector_cusps(ChartState& st, int s) {
@@ -34,38 +28,12 @@ void start_one_person(Session& s) {
 }  // namespace
 
 void house_positions(ChartState& st, int s, double offset) {
-    double cusp[14];
+    double cusp[13], lon[BODIES];
     for (int k = 1; k <= 12; ++k) cusp[k] = st.house_cusp[k][s] * st.DEG_PER_RAD;
-    cusp[13] = cusp[1];
-    auto width_of = [&](int h) { return reduce_360(cusp[h + 1] - cusp[h]); };
-
-    // The house whose span holds 0 degrees Aries, unless the cusps never decrease.
-    int w = 1;
-    while (w < 12 && cusp[w + 1] > cusp[w]) ++w;
-
-    int h = w;
-    for (int k = 1; k <= 12; ++k) {
-        const double point = 30.0 * (k - 1) + offset;
-        double x = reduce_360(point - cusp[h]);
-        double width = width_of(h);
-        // A round of twelve houses is enough for any point; two cusps that
-        // coincide give a house of no width, which no point can lie in.
-        for (int moves = 0; x >= width && moves < 12; ++moves) {
-            h = next_house(h);
-            x = reduce_360(point - cusp[h]);
-            width = width_of(h);
-        }
-        st.house_sign_cusp[k] = width > 0 ? house_place(h, x, width) : reduce_360(30.0 * (h - 1));
-    }
-
-    for (int b = 0; b < BODIES; ++b) {
-        const double lon = st.body_lon[b][s];
-        h = w;
-        for (int m = 0; m < 12 && lon < cusp[h]; ++m) h = previous_house(h);
-        const double x = reduce_360(lon - cusp[h]);
-        const double width = width_of(h);
-        st.house_pos[b] = width > 0 ? house_place(h, x, width) : reduce_360(30.0 * (h - 1));
-    }
+    for (int b = 0; b < BODIES; ++b) lon[b] = st.body_lon[b][s];
+    const astro::HousePlaces places = astro::house_places(cusp, lon, offset);
+    for (int k = 1; k <= 12; ++k) st.house_sign_cusp[k] = places.sign_point[k];
+    for (int b = 0; b < BODIES; ++b) st.house_pos[b] = places.body[b];
 }
 
 void house_horoscope(ChartState& st, int s) {
