@@ -635,7 +635,7 @@ int run_plot2svg(int argc, char** argv) {
     }
     PlotPicture picture = plot_to_svg(bytes);
     DataDir out_dir(out.has_parent_path() ? out.parent_path() : ".");
-    if (!out_dir.write_file(out.filename().string(), picture.svg, error)) {
+    if (!out_dir.write_output(out.filename().string(), picture.svg, error)) {
         std::cerr << "orbimeter: " << error << "\n";
         return 1;
     }

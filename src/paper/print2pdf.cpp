@@ -39,7 +39,7 @@ bool print_to_pdf(const std::string& stream, const std::string& out, int printer
     const Printout printout = read_printer_stream(bytes, printer_type, paper);
     std::string pdf;
     if (!draw_pdf(printout, paper, pdf, error)) return false;
-    if (!out_dir.write_file(out_path.filename().string(), pdf, error)) return false;
+    if (!out_dir.write_output(out_path.filename().string(), pdf, error)) return false;
     summary = printout.summary();
     return true;
 }
