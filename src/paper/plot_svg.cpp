@@ -627,6 +627,11 @@ int run_plot2svg(int argc, char** argv) {
     std::filesystem::path in = argv[2];
     std::filesystem::path out = argc == 4 ? std::filesystem::path(argv[3]) : in;
     if (argc == 3) out.replace_extension(".svg");
+    if (same_file(in, out)) {
+        std::cerr << "orbimeter: refused to write " << out.string() << ": it is the plot file " << in.string()
+                  << " itself\n";
+        return 1;
+    }
     std::string bytes, error;
     DataDir in_dir(in.has_parent_path() ? in.parent_path() : ".");
     if (!in_dir.read_file(in.filename().string(), bytes, error)) {

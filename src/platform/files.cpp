@@ -350,6 +350,12 @@ std::vector<std::string> DataDir::list(std::string_view suffix) const {
     return names;
 }
 
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
+    struct stat sa{}, sb{};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
 // --- TextReader -----------------------------------------------------------
 
 bool TextReader::at_end() const {

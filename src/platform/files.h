@@ -65,6 +65,10 @@ private:
     bool full_disk_ = false;
 };
 
+// True when both paths name one existing file (the same device and inode),
+// through links or under two spellings.
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // A text read item by item (leading blanks dropped; a comma or a line end ends
 // an item) or line by line. Lines end in CR LF or LF.
 class TextReader {

@@ -26,7 +26,10 @@ constexpr const char* TRIPEL_SHEET = "NAVO.HP.tmpTRIPEL";
 // The folder the plot file lives in: the data directory, or the pin-printer
 // program's folder inside it.
 DataDir plot_folder(Session& s, const gfx::PlotFile& plot) {
-    return plot.config().type == 4 ? DataDir(s.dir.root() / PINPLOT) : DataDir(s.dir.root());
+    if (plot.config().type != 4) return s.dir;
+    DataDir folder(s.dir.root() / PINPLOT);
+    folder.simulate_full_disk(s.dir.full_disk());
+    return folder;
 }
 
 // How a file of the plot folder is named to the user.
