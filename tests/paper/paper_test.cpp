@@ -440,6 +440,32 @@ TEST(Print2Pdf, UsageAndFileErrorsAndCutStreams) {
     EXPECT_EQ(words[0].text, "before");
 }
 
+// 16 MB of form feeds, of characters over one another and of bit images:
+// the pages stop at their bound, and the summary says where.
+TEST(PaperStream, RunawayStreamsStopAtTheBound) {
+    const size_t size = size_t(16) << 20;
+    const std::string image = ESC + "L" + std::string(1, '\0') + "\x04" + std::string(1024, '\xff') + "\r";
+    const struct {
+        const char* what;
+        std::string repeated;
+    } cases[] = {{"pages", "\f"}, {"characters", "abcdefgh\r"}, {"dots", image}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string stream;
+        stream.reserve(size + image.size());
+        while (stream.size() < size) stream += c.repeated;
+        const Printout p = read_printer_stream(stream, 1);
+        EXPECT_TRUE(p.cut);
+        EXPECT_NE(p.summary().find(std::string("more than")), std::string::npos) << p.summary();
+        EXPECT_NE(p.summary().find(c.what), std::string::npos) << p.summary();
+        EXPECT_LE(p.pages.size(), 5000u);
+        size_t chars = 0, dots = 0;
+        for (const PaperPage& page : p.pages) chars += page.chars.size(), dots += page.dots.size();
+        EXPECT_LE(chars, 4000000u);
+        EXPECT_LE(dots, 8000000u);
+    }
+}
+
 // An output that is the stream itself, by its name, another spelling or a
 // link, is refused and the stream stays as it was.
 TEST(Print2Pdf, AnOutputThatIsTheStreamItselfIsRefused) {
