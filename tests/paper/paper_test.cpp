@@ -321,15 +321,20 @@ TEST(PaperLive, EachPrintJobGetsItsOwnNumberedPdf) {
     t.st.set_day[0] = 12;
     t.st.set_month[0] = 4;
     t.st.set_year[0] = 1992;
-    std::string row25;
+    // A page file is named on the screen only once it is there.
     t.keys.on_poll = [&] {
-        if (row25.empty() && t.con.row_text(25).find("LPT1") != std::string::npos) row25 = t.con.row_text(25);
+        const std::string row = t.con.row_text(25);
+        for (const char* name : {"LPT1-001.pdf", "LPT1-002.pdf"})
+            if (row.find(name) != std::string::npos) {
+                EXPECT_TRUE(t.root.exists(name)) << row;
+            }
     };
     for (int run = 0; run < 2; ++run) {
         t.keys.push_script("12<Enter>4<Enter>1992<Enter>d2<Enter><Enter>");
         ASSERT_TRUE(completes([&] { biorhythms(t.s, 0); }));
+        EXPECT_EQ(t.con.row_text(25), "Страницы распечатки: LPT1-00" + std::to_string(run + 1) +
+                                          ".pdf (в каталоге данных)");
     }
-    EXPECT_EQ(row25, "Страницы распечатки: LPT1-001.pdf (в каталоге данных)");
     ASSERT_TRUE(t.root.exists("LPT1-001.pdf"));
     ASSERT_TRUE(t.root.exists("LPT1-002.pdf"));
     // Each holds its own job; LPT1.PRN holds both.
