@@ -440,6 +440,20 @@ TEST(Print2Pdf, UsageAndFileErrorsAndCutStreams) {
     EXPECT_EQ(words[0].text, "before");
 }
 
+// An output that is the stream itself, by its name, another spelling or a
+// link, is refused and the stream stays as it was.
+TEST(Print2Pdf, AnOutputThatIsTheStreamItselfIsRefused) {
+    Command cmd;
+    const std::string stream = "job" + CRLF;
+    cmd.dir.write("LPT1.PRN", stream);
+    std::filesystem::create_symlink(cmd.dir / "LPT1.PRN", cmd.dir / "link.pdf");
+    for (const char* out : {"LPT1.PRN", "./LPT1.PRN", "link.pdf"}) {
+        EXPECT_EQ(cmd.run({"--printer", "1", "LPT1.PRN", out}), 1) << out;
+        EXPECT_NE(cmd.err.find("itself"), std::string::npos) << cmd.err;
+        EXPECT_EQ(cmd.dir.read("LPT1.PRN"), stream) << out;
+    }
+}
+
 }  // namespace
 
 namespace {

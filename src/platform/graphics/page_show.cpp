@@ -38,7 +38,7 @@ bool keep_page_file(const GraphicsPage& page, std::string& error) {
         error = "the page could not be made a PNG picture";
         return false;
     }
-    if (!page.file_dir->write_file(PAGE_FILE, png, error)) return false;
+    if (!page.file_dir->write_output(PAGE_FILE, png, error)) return false;
     // The full path, so the note on the screen says where to look from anywhere.
     std::error_code ec;
     std::filesystem::path where = std::filesystem::absolute(page.file_dir->path(PAGE_FILE), ec);
@@ -84,7 +84,7 @@ void HeadlessPictures::show_page(const Console&, const GraphicsPage& page) {
     std::string png = encode_png(page);
     DataDir dir(dir_);
     std::string error;
-    if (png.empty() || !dir.write_file(name, png, error)) {
+    if (png.empty() || !dir.write_output(name, png, error)) {
         error_ = png.empty() ? std::string("the page could not be made a PNG picture") : error;
         return;
     }
