@@ -21,6 +21,7 @@
 #include "platform/headless.h"
 #include "platform/terminal.h"
 #include "state/config_files.h"
+#include "support/png_facts.h"
 #include "support/session.h"
 
 namespace orbi {
@@ -165,7 +166,10 @@ TEST(PageOnConsole, LabelCopiedFromRowOneToItsPlace) {
     end_page(t.s, page);
 }
 
-TEST(PagePicture, Card3IsA640By350PngOnTheBackgroundOfEntry29) {
+// PAGE.PNG is the picture tube's 4:3 in square pixels (card 3: each pixel
+// doubled across, its 350 rows spread over 960); encode_png, which the
+// --pictures files use, keeps the page's own pixels and says their shape.
+TEST(PagePicture, PageFileIsFourToThreeInSquarePixelsOnTheBackgroundOfEntry29) {
     TestSession t;
     ASSERT_EQ(t.st.config[29], "14");
     GraphicsPage page(3);
@@ -176,24 +180,43 @@ TEST(PagePicture, Card3IsA640By350PngOnTheBackgroundOfEntry29) {
     show_page(t.s, page);
     std::string error;
     ASSERT_TRUE(keep_page_file(page, error)) << error;
-    Decoded png = decode_png(t.root.read(PAGE_FILE));
-    ASSERT_EQ(png.width, 640);
-    ASSERT_EQ(png.height, 350);
-    EXPECT_EQ(png.at(5, 5), 0xFFFF55u);      // background: yellow, colour 14
-    EXPECT_EQ(png.at(320, 175), 0xFF5555u);  // the light-red line through the middle
-    const PixelPoint left = page.to_pixel(-6.64, 0);
-    EXPECT_EQ(png.at(left.x, left.y - 0), 0xFF5555u);
-    const PixelPoint top = page.to_pixel(0, 0);
-    int ry = int(std::lround(0.73 * 6.64 * page.scale_x()));
-    EXPECT_EQ(png.at(top.x, top.y - ry), 0x555555u);  // the circle in grey, colour 8
-    // A two-colour page is white on black at its own size.
+    const std::string bytes = t.root.read(PAGE_FILE);
+    Decoded png = decode_png(bytes);
+    ASSERT_EQ(png.width, SQUARE_WIDTH);
+    ASSERT_EQ(png.height, SQUARE_HEIGHT);
+    EXPECT_EQ(png.width * 3, png.height * 4);
+    const std::optional<test::PngPhys> phys = test::png_phys(bytes);
+    ASSERT_TRUE(phys);
+    EXPECT_EQ(phys->x, phys->y);
+    EXPECT_EQ(phys->unit, 1);
+    EXPECT_EQ(png.at(5, 5), 0xFFFF55u);  // background: yellow, colour 14
+    // Page row 175 (the light-red line) is square rows 480-482; each column doubled.
+    for (int y : {480, 482}) EXPECT_EQ(png.at(640, y), 0xFF5555u) << y;
+    for (int y : {479, 483}) EXPECT_NE(png.at(640, y), 0xFF5555u) << y;
+    // The circle in grey (colour 8) is as wide as it is high, to a pixel
+    // (measured across just below the red line).
+    auto reach = [&](int dx, int dy) {
+        int n = 1;
+        const int y0 = dx != 0 ? 486 : 480;
+        while (n < 600 && png.at(640 + dx * n, y0 + dy * n) != 0x555555u) ++n;
+        return n;
+    };
+    const int across = reach(-1, 0) + reach(1, 0), down = reach(0, -1) + reach(0, 1);
+    EXPECT_NEAR(across, 2 * 6.64 * page.scale_x() * 2, 2);
+    EXPECT_NEAR(down, across, 2);
+    // A two-colour page at its own size, white on black, its pixels 4:3 over the page.
     GraphicsPage herc(2);
     herc.plot(719, 347);
-    Decoded h = decode_png(encode_png(herc));
+    const std::string own = encode_png(herc);
+    Decoded h = decode_png(own);
     ASSERT_EQ(h.width, 720);
     ASSERT_EQ(h.height, 348);
     EXPECT_EQ(h.at(719, 347), 0xFFFFFFu);
     EXPECT_EQ(h.at(0, 0), 0x000000u);
+    const std::optional<test::PngPhys> shape = test::png_phys(own);
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->unit, 0);
+    EXPECT_EQ(double(shape->x) / shape->y, (720 / 4.0) / (348 / 3.0));
     end_page(t.s, page);
 }
 
