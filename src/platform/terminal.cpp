@@ -570,7 +570,9 @@ bool Terminal::show_picture(const GraphicsPage& page, const std::string& error) 
     // Around the picture the terminal shows the page's background, and on the
     // last row where the file is: a terminal that takes the picture in
     // silently (a forced protocol it does not know) still says something.
-    std::string out = "\x1b[0;" + background_sgr(page) + "m\x1b[?25l\x1b[2J\x1b[1;1H" + picture;
+    std::string out = "\x1b[0;" + background_sgr(page) + "m\x1b[?25l";
+    if (!page_picture_ || page_window_ != window) out += "\x1b[2J";
+    out += "\x1b[1;1H" + picture;
     out += page_note(page, error, rows);
     write_out(out);
     page_picture_ = true;

@@ -125,9 +125,13 @@ Box page_box(int w, int h, int page_w, int page_h) {
     auto [tube_w, tube_h] = shown_size(w, h);
     Box b;
     if (page_w <= 0 || page_h <= 0) return b;
-    if (tube_w >= page_w && tube_h >= page_h) {
-        b.w = tube_w / page_w * page_w;
+    const int k = tube_w / page_w;
+    if (k >= 2 && tube_h >= page_h) {  // every pixel as wide as k pixels of the window
+        b.w = k * page_w;
         b.h = std::max(page_h, b.w * 3 / 4);
+    } else if (tube_w >= page_w && tube_h >= page_h) {  // less than twice: the tube as it fits
+        b.w = tube_w;
+        b.h = tube_h;
     } else if (w >= page_w && h >= page_h) {
         b.w = page_w;
         b.h = std::min(h, std::max(page_h, page_w * 3 / 4));

@@ -60,9 +60,10 @@ std::string frame_png(const Frame& frame);
 
 // Where a graphics page of page_w x page_h pixels stands in a window of
 // w x h pixels, centred: the picture tube's 4:3, its width a whole multiple
-// of the page's, as large as fits. Where 4:3 would drop pixel columns or rows
-// but the window holds the page, every pixel is kept and the shape gives
-// way; only a window smaller than the page itself shrinks it.
+// of the page's from twice up where that fits, otherwise the 4:3 as large as
+// fits. Where 4:3 would drop pixel columns or rows but the window holds the
+// page, every pixel is kept and the shape gives way; only a window smaller
+// than the page itself shrinks it.
 struct Box {
     int x = 0, y = 0, w = 0, h = 0;
     bool operator==(const Box&) const = default;
