@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "paper/pdf_pages.h"
+#include "platform/cp866.h"
+#include "platform/format.h"
+#include "state/colors.h"
 
 namespace orbi::paper {
 
@@ -29,7 +32,25 @@ bool LivePages::write(DataDir& dir, const std::string& name, std::string_view jo
     const Printout printout = read_printer_stream(job, st_.printer, FAN_FOLD);
     std::string pdf;
     if (!draw_pdf(printout, FAN_FOLD, pdf, error)) return false;
-    return dir.write_file(name, pdf, error);
+    if (!dir.write_file(name, pdf, error)) return false;
+    return !print_pdf_set() || hand_to_program(dir, name, error);
+}
+
+bool LivePages::hand_to_program(DataDir& dir, const std::string& name, std::string& error) {
+    std::string why;
+    if (send_pdf_to_program(dir, name, why)) return true;
+    if (!screen_) {
+        error = name + ": " + why;
+        return false;
+    }
+    // The job and its file are whole: the message stands on row 25 until a key.
+    screen_->locate(25, 1);
+    screen_->color(config_color(st_, 30), config_color(st_, 31));
+    std::string text = text_head("PDF " + name + ": " + to_cp866(why), 79);
+    text.resize(79, ' ');
+    screen_->print(text);
+    screen_->wait_key();
+    return true;
 }
 
 }  // namespace orbi::paper

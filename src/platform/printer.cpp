@@ -73,6 +73,24 @@ bool is_default_printer_file(const SinkTarget& target, const DataDir& dir) {
            std::filesystem::weakly_canonical(dir.path("LPT1.PRN"), ec);
 }
 
+bool print_pdf_set() { return !env("ORBIMETER_PRINT_PDF").empty(); }
+
+bool send_pdf_to_program(DataDir& dir, const std::string& name, std::string& error) {
+    const std::string setting = env("ORBIMETER_PRINT_PDF");
+    const SinkTarget target = parse_sink(setting, SinkTarget{});
+    if (setting.front() != '|' || !target.is_command()) {
+        error = "ORBIMETER_PRINT_PDF names no program (|program args)";
+        return false;
+    }
+    std::string pdf;
+    if (!dir.read_file(name, pdf, error)) return false;
+    return send_to_sink(target, dir, pdf, error);
+}
+
+bool job_pages_wanted(const SinkTarget& target, const DataDir& dir) {
+    return is_default_printer_file(target, dir) || print_pdf_set();
+}
+
 namespace {
 PaperWriter* g_paper_writer = nullptr;
 }  // namespace
@@ -224,7 +242,7 @@ bool print_job(DataDir& dir, std::string_view bytes, std::string& paper, std::st
     const SinkTarget target = printer_sink(dir);
     if (!send_to_sink(target, dir, bytes, error)) return false;
     PaperWriter* writer = paper_writer();
-    if (!writer || bytes.empty() || !is_default_printer_file(target, dir)) return true;
+    if (!writer || bytes.empty() || !job_pages_wanted(target, dir)) return true;
     const std::string name = writer->next_name(dir);
     if (!writer->write(dir, name, bytes, error)) return false;
     paper = name;

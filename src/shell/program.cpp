@@ -107,7 +107,7 @@ Program::Program(KeySource& keys, ScreenSink* sink, std::filesystem::path data_d
     : con_(keys, sink), dir_(std::move(data_dir)) {}
 
 int Program::run(std::string& error) {
-    paper::LivePagesInstalled pages(st_);  // each print job on LPT1.PRN also as PDF pages
+    paper::LivePagesInstalled pages(st_, &con_);  // each print job on LPT1.PRN also as PDF pages
     std::vector<std::string> created, notices;
     if (!init_state(st_, dir_, created, notices, error)) return 1;
     Session s = session();
