@@ -108,7 +108,7 @@ Program::Program(KeySource& keys, ScreenSink* sink, std::filesystem::path data_d
     : con_(keys, sink), dir_(std::move(data_dir)) {}
 
 int Program::run(std::string& error) {
-    paper::LivePagesInstalled pages(st_);  // each print job on LPT1.PRN also as PDF pages
+    paper::LivePagesInstalled pages(st_, &con_);  // each print job on LPT1.PRN also as PDF pages
     // What a run that was killed in the middle of a save left behind.
     dir_.remove_stale_temporaries();
     if (real_folder(dir_, "PINPLOT")) DataDir(dir_.path("PINPLOT")).remove_stale_temporaries();
