@@ -5,6 +5,9 @@
 #include <cstdio>
 
 #include "paper/pdf_pages.h"
+#include "platform/cp866.h"
+#include "platform/format.h"
+#include "state/colors.h"
 
 namespace orbi::paper {
 
@@ -45,7 +48,7 @@ bool LivePages::write(DataDir& dir, std::string& name, std::string_view job, std
     // moves the pages on to the next free number.
     for (int attempt = 0; attempt < 100; ++attempt) {
         bool taken = false;
-        if (dir.create_new(name, pdf, taken, error)) return true;
+        if (dir.create_new(name, pdf, taken, error)) return !print_pdf_set() || hand_to_program(dir, name, error);
         if (!taken) return false;
         const long number = page_file_number(name);
         name = std::max(next_name(dir), page_file_name(number + 1), [](const std::string& a, const std::string& b) {
@@ -53,6 +56,23 @@ bool LivePages::write(DataDir& dir, std::string& name, std::string_view job, std
         });
     }
     return false;
+}
+
+bool LivePages::hand_to_program(DataDir& dir, const std::string& name, std::string& error) {
+    std::string why;
+    if (send_pdf_to_program(dir, name, why)) return true;
+    if (!screen_) {
+        error = name + ": " + why;
+        return false;
+    }
+    // The job and its file are whole: the message stands on row 25 until a key.
+    screen_->locate(25, 1);
+    screen_->color(config_color(st_, CFG_TEXT_FG), config_color(st_, CFG_TEXT_BG));
+    std::string text = text_head("PDF " + name + ": " + to_cp866(why), 79);
+    text.resize(79, ' ');
+    screen_->print(text);
+    screen_->wait_key();
+    return true;
 }
 
 }  // namespace orbi::paper

@@ -82,7 +82,7 @@ bool Channels::open_channel(int n, std::string_view name, ChannelMode mode, int 
             error.clear();
         }
         PaperWriter* writer = paper_writer();
-        if (writer && is_default_printer_file(printer_sink(dir_), dir_)) ch->paper = writer->next_name(dir_);
+        if (writer && job_pages_wanted(printer_sink(dir_), dir_)) ch->paper = writer->next_name(dir_);
     } else {
         ch->device = Device::file;
         if (mode == ChannelMode::input) {

@@ -77,6 +77,24 @@ bool is_default_printer_file(const SinkTarget& target, const DataDir& dir) {
            std::filesystem::weakly_canonical(dir.path("LPT1.PRN"), ec);
 }
 
+bool print_pdf_set() { return !env("ORBIMETER_PRINT_PDF").empty(); }
+
+bool send_pdf_to_program(DataDir& dir, const std::string& name, std::string& error) {
+    const std::string setting = env("ORBIMETER_PRINT_PDF");
+    const SinkTarget target = parse_sink(setting, SinkTarget{});
+    if (setting.front() != '|' || !target.is_command()) {
+        error = "ORBIMETER_PRINT_PDF names no program (|program args)";
+        return false;
+    }
+    std::string pdf;
+    if (!dir.read_file(name, pdf, error)) return false;
+    return send_to_sink(target, dir, pdf, error);
+}
+
+bool job_pages_wanted(const SinkTarget& target, const DataDir& dir) {
+    return is_default_printer_file(target, dir) || print_pdf_set();
+}
+
 namespace {
 PaperWriter* g_paper_writer = nullptr;
 }  // namespace
@@ -326,7 +344,7 @@ bool print_job(DataDir& dir, std::string_view bytes, std::string& paper, std::st
     // The pages follow a job that reached the printer file, and stand in for
     // one the printer was not ready for.
     PaperWriter* writer = paper_writer();
-    if ((!ok && !job.not_ready()) || !writer || bytes.empty() || !is_default_printer_file(target, dir)) return ok;
+    if ((!ok && !job.not_ready()) || !writer || bytes.empty() || !job_pages_wanted(target, dir)) return ok;
     std::string name = writer->next_name(dir), pages_error;
     if (!writer->write(dir, name, bytes, pages_error)) {
         if (ok) error = pages_error;

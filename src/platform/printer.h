@@ -89,10 +89,24 @@ void set_printer_time_limit_ms(int ms);
 // Whether a sink is the default printer file, LPT1.PRN of the data directory.
 bool is_default_printer_file(const SinkTarget& target, const DataDir& dir);
 
+// ORBIMETER_PRINT_PDF="|program args": the program that gets each finished
+// print job's PDF pages on its standard input, beside the printer sink.
+bool print_pdf_set();
+// Hands the PDF file `name` of the data directory to that program (run
+// without a shell); false with a message when the setting names no program,
+// the program cannot be started or ends with a status other than 0. The file
+// stays as it is either way.
+bool send_pdf_to_program(DataDir& dir, const std::string& name, std::string& error);
+
+// Whether a job on `target` gets its pages written: on the default printer
+// file, and wherever the pages also go to ORBIMETER_PRINT_PDF's program.
+bool job_pages_wanted(const SinkTarget& target, const DataDir& dir);
+
 // Pages of finished print jobs. The printer knows nothing of pages: the shell
 // installs a writer, and each job that a channel on "LPT1:" sends to the
-// default printer file is also handed to it, under a name of its own that the
-// writer chose when the job began.
+// default printer file (or to any sink while ORBIMETER_PRINT_PDF is set) is
+// also handed to it, under a name of its own that the writer chose when the
+// job began.
 class PaperWriter {
 public:
     virtual ~PaperWriter() = default;
@@ -108,9 +122,9 @@ public:
 void set_paper_writer(PaperWriter* writer);
 PaperWriter* paper_writer();
 
-// A whole print job for the printer, sent to the printer sink; on the default
-// printer file its pages are also written, as for a channel on "LPT1:", and
-// kept as well when the printer is not ready. `paper` gets the name of the
+// A whole print job for the printer, sent to the printer sink; its pages are
+// also written where job_pages_wanted says so, as for a channel on "LPT1:",
+// and kept as well when the printer is not ready. `paper` gets the name of the
 // pages' file, or "" when there are none.
 bool print_job(DataDir& dir, std::string_view bytes, std::string& paper, std::string& error);
 

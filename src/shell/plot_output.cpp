@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "entry/prompts.h"
 #include "graphics/wheel.h"
 #include "graphics/wheel_plotter.h"
 #include "paper/plot_svg.h"
@@ -11,7 +12,6 @@
 #include "platform/format.h"
 #include "platform/printer.h"
 #include "platform/shell_ops.h"
-#include "shell/prompts.h"
 #include "state/colors.h"
 
 namespace orbi {
@@ -93,7 +93,7 @@ bool plot_start(Session& s, gfx::PlotterConfig& pc, gfx::Sheet& sheet) {
     if (!gfx::sheet_for(pc, sheet)) {
         // A type the design does not know: no file rather than a sheet of unknown size.
         s.con.locate(12, 14);
-        s.con.print(to_cp866("Неизвестный тип плоттера \"" + to_utf8(text_head(st.config[6], 8)) +
+        s.con.print(to_cp866("Неизвестный тип плоттера \"" + to_utf8(text_head(st.config[CFG_PLOTTER], 8)) +
                              "\" (KONFIGP.DAT, строка 6)"));
         s.con.locate(13, 14);
         s.con.print("Допустимы типы 0 ... 8. Плот не выполнен."_cp);
@@ -265,20 +265,29 @@ void plot_output(Session& s, const gfx::PlotFile& plot) {
     std::string name = plot_output_choice(s, plot);
     bool kept = name.size() > 3 && name.substr(name.size() - 3) == ".HP";
     std::string hp_name = kept ? name.substr(name.find_last_of('/') + 1) : std::string("NAVO.HP");
+    // The menu afterwards says which file was drawn and where it went.
+    const std::string hp_shown = shown_name(plot, hp_name);
     if (plotter_sink_set()) {
-        if (kept) return;
+        if (kept) {
+            s.st.menu_notice = "Плот в файле "_cp + hp_shown + " (в каталоге данных)"_cp;
+            return;
+        }
         // "PRINT NAVO.HP", or the pin-printer program for type 4: the file goes to the plotter.
         DataDir folder = plot_folder(s, plot);
         std::string error;
-        if (!hand_to_plotter(folder, hp_name, error)) row25_message(s, error, true);
+        if (!hand_to_plotter(folder, hp_name, error)) {
+            row25_message(s, error, true);
+            return;
+        }
+        s.st.menu_notice = "Плот "_cp + hp_shown + " передан "_cp + sink_place(s.dir, plotter_sink(s.dir));
         return;
     }
     // No plotter here: the program draws the plot itself.
     std::string picture = draw_picture(s, plot, hp_name);
     if (picture.empty()) return;
-    normal_colors(s);
-    s.con.locate(25, 1);
-    s.con.print(to_cp866("Рисунок плота в файле ") + shown_name(plot, picture) + "                    ");
+    s.st.menu_notice = "Плот в файле "_cp + hp_shown + ", его рисунок: "_cp + shown_name(plot, picture) +
+                       " (в каталоге данных)"_cp;
+    row25_message(s, s.st.menu_notice, false);
     s.con.present();
     s.con.pause(2.2);
 }
