@@ -204,6 +204,7 @@ Json chart_json(const ChartState& st) {
     Json bodies = Json::array();
     for (int b = 0; b < BODIES; ++b) {
         bodies.push_back({{"index", b},
+                          {"key", BODY_KEYS[b]},
                           {"name", json_text(st.body_name[b])},
                           {"lon", st.body_lon[b][s]},
                           {"lat", double(st.body_lat[b][s])},
@@ -213,6 +214,10 @@ Json chart_json(const ChartState& st) {
     Json cusps = Json::array();
     for (int k = 1; k <= 12; ++k) cusps.push_back(longitude_deg(st.house_cusp[k][s]));
     j["cusps"] = cusps;
+    // The angles themselves: in some systems cusps 1 and 10 are not the AC and MC.
+    const astro::Houses angles = ephemeris_of(st.ephemeris).houses(st.ramc, st.obliquity, st.geo_lat, st.house_system);
+    j["asc"] = longitude_deg(angles.asc);
+    j["mc"] = longitude_deg(angles.mc);
     j["vertex"] = longitude_deg(st.vertex[s]);
     j["east_point"] = longitude_deg(st.east_point[s]);
     Json aspects = Json::array();
