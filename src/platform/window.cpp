@@ -399,7 +399,7 @@ void Window::attach_script(ScriptKeys& keys, const Console& con, std::filesystem
         std::snprintf(name, sizeof name, "window%03d.png", ++snaps_);
         DataDir dir(pictures);
         std::string error;
-        if (!dir.write_file(name, frame_png(frame()), error)) out << "window picture not written: " << error << "\n";
+        if (!dir.write_output(name, frame_png(frame()), error)) out << "window picture not written: " << error << "\n";
     });
 }
 
