@@ -181,6 +181,8 @@ bool register_text(const std::vector<std::string>& f, size_t i, TextEncoding e, 
 void cut(DataFields& fields, int field, size_t width, const char* what, std::vector<std::string>& notes) {
     if (fields[field].size() <= width) return;
     fields[field].resize(width);
+    // As the record gives it back: without trailing blanks.
+    while (!fields[field].empty() && fields[field].back() == ' ') fields[field].pop_back();
     notes.push_back(std::string(what) + " cut to " + std::to_string(width) + " characters");
 }
 
