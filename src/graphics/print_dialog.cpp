@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "entry/prompts.h"
 #include "graphics/hardcopy_stream.h"
 #include "platform/cp866.h"
 #include "platform/printer.h"
-#include "shell/prompts.h"
 
 namespace orbi {
 

@@ -60,10 +60,10 @@ Plan make_plan(const ChartState& st, int device) {
     p.two_charts = op_in(p.op, {2, 4, 6, 11, 21});
     p.mirrored = op_in(p.op, {5, 6});
     p.card1_screen = device == 0 && st.card == 1;
-    p.k_layout = entry_is(st, 25, "k");
+    p.k_layout = entry_is(st, CFG_RING_LAYOUT, "k");
     // A template sheet being plotted is all template parts.
-    p.blank = device == 0 || entry_is(st, 14, "l") || entry_is(st, 12, "j");
-    p.chart = device == 0 || !entry_is(st, 12, "j");
+    p.blank = device == 0 || entry_is(st, CFG_BLANK_SHEET, "l") || entry_is(st, CFG_TEMPLATE_ONLY, "j");
+    p.chart = device == 0 || !entry_is(st, CFG_TEMPLATE_ONLY, "j");
     p.last = st.wheel_last_body;
     if (p.last < 0 || p.last > 10) p.last = 10;
 
@@ -104,19 +104,20 @@ public:
         : st_(s.st), c_(c), dev_(device), p_(make_plan(s.st, device)), s_(c.frame.s) {}
 
     void draw() {
-        const GlyphSet set = glyph_set_for(p_.card, entry_is(st_, 19, "g"));
+        const GlyphSet set = glyph_set_for(p_.card, entry_is(st_, CFG_LARGE_GLYPHS, "g"));
         table0_ = load_glyphs(set, p_.phase0);
         table1_ = p_.phase1 != p_.phase0 ? load_glyphs(set, p_.phase1) : table0_;
 
         if (dev_ == 1) c_.plotter->load_glyphs(p_.phase0);
         if (p_.blank) rings();
         spokes();
-        if (p_.chart && !op_in(p_.op, {2, 3, 4}) && (entry_is(st_, 23, "j") || entry_is(st_, 24, "j")))
+        if (p_.chart && !op_in(p_.op, {2, 3, 4}) &&
+            (entry_is(st_, CFG_GOLDEN_SECTION, "j") || entry_is(st_, CFG_AGE_POINT, "j")))
             golden_and_age();
         if (!op_in(p_.op, {4, 6}) && dev_ == 1) {
             if (plotter_draws_signs()) sign_glyphs_plotter();
         } else if (!op_in(p_.op, {4, 6})) {
-            if (entry_is(st_, 20, "p"))
+            if (entry_is(st_, CFG_STROKE_SIGNS, "p"))
                 sign_glyphs_strokes();
             else
                 sign_glyphs_outline();
@@ -309,7 +310,8 @@ private:
     }
 
     void golden_and_age() {
-        const bool golden = entry_is(st_, 23, "j"), age_point = entry_is(st_, 24, "j");
+        const bool golden = entry_is(st_, CFG_GOLDEN_SECTION, "j"),
+                   age_point = entry_is(st_, CFG_AGE_POINT, "j");
         if (dev_ == 1 && age_point)
             c_.plotter->age_point_start();
         else
@@ -364,8 +366,8 @@ private:
     // plots itself. In house and moon-node charts they move with the chart.
     bool plotter_draws_signs() const {
         if (op_in(p_.op, {3, 5})) return p_.chart;
-        if (entry_is(st_, 14, "l")) return true;
-        return entry_is(st_, 13, "j") ? entry_is(st_, 12, "j") : p_.chart;
+        if (entry_is(st_, CFG_BLANK_SHEET, "l")) return true;
+        return entry_is(st_, CFG_COLOURED_TEMPLATE, "j") ? entry_is(st_, CFG_TEMPLATE_ONLY, "j") : p_.chart;
     }
 
     void sign_glyphs_plotter() {
@@ -415,7 +417,7 @@ private:
     void bodies_and_aspects() {
         const int N = p_.last;
         const int compared = p_.two_charts ? 1 : 0;
-        const int last_partner = entry_is(st_, 26, "j") ? N + 1 : N;
+        const int last_partner = entry_is(st_, CFG_ASC_ASPECTS, "j") ? N + 1 : N;
         HalfStyles styles;
         if (dev_ == 1) c_.plotter->body_size(p_.two_charts);
         for (int b = 0; b <= N; ++b) {
@@ -442,7 +444,7 @@ private:
             const int first = p_.two_charts ? 0 : b + 1;
             for (int j = first; j <= last_partner; ++j) {
                 const int kind = st_.aspect_kind[b][j], cls = st_.aspect_class[b][j];
-                if (kind == 0 || (entry_is(st_, 27, "n") && cls == 2)) continue;
+                if (kind == 0 || (entry_is(st_, CFG_CLASS2_ASPECTS, "n") && cls == 2)) continue;
                 const double lon_b = st_.body_lon[b][0];
                 // The ascendant of the compared chart stands in as partner N + 1.
                 const double lon_j =
@@ -565,18 +567,19 @@ void draw_wheel(Session& s, PlotterOut* plotter) {
         draw_wheel_on(s, c, 1);
         return;
     }
-    GraphicsPage page(int(std::lround(to_number(st.config[2]))));
+    GraphicsPage page(int(std::lround(to_number(st.config[CFG_CARD]))));
     st.card = int16_t(page.card());
     begin_page(s, page);
     Canvas c;
     c.session = &s;
     c.page = &page;
     c.card = st.card;
-    c.frame = screen_frame(page.mode(), to_number(st.config[22]), to_number(st.config[21]));
+    c.frame = screen_frame(page.mode(), to_number(st.config[CFG_WINDOW_WIDTH]),
+                           to_number(st.config[CFG_WHEEL_SCALE]));
     page.set_window(-c.frame.X, -10, c.frame.X, 10);
     if (st.card == 3) {
         page.set_foreground(8);
-        page.set_background(config_color(st, 29));
+        page.set_background(config_color(st, CFG_PAGE_BACKGROUND));
     }
     draw_wheel_on(s, c, 0);
     print_dialog(s, page);

@@ -1,10 +1,10 @@
 #include "shell/main_menu.h"
 
 #include "entry/banner.h"
+#include "entry/prompts.h"
 #include "platform/clock.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
-#include "shell/prompts.h"
 #include "state/colors.h"
 #include "state/config_files.h"
 

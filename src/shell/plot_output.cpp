@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "entry/prompts.h"
 #include "graphics/wheel.h"
 #include "graphics/wheel_plotter.h"
 #include "paper/plot_svg.h"
@@ -11,7 +12,6 @@
 #include "platform/format.h"
 #include "platform/printer.h"
 #include "platform/shell_ops.h"
-#include "shell/prompts.h"
 #include "state/colors.h"
 
 namespace orbi {
@@ -87,7 +87,7 @@ bool plot_start(Session& s, gfx::PlotterConfig& pc, gfx::Sheet& sheet) {
     if (!gfx::sheet_for(pc, sheet)) {
         // A type the design does not know: no file rather than a sheet of unknown size.
         s.con.locate(12, 14);
-        s.con.print(to_cp866("Неизвестный тип плоттера \"" + to_utf8(text_head(st.config[6], 8)) +
+        s.con.print(to_cp866("Неизвестный тип плоттера \"" + to_utf8(text_head(st.config[CFG_PLOTTER], 8)) +
                              "\" (KONFIGP.DAT, строка 6)"));
         s.con.locate(13, 14);
         s.con.print("Допустимы типы 0 ... 8. Плот не выполнен."_cp);

@@ -2,6 +2,7 @@
 
 #include "entry/banner.h"
 #include "entry/chart_form.h"
+#include "entry/prompts.h"
 #include "paper/live_pages.h"
 #include "platform/cp866.h"
 #include "platform/headless.h"
@@ -9,7 +10,6 @@
 #include "shell/config_dialog.h"
 #include "shell/main_menu.h"
 #include "shell/operations.h"
-#include "shell/prompts.h"
 #include "state/colors.h"
 #include "state/config_files.h"
 

@@ -6,12 +6,12 @@
 
 #include "astro/angles.h"
 #include "entry/chart_form.h"
+#include "entry/prompts.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
 #include "shell/chart_compute.h"
 #include "shell/dynamic.h"
 #include "shell/orbs.h"
-#include "shell/prompts.h"
 
 namespace orbi {
 

@@ -1,11 +1,11 @@
 #include "shell/tripel_plots.h"
 
+#include "entry/prompts.h"
 #include "platform/shell_ops.h"
 #include "shell/combined_charts.h"
 #include "shell/house_charts.h"
 #include "shell/orbs.h"
 #include "shell/plot_output.h"
-#include "shell/prompts.h"
 #include "state/config_files.h"
 
 namespace orbi {
@@ -18,7 +18,7 @@ namespace {
 template <typename Wheels>
 void on_one_sheet(Session& s, int op, Wheels wheels) {
     ChartState& st = s.st;
-    set_printer_port("COM" + st.config[8] + ":");
+    set_printer_port("COM" + st.config[CFG_PLOTTER_PORT] + ":");
     st.to_plotter = 1;
     st.multi_plot = 1;
     wheels();

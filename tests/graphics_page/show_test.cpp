@@ -54,7 +54,7 @@ Decoded decode_png(const std::string& bytes) {
 void chart_colours(TestSession& t, GraphicsPage& page) {
     page.set_window(-16, -10, 16, 10);
     page.set_foreground(8);
-    page.set_background(int(config_value(t.st, 29)));
+    page.set_background(int(config_value(t.st, CFG_PAGE_BACKGROUND)));
 }
 
 TEST(PageOnConsole, TextOperationsWriteOnTheGridAndTheScreenComesBack) {
@@ -167,7 +167,7 @@ TEST(PageOnConsole, LabelCopiedFromRowOneToItsPlace) {
 
 TEST(PagePicture, Card3IsA640By350PngOnTheBackgroundOfEntry29) {
     TestSession t;
-    ASSERT_EQ(t.st.config[29], "14");
+    ASSERT_EQ(t.st.config[CFG_PAGE_BACKGROUND], "14");
     GraphicsPage page(3);
     begin_page(t.s, page);
     chart_colours(t, page);

@@ -276,6 +276,6 @@ TEST(ProgramRun, HouseSystemDialog) {
     d.run(NEW_PERSON + "h<Enter>0<Enter>10<Enter><Enter>n");
     ASSERT_TRUE(d.keys_used_up);
     EXPECT_EQ(d.st().house_system, 1);
-    EXPECT_EQ(d.st().config[4], " 1");
+    EXPECT_EQ(d.st().config[CFG_HOUSE_SYSTEM], " 1");
     EXPECT_EQ(d.dir.read("KONFIGP.DAT"), crlf_lines(REFERENCE_CONFIG_LINES));
 }

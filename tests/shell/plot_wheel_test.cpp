@@ -93,7 +93,7 @@ TEST(PlotWheel, HeaderLinesOfEachPlotterType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("type ") + c.type);
         Fixture t("s1<Enter>");
-        t.st.config[6] = c.type;
+        t.st.config[CFG_PLOTTER] = c.type;
         ASSERT_TRUE(plot_wheel(t.s));
         ASSERT_TRUE(t.root.exists(c.file));
         const std::vector<std::string> l = lines_of(t.root.read(c.file));
@@ -135,7 +135,7 @@ TEST(PlotWheel, EverySpokeOfARealWheelIsRadial) {
 
 TEST(PlotWheel, NoPenChangesInAWholeTripelSheet) {
     Fixture t("s6<Enter>");
-    t.st.config[11] = "j";
+    t.st.config[CFG_NO_PEN_CHANGES] = "j";
     house_tripel_plot(t.s);
     const std::string text = t.root.read("NAVO6.HP");
     // Each wheel's set-up keeps its "IW;SP1;", the sheet its "SP0;DF;"; no other pen is chosen.
@@ -178,7 +178,7 @@ TEST(PlotWheel, TripelPlotWritesThreeWheelsOnOneSheet) {
 
 TEST(PlotWheel, PartnerTripelPlotNamesBothPersons) {
     Fixture t("s4<Enter>");
-    t.st.config[6] = "2";  // CSET 33, right edge 91
+    t.st.config[CFG_PLOTTER] = "2";  // CSET 33, right edge 91
     t.st.title = "Partner";
     t.st.subtitle = "-сравнить"_cp;
     partner_tripel_plot(t.s);
@@ -195,7 +195,7 @@ TEST(PlotWheel, PartnerTripelPlotNamesBothPersons) {
 
 TEST(PlotWheel, NoPlotterStopsTheTripelPlotAtOnce) {
     Fixture t("x");
-    t.st.config[6] = "0";
+    t.st.config[CFG_PLOTTER] = "0";
     house_tripel_plot(t.s);
     EXPECT_EQ(t.at(12, 21, 38), "Sie haben keinen Plotter konfiguriert!");
     EXPECT_EQ(t.keys.keys_left(), 0u);  // one message, one key

@@ -1,4 +1,4 @@
-#include "shell/prompts.h"
+#include "entry/prompts.h"
 
 #include "entry/banner.h"
 #include "platform/cp866.h"
@@ -81,26 +81,5 @@ void thinking(Session& s, bool first) {
 }
 
 void wait_key(Session& s) { s.con.wait_key(); }
-
-int heading_column(const ChartState& st) {
-    return 40 - int(st.title.size() + st.subtitle.size()) / 2;
-}
-
-void show_chart_heading(Session& s) {
-    Console& con = s.con;
-    show_banner(s);
-    heading_colors(s);
-    con.locate(4, heading_column(s.st));
-    con.print(s.st.title + s.st.subtitle);
-    con.locate(4, 74 - int(s.st.chart_label.size()));
-    con.print(s.st.chart_label + " *** ");
-}
-
-void show_page_heading(Session& s, std::string_view page_name) {
-    show_chart_heading(s);
-    s.con.locate(5, 37);
-    s.con.print(page_name);
-    normal_colors(s);
-}
 
 }  // namespace orbi

@@ -1,6 +1,6 @@
 #pragma once
-// The one-key questions, the "thinking" line and the page heading that the
-// menus and the pages share.
+// The dialog primitives every screen shares: the number inputs, the one-key
+// question, the menu items and the "thinking" line.
 #include <string>
 #include <string_view>
 
@@ -46,16 +46,5 @@ void thinking(Session& s, bool first);
 
 // Waits for a key and discards it.
 void wait_key(Session& s);
-
-// Column of the operation heading on row 4: 40 - INT(LEN(title + subtitle) / 2).
-int heading_column(const ChartState& st);
-
-// The title frame with the operation heading on row 4 (title, subtitle, and
-// chart_label + " *** " ending at column 78), in heading colours; leaves the
-// heading colours set, for the page name the caller writes next.
-void show_chart_heading(Session& s);
-
-// show_chart_heading and the page name at row 5, column 37; leaves normal colours.
-void show_page_heading(Session& s, std::string_view page_name);
 
 }  // namespace orbi
