@@ -68,7 +68,8 @@ int run_interactive(const std::filesystem::path& dir, orbi::EphemerisKind epheme
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && (std::strcmp(argv[1], "chart") == 0 || std::strcmp(argv[1], "houses") == 0))
+    if (argc >= 2 && (std::strcmp(argv[1], "chart") == 0 || std::strcmp(argv[1], "houses") == 0 ||
+                      std::strcmp(argv[1], "transits") == 0))
         return orbi::run_batch_command(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "plot2svg") == 0) return orbi::run_plot2svg(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "print2pdf") == 0) return orbi::paper::run_print2pdf(argc, argv);
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
                  "  orbimeter --window [--dir DIR] [--keys SCRIPT [--pictures DIR]] [--ephemeris ...]\n"
                  "  orbimeter chart [options]   (orbimeter chart --help)\n"
                  "  orbimeter houses [options]  (orbimeter houses --help)\n"
+                 "  orbimeter transits [options]  (orbimeter transits --help)\n"
                  "  orbimeter plot2svg FILE.HP [OUT.svg]\n"
                  "  orbimeter print2pdf [--printer N] [--paper fanfold|a4] [--dir DIR] STREAM [OUT.pdf]\n"
                  "The positions come from the classic theory (the default) or from the\n"

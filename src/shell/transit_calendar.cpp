@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
+#include <cstdio>
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
@@ -331,6 +331,18 @@ std::vector<CalendarEvent> transit_calendar(Ephemeris& eph, const RadixPoints& p
     }
     std::sort(all.begin(), all.end(), event_order);
     return all;
+}
+
+CalendarMoment calendar_moment(double jd, double zone_hms) {
+    // Whole minutes of the zone's clock, counted from the Julian day's noon epoch.
+    const double minutes = std::floor((jd - astro::sexa_to_dec(zone_hms) / 24) * 1440 + 0.5);
+    // The middle of that minute: no rounding can carry it onto the next day.
+    const astro::CalendarDate d = astro::julian_day_to_date((minutes + 0.5) / 1440);
+    const int in_day = std::min(int(d.ut_hours * 60), 1439);
+    char date[32], time[16];
+    std::snprintf(date, sizeof date, "%02d.%02d.%04d", d.day, d.month, d.year);
+    std::snprintf(time, sizeof time, "%02d:%02d", in_day / 60, in_day % 60);
+    return {date, time};
 }
 
 const char* point_key(int point) {

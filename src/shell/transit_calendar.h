@@ -7,6 +7,7 @@
 // a day after birth for each year of life (secondary progressions).
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "astro/planets.h"
@@ -89,6 +90,15 @@ std::vector<CalendarEvent> transit_calendar(Ephemeris& eph, const RadixPoints& p
 // The time argument (Julian centuries of ephemeris time) of a moment of
 // universal time with the ephemeris's Delta T, as a chart of that moment has it.
 double ephemeris_time_of(Ephemeris& eph, double jd_ut);
+
+// A moment as the calendar shows it, in a zone, taken to the minute.
+struct CalendarMoment {
+    std::string date;  // "DD.MM.YYYY"
+    std::string time;  // "hh:mm"
+};
+// Given:    jd        universal time
+//           zone_hms  the data set's zone, h.mmss, added to the clock to give UT
+CalendarMoment calendar_moment(double jd, double zone_hms);
 
 // The body keys of the JSON (the chart's "key" names; AC and MC as "asc", "mc").
 const char* point_key(int point);
