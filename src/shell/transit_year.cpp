@@ -98,6 +98,11 @@ void transit_year(Session& s) {
     normal_colors(s);
     s.con.locate(6, 3);
     s.con.print(column_names());
+    // The first page stays on the screen behind the print question.
+    for (int r = 0; r <= LIST_WINDOW.bottom - LIST_WINDOW.top && r < int(lines.size()); ++r) {
+        s.con.locate(LIST_WINDOW.top + r, LIST_WINDOW.left);
+        s.con.print(lines[size_t(r)].substr(0, size_t(LIST_WINDOW.width)));
+    }
     show_text_lines(s.con, lines, "Транзиты"_cp, LIST_WINDOW);
 
     if (ask_key(s, "Печатать? (j/n)"_cp, "n", "jn") != "j") return;
