@@ -2,6 +2,7 @@
 
 #include "entry/banner.h"
 #include "platform/cp866.h"
+#include "platform/format.h"
 #include "state/colors.h"
 
 namespace orbi {
@@ -81,5 +82,27 @@ void thinking(Session& s, bool first) {
 }
 
 void wait_key(Session& s) { s.con.wait_key(); }
+
+std::string sink_place(const DataDir& dir, const SinkTarget& sink) {
+    if (is_default_printer_file(sink, dir))
+        return "в "_cp + sink.file.filename().string() + " (в каталоге данных)"_cp;
+    if (!sink.is_command()) return "в файл "_cp + to_cp866(sink.file.string());
+    std::string command;
+    for (const std::string& word : sink.command) command += " " + word;
+    return "программе"_cp + to_cp866(command);
+}
+
+std::string print_notice(const DataDir& dir, const std::string& paper) {
+    if (!paper.empty()) return "Страницы распечатки: "_cp + paper + " (в каталоге данных)"_cp;
+    return "Распечатка передана "_cp + sink_place(dir, printer_sink(dir));
+}
+
+void show_menu_notice(Session& s) {
+    if (s.st.menu_notice.empty()) return;
+    normal_colors(s);
+    s.con.locate(25, 1);
+    s.con.print(text_head(s.st.menu_notice, 79));
+    s.st.menu_notice.clear();
+}
 
 }  // namespace orbi

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/printer.h"
 #include "state/session.h"
 
 namespace orbi {
@@ -46,5 +47,16 @@ void thinking(Session& s, bool first);
 
 // Waits for a key and discards it.
 void wait_key(Session& s);
+
+// Where a sink takes what is handed to it, for a notice after "передан(а)":
+// "в LPT1.PRN (в каталоге данных)", "в файл NAME" or "программе PROG ARGS".
+std::string sink_place(const DataDir& dir, const SinkTarget& sink);
+
+// Where a finished print job went, as a line for row 25: the file of its
+// pages (`paper`, from the job) in the data directory, else the printer sink.
+std::string print_notice(const DataDir& dir, const std::string& paper);
+
+// The chart state's menu notice on row 25 in normal colours, shown once.
+void show_menu_notice(Session& s);
 
 }  // namespace orbi

@@ -11,7 +11,8 @@ namespace orbi {
 
 // answer 'j' prints, anything else shows. True when the listing was written
 // to the end; otherwise a message on row 22 has said why and waited for a key.
-bool print_listing(Session& s, char letter, char answer, int printer);
+// A printed listing's `paper` is the file its pages went to ("" for none).
+bool print_listing(Session& s, char letter, char answer, int printer, std::string* paper = nullptr);
 
 // Prints lines of text (CP866) on "LPT1:" after the header of the listings,
 // one print job. True when it was printed; otherwise a message on row 22 has

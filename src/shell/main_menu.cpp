@@ -83,6 +83,7 @@ void show_main_menu(Session& s) {
         show_item(s, 7 + i, 8, 32, LEFT_ITEMS[i]);
         show_item(s, 7 + i, 48, 72, RIGHT_ITEMS[i]);
     }
+    show_menu_notice(s);
 }
 
 MenuChoice read_menu_choice(Session& s) {

@@ -65,6 +65,7 @@ void run_command(Session& s, char key) {
 void show_task_menu(Session& s) {
     show_page_heading(s, "Задание"_cp);
     show_menu_items(s, ITEMS, 12, 8, 38, 1);
+    show_menu_notice(s);
 }
 
 std::string read_task_command(Session& s) {
@@ -111,10 +112,12 @@ void listing_command(Session& s, char letter) {
         s.con.locate(22, 8);
         s.con.print("Прошу подождать!                   "_cp);
     }
-    bool done = print_listing(s, letter, answer[0], st.printer);
+    std::string paper;
+    bool done = print_listing(s, letter, answer[0], st.printer, &paper);
     if (answer == "j" && done) {
         s.con.locate(22, 8);
         s.con.print("готово!                         "_cp);
+        st.menu_notice = print_notice(s.dir, paper);
     }
 }
 

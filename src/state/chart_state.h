@@ -88,6 +88,9 @@ struct ChartState {
     std::string version_text;
     int16_t to_plotter = 0, multi_plot = 0;
     int16_t wheel_last_body = 10;
+    // A line (CP866) the next menu shows once on row 25: where the last
+    // printout or plot went.
+    std::string menu_notice;
     std::array<std::string, CONFIG_ENTRIES + 1> config;  // entries 1-35 (ConfigEntry)
 
     // --- the configuration files as read -------------------------------

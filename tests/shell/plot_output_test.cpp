@@ -89,7 +89,7 @@ TEST(PlotOutput, SevenAndEnterKeepsNavo7AndDrawsItsPicture) {
     std::string svg = t.root.read("NAVO7.svg");
     EXPECT_NE(svg.find("<ellipse"), std::string::npos);
     EXPECT_NE(svg.find(">ORBIMETER V2.1<"), std::string::npos);
-    EXPECT_EQ(t.row(25), "Рисунок плота в файле NAVO7.svg");
+    EXPECT_EQ(t.row(25), "Плот в файле NAVO7.HP, его рисунок: NAVO7.svg (в каталоге данных)");
 }
 
 TEST(PlotOutput, OutputNowGoesToThePlotterWhereOneIsSetUp) {
