@@ -5,24 +5,21 @@
 // (the floor), run in turn in one loop; the counter "ratio" is the program's
 // time over the floor's.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench_process.h"
 #include "platform/headless.h"
 #include "shell/program.h"
 
-extern char** environ;
-
 namespace {
+
+using orbi::bench::run_process;
 
 // Runs the program until it asks for its first key.
 void run_to_first_key(orbi::Program& program) {
@@ -54,24 +51,6 @@ void BM_StartToFirstScreen(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_StartToFirstScreen)->Unit(benchmark::kMicrosecond);
-
-// One whole process, its output to /dev/null: its time in seconds.
-double run_process(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    int status = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
-    const auto end = std::chrono::steady_clock::now();
-    posix_spawn_file_actions_destroy(&actions);
-    return std::chrono::duration<double>(end - start).count();
-}
 
 // The program given by ORBIMETER_BENCH_PROGRAM (another build of it, to set
 // beside this one), else this build's.
