@@ -15,6 +15,7 @@
 #include "paper/print2pdf.h"
 #include "platform/graphics/page_show.h"
 #include "platform/headless.h"
+#include "platform/modules.h"
 #include "platform/terminal.h"
 #include "shell/batch.h"
 #include "shell/charts_command.h"
@@ -25,6 +26,22 @@
 namespace {
 
 void report(const std::string& message) { std::cerr << "orbimeter: " << message << "\n"; }
+
+// The program in its window, from the window module: nothing when there is no
+// display or no module (the program then goes on in the terminal).
+std::optional<int> run_in_window(const std::string& script, const std::filesystem::path& dir,
+                                 const std::filesystem::path& pictures, orbi::EphemerisKind ephemeris) {
+    std::string error;
+    auto run = reinterpret_cast<decltype(&orbimeter_run_window)>(
+        orbi::module_function(orbi::WINDOW_MODULE, "orbimeter_run_window", error));
+    if (!run) {
+        report("no window: " + error + "; the program runs " + (script.empty() ? "in the terminal" : "headless"));
+        return std::nullopt;
+    }
+    int status = 0;
+    if (!run(script, dir, pictures, ephemeris, status)) return std::nullopt;
+    return status;
+}
 
 // A run from a key script: the screen is printed at each <snap>, when the
 // program ends and when the script is used up.
@@ -130,7 +147,7 @@ int main(int argc, char** argv) {
             }
         }
         if (window) {
-            std::optional<int> status = orbi::run_window(keys, dir, pictures, choice.kind);
+            std::optional<int> status = run_in_window(keys, dir, pictures, choice.kind);
             if (status) return *status;
         }
         if (keys_option->count() > 0) return run_headless(keys, dir, pictures, choice.kind);
