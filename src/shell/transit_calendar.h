@@ -59,8 +59,10 @@ RadixPoints radix_points(const ChartState& st);
 // of the two is the node or an angle (AC, MC), the other's orb.
 double pair_orb(const float (&orb_table)[12][7], int body, int point, int kind);
 
-// A moving body's place at a moment of the search's own time.
-using BodyAt = std::function<astro::Ecliptic(double u)>;
+// A moving body's place at a moment of the search's own time; with `motion`
+// false the retrograde mark may be left out (the searches ask for it only at
+// the events).
+using BodyAt = std::function<astro::Ecliptic(double u, bool motion)>;
 
 // Step between samples and the stretch searched beyond the period, days,
 // for a moving body: suited to its speed, its stations and its orb windows.

@@ -118,13 +118,19 @@ TEST(TransitCalendar, OrbOfAPairAsTheAspectsTakeIt) {
 TEST(TransitCalendar, StationAtTheExactAngleIsOneStationaryContact) {
     FixtureYear f;
     Ephemeris& eph = ephemeris_of(EphemerisKind::Classic);
-    const BodyAt saturn = [&](double u) { return eph.body_position(ephemeris_time_of(eph, u), astro::B_SATURN); };
+    const BodyAt saturn = [&](double u, bool) { return eph.body_position(ephemeris_time_of(eph, u), astro::B_SATURN); };
     double station = 0, station_lon = 0;
     for (double u = f.request.from_jd + 1; u < f.request.to_jd - 1 && station == 0; u += 1) {
-        const double before = saturn(u - 1).lon, here = saturn(u).lon, after = saturn(u + 1).lon;
+        const double before = saturn(u - 1, false).lon, here = saturn(u, false).lon, after = saturn(u + 1, false).lon;
         if (astro::wrapped_difference(here, before) > 0 && astro::wrapped_difference(after, here) < 0) {
-            auto lon_at = [&](double t) { return here + astro::wrapped_difference(saturn(t).lon, here); };
-            station = astro::find_extremum(lon_at, u - 1, u, u + 1, here, true);
+            // The turn to the hundredth of a day, then to the second by the bisection of the motion.
+            auto lon_at = [&](double t) { return here + astro::wrapped_difference(saturn(t, false).lon, here); };
+            double a = u - 1, b = u + 1;
+            for (int i = 0; i < 40; ++i) {
+                const double m = 0.5 * (a + b);
+                if (lon_at(m + 1e-4) > lon_at(m - 1e-4)) a = m; else b = m;
+            }
+            station = 0.5 * (a + b);
             station_lon = lon_at(station);
         }
     }
