@@ -35,16 +35,17 @@ struct FixtureYear {
         request.to_jd = astro::day_number(1, 1, 2026);
         request.birth_jd = st.jd;
     }
-    std::vector<CalendarEvent> events() {
-        return transit_calendar(ephemeris_of(EphemerisKind::Classic), points, st.orb_table, request);
+    std::vector<CalendarEvent> events(EphemerisKind kind = EphemerisKind::Classic) {
+        return transit_calendar(ephemeris_of(kind), points, st.orb_table, request);
     }
 };
 
 // The longitude of a body in a chart computed afresh at a moment of universal
 // time, as `orbimeter chart --jd` computes it.
-double chart_longitude(double jd, int body) {
+double chart_longitude(double jd, int body, EphemerisKind kind = EphemerisKind::Classic) {
     ChartState st;
     load_reference_state(st);
+    st.ephemeris = kind;
     st.jd = jd;
     const astro::CalendarDate d = julian_day_to_date(st);
     st.set_day[0] = int16_t(d.day);
@@ -101,6 +102,22 @@ TEST(TransitCalendar, EveryEventAndOrbEdgeAgreesWithTheChartOfItsMoment) {
         for (double edge : {e.orb_enter_jd, e.orb_leave_jd})
             EXPECT_NEAR(off_angle(chart_longitude(edge, e.body), point, angle), orb, ARC_SECOND);
     }
+}
+
+// The same with the precise library's positions, for the slow bodies (the
+// radix stays the classic one: only the moving sky changes).
+TEST(TransitCalendar, PreciseEventsOfTheSlowBodiesAgreeWithThePreciseChart) {
+    FixtureYear f;
+    int loop = 0, slow = 0;
+    for (const CalendarEvent& e : f.events(EphemerisKind::Precise)) {
+        if (e.body < astro::B_JUPITER || e.body > astro::B_PLUTO) continue;
+        ++slow;
+        loop += e.body == astro::B_PLUTO && e.point == astro::B_JUPITER && e.kind == 4;
+        const double lon = chart_longitude(e.jd, e.body, EphemerisKind::Precise);
+        EXPECT_LE(off_angle(lon, f.points[size_t(e.point)], 30.0 * (e.kind - 1)), ARC_SECOND) << e.body;
+    }
+    EXPECT_GT(slow, 20);
+    EXPECT_EQ(loop, 3);
 }
 
 TEST(TransitCalendar, OrbOfAPairAsTheAspectsTakeIt) {
@@ -198,7 +215,12 @@ TEST(TransitCalendar, TheMoonOnlyOnRequestAndOnlyTheKindsAsked) {
     }
     f.request.moon = true;
     size_t moon = 0;
-    for (const CalendarEvent& e : f.events()) moon += e.body == astro::B_MOON;
+    for (const CalendarEvent& e : f.events()) {
+        if (e.body != astro::B_MOON) continue;
+        ++moon;
+        const double lon = chart_longitude(e.jd, astro::B_MOON);
+        EXPECT_LE(off_angle(lon, f.points[size_t(e.point)], 30.0 * (e.kind - 1)), ARC_SECOND) << e.jd;
+    }
     // About one conjunction and two squares to each of 13 points a month.
     EXPECT_GE(moon, 30u);
     EXPECT_GT(without, 0u);
