@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstdio>
+#include <limits>
 #include <map>
 
 #include "astro/angles.h"
@@ -67,16 +67,15 @@ std::vector<Sample> sample_body(const BodyAt& at, const BodyGrid& grid, double f
                 const double h = raw[k].u - raw[k - 1].u, curvature = d2 - d1;
                 const double guess = raw[k].u + 0.5 * h * std::fmax(-1.0, std::fmin(1.0, -(d1 + d2) / curvature));
                 double station_lon = 0;
-                double us = astro::find_extremum(lon_at, guess, h / 4, station_lon);
-                us = std::fmax(raw[k - 1].u, std::fmin(raw[k + 1].u, us));
-                const Sample station{us, station_lon, true};
-                if (us < raw[k].u) {
-                    out.push_back(station);
-                    out.push_back(raw[k]);
-                } else {
-                    out.push_back(raw[k]);
-                    out.push_back(station);
-                }
+                const double us = astro::find_extremum(lon_at, guess, h / 4, station_lon);
+                // A turn is a sample of its own strictly between its neighbours;
+                // two turns closer than the step would be out of order, and the
+                // later one found is left out.
+                const bool kept = us > raw[k - 1].u && us < raw[k + 1].u && us != raw[k].u &&
+                                  (out.empty() || us > out.back().u);
+                if (kept && us < raw[k].u) out.push_back({us, station_lon, true});
+                out.push_back(raw[k]);
+                if (kept && us > raw[k].u) out.push_back({us, station_lon, true});
                 continue;
             }
         }
@@ -120,13 +119,6 @@ std::vector<Crossing> crossings_of(const std::vector<Sample>& s, double target) 
     return out;
 }
 
-// The moment of the level `target` between the samples i and i + 1 (or the
-// part of that stretch from `from` on), and the body's place there.
-struct Refined {
-    double u;
-    astro::Ecliptic place;
-};
-
 // The cubic through four samples around stretch i, and where it meets the
 // level y inside the stretch: the refinement's guess and slope.
 struct Guess {
@@ -167,18 +159,13 @@ Guess interpolated(const std::vector<Sample>& s, size_t i, double y) {
 
 // The moment the body reaches `target` between the samples i and i + 1, or
 // between a moment inside that stretch and one of its ends (ua, la to ub, lb).
-Refined refine(const BodyAt& at, const std::vector<Sample>& s, size_t i, double target, double ua,
-               double la, double ub, double lb) {
-    astro::Ecliptic last{};
-    auto f = [&](double u) {
-        last = at(u, false);
-        return astro::wrapped_difference(last.lon, target);
-    };
+double refine(const BodyAt& at, const std::vector<Sample>& s, size_t i, double target, double ua, double la,
+              double ub, double lb) {
+    auto f = [&](double u) { return astro::wrapped_difference(at(u, false).lon, target); };
     const double y = la + astro::wrapped_difference(target, astro::reduce_360(la));
     const Guess g = interpolated(s, i, y);
-    const double u = astro::find_root(f, ua, astro::wrapped_difference(la, target), ub,
-                                      astro::wrapped_difference(lb, target), g.u, g.slope);
-    return {u, last};
+    return astro::find_root(f, ua, astro::wrapped_difference(la, target), ub, astro::wrapped_difference(lb, target),
+                            g.u, g.slope);
 }
 
 // Where an orb edge is crossed: the stretch of samples, the edge's
@@ -307,7 +294,7 @@ std::vector<CalendarEvent> body_events(const BodyAt& at, int body, double from_u
         e.kind = p.kind;
         e.pass = p.c.pass;
         e.stationary = p.c.stationary;
-        e.jd = p.c.stationary ? a.u : refine(at, s, size_t(p.c.interval), p.target, a.u, a.lon, b.u, b.lon).u;
+        e.jd = p.c.stationary ? a.u : refine(at, s, size_t(p.c.interval), p.target, a.u, a.lon, b.u, b.lon);
         if (e.jd < from_u || e.jd >= to_u) continue;
         e.retro = may_retro && at(e.jd, true).retro;
         events.push_back(e);
@@ -340,7 +327,7 @@ std::vector<CalendarEvent> body_events(const BodyAt& at, int body, double from_u
         const EdgeBracket& b = g.bracket;
         const std::array<double, 3> key{b.target, b.ua, b.ub};
         auto it = found.find(key);
-        if (it == found.end()) it = found.emplace(key, refine(at, s, b.stretch, b.target, b.ua, b.la, b.ub, b.lb).u).first;
+        if (it == found.end()) it = found.emplace(key, refine(at, s, b.stretch, b.target, b.ua, b.la, b.ub, b.lb)).first;
         (g.enter ? events[g.event].orb_enter_jd : events[g.event].orb_leave_jd) = it->second;
     }
     std::sort(events.begin(), events.end(), event_order);
