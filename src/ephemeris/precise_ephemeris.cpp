@@ -19,9 +19,9 @@ double jd_of(double t) { return astro::JD_1900 + t * astro::DAYS_PER_CENTURY; }
 // The library's error texts have room for this many bytes.
 constexpr int ERROR_TEXT = AS_MAXCH;
 
-// The directory the library reads from now: it holds one for the whole process.
+// The directory the library reads from now: it holds one per thread.
 std::string& library_dir() {
-    static std::string dir;
+    static thread_local std::string dir;
     return dir;
 }
 
@@ -165,6 +165,27 @@ void PreciseEphemeris::positions(double t, astro::EphMode mode, astro::BodyPosit
         source = EphemerisSource::OutOfRange;
     }
     source_ = source;
+}
+
+void PreciseEphemeris::daily_motions(double t, double motion[astro::BODY_COUNT]) {
+    astro::motions_by_difference(t, motion);
+    use_dir();
+    const double jd_tt = jd_of(t);
+    EphemerisSource source;
+    const int flag = std::isfinite(jd_tt) ? flag_for(jd_tt, source) : 0;
+    if (flag == 0) return;
+    double x[6];
+    const int bodies[][2] = {{astro::B_SUN, SE_SUN},         {astro::B_MOON, SE_MOON},
+                             {astro::B_MERCURY, SE_MERCURY}, {astro::B_VENUS, SE_VENUS},
+                             {astro::B_MARS, SE_MARS},       {astro::B_JUPITER, SE_JUPITER},
+                             {astro::B_SATURN, SE_SATURN},   {astro::B_URANUS, SE_URANUS},
+                             {astro::B_NEPTUNE, SE_NEPTUNE}, {astro::B_PLUTO, SE_PLUTO},
+                             {astro::B_NODE, SE_TRUE_NODE},  {astro::B_MEAN_NODE, SE_MEAN_NODE}};
+    for (const auto& b : bodies) {
+        // The last source stays what the chart's positions rested on.
+        EphemerisSource ignored = source;
+        if (body(jd_tt, b[1], flag, true, x, ignored)) motion[b[0]] = x[3];
+    }
 }
 
 astro::Ecliptic PreciseEphemeris::one_body(double t, int b, bool motion) {

@@ -10,6 +10,7 @@
 #include "astro/calendar.h"
 #include "astro/root_finding.h"
 #include "shell/orbs.h"
+#include "state/name_tables.h"
 
 namespace orbi {
 
@@ -388,10 +389,9 @@ CalendarMoment calendar_moment(double jd, double zone_hms) {
 }
 
 const char* point_key(int point) {
-    static constexpr const char* KEYS[CALENDAR_POINTS] = {
-        "sun", "moon", "mercury", "venus", "mars", "jupiter", "saturn",
-        "uranus", "neptune", "pluto", "node", "asc", "mc"};
-    return point >= 0 && point < CALENDAR_POINTS ? KEYS[point] : "";
+    if (point == POINT_ASC) return "asc";
+    if (point == POINT_MC) return "mc";
+    return point >= 0 && point < POINT_ASC ? BODY_KEYS[point] : "";
 }
 
 }  // namespace orbi

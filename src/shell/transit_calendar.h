@@ -102,7 +102,7 @@ struct CalendarMoment {
 //           zone_hms  the data set's zone, h.mmss, added to the clock to give UT
 CalendarMoment calendar_moment(double jd, double zone_hms);
 
-// The body keys of the JSON (the chart's "key" names; AC and MC as "asc", "mc").
+// The keys of the JSON: the chart's body keys, and "asc" and "mc" for the angles.
 const char* point_key(int point);
 
 }  // namespace orbi
