@@ -109,6 +109,12 @@ TEST(PlotNotices, ThePlotFileAndItsPictureOrWhereItWasHanded) {
     EXPECT_EQ(drawn.text(5, 37, 7), "Задание");
     EXPECT_EQ(drawn.row25(), "Плот в файле NAVO.HP, его рисунок: NAVO.svg (в каталоге данных)");
     EXPECT_TRUE(drawn.dir.exists("NAVO.svg"));
+    // A tripel plot kept as NAVO3.HP: the main menu names it.
+    NoticeRun tripel;
+    tripel.run(NEW_PERSON + "18<Enter>s3<Enter>");
+    ASSERT_TRUE(tripel.keys_used_up);
+    EXPECT_EQ(tripel.text(4, 36, 10), "Работа с: ");
+    EXPECT_EQ(tripel.row25(), "Плот в файле NAVO3.HP, его рисунок: NAVO3.svg (в каталоге данных)");
 
     NoticeRun handed;
     const std::string target = (handed.dir.path() / "plotter.out").string();
