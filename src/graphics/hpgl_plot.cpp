@@ -190,6 +190,8 @@ int PlotFile::right_edge() const {
 
 bool PlotFile::creates_file(int operation) const { return !tripel_ || operation == 1 || operation == 2; }
 
+bool PlotFile::ends_sheet(int operation) const { return !tripel_ || operation == 5 || operation == 6; }
+
 void PlotFile::scaling_points(long x1, long y1, long x2, long y2) {
     put("IP" + plot_number(x1) + "," + plot_number(y1) + ",");
     put(plot_number(x2) + "," + plot_number(y2) + ";");

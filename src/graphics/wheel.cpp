@@ -12,6 +12,8 @@
 #include "graphics/glyphs.h"
 #include "graphics/primitives.h"
 #include "graphics/print_dialog.h"
+#include "graphics/wheel_plotter.h"
+#include "paper/plot_svg.h"
 #include "platform/format.h"
 #include "platform/graphics/page_show.h"
 #include "state/colors.h"
@@ -34,6 +36,8 @@ struct Plan {
     bool k_layout = false;  // the ring layout "k"
     bool blank = true;      // the plotter draws the template parts
     bool chart = true;      // the plotter draws the chart parts
+    bool tripel = false;    // the plotter draws a wheel of a tripel sheet
+    bool signs = false;     // the plotter draws every sign glyph
     double rho = 0;         // rotation, radians
     int min_sep = 3;
     int card = 3;
@@ -53,7 +57,9 @@ bool op_in(int op, std::initializer_list<int> ops) {
     return false;
 }
 
-Plan make_plan(const ChartState& st, int device) {
+// `as_page`: the plotter draws the wheel of the screen page, turned as the
+// page is, with every part, on a single sheet of its own.
+Plan make_plan(const ChartState& st, int device, bool as_page) {
     Plan p;
     p.op = st.operation;
     p.card = st.card;
@@ -62,8 +68,10 @@ Plan make_plan(const ChartState& st, int device) {
     p.card1_screen = device == 0 && st.card == 1;
     p.k_layout = entry_is(st, CFG_RING_LAYOUT, "k");
     // A template sheet being plotted is all template parts.
-    p.blank = device == 0 || entry_is(st, CFG_BLANK_SHEET, "l") || entry_is(st, CFG_TEMPLATE_ONLY, "j");
-    p.chart = device == 0 || !entry_is(st, CFG_TEMPLATE_ONLY, "j");
+    p.blank = device == 0 || as_page || entry_is(st, CFG_BLANK_SHEET, "l") || entry_is(st, CFG_TEMPLATE_ONLY, "j");
+    p.chart = device == 0 || as_page || !entry_is(st, CFG_TEMPLATE_ONLY, "j");
+    p.tripel = device == 1 && !as_page && st.multi_plot == 1;
+    p.signs = as_page;
     p.last = st.wheel_last_body;
     if (p.last < 0 || p.last > 10) p.last = 10;
 
@@ -75,7 +83,7 @@ Plan make_plan(const ChartState& st, int device) {
         p.rho = 15 * st.RAD_PER_DEG;
     } else if (op_in(p.op, {3, 4, 5, 6})) {
         p.rho = 0;
-    } else if (device == 1) {
+    } else if (device == 1 && !as_page) {
         // On the plotter the wheel turns by the middle of the ascendant's sign,
         // so that one template sheet serves every chart of that sign.
         p.rho = reduce_2pi((INT(asc * st.DEG_PER_RAD / 30) * 30 + 15) * st.RAD_PER_DEG);
@@ -85,7 +93,7 @@ Plan make_plan(const ChartState& st, int device) {
     // A single wheel stands on the upright sheet, a quarter turn from the
     // tripel sheet: every wheel turns by 90 degrees more, so that its start
     // lies at the left as on the screen.
-    if (device == 1 && st.multi_plot == 0) p.rho = reduce_2pi(p.rho + 90 * st.RAD_PER_DEG);
+    if (device == 1 && !p.tripel) p.rho = reduce_2pi(p.rho + 90 * st.RAD_PER_DEG);
     p.min_sep = min_separation(device == 1, st.card, p.two_charts);
 
     for (int slot = 0; slot < (p.two_charts ? 2 : 1); ++slot) {
@@ -100,8 +108,8 @@ Plan make_plan(const ChartState& st, int device) {
 // The drawing of one wheel on one canvas.
 class Wheel {
 public:
-    Wheel(Session& s, Canvas& c, int device)
-        : st_(s.st), c_(c), dev_(device), p_(make_plan(s.st, device)), s_(c.frame.s) {}
+    Wheel(Session& s, Canvas& c, int device, bool as_page)
+        : st_(s.st), c_(c), dev_(device), p_(make_plan(s.st, device, as_page)), s_(c.frame.s) {}
 
     void draw() {
         const GlyphSet set = glyph_set_for(p_.card, entry_is(st_, CFG_LARGE_GLYPHS, "g"));
@@ -353,7 +361,7 @@ private:
     // Plotter label directions in degrees: the angle cusps and axes read
     // across the sheet, the other cusps of the house and moon-node charts
     // along their spoke.
-    double axis_direction() const { return st_.multi_plot == 1 ? 180 : 90; }
+    double axis_direction() const { return p_.tripel ? 180 : 90; }
     double spoke_direction(int i) const {
         double theta = (cusp_angle(i) * st_.DEG_PER_RAD + 2) + 90;
         if (i >= 8) theta += 180;
@@ -365,6 +373,7 @@ private:
     // a template that has none of its own, and into the coloured template it
     // plots itself. In house and moon-node charts they move with the chart.
     bool plotter_draws_signs() const {
+        if (p_.signs) return true;
         if (op_in(p_.op, {3, 5})) return p_.chart;
         if (entry_is(st_, CFG_BLANK_SHEET, "l")) return true;
         return entry_is(st_, CFG_COLOURED_TEMPLATE, "j") ? entry_is(st_, CFG_TEMPLATE_ONLY, "j") : p_.chart;
@@ -554,8 +563,26 @@ private:
 }  // namespace
 
 namespace gfx {
-void draw_wheel_on(Session& s, Canvas& c, int device) { Wheel(s, c, device).draw(); }
+void draw_wheel_on(Session& s, Canvas& c, int device) { Wheel(s, c, device, false).draw(); }
 }  // namespace gfx
+
+std::string wheel_svg(Session& s) {
+    // A plotter of its own, whatever the configuration says: the square sheet
+    // with eight pens, no frame, the whole wheel; the file stays in memory.
+    gfx::PlotterConfig pc;
+    pc.type = 2;
+    pc.pens = 8;
+    gfx::Sheet sheet;
+    gfx::sheet_for(pc, sheet);
+    gfx::PlotFile plot(pc, sheet, false);
+    plot.setup(s.st.operation);
+    gfx::WheelPlotter out(s.st, plot);
+    Canvas c;
+    c.frame = plotter_frame();
+    c.plotter = &out;
+    Wheel(s, c, 1, true).draw();
+    return plot_to_svg(plot.text()).svg;
+}
 
 void draw_wheel(Session& s, PlotterOut* plotter) {
     ChartState& st = s.st;
@@ -582,6 +609,11 @@ void draw_wheel(Session& s, PlotterOut* plotter) {
         page.set_background(config_color(st, CFG_PAGE_BACKGROUND));
     }
     draw_wheel_on(s, c, 0);
+    // Kept beside the page's PNG file: made once, when the file is first written.
+    page.vector_picture = [&s, svg = std::string()]() mutable {
+        if (svg.empty()) svg = wheel_svg(s);
+        return svg;
+    };
     print_dialog(s, page);
     end_page(s, page);
     normal_colors(s);

@@ -19,11 +19,17 @@ namespace orbi {
 namespace {
 
 constexpr const char* PINPLOT = "PINPLOT";
+// The tripel plot's sheet while its wheels are written; the name has the form
+// of the temporary files, which a later start removes when a run leaves one.
+constexpr const char* TRIPEL_SHEET = "NAVO.HP.tmpTRIPEL";
 
 // The folder the plot file lives in: the data directory, or the pin-printer
 // program's folder inside it.
 DataDir plot_folder(Session& s, const gfx::PlotFile& plot) {
-    return plot.config().type == 4 ? DataDir(s.dir.root() / PINPLOT) : DataDir(s.dir.root());
+    if (plot.config().type != 4) return s.dir;
+    DataDir folder(s.dir.root() / PINPLOT);
+    folder.simulate_full_disk(s.dir.full_disk());
+    return folder;
 }
 
 // How a file of the plot folder is named to the user.
@@ -64,7 +70,7 @@ std::string draw_picture(Session& s, const gfx::PlotFile& plot, const std::strin
     }
     std::string svg_name = hp_name.substr(0, hp_name.size() - 3) + ".svg";
     PlotPicture picture = plot_to_svg(bytes);
-    if (!folder.write_file(svg_name, picture.svg, error)) {
+    if (!folder.write_output(svg_name, picture.svg, error)) {
         row25_message(s, error, true);
         return "";
     }
@@ -112,10 +118,25 @@ bool plot_start(Session& s, gfx::PlotterConfig& pc, gfx::Sheet& sheet) {
 bool write_plot(Session& s, const gfx::PlotFile& plot, int operation) {
     DataDir folder = plot_folder(s, plot);
     std::string error;
-    bool ok = plot.creates_file(operation) ? folder.write_file("NAVO.HP", plot.text(), error)
-                                           : folder.append_file("NAVO.HP", plot.text(), error);
+    bool ok = true;
+    if (!plot.tripel()) {
+        ok = folder.write_output("NAVO.HP", plot.text(), error);
+    } else {
+        // The sheet of a tripel plot grows beside NAVO.HP and takes its name
+        // only when its last wheel is there: a sheet cut short leaves the
+        // NAVO.HP of before as it was.
+        ok = plot.creates_file(operation) ? folder.write_output(TRIPEL_SHEET, plot.text(), error)
+                                          : folder.append_file(TRIPEL_SHEET, plot.text(), error);
+        if (ok && plot.ends_sheet(operation)) ok = folder.rename_file(TRIPEL_SHEET, "NAVO.HP", error);
+        if (!ok) folder.remove_file(TRIPEL_SHEET);
+    }
     if (!ok) row25_message(s, "NAVO.HP не записан: "_cp + error, true);
     return ok;
+}
+
+void discard_tripel_sheet(Session& s) {
+    gfx::PlotFile plot(gfx::plotter_config(s.st), gfx::Sheet{}, true);
+    plot_folder(s, plot).remove_file(TRIPEL_SHEET);
 }
 
 bool plot_wheel(Session& s) {

@@ -22,6 +22,7 @@ void on_one_sheet(Session& s, int op, Wheels wheels) {
     st.to_plotter = 1;
     st.multi_plot = 1;
     wheels();
+    discard_tripel_sheet(s);
     st.multi_plot = 0;
     st.operation = int16_t(op);
     set_printer_port("");

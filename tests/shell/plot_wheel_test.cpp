@@ -2,6 +2,10 @@
 // tripel plots on one sheet, and the pictures drawn from them.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -142,6 +146,48 @@ TEST(PlotWheel, NoPenChangesInAWholeTripelSheet) {
     EXPECT_EQ(count(text, "SP"), 3 + 1);
     EXPECT_EQ(count(text, "IW;SP1;"), 3);
     EXPECT_EQ(count(text, "SP0;DF;"), 1);
+}
+
+// A disk that fills up in the middle of a tripel plot (here a file-size
+// limit between the first and the second wheel): "NAVO.HP не записан", and
+// the NAVO.HP of before stays as it was, with nothing beside it.
+TEST(PlotWheel, ATripelPlotCutShortLeavesThePreviousNavoHp) {
+    size_t whole = 0;
+    {
+        Fixture t("s3<Enter>");
+        house_tripel_plot(t.s);
+        whole = t.root.read("NAVO3.HP").size();
+        ASSERT_GT(whole, 3000u);
+    }
+    Fixture t("x");
+    t.root.write("NAVO.HP", "the previous sheet\r\n");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        DataDir child(t.root.path());  // takes SIGXFSZ itself
+        rlimit limit{rlim_t(whole / 2), rlim_t(whole / 2)};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            house_tripel_plot(t.s);
+        } catch (...) {
+            ::_exit(2);
+        }
+        ::_exit(t.row(25).starts_with("NAVO.HP не записан") ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "no message on row 25";
+    EXPECT_EQ(t.root.read("NAVO.HP"), "the previous sheet\r\n");
+    EXPECT_EQ(t.dir.list("").size(), 1u);
+
+    // The same with the full-disk seam: no sheet at all is written.
+    Fixture full("x");
+    full.root.write("NAVO.HP", "kept");
+    full.dir.simulate_full_disk(true);
+    house_tripel_plot(full.s);
+    EXPECT_EQ(full.root.read("NAVO.HP"), "kept");
+    EXPECT_EQ(full.dir.list("").size(), 1u);
 }
 
 TEST(PlotWheel, TripelPlotWritesThreeWheelsOnOneSheet) {
