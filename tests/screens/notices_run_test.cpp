@@ -89,6 +89,22 @@ TEST(PrintNotices, APrinterOfTheEnvironmentIsNamed) {
     EXPECT_EQ(r.row25(), "Распечатка передана в файл " + target);
 }
 
+TEST(PrintNotices, TheBiorhythmPrintoutIsNamedOnTheMainMenu) {
+    // Operation 20 from 1 May 1919, two days printed.
+    const std::string keys = NEW_PERSON + "20<Enter>1<Enter>5<Enter>1919<Enter>d2<Enter><Enter>";
+    NoticeRun r;
+    r.run(keys);
+    ASSERT_TRUE(r.keys_used_up);
+    EXPECT_EQ(r.text(4, 36, 10), "Работа с: ");
+    EXPECT_EQ(r.row25(), "Страницы распечатки: LPT1-001.pdf (в каталоге данных)");
+    NoticeRun elsewhere;
+    const std::string target = (elsewhere.dir.path() / "printer.out").string();
+    setenv("ORBIMETER_PRINTER", target.c_str(), 1);
+    elsewhere.run(keys);
+    ASSERT_TRUE(elsewhere.keys_used_up);
+    EXPECT_EQ(elsewhere.row25(), "Распечатка передана в файл " + target);
+}
+
 TEST(PrintNotices, TheHerculesHardcopyNamesItsPages) {
     NoticeRun r;
     std::vector<std::string> lines = REFERENCE_CONFIG_LINES;
