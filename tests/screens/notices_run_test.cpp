@@ -79,6 +79,14 @@ TEST(PrintNotices, EachPrintedListingNamesItsPages) {
     EXPECT_EQ(once.row25(), "");
 }
 
+TEST(PrintNotices, TheTransitYearIsNamedOnTheMainMenu) {
+    NoticeRun r;
+    r.run(NEW_PERSON + "22<Enter>" + NEW_REFERENCE + "<Esc>jn");
+    ASSERT_TRUE(r.keys_used_up);
+    EXPECT_EQ(r.text(4, 36, 10), "Работа с: ");
+    EXPECT_EQ(r.row25(), "Страницы распечатки: LPT1-001.pdf (в каталоге данных)");
+}
+
 TEST(PrintNotices, APrinterOfTheEnvironmentIsNamed) {
     NoticeRun r;
     const std::string target = (r.dir.path() / "printer.out").string();
