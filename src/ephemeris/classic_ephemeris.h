@@ -12,11 +12,16 @@ public:
     void positions(double t, astro::EphMode mode, astro::BodyPositions& out) override {
         astro::compute_positions(t, mode, out);
     }
+    astro::Ecliptic body_position(double t, int b) override { return astro::body_position(t, b); }
     astro::SiderealFrame sidereal(double t, double ut, double /*jd*/, double lon) override {
         return astro::sidereal_frame(t, ut, lon);
     }
     astro::Houses houses(double ramc, double obliquity, double geo_lat, int system) override {
         return astro::compute_houses(ramc, obliquity, geo_lat, system, astro::Passes::Ten);
+    }
+    // From the theory's positions a little before and after the moment.
+    void daily_motions(double t, double motion[astro::BODY_COUNT]) override {
+        astro::motions_by_difference(t, motion);
     }
     EphemerisSource source() const override { return EphemerisSource::Theory; }
     std::string files_dir() const override { return ""; }

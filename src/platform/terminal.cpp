@@ -709,4 +709,6 @@ void Terminal::flush() {
     ::tcflush(in_fd_, TCIFLUSH);
 }
 
+bool error_output_is_terminal() { return ::isatty(STDERR_FILENO) == 1; }
+
 }  // namespace orbi

@@ -45,6 +45,10 @@ private:
 // The decoder over a whole byte string, as if a pause followed it.
 std::vector<Key> decode_keys(std::string_view bytes);
 
+// True when standard error goes to a terminal (the batch commands show their
+// progress there only then).
+bool error_output_is_terminal();
+
 // The escape sequences that give the terminal back: normal colours, the
 // normal screen, line wrap on, and the cursor shown (last).
 extern const std::string_view TERMINAL_RESTORE;

@@ -31,6 +31,18 @@ int aspect_class_of(double deviation, double larger, double smaller, bool row_la
     return 7;
 }
 
+double aspect_orb(double lon_i, double lon_j, int kind) {
+    return separation(lon_i, lon_j) - 30.0 * (kind - 1);
+}
+
+bool aspect_applying(double lon_i, double lon_j, double motion_i, double motion_j, int kind) {
+    // The separation grows with lon_i - lon_j while that difference lies in 0 ... 180.
+    const double d = astro::reduce_360(lon_i - lon_j);
+    const double widening = (d > 180 ? -1 : 1) * (motion_i - motion_j);
+    const double orb = aspect_orb(lon_i, lon_j, kind);
+    return orb * widening < 0;
+}
+
 void clear_aspects(ChartState& st) {
     for (auto& row : st.aspect_kind) std::fill(std::begin(row), std::end(row), int16_t{0});
     for (auto& row : st.aspect_class) std::fill(std::begin(row), std::end(row), int16_t{0});
