@@ -32,6 +32,12 @@ constexpr int PLANETS = 10;
 
 }  // namespace
 
+PreciseEphemeris::~PreciseEphemeris() {
+    swe_close();
+    // The library forgets its directory with its files: the next use sets it again.
+    library_dir().clear();
+}
+
 PreciseEphemeris::PreciseEphemeris(std::string dir) : dir_(std::move(dir)) {
     use_dir();
     // The library opens its files on the first moment asked for; the span each

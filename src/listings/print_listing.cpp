@@ -110,9 +110,9 @@ bool print_listing(Session& s, char letter, char answer, int printer, std::strin
     ListingOutput out(s, channels, c, printing);
     bool ok = true;
     write_listing(out, letter, error, ok);
-    if (paper) *paper = channels.paper_name(CHANNEL);
     std::string close_error;
     const bool closed = channels.close_channel(CHANNEL, close_error);
+    if (paper) *paper = channels.last_paper();
     if (!ok) return refuse(s, "APLST.TXT: " + error);
     if (!closed) return refuse(s, "Принтер: "_cp + close_error);
     return true;
@@ -136,8 +136,8 @@ bool print_text_listing(Session& s, const std::vector<std::string>& lines, int p
         out.text(line);
         out.line_end();
     }
-    if (paper) *paper = channels.paper_name(CHANNEL);
     if (!channels.close_channel(CHANNEL, error)) return refuse(s, "Принтер: "_cp + error);
+    if (paper) *paper = channels.last_paper();
     return true;
 }
 
