@@ -1,8 +1,8 @@
 #pragma once
-// The searches for moments: a sign change of a function of time refined by
-// a fixed number of steps, the extremum of a function between three samples,
-// and the difference of two longitudes across 0/360. Pure, no heap: the
-// function is whatever the caller passes.
+// The searches for moments: a sign change of a function of time refined
+// from a guess by a fixed number of steps, the extremum of a function near a
+// guess, and the difference of two longitudes across 0/360. Pure, no heap:
+// the function is whatever the caller passes.
 #include <cmath>
 
 #include "astro/angles.h"
@@ -11,7 +11,7 @@ namespace orbi::astro {
 
 // Evaluations of the root refinement and rounds of the extremum search:
 // enough to take a guess from the samples to a small fraction of a second of
-// time.
+// time (a Newton step and a secant step), and a turn to well under a minute.
 constexpr int ROOT_STEPS = 2;
 constexpr int EXTREMUM_ROUNDS = 3;
 
