@@ -119,7 +119,7 @@ bool print_listing(Session& s, char letter, char answer, int printer, std::strin
     return true;
 }
 
-bool print_text_listing(Session& s, const std::vector<std::string>& lines, int printer) {
+bool print_text_listing(Session& s, const std::vector<std::string>& lines, int printer, std::string* paper) {
     const auto commands = printer_commands(printer, true);
     if (!commands)
         return refuse(s, "Тип принтера "_cp + std::to_string(printer) +
@@ -138,6 +138,7 @@ bool print_text_listing(Session& s, const std::vector<std::string>& lines, int p
         out.line_end();
     }
     if (!channels.close_channel(CHANNEL, error)) return refuse(s, "Принтер: "_cp + error);
+    if (paper) *paper = channels.last_paper();
     return true;
 }
 
