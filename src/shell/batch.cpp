@@ -11,6 +11,7 @@
 
 #include "astro/angles.h"
 #include "astro/houses.h"
+#include "entry/chart_form.h"
 #include "ephemeris/ephemeris.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
@@ -308,6 +309,13 @@ int chart_command(std::span<const std::string> args, std::ostream& out) {
     // classic theory are the ones they have always been.
     j["ephemeris"] = ephemeris_kind_name(st.ephemeris);
     if (st.ephemeris == EphemerisKind::Precise) j["ephemeris_source"] = source_text(eph);
+    // A date the calendar does not have is charted for the day it runs on to.
+    if (!o.jd && !astro::date_exists(st.set_day[0], st.set_month[0], st.set_year[0])) {
+        const astro::CalendarDate d = astro::charted_date(st.set_day[0], st.set_month[0], st.set_year[0]);
+        j["date_warning"] = date_text(st.set_day[0], st.set_month[0], st.set_year[0]) +
+                            " is not a day of the calendar in force: charted for " +
+                            date_text(d.day, d.month, d.year);
+    }
     out << j.dump(2) << '\n';
     return 0;
 }

@@ -116,3 +116,19 @@ TEST(PageRuns, APageReturnsToTheTaskMenuOnAKey) {
     EXPECT_EQ(r.text(5, 37, 7), "Задание");
     EXPECT_EQ(r.text(4, 34, 13), "Радкс <-карта");
 }
+
+// A birth date the calendar lacks: the form said so, and the position page's
+// heading row names the day charted; a date that exists leaves the row free.
+TEST(PageRuns, PositionPageMarksADateTheCalendarLacks) {
+    struct Case { const char* date_keys; const char* mark; };
+    const Case cases[] = {{"2902", "расчет на 01.03.1900"}, {"120490", "                    "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date_keys);
+        ProgramRun r;
+        r.run(std::string("nIvanov<Enter>Ivan<Enter>") + c.date_keys +
+              "<Enter>143000<Enter>n<Enter>Berlin<Enter>-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn1<Enter>e");
+        ASSERT_TRUE(r.keys_used_up);
+        EXPECT_EQ(r.text(4, 3, 20), c.mark);
+        EXPECT_EQ(r.text(4, 34, 13), "Радкс <-карта");
+    }
+}

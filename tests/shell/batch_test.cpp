@@ -126,6 +126,29 @@ TEST(BatchChart, AscAndMcAreTheAnglesInEverySystem) {
     EXPECT_GT(std::fabs(j["mc"].get<double>() - j["cusps"][9].get<double>()), 1);
 }
 
+// A date the calendar lacks is charted for the day it runs on to, and the
+// chart says so; a date that exists says nothing.
+TEST(BatchChart, DateWarningNamesTheDayCharted) {
+    struct Case { const char* date; const char* warning; double jd0; };
+    const Case cases[] = {
+        {"29.02. 1900", "29.02.1900 is not a day of the calendar in force: charted for 01.03.1900", 2415079.5},
+        {"31.04. 1990", "31.04.1990 is not a day of the calendar in force: charted for 01.05.1990", 2448012.5},
+        {"29.02. 2000", nullptr, 2451603.5},
+        {"10.10. 1582", nullptr, 2299165.5},  // a Julian date
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        std::vector<std::string> args = J2000;
+        args[2] = c.date;
+        const Json j = run_json(args);
+        expect_near(j["jd0"], c.jd0, 1e-9, "jd0");
+        if (c.warning)
+            EXPECT_EQ(j["date_warning"], c.warning);
+        else
+            EXPECT_FALSE(j.contains("date_warning"));
+    }
+}
+
 TEST(BatchChart, PolarKochChartSaysPorphyry) {
     std::vector<std::string> args = J2000;
     args[8] = "+70.0000";  // --lat
