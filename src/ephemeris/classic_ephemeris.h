@@ -11,6 +11,7 @@ public:
     astro::JulianDay moment(const astro::JulianDay& classic) override { return classic; }
     void positions(double t, astro::EphMode mode, astro::BodyPositions& out) override {
         astro::compute_positions(t, mode, out);
+        source_ = within_classic_years(t) ? EphemerisSource::Theory : EphemerisSource::TheoryOutsideYears;
     }
     astro::SiderealFrame sidereal(double t, double ut, double /*jd*/, double lon) override {
         return astro::sidereal_frame(t, ut, lon);
@@ -18,8 +19,11 @@ public:
     astro::Houses houses(double ramc, double obliquity, double geo_lat, int system) override {
         return astro::compute_houses(ramc, obliquity, geo_lat, system, astro::Passes::Ten);
     }
-    EphemerisSource source() const override { return EphemerisSource::Theory; }
+    EphemerisSource source() const override { return source_; }
     std::string files_dir() const override { return ""; }
+
+private:
+    EphemerisSource source_ = EphemerisSource::Theory;
 };
 
 }  // namespace orbi

@@ -309,6 +309,10 @@ int chart_command(std::span<const std::string> args, std::ostream& out) {
     // classic theory are the ones they have always been.
     j["ephemeris"] = ephemeris_kind_name(st.ephemeris);
     if (st.ephemeris == EphemerisKind::Precise) j["ephemeris_source"] = source_text(eph);
+    if (eph.source() == EphemerisSource::TheoryOutsideYears)
+        j["ephemeris_warning"] = "the classic theory holds the Sun and Moon within 1' and the planets within 5' "
+                                 "in the years " + classic_years_text() +
+                                 " only; this moment lies outside them (more precise: --ephemeris precise)";
     // A date the calendar does not have is charted for the day it runs on to.
     if (!o.jd && !astro::date_exists(st.set_day[0], st.set_month[0], st.set_year[0])) {
         const astro::CalendarDate d = astro::charted_date(st.set_day[0], st.set_month[0], st.set_year[0]);

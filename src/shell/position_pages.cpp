@@ -5,6 +5,7 @@
 
 #include "astro/angles.h"
 #include "entry/chart_form.h"
+#include "ephemeris/ephemeris.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
 #include "shell/page_heading.h"
@@ -152,6 +153,10 @@ void draw_position_page(Session& s, int slot, EquatorialTable& table) {
 
     show_chart_heading(s);
     show_date_mark(s, slot);
+    if (slot >= 0 && slot < SLOTS && st.outside_years[slot]) {
+        con.locate(5, 3);
+        con.print(classic_years_mark());
+    }
     const std::string suffix = st.house_system_name.size() > 8 ? "-HS" : "<--дома"_cp;
     con.locate(7, 3);
     con.print("Планеты:   Долгота           Широта │ Прям. восх. Склон.│  "_cp + st.house_system_name +

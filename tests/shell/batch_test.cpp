@@ -149,6 +149,28 @@ TEST(BatchChart, DateWarningNamesTheDayCharted) {
     }
 }
 
+// The classic theory outside the years it holds says so with the range;
+// inside them, and in precise mode, nothing is added.
+TEST(BatchChart, EphemerisWarningOutsideTheClassicYears) {
+    struct Case { const char* date; const char* ephemeris; bool warned; };
+    const Case cases[] = {
+        {"15.03.-0044", "classic", true}, {"15.03. 1582", "classic", true}, {"15.03. 1700", "classic", true},
+        {"15.03. 2100", "classic", true}, {"15.03. 1967", "classic", false}, {"15.03. 1893", "classic", false},
+        {"15.03. 2009", "classic", false}, {"15.03. 1700", "precise", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.ephemeris);
+        std::vector<std::string> args = J2000;
+        args[2] = c.date;
+        args.insert(args.end(), {"--ephemeris", c.ephemeris});
+        const Json j = run_json(args);
+        ASSERT_EQ(j.contains("ephemeris_warning"), c.warned);
+        if (c.warned) {
+            EXPECT_NE(j["ephemeris_warning"].get<std::string>().find("1893-2009"), std::string::npos);
+        }
+    }
+}
+
 TEST(BatchChart, PolarKochChartSaysPorphyry) {
     std::vector<std::string> args = J2000;
     args[8] = "+70.0000";  // --lat
