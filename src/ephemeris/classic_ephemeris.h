@@ -1,6 +1,8 @@
 #pragma once
 // The system's own theory: the calendar's Delta T, the positions, sidereal
 // time and obliquity of astro/ and the house passes as they always were.
+#include <atomic>
+
 #include "ephemeris/ephemeris.h"
 
 namespace orbi {
@@ -23,7 +25,9 @@ public:
     std::string files_dir() const override { return ""; }
 
 private:
-    EphemerisSource source_ = EphemerisSource::Theory;
+    // The one value the classic side keeps; atomic, as batch charts may be
+    // computed on several threads at once (each chart's own mark is in its state).
+    std::atomic<EphemerisSource> source_{EphemerisSource::Theory};
 };
 
 }  // namespace orbi

@@ -309,7 +309,7 @@ int chart_command(std::span<const std::string> args, std::ostream& out) {
     // classic theory are the ones they have always been.
     j["ephemeris"] = ephemeris_kind_name(st.ephemeris);
     if (st.ephemeris == EphemerisKind::Precise) j["ephemeris_source"] = source_text(eph);
-    if (eph.source() == EphemerisSource::TheoryOutsideYears)
+    if (st.outside_years[0])
         j["ephemeris_warning"] = "the classic theory holds the Sun and Moon within 1' and the planets within 5' "
                                  "in the years " + classic_years_text() +
                                  " only; this moment lies outside them (more precise: --ephemeris precise)";
