@@ -45,6 +45,12 @@ public:
     // Returns:  in out, as astro::compute_positions gives them
     virtual void positions(double t, astro::EphMode mode, astro::BodyPositions& out) = 0;
 
+    // One body of the positions, as positions() gives it in the mode All, for
+    // the searches that follow one body over many moments.
+    // Given:    t  Julian centuries from JD 2415020, ephemeris time
+    //           b  body index 0-12
+    virtual astro::Ecliptic body_position(double t, int b) = 0;
+
     // Right ascension of the meridian, obliquity and local sidereal time.
     // Given:    t    Julian centuries from JD 2415020, ephemeris time
     //           ut   universal time of day, hours
@@ -55,6 +61,11 @@ public:
     // The house computation of the program with this ephemeris's precision of
     // the iterated systems. Arguments as astro::compute_houses.
     virtual astro::Houses houses(double ramc, double obliquity, double geo_lat, int system) = 0;
+
+    // Daily motions in longitude of the bodies at one moment.
+    // Given:    t  Julian centuries from JD 2415020, ephemeris time
+    // Returns:  in motion[b], degrees per day, for bodies 0-12 (all modes)
+    virtual void daily_motions(double t, double motion[astro::BODY_COUNT]) = 0;
 
     // What the last call of positions or sidereal rested on.
     virtual EphemerisSource source() const = 0;
@@ -77,7 +88,9 @@ bool within_classic_years(double t);
 // "1893-2009"
 std::string classic_years_text();
 
-// The run's ephemeris of a kind: one object per kind for the whole process.
+// The run's ephemeris of a kind: one object per kind and thread (the precise
+// library keeps its state per thread, so each thread points its own at the
+// files and reads its own source).
 Ephemeris& ephemeris_of(EphemerisKind kind);
 
 // The text the JSON of a chart gives for a source, e.g. "files /usr/share/libswe/ephe".

@@ -19,9 +19,9 @@ double jd_of(double t) { return astro::JD_1900 + t * astro::DAYS_PER_CENTURY; }
 // The library's error texts have room for this many bytes.
 constexpr int ERROR_TEXT = AS_MAXCH;
 
-// The directory the library reads from now: it holds one for the whole process.
+// The directory the library reads from now: it holds one per thread.
 std::string& library_dir() {
-    static std::string dir;
+    static thread_local std::string dir;
     return dir;
 }
 
@@ -165,6 +165,57 @@ void PreciseEphemeris::positions(double t, astro::EphMode mode, astro::BodyPosit
         source = EphemerisSource::OutOfRange;
     }
     source_ = source;
+}
+
+void PreciseEphemeris::daily_motions(double t, double motion[astro::BODY_COUNT]) {
+    astro::motions_by_difference(t, motion);
+    use_dir();
+    const double jd_tt = jd_of(t);
+    EphemerisSource source;
+    const int flag = std::isfinite(jd_tt) ? flag_for(jd_tt, source) : 0;
+    if (flag == 0) return;
+    double x[6];
+    const int bodies[][2] = {{astro::B_SUN, SE_SUN},         {astro::B_MOON, SE_MOON},
+                             {astro::B_MERCURY, SE_MERCURY}, {astro::B_VENUS, SE_VENUS},
+                             {astro::B_MARS, SE_MARS},       {astro::B_JUPITER, SE_JUPITER},
+                             {astro::B_SATURN, SE_SATURN},   {astro::B_URANUS, SE_URANUS},
+                             {astro::B_NEPTUNE, SE_NEPTUNE}, {astro::B_PLUTO, SE_PLUTO},
+                             {astro::B_NODE, SE_TRUE_NODE},  {astro::B_MEAN_NODE, SE_MEAN_NODE}};
+    for (const auto& b : bodies) {
+        // The last source stays what the chart's positions rested on.
+        EphemerisSource ignored = source;
+        if (body(jd_tt, b[1], flag, true, x, ignored)) motion[b[0]] = x[3];
+    }
+}
+
+astro::Ecliptic PreciseEphemeris::body_position(double t, int b) {
+    use_dir();
+    const double jd_tt = jd_of(t);
+    EphemerisSource source = EphemerisSource::OutOfRange;
+    const int flag = std::isfinite(jd_tt) ? flag_for(jd_tt, source) : 0;
+    int library_body = b;
+    if (b == astro::B_NODE) library_body = SE_TRUE_NODE;
+    if (b == astro::B_MEAN_NODE) library_body = SE_MEAN_NODE;
+    const bool library = b >= 0 && b < astro::BODY_COUNT && b != astro::B_GALACTIC_CENTRE;
+    double x[6];
+    astro::Ecliptic e{0, 0, false};
+    if (flag != 0 && library && body(jd_tt, library_body, flag, true, x, source)) {
+        e.lon = astro::reduce_360(x[0]);
+        if (!(e.lon < 360)) e.lon = 0;
+        // As positions() gives them: the Sun and the nodes on the ecliptic,
+        // the retrograde mark for the planets only.
+        const bool on_ecliptic = b == astro::B_SUN || b == astro::B_NODE || b == astro::B_MEAN_NODE;
+        e.lat = on_ecliptic ? 0 : x[1];
+        e.retro = b >= astro::B_MERCURY && b <= astro::B_PLUTO && x[3] < 0;
+    } else if (b == astro::B_GALACTIC_CENTRE && flag != 0) {
+        e.lon = astro::galactic_centre(t);
+    } else {
+        // Outside what the library covers: the classic figures, and the source says so.
+        e = astro::body_position(t, b);
+        source = EphemerisSource::OutOfRange;
+    }
+    source_ = source;
+    return e;
 }
 
 astro::SiderealFrame PreciseEphemeris::sidereal(double t, double ut, double jd, double lon) {

@@ -45,8 +45,12 @@ public:
     EphemerisKind kind() const override { return EphemerisKind::Precise; }
     astro::JulianDay moment(const astro::JulianDay& classic) override;
     void positions(double t, astro::EphMode mode, astro::BodyPositions& out) override;
+    astro::Ecliptic body_position(double t, int b) override;
     astro::SiderealFrame sidereal(double t, double ut, double jd, double lon) override;
     astro::Houses houses(double ramc, double obliquity, double geo_lat, int system) override;
+    // The library's own motions of the Sun to Pluto and of both nodes; the
+    // galactic-centre point, and moments outside the library, by difference.
+    void daily_motions(double t, double motion[astro::BODY_COUNT]) override;
     EphemerisSource source() const override { return source_; }
     std::string files_dir() const override { return have_files_ ? dir_ : ""; }
 
@@ -59,7 +63,7 @@ public:
 private:
     // The library's flag for a moment, and the source it stands for.
     int flag_for(double jd_tt, EphemerisSource& source) const;
-    // Points the library at this object's directory (it has one, for the process).
+    // Points the library at this object's directory (it has one per thread).
     void use_dir() const;
     // One body; false when the library could not give it.
     bool body(double jd_tt, int body, int flag, bool speed, double x[6], EphemerisSource& source);

@@ -1,6 +1,7 @@
 #include "shell/batch.h"
 
 #include <CLI/CLI.hpp>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -10,14 +11,17 @@
 #include <vector>
 
 #include "astro/angles.h"
+#include "astro/calendar.h"
 #include "astro/houses.h"
 #include "entry/chart_form.h"
 #include "ephemeris/ephemeris.h"
+#include "platform/clock.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
 #include "shell/orbs.h"
 #include "shell/chart_compute.h"
 #include "shell/dynamic.h"
+#include "shell/transit_calendar.h"
 #include "state/name_tables.h"
 
 namespace orbi {
@@ -32,13 +36,14 @@ constexpr const char* REFERENCE_CONFIG[CONFIG_ENTRIES + 1] = {
     "1", "1", "g", "p", "1", "1", "j", "j", "l", "n", "n", "j", "14", "15", "1", "0", "7", "10", "31"};
 
 // Bad input: the message names the option; the command ends with status 1.
-struct BadInput {
-    std::string message;
-};
+using BadInput = ChartInputError;
 
 [[noreturn]] void bad(std::string_view option, std::string_view what) {
     throw BadInput{std::string(option) + ": " + std::string(what)};
 }
+
+// The turning of the sky: sidereal degrees per day of universal time, in radians.
+constexpr double SIDEREAL_RADIANS_PER_DAY = 360.98564736629 * astro::PI / 180;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -141,18 +146,12 @@ double longitude_deg(double radians) {
 }
 
 void reference_configuration(ChartState& st, int system) {
-    for (int e = 1; e <= CONFIG_ENTRIES; ++e) st.config[e] = REFERENCE_CONFIG[e];
-    st.config[4] = to_text(system);
+    for (int e = 1; e <= CONFIG_ENTRIES; ++e) st.config[size_t(e)] = REFERENCE_CONFIG[e - 1];
+    st.config[CFG_HOUSE_SYSTEM] = to_text(system);
     st.printer = 1;
     st.card = 3;
     st.house_system = static_cast<int16_t>(system);
 }
-
-// Options of "orbimeter chart" as typed.
-struct ChartOptions {
-    std::optional<std::string> date, time, zone, lat, lon, jd, ephemeris;
-    std::string summer = "n", houses = "1";
-};
 
 void fill_data_set(ChartState& st, const ChartOptions& o) {
     std::string* text = st.data_text[0];
@@ -164,7 +163,7 @@ void fill_data_set(ChartState& st, const ChartOptions& o) {
     text[F_DATE] = read_date("--date", *o.date);
     text[F_TIME] = *o.time;
     text[F_ZONE] = *o.zone;
-    text[F_SUMMER] = o.summer;
+    text[F_SUMMER] = o.summer.value_or("n");
     st.set_day[0] = static_cast<int16_t>(to_number(text[F_DATE].substr(0, 2)));
     st.set_month[0] = static_cast<int16_t>(to_number(text[F_DATE].substr(3, 2)));
     st.set_year[0] = static_cast<int16_t>(to_number(text[F_DATE].substr(6, 5)));
@@ -189,7 +188,41 @@ void moment_from_jd(ChartState& st, std::string_view text) {
     julian_day_from_ut(st, 0);
 }
 
-Json chart_json(const ChartState& st) {
+// The aspects of slot 0 with their orbs and whether they apply; point 11 is
+// the ascendant, as compute_aspects has it.
+Json aspects_json(const ChartState& st, const std::array<double, 12>& motion) {
+    double lon[12];
+    for (int b = 0; b < 11; ++b) lon[b] = st.body_lon[b][0];
+    lon[11] = st.house_cusp[1][0] * st.DEG_PER_RAD;
+    Json aspects = Json::array();
+    for (int a = 0; a < 12; ++a)
+        for (int b = 0; b < 12; ++b) {
+            const int kind = st.aspect_kind[a][b];
+            if (kind == 0) continue;
+            aspects.push_back({{"i", a}, {"j", b}, {"kind", kind}, {"class", st.aspect_class[a][b]},
+                               {"orb", aspect_orb(lon[a], lon[b], kind)},
+                               {"applying", aspect_applying(lon[a], lon[b], motion[a], motion[b], kind)}});
+        }
+    return aspects;
+}
+
+// Daily motions of the aspect points: the ephemeris's for the bodies, and for
+// the ascendant its place a little before and after on the turning sphere.
+void aspect_motions(BatchChart& c) {
+    ChartState& st = c.st;
+    double motion[astro::BODY_COUNT];
+    ephemeris_of(st.ephemeris).daily_motions(st.t_cent, motion);
+    for (int b = 0; b < 11; ++b) c.motion[b] = motion[b];
+    const double step = astro::MOTION_HALF_STEP_DAYS * SIDEREAL_RADIANS_PER_DAY;
+    const double before = astro::compute_houses(st.ramc - step, st.obliquity, st.geo_lat, astro::EQUAL).asc;
+    const double after = astro::compute_houses(st.ramc + step, st.obliquity, st.geo_lat, astro::EQUAL).asc;
+    double d = astro::to_degrees(after - before);
+    if (d > 180) d -= 360;
+    if (d < -180) d += 360;
+    c.motion[11] = d / (2 * astro::MOTION_HALF_STEP_DAYS);
+}
+
+Json chart_json(const ChartState& st, const std::array<double, 12>& motion) {
     const int s = 0;
     Json j;
     j["jd"] = st.jd;
@@ -221,13 +254,7 @@ Json chart_json(const ChartState& st) {
     j["mc"] = longitude_deg(angles.mc);
     j["vertex"] = longitude_deg(st.vertex[s]);
     j["east_point"] = longitude_deg(st.east_point[s]);
-    Json aspects = Json::array();
-    for (int a = 0; a < 12; ++a)
-        for (int b = 0; b < 12; ++b)
-            if (st.aspect_kind[a][b] != 0)
-                aspects.push_back({{"i", a}, {"j", b}, {"kind", st.aspect_kind[a][b]},
-                                   {"class", st.aspect_class[a][b]}});
-    j["aspects"] = aspects;
+    j["aspects"] = aspects_json(st, motion);
     Json signs = Json::array(), houses = Json::array();
     for (int k = 0; k < 8; ++k) {
         signs.push_back(st.dyn_signs[k][s]);
@@ -251,10 +278,8 @@ bool parse(CLI::App& app, std::span<const std::string> args, std::ostream& out) 
     return true;
 }
 
-int chart_command(std::span<const std::string> args, std::ostream& out) {
-    CLI::App app{"One chart as JSON: the full computation, then the aspects of the chart.",
-                 "orbimeter chart"};
-    ChartOptions o;
+// The options of the birth moment and place, shared by chart and transits.
+void add_birth_options(CLI::App& app, ChartOptions& o) {
     app.add_option("--date", o.date, "date DD.MM.sYYYY, e.g. \"12.04. 1992\"");
     app.add_option("--time", o.time, "clock time hh.mmss, e.g. 14.3000");
     app.add_option("--summer", o.summer, "summer time j|n (default n)");
@@ -265,13 +290,32 @@ int chart_command(std::span<const std::string> args, std::ostream& out) {
     app.add_option("--jd", o.jd, "Julian day, universal time, instead of date, time, summer and zone");
     app.add_option("--ephemeris", o.ephemeris,
                    "classic (default) or precise; ORBIMETER_EPHEMERIS says the same when not given");
+}
+
+int chart_command(std::span<const std::string> args, std::ostream& out) {
+    CLI::App app{"One chart as JSON: the full computation, then the aspects of the chart.",
+                 "orbimeter chart"};
+    ChartOptions o;
+    add_birth_options(app, o);
     if (!parse(app, args, out)) return 0;
+    out << chart_object(o).dump(2) << '\n';
+    return 0;
+}
+
+int houses_command(std::span<const std::string> args, std::ostream& out);
+
+}  // namespace
+
+void compute_batch_chart(const ChartOptions& o, BatchChart& chart) {
+    ChartState& st = chart.st;
     const EphemerisChoice choice = choose_ephemeris(o.ephemeris);
     if (!choice.error.empty()) throw BadInput{choice.error};
 
     if (o.jd) {
-        for (const char* name : {"--date", "--time", "--zone", "--summer"})
-            if (app.count(name) > 0) bad(name, "cannot be combined with --jd");
+        if (o.date) bad("--date", "cannot be combined with --jd");
+        if (o.time) bad("--time", "cannot be combined with --jd");
+        if (o.zone) bad("--zone", "cannot be combined with --jd");
+        if (o.summer) bad("--summer", "cannot be combined with --jd");
     } else {
         if (!o.date) bad("--date", "missing (or give --jd)");
         if (!o.time) bad("--time", "missing");
@@ -279,10 +323,10 @@ int chart_command(std::span<const std::string> args, std::ostream& out) {
     }
     if (!o.lat) bad("--lat", "missing");
     if (!o.lon) bad("--lon", "missing");
-    if (o.summer != "j" && o.summer != "n") bad("--summer", "\"" + o.summer + "\" is not j or n");
+    const std::string summer = o.summer.value_or("n");
+    if (summer != "j" && summer != "n") bad("--summer", "\"" + summer + "\" is not j or n");
     const int system = read_system("--houses", o.houses);
 
-    ChartState st;
     load_name_tables(st);
     reference_configuration(st, system);
     st.eph_mode = "n";
@@ -304,25 +348,38 @@ int chart_command(std::span<const std::string> args, std::ostream& out) {
                        precise_range_text()};
     clear_aspects(st);
     compute_aspects(st, 0);
-    Json j = chart_json(st);
+    aspect_motions(chart);
+}
+
+Json batch_chart_json(const BatchChart& chart) {
+    const ChartState& st = chart.st;
+    Json j = chart_json(st, chart.motion);
     // Every chart says where its positions came from; the figures of the
     // classic theory are the ones they have always been.
     j["ephemeris"] = ephemeris_kind_name(st.ephemeris);
-    if (st.ephemeris == EphemerisKind::Precise) j["ephemeris_source"] = source_text(eph);
+    if (st.ephemeris == EphemerisKind::Precise) j["ephemeris_source"] = source_text(ephemeris_of(st.ephemeris));
     if (st.outside_years[0])
         j["ephemeris_warning"] = "the classic theory holds the Sun and Moon within 1' and the planets within 5' "
                                  "in the years " + classic_years_text() +
                                  " only; this moment lies outside them (more precise: --ephemeris precise)";
-    // A date the calendar does not have is charted for the day it runs on to.
-    if (!o.jd && !astro::date_exists(st.set_day[0], st.set_month[0], st.set_year[0])) {
+    // A date the calendar does not have is charted for the day it runs on to
+    // (a moment given as a Julian day has a date that exists).
+    if (!astro::date_exists(st.set_day[0], st.set_month[0], st.set_year[0])) {
         const astro::CalendarDate d = astro::charted_date(st.set_day[0], st.set_month[0], st.set_year[0]);
         j["date_warning"] = date_text(st.set_day[0], st.set_month[0], st.set_year[0]) +
                             " is not a day of the calendar in force: charted for " +
                             date_text(d.day, d.month, d.year);
     }
-    out << j.dump(2) << '\n';
-    return 0;
+    return j;
 }
+
+Json chart_object(const ChartOptions& o) {
+    BatchChart chart;
+    compute_batch_chart(o, chart);
+    return batch_chart_json(chart);
+}
+
+namespace {
 
 int houses_command(std::span<const std::string> args, std::ostream& out) {
     CLI::App app{"House cusps and angles as JSON, from decimal degrees.", "orbimeter houses"};
@@ -358,6 +415,107 @@ int houses_command(std::span<const std::string> args, std::ostream& out) {
     return 0;
 }
 
+// A date of --from or --to: 0 h on the radix's clock (its zone), universal time.
+double period_day(std::string_view option, std::string_view text, const ChartState& st) {
+    const std::string t = read_date(option, text);
+    const double day = astro::day_number(int(to_number(t.substr(0, 2))), int(to_number(t.substr(3, 2))),
+                                         int(to_number(t.substr(6, 5))));
+    return day + astro::sexa_to_dec(st.set_zone[0]) / 24;
+}
+
+// Julian day of 0 h of today's date (the system date, or ORBIMETER_TODAY).
+double calendar_today() {
+    const std::string d = system_date();  // "MM-DD-YYYY"
+    if (d.size() < 10) return astro::day_number(1, 1, 2000);
+    return astro::day_number(int(to_number(d.substr(3, 2))), int(to_number(d.substr(0, 2))),
+                             int(to_number(d.substr(6, 4))));
+}
+
+// --aspects K,K,...: the kinds 1-7.
+std::array<bool, 8> read_kinds(std::string_view text) {
+    std::array<bool, 8> kinds{};
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view item = text.substr(start, comma - start);
+        const std::optional<double> v = read_decimal(item);
+        if (!v || *v != std::floor(*v) || *v < 1 || *v > 7)
+            bad("--aspects", "\"" + std::string(item) + "\" is not an aspect kind 1-7");
+        kinds[size_t(*v)] = true;
+        start = comma + 1;
+    }
+    return kinds;
+}
+
+int transits_command(std::span<const std::string> args, std::ostream& out) {
+    CLI::App app{"The exact aspects of the moving bodies (or, with --progressed, of the\n"
+                 "progressed bodies) to the radix over a period, as a JSON array sorted by moment.",
+                 "orbimeter transits"};
+    ChartOptions o;
+    add_birth_options(app, o);
+    std::optional<std::string> from, to, aspects;
+    bool moon = false, progressed = false;
+    app.add_option("--from", from, "first day DD.MM.sYYYY (default: today)");
+    app.add_option("--to", to, "day after the last DD.MM.sYYYY (default: one year after --from)");
+    app.add_flag("--moon", moon, "the transiting Moon as well (hundreds of events a year)");
+    app.add_option("--aspects", aspects, "the kinds, e.g. 1,4,5,7 (default all seven: 1 conjunction, "
+                                         "2 semi-sextile, 3 sextile, 4 square, 5 trine, 6 quincunx, 7 opposition)");
+    app.add_flag("--progressed", progressed,
+                 "secondary progressions (a day for a year) instead of transits; the Moon is always in");
+    if (!parse(app, args, out)) return 0;
+    BatchChart chart;
+    compute_batch_chart(o, chart);
+    const ChartState& st = chart.st;
+
+    CalendarRequest r;
+    const double zone = astro::sexa_to_dec(st.set_zone[0]);
+    r.from_jd = from ? period_day("--from", *from, st) : calendar_today() + zone / 24;
+    if (to) {
+        r.to_jd = period_day("--to", *to, st);
+    } else {
+        const astro::CalendarDate d = astro::julian_day_to_date(r.from_jd - zone / 24 + 0.5);
+        r.to_jd = astro::day_number(d.day, d.month, d.year + 1) + zone / 24;
+    }
+    if (!(r.to_jd > r.from_jd)) bad("--to", "the period must end after it begins");
+    if (r.to_jd - r.from_jd > CALENDAR_MAX_DAYS) bad("--to", "the period is longer than a hundred years");
+    if (aspects) r.kinds = read_kinds(*aspects);
+    r.moon = moon;
+    r.birth_jd = st.jd;
+    if (progressed) {
+        r.sky = CalendarSky::Progressions;
+        if (r.from_jd < r.birth_jd) bad("--from", "progressions begin at birth");
+    }
+
+    Ephemeris& eph = ephemeris_of(st.ephemeris);
+    const std::vector<CalendarEvent> events = transit_calendar(eph, radix_points(st), st.orb_table, r);
+    for (double jd : {r.from_jd, r.to_jd}) {
+        eph.body_position(ephemeris_time_of(eph, jd), astro::B_SUN);
+        if (eph.source() == EphemerisSource::OutOfRange)
+            bad(jd == r.from_jd ? "--from" : "--to", "the period lies outside the range; " + precise_range_text());
+    }
+
+    const double zone_hms = st.set_zone[0];
+    Json list = Json::array();
+    const auto jd_or_null = [](double jd) { return std::isfinite(jd) ? Json(jd) : Json(nullptr); };
+    for (const CalendarEvent& e : events) {
+        const CalendarMoment m = calendar_moment(e.jd, zone_hms);
+        list.push_back({{"body", point_key(e.body)},
+                        {"point", point_key(e.point)},
+                        {"kind", e.kind},
+                        {"abbrev", json_text(st.aspect_abbrev[size_t(e.kind - 1)])},
+                        {"jd", e.jd},
+                        {"date", m.date},
+                        {"time", m.time},
+                        {"retro", e.retro},
+                        {"pass", e.pass},
+                        {"stationary", e.stationary},
+                        {"orb_enter_jd", jd_or_null(e.orb_enter_jd)},
+                        {"orb_leave_jd", jd_or_null(e.orb_leave_jd)}});
+    }
+    out << list.dump(2) << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int run_batch(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -365,6 +523,7 @@ int run_batch(std::span<const std::string> args, std::ostream& out, std::ostream
     try {
         if (command == "chart") return chart_command(args, out);
         if (command == "houses") return houses_command(args, out);
+        if (command == "transits") return transits_command(args, out);
         err << "orbimeter: unknown batch command \"" << command << "\"\n";
         return 1;
     } catch (const CLI::ParseError& e) {

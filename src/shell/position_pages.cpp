@@ -5,11 +5,11 @@
 
 #include "astro/angles.h"
 #include "entry/chart_form.h"
+#include "entry/prompts.h"
 #include "ephemeris/ephemeris.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
 #include "shell/page_heading.h"
-#include "shell/prompts.h"
 #include "state/colors.h"
 
 namespace orbi {

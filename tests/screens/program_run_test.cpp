@@ -107,7 +107,7 @@ TEST(ProgramRun, MainMenuAnswers) {
     struct Case { const char* answer; int operation; };
     // 0: rejected, the hint is shown again and the menu waits.
     const Case cases[] = {{"", 1},   {"ps", 0}, {"1.5", 2}, {"2.5", 2}, {"0.6", 0},
-                          {"21.4", 0}, {"21", 21}, {"3", 3}, {"psehk", 0}, {"x", 0}};
+                          {"22.6", 0}, {"21", 21}, {"3", 3}, {"psehk", 0}, {"x", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         ProgramRun r;
@@ -183,9 +183,9 @@ TEST(ProgramRun, SecondPersonIsAskedForOncePerRun) {
 TEST(ProgramRun, TaskMenuKeysAndReturn) {
     ProgramRun r;
     // An unknown key is ignored; "b", a page after its key and a listing shown
-    // on the screen after its four keys, and the wheel after the two keys of its
+    // on the screen after its five keys, and the wheel after the two keys of its
     // print question, lead back to the menu; "z" returns.
-    r.run(NEW_PERSON + "1<Enter>xba<Enter>e<Enter>gxx" "ln<Enter><Enter><Enter><Enter>" "z");
+    r.run(NEW_PERSON + "1<Enter>xba<Enter>e<Enter>gxx" "ln<Enter><Enter><Enter><Enter><Enter>" "z");
     ASSERT_TRUE(r.keys_used_up);
     EXPECT_EQ(r.text(4, 36, 10), "Работа с: ");
 }
@@ -276,6 +276,6 @@ TEST(ProgramRun, HouseSystemDialog) {
     d.run(NEW_PERSON + "h<Enter>0<Enter>10<Enter><Enter>n");
     ASSERT_TRUE(d.keys_used_up);
     EXPECT_EQ(d.st().house_system, 1);
-    EXPECT_EQ(d.st().config[4], " 1");
+    EXPECT_EQ(d.st().config[CFG_HOUSE_SYSTEM], " 1");
     EXPECT_EQ(d.dir.read("KONFIGP.DAT"), crlf_lines(REFERENCE_CONFIG_LINES));
 }
