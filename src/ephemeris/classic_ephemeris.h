@@ -14,6 +14,7 @@ public:
         source_ = within_classic_years(t) ? EphemerisSource::Theory : EphemerisSource::TheoryOutsideYears;
     }
     astro::Ecliptic body_position(double t, int b) override { return astro::body_position(t, b); }
+    astro::Ecliptic body_place(double t, int b) override { return astro::body_position(t, b); }
     astro::SiderealFrame sidereal(double t, double ut, double /*jd*/, double lon) override {
         return astro::sidereal_frame(t, ut, lon);
     }
