@@ -1,5 +1,6 @@
 // The command line: the interactive program in the terminal, a headless run
-// from a key script, and the batch commands "chart" and "houses".
+// from a key script, and the batch commands "chart", "houses", "charts" and
+// "register".
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,8 @@
 #include "platform/headless.h"
 #include "platform/terminal.h"
 #include "shell/batch.h"
+#include "shell/charts_command.h"
+#include "shell/register_commands.h"
 #include "shell/program.h"
 #include "window/run_window.h"
 
@@ -70,6 +73,8 @@ int run_interactive(const std::filesystem::path& dir, orbi::EphemerisKind epheme
 int main(int argc, char** argv) {
     if (argc >= 2 && (std::strcmp(argv[1], "chart") == 0 || std::strcmp(argv[1], "houses") == 0))
         return orbi::run_batch_command(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "charts") == 0) return orbi::run_charts_command(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "register") == 0) return orbi::run_register_command(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "plot2svg") == 0) return orbi::run_plot2svg(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "print2pdf") == 0) return orbi::paper::run_print2pdf(argc, argv);
 
@@ -79,6 +84,9 @@ int main(int argc, char** argv) {
                  "  orbimeter --window [--dir DIR] [--keys SCRIPT [--pictures DIR]] [--ephemeris ...]\n"
                  "  orbimeter chart [options]   (orbimeter chart --help)\n"
                  "  orbimeter houses [options]  (orbimeter houses --help)\n"
+                 "  orbimeter charts [--ephemeris E] [--houses N] [--threads N] [FILE|-]\n"
+                 "  orbimeter register export [--dir DIR] [--format aaf|jsonl] [--encoding E] [OUT]\n"
+                 "  orbimeter register import [--dir DIR] [--encoding E] [--dry-run] FILE\n"
                  "  orbimeter plot2svg FILE.HP [OUT.svg]\n"
                  "  orbimeter print2pdf [--printer N] [--paper fanfold|a4] [--dir DIR] STREAM [OUT.pdf]\n"
                  "The positions come from the classic theory (the default) or from the\n"

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "astro/angles.h"
+#include "astro/calendar.h"
 #include "astro/circle.h"
 #include "astro/lunar.h"
 #include "astro/sun.h"
@@ -254,6 +255,25 @@ void compute_positions(double t, EphMode mode, BodyPositions& out) {
     out.lon_set[B_GALACTIC_CENTRE] = true;
     out.body[B_MEAN_NODE].lon = mean_node(t);
     out.lon_set[B_MEAN_NODE] = out.lat_set[B_MEAN_NODE] = true;
+}
+
+}  // namespace orbi::astro
+
+namespace orbi::astro {
+
+void motions_by_difference(double t, double motion[BODY_COUNT]) {
+    const double h = MOTION_HALF_STEP_DAYS / DAYS_PER_CENTURY;
+    BodyPositions before, after;
+    compute_positions(t - h, EphMode::All, before);
+    compute_positions(t + h, EphMode::All, after);
+    for (int b = 0; b < BODY_COUNT; ++b) {
+        motion[b] = 0;
+        if (!before.lon_set[b] || !after.lon_set[b]) continue;
+        double d = after.body[b].lon - before.body[b].lon;
+        if (d > 180) d -= 360;
+        if (d < -180) d += 360;
+        motion[b] = d / (2 * MOTION_HALF_STEP_DAYS);
+    }
 }
 
 }  // namespace orbi::astro

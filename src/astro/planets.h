@@ -54,6 +54,14 @@ constexpr double MAX_CENTURIES = 10000;
 //           nothing (every flag false) when |t| > MAX_CENTURIES or t is not a number
 void compute_positions(double t, EphMode mode, BodyPositions& out);
 
+// Daily motions in longitude from the positions half an hour before and half an
+// hour after the moment (the difference taken across 0 degrees).
+// Given:    t  Julian centuries from JD 2415020, ephemeris time
+// Returns:  in motion[b], degrees per day, bodies 0-12; 0 where compute_positions
+//           gives nothing
+constexpr double MOTION_HALF_STEP_DAYS = 1.0 / 48;
+void motions_by_difference(double t, double motion[BODY_COUNT]);
+
 // The bodies of the orbital element table, in its order.
 enum class Orbit { Earth, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto };
 constexpr int ORBIT_COUNT = 9;

@@ -7,10 +7,10 @@
 
 #include "biorhythm/cycles.h"
 #include "entry/banner.h"
+#include "entry/prompts.h"
 #include "platform/channel.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
-#include "shell/prompts.h"
 #include "state/colors.h"
 #include "state/config_files.h"
 
@@ -318,7 +318,7 @@ void Biorhythm::ask_days_screen(int name_col, std::string_view title) {
 }
 
 void Biorhythm::legend(int row) {
-    const int field_fg = config_color(s_.st, 32);
+    const int field_fg = config_color(s_.st, CFG_HEADING_FG);
     con_.locate(row, 1);
     field_colors();
     con_.print(" физический ритм       = о"_cp);
@@ -358,7 +358,7 @@ Next Biorhythm::screen_output() {
             con_.print(date_columns(run_date_) + blanks(29) + ":");
             // Where symbols share a column the later covers the earlier.
             con_.locate(r, cycles_.physical_column());
-            con_.color(config_color(s_.st, 30));
+            con_.color(config_color(s_.st, CFG_TEXT_FG));
             con_.print("o");
             con_.locate(r, cycles_.emotional_column());
             con_.color(YELLOW);
@@ -476,13 +476,6 @@ Next Biorhythm::printer_output() {
         con_.color(BLINK_LIGHT_CYAN, BLACK);
         con_.print("         Прошу нажать любую клавишу                    "_cp);
         plain_colors();
-        const std::string paper = channels_.paper_name(1);
-        if (!paper.empty()) {
-            con_.locate(25, 1);
-            con_.color(GREY, BLACK);
-            con_.print(text_head("Страницы распечатки: "_cp + paper + " (в каталоге данных)"_cp, 79));
-            plain_colors();
-        }
         Next next = continue_menu();
         if (next != Next::more) return next;
     }
@@ -501,7 +494,18 @@ void Biorhythm::end() {
         std::string e;
         if (!channels_.close_channel(n, e) && error.empty()) error = e;
     }
-    if (error.empty()) return;
+    if (error.empty()) {
+        // The pages exist only now that the job has ended: named once written.
+        const std::string& paper = channels_.last_paper();
+        if (paper.empty()) return;
+        con_.locate(25, 1);
+        con_.color(GREY, BLACK);
+        con_.print(text_head("Страницы распечатки: "_cp + paper + " (в каталоге данных)"_cp, 79));
+        plain_colors();
+        con_.present();
+        con_.pause(2.2);
+        return;
+    }
     // The printout did not reach the printer: say so instead of returning as if it had.
     con_.locate(12, 10);
     con_.color(BLINK_LIGHT_RED, BLACK);

@@ -73,6 +73,8 @@ class RegisterFile {
 public:
     RegisterFile(DataDir& dir, std::string_view name, int record_length);
     long long count() const { return count_; }
+    // The records that stand whole in the file (a cut last one left out).
+    long long whole_count() const { return open_ ? file_.byte_length() / file_.record_length() : 0; }
     bool is_open() const { return open_; }
     bool read_only() const { return file_.read_only(); }
     // True when the file does not end on a record boundary (a file cut short).

@@ -18,6 +18,10 @@ public:
     astro::Houses houses(double ramc, double obliquity, double geo_lat, int system) override {
         return astro::compute_houses(ramc, obliquity, geo_lat, system, astro::Passes::Ten);
     }
+    // From the theory's positions a little before and after the moment.
+    void daily_motions(double t, double motion[astro::BODY_COUNT]) override {
+        astro::motions_by_difference(t, motion);
+    }
     EphemerisSource source() const override { return EphemerisSource::Theory; }
     std::string files_dir() const override { return ""; }
 };

@@ -41,10 +41,10 @@ EphemerisChoice choose_ephemeris(const std::optional<std::string>& option) {
 Ephemeris& ephemeris_of(EphemerisKind kind) {
     // Made on first use, so a run of the classic theory never opens the library's files.
     if (kind == EphemerisKind::Precise) {
-        static PreciseEphemeris precise(PRECISE_FILES_DIR);
+        static thread_local PreciseEphemeris precise(PRECISE_FILES_DIR);
         return precise;
     }
-    static ClassicEphemeris classic;
+    static thread_local ClassicEphemeris classic;
     return classic;
 }
 

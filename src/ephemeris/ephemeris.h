@@ -54,6 +54,11 @@ public:
     // the iterated systems. Arguments as astro::compute_houses.
     virtual astro::Houses houses(double ramc, double obliquity, double geo_lat, int system) = 0;
 
+    // Daily motions in longitude of the bodies at one moment.
+    // Given:    t  Julian centuries from JD 2415020, ephemeris time
+    // Returns:  in motion[b], degrees per day, for bodies 0-12 (all modes)
+    virtual void daily_motions(double t, double motion[astro::BODY_COUNT]) = 0;
+
     // What the last call of positions or sidereal rested on.
     virtual EphemerisSource source() const = 0;
 
@@ -61,7 +66,9 @@ public:
     virtual std::string files_dir() const = 0;
 };
 
-// The run's ephemeris of a kind: one object per kind for the whole process.
+// The run's ephemeris of a kind: one object per kind and thread (the precise
+// library keeps its state per thread, so each thread points its own at the
+// files and reads its own source).
 Ephemeris& ephemeris_of(EphemerisKind kind);
 
 // The text the JSON of a chart gives for a source, e.g. "files /usr/share/libswe/ephe".

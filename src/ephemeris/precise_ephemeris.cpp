@@ -19,9 +19,9 @@ double jd_of(double t) { return astro::JD_1900 + t * astro::DAYS_PER_CENTURY; }
 // The library's error texts have room for this many bytes.
 constexpr int ERROR_TEXT = AS_MAXCH;
 
-// The directory the library reads from now: it holds one for the whole process.
+// The directory the library reads from now: it holds one per thread.
 std::string& library_dir() {
-    static std::string dir;
+    static thread_local std::string dir;
     return dir;
 }
 
@@ -167,6 +167,27 @@ void PreciseEphemeris::positions(double t, astro::EphMode mode, astro::BodyPosit
     source_ = source;
 }
 
+void PreciseEphemeris::daily_motions(double t, double motion[astro::BODY_COUNT]) {
+    astro::motions_by_difference(t, motion);
+    use_dir();
+    const double jd_tt = jd_of(t);
+    EphemerisSource source;
+    const int flag = std::isfinite(jd_tt) ? flag_for(jd_tt, source) : 0;
+    if (flag == 0) return;
+    double x[6];
+    const int bodies[][2] = {{astro::B_SUN, SE_SUN},         {astro::B_MOON, SE_MOON},
+                             {astro::B_MERCURY, SE_MERCURY}, {astro::B_VENUS, SE_VENUS},
+                             {astro::B_MARS, SE_MARS},       {astro::B_JUPITER, SE_JUPITER},
+                             {astro::B_SATURN, SE_SATURN},   {astro::B_URANUS, SE_URANUS},
+                             {astro::B_NEPTUNE, SE_NEPTUNE}, {astro::B_PLUTO, SE_PLUTO},
+                             {astro::B_NODE, SE_TRUE_NODE},  {astro::B_MEAN_NODE, SE_MEAN_NODE}};
+    for (const auto& b : bodies) {
+        // The last source stays what the chart's positions rested on.
+        EphemerisSource ignored = source;
+        if (body(jd_tt, b[1], flag, true, x, ignored)) motion[b[0]] = x[3];
+    }
+}
+
 astro::SiderealFrame PreciseEphemeris::sidereal(double t, double ut, double jd, double lon) {
     use_dir();
     const double jd_tt = jd_of(t);
@@ -190,6 +211,21 @@ astro::SiderealFrame PreciseEphemeris::sidereal(double t, double ut, double jd, 
 
 astro::Houses PreciseEphemeris::houses(double ramc, double obliquity, double geo_lat, int system) {
     return astro::compute_houses(ramc, obliquity, geo_lat, system, astro::Passes::Converged);
+}
+
+LibraryHouses library_houses(double ramc, double geo_lat, double obliquity, int system) {
+    // The library's letters of the systems 1-9, in the program's order.
+    static const char LETTERS[] = "KPERCOMTX";
+    LibraryHouses h{};
+    if (system < astro::KOCH || system > astro::MERIDIAN) return h;
+    double cusps[13], ascmc[10];
+    const int r = swe_houses_armc(ramc, geo_lat, obliquity, LETTERS[system - 1], cusps, ascmc);
+    for (int k = 1; k <= 12; ++k) h.cusp[k - 1] = cusps[k];
+    h.asc = ascmc[SE_ASC];
+    h.mc = ascmc[SE_MC];
+    h.vertex = ascmc[SE_VERTEX];
+    h.own_system = r >= 0;
+    return h;
 }
 
 namespace {

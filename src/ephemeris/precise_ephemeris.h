@@ -6,6 +6,7 @@
 // for the span they cover, its built-in analytical ephemeris elsewhere within
 // its range; beyond that range the classic figures stand in and source() says
 // OutOfRange.
+#include <array>
 #include <string>
 
 #include "ephemeris/ephemeris.h"
@@ -23,6 +24,18 @@ constexpr double BUILT_IN_LAST_JD = 2818000.5;
 // moments up to a few hours before the one asked for.
 constexpr double EDGE_MARGIN_DAYS = 1;
 
+// The precise library's own house division of one sky, to set beside the
+// program's (degrees throughout).
+struct LibraryHouses {
+    std::array<double, 12> cusp;  // cusp[k - 1] is the cusp of house k
+    double asc, mc, vertex;
+    bool own_system;  // false: the library gave another system's cusps (its polar fallback)
+};
+
+// Given:    ramc, geo_lat, obliquity  degrees
+//           system                    house system 1-9
+LibraryHouses library_houses(double ramc, double geo_lat, double obliquity, int system);
+
 class PreciseEphemeris final : public Ephemeris {
 public:
     // Given:    dir  directory of the ephemeris files; where it holds none the
@@ -34,6 +47,9 @@ public:
     void positions(double t, astro::EphMode mode, astro::BodyPositions& out) override;
     astro::SiderealFrame sidereal(double t, double ut, double jd, double lon) override;
     astro::Houses houses(double ramc, double obliquity, double geo_lat, int system) override;
+    // The library's own motions of the Sun to Pluto and of both nodes; the
+    // galactic-centre point, and moments outside the library, by difference.
+    void daily_motions(double t, double motion[astro::BODY_COUNT]) override;
     EphemerisSource source() const override { return source_; }
     std::string files_dir() const override { return have_files_ ? dir_ : ""; }
 
@@ -46,7 +62,7 @@ public:
 private:
     // The library's flag for a moment, and the source it stands for.
     int flag_for(double jd_tt, EphemerisSource& source) const;
-    // Points the library at this object's directory (it has one, for the process).
+    // Points the library at this object's directory (it has one per thread).
     void use_dir() const;
     // One body; false when the library could not give it.
     bool body(double jd_tt, int body, int flag, bool speed, double x[6], EphemerisSource& source);

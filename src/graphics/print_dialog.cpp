@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "entry/prompts.h"
 #include "graphics/hardcopy_stream.h"
 #include "platform/cp866.h"
+#include "platform/format.h"
 #include "platform/printer.h"
-#include "shell/prompts.h"
 
 namespace orbi {
 
@@ -38,8 +39,12 @@ void print_dialog(Session& s, const GraphicsPage& page) {
         if (hercules && key != "a") {
             std::string error;
             if (!hercules_hardcopy(s, page, error)) {
-                // The page stays up; the message says why nothing was printed.
-                at(s, 2, error);
+                // The page and its heading stay up; the message below them
+                // says why nothing was printed.
+                s.con.locate(25, 1);
+                std::string line = text_head(to_cp866(error), 79);
+                line.resize(79, ' ');
+                s.con.print(line);
                 s.con.wait_key();
             }
         } else {
@@ -61,7 +66,10 @@ bool hercules_hardcopy(Session& s, const GraphicsPage& page, std::string& error)
     // As every print job on the default printer file, the hardcopy also
     // becomes a PDF page beside it (LPT1-NNN.pdf).
     std::string paper;
-    return print_job(s.dir, gfx::hercules_stream(lines), paper, error);
+    if (!print_job(s.dir, gfx::hercules_stream(lines), paper, error)) return false;
+    // The task menu says where the hardcopy went.
+    s.st.menu_notice = print_notice(s.dir, paper);
+    return true;
 }
 
 }  // namespace orbi

@@ -31,13 +31,14 @@ constexpr const char* REFERENCE_CONFIG[CONFIG_ENTRIES + 1] = {
     "1", "1", "g", "p", "1", "1", "j", "j", "l", "n", "n", "j", "14", "15", "1", "0", "7", "10", "31"};
 
 // Bad input: the message names the option; the command ends with status 1.
-struct BadInput {
-    std::string message;
-};
+using BadInput = ChartInputError;
 
 [[noreturn]] void bad(std::string_view option, std::string_view what) {
     throw BadInput{std::string(option) + ": " + std::string(what)};
 }
+
+// The turning of the sky: sidereal degrees per day of universal time, in radians.
+constexpr double SIDEREAL_RADIANS_PER_DAY = 360.98564736629 * astro::PI / 180;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -140,18 +141,12 @@ double longitude_deg(double radians) {
 }
 
 void reference_configuration(ChartState& st, int system) {
-    for (int e = 1; e <= CONFIG_ENTRIES; ++e) st.config[e] = REFERENCE_CONFIG[e];
-    st.config[4] = to_text(system);
+    for (int e = 1; e <= CONFIG_ENTRIES; ++e) st.config[size_t(e)] = REFERENCE_CONFIG[e - 1];
+    st.config[CFG_HOUSE_SYSTEM] = to_text(system);
     st.printer = 1;
     st.card = 3;
     st.house_system = static_cast<int16_t>(system);
 }
-
-// Options of "orbimeter chart" as typed.
-struct ChartOptions {
-    std::optional<std::string> date, time, zone, lat, lon, jd, ephemeris;
-    std::string summer = "n", houses = "1";
-};
 
 void fill_data_set(ChartState& st, const ChartOptions& o) {
     std::string* text = st.data_text[0];
@@ -163,7 +158,7 @@ void fill_data_set(ChartState& st, const ChartOptions& o) {
     text[F_DATE] = read_date("--date", *o.date);
     text[F_TIME] = *o.time;
     text[F_ZONE] = *o.zone;
-    text[F_SUMMER] = o.summer;
+    text[F_SUMMER] = o.summer.value_or("n");
     st.set_day[0] = static_cast<int16_t>(to_number(text[F_DATE].substr(0, 2)));
     st.set_month[0] = static_cast<int16_t>(to_number(text[F_DATE].substr(3, 2)));
     st.set_year[0] = static_cast<int16_t>(to_number(text[F_DATE].substr(6, 5)));
@@ -188,7 +183,41 @@ void moment_from_jd(ChartState& st, std::string_view text) {
     julian_day_from_ut(st, 0);
 }
 
-Json chart_json(const ChartState& st) {
+// The aspects of slot 0 with their orbs and whether they apply; point 11 is
+// the ascendant, as compute_aspects has it.
+Json aspects_json(const ChartState& st, const std::array<double, 12>& motion) {
+    double lon[12];
+    for (int b = 0; b < 11; ++b) lon[b] = st.body_lon[b][0];
+    lon[11] = st.house_cusp[1][0] * st.DEG_PER_RAD;
+    Json aspects = Json::array();
+    for (int a = 0; a < 12; ++a)
+        for (int b = 0; b < 12; ++b) {
+            const int kind = st.aspect_kind[a][b];
+            if (kind == 0) continue;
+            aspects.push_back({{"i", a}, {"j", b}, {"kind", kind}, {"class", st.aspect_class[a][b]},
+                               {"orb", aspect_orb(lon[a], lon[b], kind)},
+                               {"applying", aspect_applying(lon[a], lon[b], motion[a], motion[b], kind)}});
+        }
+    return aspects;
+}
+
+// Daily motions of the aspect points: the ephemeris's for the bodies, and for
+// the ascendant its place a little before and after on the turning sphere.
+void aspect_motions(BatchChart& c) {
+    ChartState& st = c.st;
+    double motion[astro::BODY_COUNT];
+    ephemeris_of(st.ephemeris).daily_motions(st.t_cent, motion);
+    for (int b = 0; b < 11; ++b) c.motion[b] = motion[b];
+    const double step = astro::MOTION_HALF_STEP_DAYS * SIDEREAL_RADIANS_PER_DAY;
+    const double before = astro::compute_houses(st.ramc - step, st.obliquity, st.geo_lat, astro::EQUAL).asc;
+    const double after = astro::compute_houses(st.ramc + step, st.obliquity, st.geo_lat, astro::EQUAL).asc;
+    double d = astro::to_degrees(after - before);
+    if (d > 180) d -= 360;
+    if (d < -180) d += 360;
+    c.motion[11] = d / (2 * astro::MOTION_HALF_STEP_DAYS);
+}
+
+Json chart_json(const ChartState& st, const std::array<double, 12>& motion) {
     const int s = 0;
     Json j;
     j["jd"] = st.jd;
@@ -204,6 +233,7 @@ Json chart_json(const ChartState& st) {
     Json bodies = Json::array();
     for (int b = 0; b < BODIES; ++b) {
         bodies.push_back({{"index", b},
+                          {"key", BODY_KEYS[b]},
                           {"name", json_text(st.body_name[b])},
                           {"lon", st.body_lon[b][s]},
                           {"lat", double(st.body_lat[b][s])},
@@ -213,15 +243,13 @@ Json chart_json(const ChartState& st) {
     Json cusps = Json::array();
     for (int k = 1; k <= 12; ++k) cusps.push_back(longitude_deg(st.house_cusp[k][s]));
     j["cusps"] = cusps;
+    // The angles themselves: in some systems cusps 1 and 10 are not the AC and MC.
+    const astro::Houses angles = ephemeris_of(st.ephemeris).houses(st.ramc, st.obliquity, st.geo_lat, st.house_system);
+    j["asc"] = longitude_deg(angles.asc);
+    j["mc"] = longitude_deg(angles.mc);
     j["vertex"] = longitude_deg(st.vertex[s]);
     j["east_point"] = longitude_deg(st.east_point[s]);
-    Json aspects = Json::array();
-    for (int a = 0; a < 12; ++a)
-        for (int b = 0; b < 12; ++b)
-            if (st.aspect_kind[a][b] != 0)
-                aspects.push_back({{"i", a}, {"j", b}, {"kind", st.aspect_kind[a][b]},
-                                   {"class", st.aspect_class[a][b]}});
-    j["aspects"] = aspects;
+    j["aspects"] = aspects_json(st, motion);
     Json signs = Json::array(), houses = Json::array();
     for (int k = 0; k < 8; ++k) {
         signs.push_back(st.dyn_signs[k][s]);
@@ -260,12 +288,24 @@ int chart_command(std::span<const std::string> args, std::ostream& out) {
     app.add_option("--ephemeris", o.ephemeris,
                    "classic (default) or precise; ORBIMETER_EPHEMERIS says the same when not given");
     if (!parse(app, args, out)) return 0;
+    out << chart_object(o).dump(2) << '\n';
+    return 0;
+}
+
+int houses_command(std::span<const std::string> args, std::ostream& out);
+
+}  // namespace
+
+void compute_batch_chart(const ChartOptions& o, BatchChart& chart) {
+    ChartState& st = chart.st;
     const EphemerisChoice choice = choose_ephemeris(o.ephemeris);
     if (!choice.error.empty()) throw BadInput{choice.error};
 
     if (o.jd) {
-        for (const char* name : {"--date", "--time", "--zone", "--summer"})
-            if (app.count(name) > 0) bad(name, "cannot be combined with --jd");
+        if (o.date) bad("--date", "cannot be combined with --jd");
+        if (o.time) bad("--time", "cannot be combined with --jd");
+        if (o.zone) bad("--zone", "cannot be combined with --jd");
+        if (o.summer) bad("--summer", "cannot be combined with --jd");
     } else {
         if (!o.date) bad("--date", "missing (or give --jd)");
         if (!o.time) bad("--time", "missing");
@@ -273,10 +313,10 @@ int chart_command(std::span<const std::string> args, std::ostream& out) {
     }
     if (!o.lat) bad("--lat", "missing");
     if (!o.lon) bad("--lon", "missing");
-    if (o.summer != "j" && o.summer != "n") bad("--summer", "\"" + o.summer + "\" is not j or n");
+    const std::string summer = o.summer.value_or("n");
+    if (summer != "j" && summer != "n") bad("--summer", "\"" + summer + "\" is not j or n");
     const int system = read_system("--houses", o.houses);
 
-    ChartState st;
     load_name_tables(st);
     reference_configuration(st, system);
     st.eph_mode = "n";
@@ -298,14 +338,26 @@ int chart_command(std::span<const std::string> args, std::ostream& out) {
                        precise_range_text()};
     clear_aspects(st);
     compute_aspects(st, 0);
-    Json j = chart_json(st);
+    aspect_motions(chart);
+}
+
+Json batch_chart_json(const BatchChart& chart) {
+    const ChartState& st = chart.st;
+    Json j = chart_json(st, chart.motion);
     // Every chart says where its positions came from; the figures of the
     // classic theory are the ones they have always been.
     j["ephemeris"] = ephemeris_kind_name(st.ephemeris);
-    if (st.ephemeris == EphemerisKind::Precise) j["ephemeris_source"] = source_text(eph);
-    out << j.dump(2) << '\n';
-    return 0;
+    if (st.ephemeris == EphemerisKind::Precise) j["ephemeris_source"] = source_text(ephemeris_of(st.ephemeris));
+    return j;
 }
+
+Json chart_object(const ChartOptions& o) {
+    BatchChart chart;
+    compute_batch_chart(o, chart);
+    return batch_chart_json(chart);
+}
+
+namespace {
 
 int houses_command(std::span<const std::string> args, std::ostream& out) {
     CLI::App app{"House cusps and angles as JSON, from decimal degrees.", "orbimeter houses"};

@@ -31,6 +31,18 @@ int aspect_class_of(double deviation, double larger, double smaller, bool row_la
     return 7;
 }
 
+double aspect_orb(double lon_i, double lon_j, int kind) {
+    return separation(lon_i, lon_j) - 30.0 * (kind - 1);
+}
+
+bool aspect_applying(double lon_i, double lon_j, double motion_i, double motion_j, int kind) {
+    // The separation grows with lon_i - lon_j while that difference lies in 0 ... 180.
+    const double d = astro::reduce_360(lon_i - lon_j);
+    const double widening = (d > 180 ? -1 : 1) * (motion_i - motion_j);
+    const double orb = aspect_orb(lon_i, lon_j, kind);
+    return orb * widening < 0;
+}
+
 void clear_aspects(ChartState& st) {
     for (auto& row : st.aspect_kind) std::fill(std::begin(row), std::end(row), int16_t{0});
     for (auto& row : st.aspect_class) std::fill(std::begin(row), std::end(row), int16_t{0});
@@ -43,7 +55,7 @@ void compute_aspects(ChartState& st, int s) {
     st.body_lon[11][s] = st.house_cusp[1][s] * st.DEG_PER_RAD;
     if (s != 0) st.body_lon[11][0] = st.house_cusp[1][0] * st.DEG_PER_RAD;
 
-    const double f = s == 1 ? to_number(st.config[3]) * 0.01 : 1.0;
+    const double f = s == 1 ? to_number(st.config[CFG_SECOND_ORBS]) * 0.01 : 1.0;
     for (int i = 0; i <= 11; ++i) {
         for (int j = s == 0 ? i + 1 : 0; j <= 11; ++j) {
             const double d = separation(st.body_lon[i][0], st.body_lon[j][s]);

@@ -16,6 +16,21 @@ constexpr int ORB_COLUMN[8] = {-1, 0, 6, 4, 3, 2, 5, 1};
 // Returns:  0 (no aspect) or the class 2 ... 7; "within" includes the bound.
 int aspect_class_of(double deviation, double larger, double smaller, bool row_larger);
 
+// How far an aspect stands from exactness: the separation of the two longitudes
+// (folded into 0 ... 180 degrees) minus the exact angle of the kind, 30 x (kind - 1).
+// Given:    lon_i, lon_j  longitudes, degrees
+//           kind          1-7
+// Returns:  degrees, negative while the separation is narrower than exact
+double aspect_orb(double lon_i, double lon_j, int kind);
+
+// Whether an aspect is applying: the separation moves towards exactness, so
+// that the orb's size shrinks.
+// Given:    lon_i, lon_j        longitudes, degrees
+//           motion_i, motion_j  daily motions in longitude, degrees per day
+//           kind                1-7
+// Returns:  true while |orb| decreases (false when exact or standing still)
+bool aspect_applying(double lon_i, double lon_j, double motion_i, double motion_j, int kind);
+
 // Sets all entries of aspect_kind and aspect_class to 0.
 void clear_aspects(ChartState& st);
 

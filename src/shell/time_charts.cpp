@@ -5,13 +5,15 @@
 #include <cstdlib>
 
 #include "astro/angles.h"
+#include "astro/sidereal.h"
 #include "entry/chart_form.h"
+#include "ephemeris/ephemeris.h"
+#include "entry/prompts.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
 #include "shell/chart_compute.h"
 #include "shell/dynamic.h"
 #include "shell/orbs.h"
-#include "shell/prompts.h"
 
 namespace orbi {
 
@@ -36,6 +38,14 @@ void progressed_moment(ChartState& st, double birth_jd, double years) {
     reference_date_from_jd(st);
 }
 
+// Delta T of data set 2's moment as it stands (universal time), for the page;
+// jd and t_cent stay as they are.
+double delta_t_now(const ChartState& st) {
+    const astro::JulianDay m = ephemeris_of(st.ephemeris).moment(
+        astro::julian_day_from_ut(st.set_day[2], st.set_month[2], st.set_year[2], st.ut_hours));
+    return std::isfinite(m.delta_t) ? m.delta_t : 0;
+}
+
 // A time of day in h.mmss taken to the nearest whole second. The time of a
 // Julian day carries the fraction of its last second, which four decimals
 // would round up to a count of 60 seconds ("09.2960"); the last second of the
@@ -48,23 +58,26 @@ double whole_second_time(double hms) {
 
 }  // namespace
 
-void enter_reference_data(Session& s) {
+void enter_reference_data(Session& s, std::string_view notice) {
     s.st.data_set = 2;
     s.st.chart_label = to_cp866("Bezugs");
-    enter_chart_data(s, 2);
+    enter_chart_data(s, 2, notice);
 }
 
 double ask_later_date(Session& s) {
     ChartState& st = s.st;
-    double reference_jd = 0;
-    do {
-        enter_reference_data(s);
+    std::string notice;
+    for (;;) {
+        enter_reference_data(s, notice);
         compute_julian_day(st, 2);
-        reference_jd = st.jd;
+        const double reference_jd = st.jd;
         st.data_set = 0;
         compute_julian_day(st, 0);
-    } while (reference_jd < st.jd);
-    return reference_jd;
+        if (reference_jd >= st.jd) return reference_jd;
+        // The form comes again and says why.
+        notice =
+            "Дата раньше даты рождения "_cp + st.data_text[0][F_DATE] + ": введите более позднюю дату"_cp;
+    }
 }
 
 std::string date_field_text(int day, int month, int year) {
@@ -112,9 +125,15 @@ void cast_transits(ChartState& st) {
     reference_date_from_jd(st);
     st.footer_text = "Транзиты на       "_cp + reference_moment_text(st) + " Часы(GT)"_cp;
     st.eph_mode = "n";
-    // The sky of the reference moment only: the transit chart has no houses
-    // and no dynamic calculation of its own.
     compute_bodies(st, 1, st.t_cent);
+    // The angles of the reference moment at the reference place: sidereal
+    // time, houses, vertex and east point of slot 1 (no dynamic calculation).
+    // The radix's frame (obliquity, RAMC, latitude) stays the current one.
+    const double obliquity = st.obliquity, ramc = st.ramc, geo_lat = st.geo_lat;
+    st.data_set = 2;
+    compute_sidereal_and_houses(st, 1);
+    st.delta_t[1] = st.reference_delta_t;
+    st.obliquity = obliquity, st.ramc = ramc, st.geo_lat = geo_lat;
     clear_aspects(st);
     compute_aspects(st, 1);
 }
@@ -145,7 +164,9 @@ void cast_progressions(ChartState& st, int slot, double birth_jd, double years) 
     st.house_cusp[10][slot] = astro::to_radians(astro::reduce_360(mc + years));
     ramc_from_mc(st, slot);
     houses_from_ramc(st, slot);
+    st.sidereal_hours[slot] = astro::sidereal_hours_of(st.ramc);  // the time of the progressed angles
     progressed_moment(st, birth_jd, years);
+    if (slot == 1) st.delta_t[1] = delta_t_now(st);
     st.footer_text = "Прогрессии на        "_cp + reference_moment_text(st) + " Часы(GT)"_cp;
     compute_bodies(st, slot, st.t_cent);
     clear_aspects(st);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ephemeris/ephemeris_kind.h"
+#include "state/config_entries.h"
 
 namespace orbi {
 
@@ -39,6 +40,10 @@ struct ChartState {
     int16_t dyn_signs[8][SLOTS]{};
     int16_t dyn_houses[8][SLOTS]{};
     double delta_t[SLOTS]{};                  // seconds
+    // Delta T of the reference data's moment (data set 2): kept apart, since
+    // index 2 of delta_t is slot 2, the saved first radix, whose Delta T the
+    // next operation takes back into slot 0.
+    double reference_delta_t = 0;
 
     // --- per data set ----------------------------------------------------
     std::string data_text[DATA_SETS][DATA_FIELDS];
@@ -87,7 +92,10 @@ struct ChartState {
     std::string version_text;
     int16_t to_plotter = 0, multi_plot = 0;
     int16_t wheel_last_body = 10;
-    std::array<std::string, CONFIG_ENTRIES + 1> config;  // entries 1-35
+    // A line (CP866) the next menu shows once on row 25: where the last
+    // printout or plot went.
+    std::string menu_notice;
+    std::array<std::string, CONFIG_ENTRIES + 1> config;  // entries 1-35 (ConfigEntry)
 
     // --- the configuration files as read -------------------------------
     // The line each entry was read from. An entry whose value is unchanged is

@@ -162,5 +162,41 @@ TEST(PlotSvg, CommandWritesThePictureBesideThePlot) {
     EXPECT_TRUE(dir.exists("CUT.svg"));
 }
 
+// 16 MB of one-letter labels, of pen moves and of user characters: each
+// picture stops at its bound with a problem line, and stays of a size a
+// viewer opens.
+TEST(PlotSvg, RunawayFilesAreDrawnUpToTheBound) {
+    const size_t size = size_t(16) << 20;
+    const struct {
+        const char* what;
+        std::string repeated;
+    } cases[] = {{"labels", "LBa" + ETX + ";"}, {"moves", "PD1,1,2,2;"}, {"characters", "UC99,1,1,-1,-1;"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string plot = SHEET;
+        while (plot.size() < size) plot += c.repeated;
+        const PlotPicture picture = plot_to_svg(plot);
+        ASSERT_FALSE(picture.problems.empty());
+        EXPECT_NE(picture.problems.back().find("more than a picture may hold"), std::string::npos)
+            << picture.problems.back();
+        EXPECT_LE(picture.labels + picture.strokes + picture.circles, 200001);
+        EXPECT_LT(picture.svg.size(), size_t(120) << 20);
+    }
+}
+
+// A plot file named .svg whose picture would go beside it under its own
+// name, or an output named as the input: refused, the plot kept.
+TEST(PlotSvg, AnOutputThatIsThePlotItselfIsRefused) {
+    test::TempDir dir;
+    const std::string plot = SHEET + "PA0,0;CI5;SP0;DF;\r\n";
+    dir.write("plot.svg", plot);
+    dir.write("NAVO.HP", plot);
+    const std::string bin = std::string(ORBI_BINARY) + " plot2svg ";
+    EXPECT_NE(std::system((bin + (dir / "plot.svg").string() + " 2>/dev/null").c_str()), 0);
+    EXPECT_NE(std::system((bin + (dir / "NAVO.HP").string() + " " + (dir / "NAVO.HP").string() + " 2>/dev/null").c_str()), 0);
+    EXPECT_EQ(dir.read("plot.svg"), plot);
+    EXPECT_EQ(dir.read("NAVO.HP"), plot);
+}
+
 }  // namespace
 }  // namespace orbi

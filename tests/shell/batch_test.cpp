@@ -77,6 +77,14 @@ TEST(BatchChart, NoonOfFirstJanuary2000) {
     EXPECT_EQ(j["bodies"][6]["retro"], true) << "Saturn is retrograde";
     EXPECT_EQ(j["bodies"][0]["name"], "Солнце");
     EXPECT_EQ(j["bodies"][3]["name"], "Венера");
+    // Every body has its key; entries 11 and 12 keep the table's names.
+    const char* keys[] = {"sun",    "moon",    "mercury", "venus", "mars",            "jupiter",  "saturn",
+                          "uranus", "neptune", "pluto",   "node",  "galactic_centre", "mean_node"};
+    for (int b = 0; b < 13; ++b) EXPECT_EQ(j["bodies"][b]["key"], keys[b]) << b;
+    EXPECT_EQ(j["bodies"][11]["name"], "AC");
+    EXPECT_EQ(j["bodies"][12]["name"], "MC");
+    expect_near(j["asc"], j["cusps"][0].get<double>(), 1e-5, "asc is Koch's cusp 1");
+    expect_near(j["mc"], j["cusps"][9].get<double>(), 1e-5, "mc is Koch's cusp 10");
 
     ASSERT_EQ(j["bodies"].size(), 13u);
     for (const Json& body : j["bodies"]) {
@@ -102,6 +110,20 @@ TEST(BatchChart, JulianDayGivesTheSameChart) {
     for (int k = 0; k < 13; ++k)
         expect_near(b["bodies"][k]["lon"], a["bodies"][k]["lon"].get<double>(), 1e-9, "body " + std::to_string(k));
     expect_near(b["cusps"][0], a["cusps"][0].get<double>(), 1e-9, "ascendant");
+}
+
+// Morinus has neither angle on a cusp: asc and mc are the angles all the same,
+// those of the houses command for the chart's RAMC, obliquity and latitude.
+TEST(BatchChart, AscAndMcAreTheAnglesInEverySystem) {
+    std::vector<std::string> args = J2000;
+    args.insert(args.end(), {"--houses", "7"});
+    const Json j = run_json(args);
+    const Json h = run_json({"houses", "--ramc", j["ramc"].dump(), "--obliquity", j["obliquity"].dump(), "--lat",
+                             "51.466666666666667", "--system", "7"});
+    expect_near(j["asc"], h["asc"].get<double>(), 1e-6, "asc");
+    expect_near(j["mc"], h["mc"].get<double>(), 1e-6, "mc");
+    EXPECT_GT(std::fabs(j["asc"].get<double>() - j["cusps"][0].get<double>()), 1);
+    EXPECT_GT(std::fabs(j["mc"].get<double>() - j["cusps"][9].get<double>()), 1);
 }
 
 TEST(BatchChart, PolarKochChartSaysPorphyry) {

@@ -1,0 +1,439 @@
+#include "shell/charts_command.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <streambuf>
+#include <thread>
+#include <vector>
+
+#include "entry/aaf.h"
+#include "entry/register_json.h"
+#include "entry/register_records.h"
+#include "ephemeris/ephemeris_kind.h"
+#include "platform/files.h"
+#include "platform/terminal.h"
+#include "shell/batch.h"
+
+namespace orbi {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct UsageError {
+    std::string message;
+};
+
+// Records in flight per thread: read ahead, being charted, or waiting for
+// the records before them to be written.
+constexpr size_t WINDOW_PER_THREAD = 16;
+constexpr int MAX_THREADS = 256;
+
+// One record of the input and its output line.
+struct Job {
+    Json source;
+    std::optional<ChartOptions> options;
+    std::string error;  // the record could not be read
+    std::string line;
+    bool done = false;
+};
+
+// The bytes read to tell the input's form, then the rest of the stream.
+class HeadThenRest : public std::streambuf {
+public:
+    HeadThenRest(std::string head, std::istream& rest) : head_(std::move(head)), rest_(rest) {
+        setg(head_.data(), head_.data(), head_.data() + head_.size());
+    }
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        rest_.read(buffer_, sizeof buffer_);
+        const std::streamsize got = rest_.gcount();
+        if (got <= 0) return traits_type::eof();
+        setg(buffer_, buffer_, buffer_ + got);
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::string head_;
+    std::istream& rest_;
+    char buffer_[1 << 16];
+};
+
+enum class Form { Register, Exchange, JsonLines };
+
+bool looks_like_register(std::string_view head) {
+    return head.size() >= size_t(PERSON_LENGTH) && head[20] == BAR && head[41] == BAR &&
+           head.substr(PERSON_TEXT_LENGTH, 2) == LINE_END;
+}
+
+Form form_of(std::string_view head) {
+    if (looks_like_register(head)) return Form::Register;
+    size_t p = head.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (p < head.size() && (head[p] == ' ' || head[p] == '\t' || head[p] == '\r' || head[p] == '\n')) ++p;
+    if (p < head.size() && head[p] == '{') return Form::JsonLines;
+    if (p == head.size() || head[p] == '#') return Form::Exchange;
+    throw UsageError{"the input is neither a name register (PERSON.TXT), an exchange file nor JSON lines"};
+}
+
+std::string utf8_of(const std::string& cp866) {
+    int lacking = 0;
+    return encode_text(cp866, TextEncoding::Utf8, lacking);
+}
+
+// What every record of the run shares: the house system and ephemeris of the command line.
+struct RunOptions {
+    std::string houses = "1";
+    std::optional<std::string> ephemeris;
+};
+
+void chart_of_fields(const DataFields& f, const RunOptions& run, Job& job) {
+    job.source["surname"] = utf8_of(f[F_SURNAME]);
+    job.source["first_name"] = utf8_of(f[F_FIRST_NAME]);
+    ChartOptions o;
+    o.date = f[F_DATE];
+    o.time = f[F_TIME];
+    o.summer = f[F_SUMMER];
+    o.zone = f[F_ZONE];
+    o.lat = f[F_LAT];
+    o.lon = f[F_LON];
+    o.houses = run.houses;
+    o.ephemeris = run.ephemeris;
+    job.options = o;
+}
+
+// An option of chart's as a JSON value: a text, or a number as its shortest exact text.
+std::string option_text(const nlohmann::json& v, const std::string& key) {
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_number_integer()) return std::to_string(v.get<long long>());
+    if (v.is_number()) {
+        char text[64];
+        const auto r = std::to_chars(text, text + sizeof text, v.get<double>());
+        return std::string(text, r.ptr);
+    }
+    throw ChartInputError{"\"" + key + "\" is neither a text nor a number"};
+}
+
+void chart_of_options(const nlohmann::json& j, const RunOptions& run, Job& job) {
+    ChartOptions o;
+    o.houses = run.houses;
+    o.ephemeris = run.ephemeris;
+    try {
+        for (const auto& [key, value] : j.items()) {
+            const std::string text = option_text(value, key);
+            if (key == "date") o.date = text;
+            else if (key == "time") o.time = text;
+            else if (key == "summer") o.summer = text;
+            else if (key == "zone") o.zone = text;
+            else if (key == "lat") o.lat = text;
+            else if (key == "lon") o.lon = text;
+            else if (key == "jd") o.jd = text;
+            else if (key == "houses") o.houses = text;
+            else if (key == "ephemeris") o.ephemeris = text;
+            else throw ChartInputError{"\"" + key + "\" is not an option of chart"};
+        }
+    } catch (const ChartInputError& e) {
+        job.error = e.message;
+        return;
+    }
+    job.options = o;
+}
+
+// The records of the input in order.
+class RecordSource {
+public:
+    RecordSource(Form form, std::istream& in, std::optional<RegisterFile>& reg, const RunOptions& run)
+        : form_(form), in_(in), reg_(reg), run_(run), aaf_(in) {}
+
+    bool next(Job& job) {
+        job = Job{};
+        ++record_;
+        job.source["record"] = record_;
+        switch (form_) {
+            case Form::Register: return next_register(job);
+            case Form::Exchange: return next_exchange(job);
+            case Form::JsonLines: return next_json(job);
+        }
+        return false;
+    }
+
+private:
+    bool next_register(Job& job) {
+        std::string bytes;
+        if (reg_) {
+            if (record_ > reg_->whole_count()) return false;
+            bytes = reg_->get(record_);
+        } else {
+            bytes.resize(size_t(PERSON_LENGTH));
+            in_.read(bytes.data(), PERSON_LENGTH);
+            if (in_.gcount() < PERSON_LENGTH) return false;
+        }
+        DataFields f;
+        for (const Column& c : PERSON_LAYOUT.columns)
+            if (c.kind == ColumnKind::FIELD) f[c.field] = record_field(PERSON_LAYOUT, bytes, c.field);
+        chart_of_fields(f, run_, job);
+        return true;
+    }
+
+    bool next_exchange(Job& job) {
+        AafRecord r;
+        if (!aaf_.next(r)) return false;
+        job.source["line"] = r.line;
+        const ImportedRecord ir = fields_from_aaf(r, TextEncoding::Utf8);
+        if (!ir.refusal.empty()) {
+            job.error = ir.refusal;
+            return true;
+        }
+        chart_of_fields(ir.fields, run_, job);
+        return true;
+    }
+
+    bool next_json(Job& job) {
+        std::string text;
+        while (std::getline(in_, text)) {
+            ++line_;
+            if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
+            job.source["line"] = line_;
+            const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+            if (j.is_discarded() || !j.is_object()) {
+                job.error = "not a JSON object";
+            } else if (is_record_json(j)) {
+                const ImportedRecord ir = fields_from_json(j);
+                if (ir.refusal.empty()) chart_of_fields(ir.fields, run_, job);
+                else job.error = ir.refusal;
+            } else {
+                chart_of_options(j, run_, job);
+            }
+            return true;
+        }
+        return false;
+    }
+
+    Form form_;
+    std::istream& in_;
+    std::optional<RegisterFile>& reg_;
+    const RunOptions& run_;
+    AafReader aaf_;
+    long long record_ = 0;
+    int line_ = 0;
+};
+
+void chart_line(Job& job) {
+    std::string chart;
+    if (job.options && job.error.empty()) {
+        try {
+            chart = chart_object(*job.options).dump();
+        } catch (const ChartInputError& e) {
+            job.error = e.message;
+        }
+    }
+    job.line = "{\"source\":" + job.source.dump();
+    if (!job.error.empty()) {
+        job.line += ",\"error\":" + Json(job.error).dump() + "}\n";
+    } else {
+        // The chart's own object, after the source.
+        job.line += chart.size() > 2 ? "," + chart.substr(1) : "}";
+        job.line += '\n';
+    }
+}
+
+// Reads, charts and writes: a reader and writer in the calling thread, the
+// charts on `threads` workers, at most `window` records in flight.
+class Pipeline {
+public:
+    Pipeline(RecordSource& source, std::ostream& out, std::ostream& err, bool progress, int threads)
+        : source_(source), out_(out), err_(err), progress_(progress), threads_(threads),
+          ring_(size_t(threads) * WINDOW_PER_THREAD) {}
+
+    // The number of records that could not be charted.
+    long long run() {
+        if (threads_ <= 1) {
+            Job job;
+            while (source_.next(job)) {
+                chart_line(job);
+                emit(job);
+            }
+        } else {
+            std::vector<std::thread> workers;
+            for (int t = 0; t < threads_; ++t) workers.emplace_back([this] { work(); });
+            feed_and_write();
+            for (std::thread& w : workers) w.join();
+        }
+        if (progress_ && written_ > 0) err_ << "\rorbimeter charts: " << written_ << " records\n";
+        return failed_;
+    }
+
+private:
+    void work() {
+        for (;;) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            work_ready_.wait(lock, [this] { return claimed_ < placed_ || input_done_; });
+            if (claimed_ == placed_) return;
+            Job& job = ring_[size_t(claimed_ % static_cast<long long>(ring_.size()))];
+            ++claimed_;
+            lock.unlock();
+            chart_line(job);
+            lock.lock();
+            job.done = true;
+            lock.unlock();
+            job_done_.notify_one();
+        }
+    }
+
+    void feed_and_write() {
+        const long long window = static_cast<long long>(ring_.size());
+        for (;;) {
+            while (!input_done_ && placed_ < written_ + window) {
+                Job job;
+                const bool more = source_.next(job);
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (!more) {
+                    input_done_ = true;
+                } else {
+                    ring_[size_t(placed_ % window)] = std::move(job);
+                    ++placed_;
+                }
+                work_ready_.notify_all();
+            }
+            if (input_done_ && written_ == placed_) return;
+            Job job;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                Job& oldest = ring_[size_t(written_ % window)];
+                job_done_.wait(lock, [&] { return oldest.done; });
+                job = std::move(oldest);
+                oldest = Job{};
+            }
+            emit(job);
+        }
+    }
+
+    void emit(const Job& job) {
+        out_ << job.line;
+        if (!job.error.empty()) ++failed_;
+        ++written_;
+        if (progress_) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - shown_ > std::chrono::milliseconds(250)) {
+                err_ << "\rorbimeter charts: " << written_ << " records" << std::flush;
+                shown_ = now;
+            }
+        }
+    }
+
+    RecordSource& source_;
+    std::ostream& out_;
+    std::ostream& err_;
+    bool progress_;
+    int threads_;
+    std::vector<Job> ring_;
+    std::mutex mutex_;
+    std::condition_variable work_ready_, job_done_;
+    long long placed_ = 0, claimed_ = 0, written_ = 0, failed_ = 0;
+    bool input_done_ = false;
+    std::chrono::steady_clock::time_point shown_{};
+};
+
+bool parse(CLI::App& app, std::span<const std::string> args, std::ostream& out) {
+    std::vector<std::string> words(args.rbegin(), args.rend() - 1);
+    try {
+        app.parse(words);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return false;
+    }
+    return true;
+}
+
+int charts_command(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err,
+                   bool progress) {
+    CLI::App app{"The chart of every record of a name register (PERSON.TXT), an exchange file (AAF) or JSON\n"
+                 "lines (records of register export, or objects of chart's options such as\n"
+                 "{\"jd\": 2460311.0, \"lat\": \"+52.3105\", \"lon\": \"-013.2400\"}), one JSON object per line in\n"
+                 "the input's order: chart's object with \"source\", or \"source\" and \"error\".",
+                 "orbimeter charts"};
+    RunOptions run;
+    std::string input = "-";
+    int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    app.add_option("--ephemeris", run.ephemeris,
+                   "classic (default) or precise; ORBIMETER_EPHEMERIS says the same when not given");
+    app.add_option("--houses", run.houses, "house system 1-9 for records that name none (default 1)");
+    app.add_option("--threads", threads, "charts computed at once (default: one per core)");
+    app.add_option("FILE", input, "PERSON.TXT, an AAF file or JSON lines (- or none: standard input)");
+    if (!parse(app, args, out)) return 0;
+    if (threads < 1 || threads > MAX_THREADS)
+        throw UsageError{"--threads: " + std::to_string(threads) + " is not 1-" + std::to_string(MAX_THREADS)};
+    const EphemerisChoice choice = choose_ephemeris(run.ephemeris);
+    if (!choice.error.empty()) throw UsageError{choice.error};
+    {
+        const std::string text = run.houses;
+        const bool ok = text.size() == 1 && text[0] >= '1' && text[0] <= '9';
+        if (!ok) throw UsageError{"--houses: \"" + text + "\" is not a house system 1-9"};
+    }
+
+    std::ifstream file_in;
+    std::istream* source_in = &in;
+    if (input != "-") {
+        file_in.open(input, std::ios::binary);
+        if (!file_in) throw UsageError{"cannot read " + input};
+        source_in = &file_in;
+    }
+    std::string head(size_t(PERSON_LENGTH), '\0');
+    source_in->read(head.data(), PERSON_LENGTH);
+    head.resize(size_t(source_in->gcount()));
+    const Form form = form_of(head);
+
+    // A register file is read through the register; a stream record by record.
+    std::optional<DataDir> dir;
+    std::optional<RegisterFile> reg;
+    if (form == Form::Register && input != "-") {
+        const std::filesystem::path path(input);
+        dir.emplace(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
+        reg.emplace(*dir, path.filename().string(), PERSON_LENGTH);
+        if (!reg->is_open()) throw UsageError{"cannot open " + input};
+        if (reg->ends_in_partial())
+            err << "orbimeter charts: " << input << " ends in a partial record: the " << reg->whole_count()
+                << " whole records are charted\n";
+    }
+    file_in.clear();
+    HeadThenRest buffer(std::move(head), *source_in);
+    std::istream stream(&buffer);
+    RecordSource source(form, stream, reg, run);
+    Pipeline pipeline(source, out, err, progress, threads);
+    const long long failed = pipeline.run();
+    out.flush();
+    if (!out) throw UsageError{"the output cannot be written"};
+    return failed > 0 ? 2 : 0;
+}
+
+}  // namespace
+
+int run_charts(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err,
+               bool progress) {
+    try {
+        return charts_command(args, in, out, err, progress);
+    } catch (const CLI::ParseError& e) {
+        err << "orbimeter charts: " << e.what() << '\n';
+        return 1;
+    } catch (const UsageError& e) {
+        err << "orbimeter charts: " << e.message << '\n';
+        return 1;
+    }
+}
+
+int run_charts_command(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    std::ios::sync_with_stdio(false);
+    return run_charts(args, std::cin, std::cout, std::cerr, error_output_is_terminal());
+}
+
+}  // namespace orbi

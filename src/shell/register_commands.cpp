@@ -1,0 +1,261 @@
+#include "shell/register_commands.h"
+
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "entry/aaf.h"
+#include "entry/register_json.h"
+#include "entry/register_records.h"
+#include "platform/files.h"
+
+namespace orbi {
+
+namespace {
+
+struct UsageError {
+    std::string message;
+};
+
+// The words after "register export" or "register import" for CLI11, which reads from the back.
+bool parse(CLI::App& app, std::span<const std::string> args, std::ostream& out) {
+    std::vector<std::string> words(args.rbegin(), args.rend() - 2);
+    try {
+        app.parse(words);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return false;
+    }
+    return true;
+}
+
+TextEncoding encoding_named(const std::string& name) {
+    const std::optional<TextEncoding> e = text_encoding_of(name);
+    if (!e) throw UsageError{"--encoding: \"" + name + "\" is not utf-8, cp1251, cp866 or latin1"};
+    return *e;
+}
+
+void fields_of(const std::string& record, DataFields& f) {
+    for (const Column& c : PERSON_LAYOUT.columns)
+        if (c.kind == ColumnKind::FIELD) f[c.field] = record_field(PERSON_LAYOUT, record, c.field);
+}
+
+int export_command(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    CLI::App app{"Every record of the name register PERSON.TXT as an exchange file (AAF) or as JSON lines.",
+                 "orbimeter register export"};
+    std::string dir = ".", format = "aaf", encoding_name = "utf-8";
+    std::optional<std::string> target;
+    app.add_option("--dir", dir, "data directory holding PERSON.TXT (default: the current directory)");
+    app.add_option("--format", format, "aaf (default) or jsonl");
+    app.add_option("--encoding", encoding_name, "of the AAF text: utf-8 (default), cp1251, cp866 or latin1");
+    app.add_option("OUT", target, "file to write (default: standard output)");
+    if (!parse(app, args, out)) return 0;
+    if (format != "aaf" && format != "jsonl") throw UsageError{"--format: \"" + format + "\" is not aaf or jsonl"};
+    const TextEncoding encoding = encoding_named(encoding_name);
+    if (format == "jsonl" && encoding != TextEncoding::Utf8)
+        throw UsageError{"--encoding: JSON lines are always utf-8"};
+
+    DataDir data(dir);
+    std::string text;
+    if (!data.exists(PERSON_FILE)) {
+        err << "orbimeter register export: " << data.path(PERSON_FILE).string() << " does not exist: no records\n";
+    } else {
+        RegisterFile file(data, PERSON_FILE, PERSON_LENGTH);
+        if (!file.is_open()) throw UsageError{"cannot open " + data.path(PERSON_FILE).string()};
+        const long long whole = file.whole_count();
+        if (file.ends_in_partial())
+            err << "orbimeter register export: " << PERSON_FILE << " ends in a partial record after record " << whole
+                << ": the " << whole << " whole records are exported\n";
+        std::vector<std::string> notes;
+        for (long long n = 1; n <= whole; ++n) {
+            DataFields fields;
+            fields_of(file.get(n), fields);
+            notes.clear();
+            if (format == "aaf") {
+                text += aaf_text(fields, encoding, notes);
+            } else {
+                text += record_json(fields).dump();
+                text += '\n';
+            }
+            for (const std::string& note : notes) err << "orbimeter register export: record " << n << ": " << note << '\n';
+        }
+    }
+    if (!target || *target == "-") {
+        out << text;
+        out.flush();
+        if (!out) throw UsageError{"cannot write to standard output"};
+        return 0;
+    }
+    const std::filesystem::path path(*target);
+    DataDir out_dir(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
+    std::string error;
+    if (!out_dir.write_file(path.filename().string(), text, error)) throw UsageError{error};
+    return 0;
+}
+
+// The records of the input, one at a time, from either form.
+class ImportSource {
+public:
+    ImportSource(std::istream& in, TextEncoding encoding) : in_(in), aaf_(in), encoding_(encoding) {
+        // JSON lines begin with "{"; everything else is read as the exchange format.
+        in_ >> std::ws;
+        json_ = in_.peek() == '{';
+    }
+    // The next record and the line it starts on; false at the end.
+    bool next(ImportedRecord& record, int& line) {
+        if (!json_) {
+            AafRecord r;
+            if (!aaf_.next(r)) return false;
+            line = r.line;
+            record = fields_from_aaf(r, encoding_);
+            return true;
+        }
+        std::string text;
+        while (std::getline(in_, text)) {
+            ++line_;
+            if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
+            line = line_;
+            const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+            if (j.is_discarded() || !j.is_object()) {
+                record = ImportedRecord{};
+                record.refusal = "not a JSON object";
+                return true;
+            }
+            record = fields_from_json(j);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::istream& in_;
+    AafReader aaf_;
+    TextEncoding encoding_;
+    bool json_ = false;
+    int line_ = 0;
+};
+
+int import_command(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    CLI::App app{"Adds the persons of an exchange file (AAF) or of JSON lines to the name register PERSON.TXT.",
+                 "orbimeter register import"};
+    std::string dir = ".", encoding_name = "utf-8", input;
+    bool dry_run = false;
+    app.add_option("--dir", dir, "data directory holding PERSON.TXT (default: the current directory)");
+    app.add_option("--encoding", encoding_name, "of the AAF text: utf-8 (default), cp1251, cp866 or latin1");
+    app.add_flag("--dry-run", dry_run, "report what would be added, write nothing");
+    app.add_option("FILE", input, "the file to read (- for standard input)")->required();
+    if (!parse(app, args, out)) return 0;
+    const TextEncoding encoding = encoding_named(encoding_name);
+
+    std::ifstream file_in;
+    std::istream* in = &std::cin;
+    if (input != "-") {
+        file_in.open(input, std::ios::binary);
+        if (!file_in) throw UsageError{"cannot read " + input};
+        in = &file_in;
+    }
+    DataDir data(dir);
+    if (!std::filesystem::is_directory(dir)) throw UsageError{"--dir: " + dir + " is not a directory"};
+    // A dry run creates no register that was not there.
+    std::optional<RegisterFile> reg;
+    if (!dry_run || data.exists(PERSON_FILE)) {
+        reg.emplace(data, PERSON_FILE, PERSON_LENGTH);
+        if (!reg->is_open()) throw UsageError{"cannot open " + data.path(PERSON_FILE).string()};
+        if (!dry_run && reg->read_only()) throw UsageError{data.path(PERSON_FILE).string() + " may not be written"};
+    }
+    // What the register holds: each record text, and the first record of each person key.
+    std::unordered_set<std::string> texts;
+    std::unordered_map<std::string, long long> keys;
+    const long long count = reg ? reg->count() : 0;
+    for (long long n = 1; n <= count; ++n) {
+        const std::string record = reg->get(n);
+        texts.insert(record.substr(0, PERSON_TEXT_LENGTH));
+        keys.emplace(record.substr(0, PERSON_KEY_LENGTH), n);
+    }
+    const char* me = "orbimeter register import: ";
+    long long read = 0, added = 0, skipped = 0, refused = 0;
+    bool failed = false;
+    ImportSource source(*in, encoding);
+    ImportedRecord record;
+    int line = 0;
+    while (source.next(record, line)) {
+        ++read;
+        if (!record.refusal.empty()) {
+            err << me << "line " << line << ": refused: " << record.refusal << '\n';
+            ++refused;
+            continue;
+        }
+        for (const std::string& note : record.notes) err << me << "line " << line << ": " << note << '\n';
+        const std::string bytes = build_record(PERSON_LAYOUT, record.fields);
+        std::string text = bytes.substr(0, PERSON_TEXT_LENGTH), key = bytes.substr(0, PERSON_KEY_LENGTH);
+        if (texts.count(text) > 0) {
+            ++skipped;
+            continue;
+        }
+        const auto same = keys.find(key);
+        if (same != keys.end())
+            err << me << "line " << line << ": the same person stands as record " << same->second
+                << " with other data: added as a record of its own\n";
+        long long n = count + added + 1;
+        if (!dry_run) {
+            std::string error;
+            const bool partial = reg->ends_in_partial();
+            n = reg->append(bytes, error);
+            if (n == 0) {
+                err << me << "line " << line << ": " << error << ": the record is not written, nor any after it\n";
+                failed = true;
+                break;
+            }
+            if (partial) err << me << PERSON_FILE << " ended in a partial record: it is kept, filled to its length\n";
+        }
+        ++added;
+        texts.insert(std::move(text));
+        keys.emplace(std::move(key), n);
+    }
+    if (in->bad()) {
+        err << me << "reading " << input << " failed\n";
+        failed = true;
+    }
+    out << "read " << read << ", added " << added << ", skipped " << skipped << ", refused " << refused
+        << (dry_run ? " (dry run: nothing written)" : "") << '\n';
+    return failed ? 1 : refused > 0 ? 2 : 0;
+}
+
+}  // namespace
+
+int run_register(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    const std::string what = args.size() >= 2 ? args[1] : "";
+    try {
+        if (what == "export") return export_command(args, out, err);
+        if (what == "import") return import_command(args, out, err);
+        if (what == "--help" || what == "-h") {
+            out << "Usage: orbimeter register export [--dir DIR] [--format aaf|jsonl] [--encoding E] [OUT]\n"
+                   "       orbimeter register import [--dir DIR] [--encoding E] [--dry-run] FILE\n"
+                   "E is utf-8 (default), cp1251, cp866 or latin1. orbimeter register export --help and\n"
+                   "orbimeter register import --help say more.\n";
+            return 0;
+        }
+        err << "orbimeter register: say export or import (orbimeter register --help)\n";
+        return 1;
+    } catch (const CLI::ParseError& e) {
+        err << "orbimeter register " << what << ": " << e.what() << '\n';
+        return 1;
+    } catch (const UsageError& e) {
+        err << "orbimeter register " << what << ": " << e.message << '\n';
+        return 1;
+    }
+}
+
+int run_register_command(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return run_register(args, std::cout, std::cerr);
+}
+
+}  // namespace orbi
