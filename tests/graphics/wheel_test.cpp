@@ -314,7 +314,7 @@ TEST(WheelPage, EveryCardDrawsARoundInnerCircle) {
     for (const char* code : {"1", "2", "3", "4", "5"}) {
         SCOPED_TRACE(code);
         WheelRun r(SPREAD_OUT);
-        r.st.config[2] = code;
+        r.st.config[CFG_CARD] = code;
         ASSERT_TRUE(r.draw());
         const GraphicsPage& page = r.page();
         const PixelPoint m = page.to_pixel(0, 0);
@@ -337,7 +337,7 @@ TEST(WheelPage, HouseLabelsOnFourteenLinePagesKeepTheirBottomRow) {
     // starts at the cell's top row, so glyph row y stands y rows below it.
     for (const char* code : {"2", "3"}) {
         WheelRun r(SPREAD_OUT);
-        r.st.config[2] = code;
+        r.st.config[CFG_CARD] = code;
         ASSERT_TRUE(r.draw());
         const GraphicsPage& page = r.page();
         ASSERT_NE(page.font(), nullptr);

@@ -204,8 +204,8 @@ TEST(PlotWheel, EveryLabelInsideTheFrameAndClearOfTheHeader) {
         for (bool tripel : {false, true}) {
             SCOPED_TRACE(testing::Message() << "type " << type << (tripel ? " tripel" : " single"));
             Fixture t("s1<Enter>");
-            t.st.config[6] = type;
-            t.st.config[16] = "j";
+            t.st.config[CFG_PLOTTER] = type;
+            t.st.config[CFG_PLOT_FRAME] = "j";
             radix_of_1992(t);
             if (tripel)
                 house_tripel_plot(t.s);
