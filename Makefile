@@ -1,5 +1,6 @@
 # make run   configure, build and start the program with its data in ./data
 # make test  configure, build and run the whole test suite
+# make package  the Debian package orbimeter_VERSION_ARCH.deb in build/
 BUILD    ?= build
 SANITIZE ?= 0
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
@@ -12,12 +13,13 @@ NEEDED := /usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp \
           /usr/include/sixel/sixel.h /usr/include/cairo/cairo-pdf.h \
           /usr/include/SDL2/SDL.h /usr/share/consolefonts/CyrSlav-VGA16.psf.gz \
           /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf \
-          /usr/bin/pdftoppm /usr/bin/rsvg-convert /usr/bin/Xvfb
+          /usr/bin/pdftoppm /usr/bin/rsvg-convert /usr/bin/Xvfb \
+          /usr/bin/dpkg-shlibdeps /usr/bin/lintian
 MISSING := $(filter-out $(wildcard $(NEEDED)),$(NEEDED))
 
 PREFIX   ?= /usr/local
 
-.PHONY: all deps configure build run test bench install clean
+.PHONY: all deps configure build run test bench install package clean
 
 all: build
 
@@ -43,6 +45,10 @@ test: build
 # The program, its man page and its desktop entry under PREFIX (DESTDIR for staging).
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package orbimeter_VERSION_ARCH.deb in BUILD, from what install installs.
+package: build
+	tools/make-package $(BUILD)
 
 bench: build
 	for b in $(BUILD)/bench/*_bench; do $$b; done

@@ -1,6 +1,7 @@
 // Speed of the chart wheel: one radix drawn into the page buffer, and drawn
-// and made a PNG picture as a headless run shows it; the dynamic quadrant's
-// house positions for comparison.
+// and made a PNG picture as a headless run shows it; the files an interactive
+// run keeps beside the page (the 4:3 square-pixel PNG, the plotter's wheel as
+// SVG); the dynamic quadrant's house positions for comparison.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -62,6 +63,28 @@ void BM_wheel_and_png(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_wheel_and_png)->Unit(benchmark::kMillisecond);
+
+// PAGE.PNG: the drawn page at 1280 x 960 in square pixels.
+void BM_page_square_png(benchmark::State& state) {
+    Bench b;
+    orbi::GraphicsPage page(3);
+    b.draw(page);
+    for (auto _ : state) {
+        std::string png = orbi::encode_square_png(page);
+        benchmark::DoNotOptimize(png.data());
+    }
+}
+BENCHMARK(BM_page_square_png)->Unit(benchmark::kMillisecond);
+
+// PAGE.svg: the plotter's drawing of the same wheel, made an SVG picture.
+void BM_page_wheel_svg(benchmark::State& state) {
+    Bench b;
+    for (auto _ : state) {
+        std::string svg = orbi::wheel_svg(b.s);
+        benchmark::DoNotOptimize(svg.data());
+    }
+}
+BENCHMARK(BM_page_wheel_svg)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -15,6 +15,7 @@ struct Sky {
     double eps;    // obliquity, radians
     double phi;    // geographic latitude, radians
     double cos_e, sin_e, tan_e, tan_p;
+    bool polar;    // beyond a polar circle: parts of the ecliptic never rise or set
 };
 
 // One twelfth of the circle per house; the cusps of most systems start at house
@@ -38,11 +39,44 @@ double quadrant_atan(double y, double x) {
     return quadrant_rule(y / x, y);
 }
 
+// The circle through the equator point a with pole height atan(q) cuts the
+// ecliptic twice, half a circle apart; the quadrant rule gives the cut on the
+// side of a wherever |q| < cot(obliquity), which holds for every pole up to
+// the polar circles. Beyond them it can give the cut opposite a (for the
+// ascendant: the western point of the horizon), and this is true there.
+bool far_cut(const Sky& s, double a, double q) { return s.polar && s.cos_e - q * s.sin_e * std::cos(a) < 0; }
+
+// The other cut of the same circle: half a circle on, radians in [0, 2*PI).
+double other_cut(double l) {
+    l += PI;
+    return l < 2 * PI ? l : l - 2 * PI;
+}
+
 // Ecliptic longitude, radians in [0, 2*PI), where the circle through the
 // equator point a (counted like right ascension) with pole height atan(q)
-// cuts the ecliptic.
+// cuts the ecliptic on the side of a.
 double ecliptic_point(const Sky& s, double a, double q) {
-    return quadrant_atan(std::sin(a), std::cos(a) * s.cos_e - q * s.sin_e);
+    const double l = quadrant_atan(std::sin(a), std::cos(a) * s.cos_e - q * s.sin_e);
+    return far_cut(s, a, q) ? other_cut(l) : l;
+}
+
+// Regiomontanus and Campanus divide the sky by circles through the north and
+// south points of the horizon: the cusp is where the ecliptic crosses the half
+// of such a circle that holds its equator point a. Up to the polar circles the
+// quadrant rule gives that crossing; beyond them it can give the one on the
+// other half, and the side is tested on the sphere (x towards the equinox, z
+// towards the north pole).
+double house_circle_point(const Sky& s, double a, double q) {
+    const double l = quadrant_atan(std::sin(a), std::cos(a) * s.cos_e - q * s.sin_e);
+    if (!s.polar) return l;
+    const double sin_p = std::sin(s.phi);
+    const double nx = -sin_p * std::cos(s.r), ny = -sin_p * std::sin(s.r), nz = std::cos(s.phi);  // north point
+    const double px = std::cos(a), py = std::sin(a);                                               // equator point
+    // The direction from the north point towards the equator point's half.
+    const double pn = px * nx + py * ny;
+    const double ux = px - pn * nx, uy = py - pn * ny, uz = -pn * nz;
+    const double side = std::cos(l) * ux + std::sin(l) * s.cos_e * uy + std::sin(l) * s.sin_e * uz;
+    return side < 0 ? other_cut(l) : l;
 }
 
 // Radians to degrees in [0, 360).
@@ -71,9 +105,11 @@ double mc_deg(const Sky& s) {
     return circle_deg(m);
 }
 
+// The point of the ecliptic rising on the eastern horizon.
 double ac_deg(const Sky& s) {
     // ecliptic_point(R + pi/2, tan phi), written out.
-    return circle_deg(quadrant_atan(std::cos(s.r), -std::sin(s.r) * s.cos_e - s.tan_p * s.sin_e));
+    const double a = quadrant_atan(std::cos(s.r), -std::sin(s.r) * s.cos_e - s.tan_p * s.sin_e);
+    return circle_deg(far_cut(s, s.r + PI / 2, s.tan_p) ? other_cut(a) : a);
 }
 
 double vertex_rad(const Sky& s) {
@@ -155,7 +191,7 @@ void equal(double ac, Cusps& c) {
 void regiomontanus(const Sky& s, Cusps& c) {
     for (int k = 1; k <= 12; ++k) {
         const double h = to_radians(house_offset_deg(k));  // 90 to 420 degrees, not reduced
-        c[k - 1] = circle_deg(ecliptic_point(s, s.r + h, std::sin(h) * s.tan_p));
+        c[k - 1] = circle_deg(house_circle_point(s, s.r + h, std::sin(h) * s.tan_p));
     }
 }
 
@@ -166,7 +202,7 @@ void campanus(const Sky& s, Cusps& c) {
         const double h = to_radians(30.0 * k + 60.000001);
         // The prime-vertical division projected onto the equator.
         const double g = quadrant_rule(std::tan(h) * cos_p, std::sin(h));
-        c[k - 1] = circle_deg(ecliptic_point(s, s.r + g, std::sin(g) * s.tan_p));
+        c[k - 1] = circle_deg(house_circle_point(s, s.r + g, std::sin(g) * s.tan_p));
     }
 }
 
@@ -196,10 +232,13 @@ void morinus(const Sky& s, Cusps& c) {
 }
 
 // One topocentric cusp, radians: the equator point a seen through the pole p.
+// It is the ecliptic point of a with the pole's tangent, by another formula,
+// and takes the same cut.
 double topocentric_cusp(const Sky& s, double a, double p) {
     const double x = std::atan(std::tan(p) / std::cos(a));
     const double b = x + s.eps;
-    return quadrant_rule(std::cos(x) * std::tan(a) / std::cos(b), std::sin(a));
+    const double l = quadrant_rule(std::cos(x) * std::tan(a) / std::cos(b), std::sin(a));
+    return far_cut(s, a, std::tan(p)) ? other_cut(l) : l;
 }
 
 void topocentric(const Sky& s, double mc, Cusps& c) {
@@ -230,6 +269,27 @@ void meridian(const Sky& s, Cusps& c) {
     }
 }
 
+// Whether the twelve cusps, house 1 to house 12 and back to 1, go once round
+// the circle in the order of the zodiac, no two of them on the same degree.
+bool in_zodiac_order(const Cusps& c) {
+    double round = 0;
+    for (int k = 0; k < 12; ++k) {
+        double step = c[(k + 1) % 12] - c[k];
+        if (step < 0) step += 360;
+        if (!(step > 0)) return false;
+        round += step;
+    }
+    return round < 540;  // 360 once round; twice round or more for cusps out of order
+}
+
+// The systems whose cusps can leave the order of the zodiac beyond the polar
+// circles: every cusp there is a cut of its own circle, and the cuts can pass
+// each other.
+bool may_leave_order(int system) {
+    return system == KOCH || system == PLACIDUS || system == REGIOMONTANUS || system == CAMPANUS ||
+           system == TOPOCENTRIC;
+}
+
 double finite_or_zero(double x) { return std::isfinite(x) ? x : 0; }
 
 }  // namespace
@@ -253,6 +313,7 @@ Houses compute_houses(double ramc, double obliquity, double geo_lat, int system,
     s.sin_e = std::sin(obliquity);
     s.tan_e = std::tan(obliquity);
     s.tan_p = std::tan(geo_lat);
+    s.polar = std::fabs(geo_lat) > pole - obliquity;
 
     const double mc = mc_deg(s), ac = ac_deg(s);
     Cusps c{};
@@ -284,6 +345,8 @@ Houses compute_houses(double ramc, double obliquity, double geo_lat, int system,
         default:
             break;
     }
+    // Where the cuts have passed each other there is no such division of the houses.
+    if (s.polar && may_leave_order(system) && !in_zodiac_order(c)) system = PORPHYRY;
     if (system == PORPHYRY) porphyry(mc, ac, c);
 
     Houses h{};

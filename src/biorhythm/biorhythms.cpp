@@ -7,10 +7,10 @@
 
 #include "biorhythm/cycles.h"
 #include "entry/banner.h"
+#include "entry/prompts.h"
 #include "platform/channel.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
-#include "shell/prompts.h"
 #include "state/colors.h"
 #include "state/config_files.h"
 
@@ -318,7 +318,7 @@ void Biorhythm::ask_days_screen(int name_col, std::string_view title) {
 }
 
 void Biorhythm::legend(int row) {
-    const int field_fg = config_color(s_.st, 32);
+    const int field_fg = config_color(s_.st, CFG_HEADING_FG);
     con_.locate(row, 1);
     field_colors();
     con_.print(" физический ритм       = о"_cp);
@@ -358,7 +358,7 @@ Next Biorhythm::screen_output() {
             con_.print(date_columns(run_date_) + blanks(29) + ":");
             // Where symbols share a column the later covers the earlier.
             con_.locate(r, cycles_.physical_column());
-            con_.color(config_color(s_.st, 30));
+            con_.color(config_color(s_.st, CFG_TEXT_FG));
             con_.print("o");
             con_.locate(r, cycles_.emotional_column());
             con_.color(YELLOW);

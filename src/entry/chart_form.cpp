@@ -132,6 +132,8 @@ void edit_place(Session& s, FormState& form) {
 void enter_birth_data(Session& s, FormState& form) {
     for (;;) {
         show_start_menu(s);
+        // A key pressed while a notice stood before this screen is no answer to it.
+        s.con.flush_keys();
         form.start_choice = ask_choice(s, "Выбор(n/l/a)"_cp, "", "", 'a', "nla");
         if (form.start_choice == 'n') {
             for (std::string& text : s.st.data_text[s.st.data_set]) text.clear();
@@ -183,6 +185,10 @@ void enter_reference_data(Session& s, FormState& form) {
     normal_colors(s);
     print_at(s, 13, 10, "Aufenthalts-");
     show_place_block(s, form);
+    if (!form.notice.empty()) {
+        normal_colors(s);
+        print_at(s, 25, 1, text_head(form.notice, 79));
+    }
     do {
         edit_date_and_time(s, form);
         edit_place(s, form);
@@ -225,9 +231,10 @@ void show_weekday(Session& s) {
     s.con.print(s.st.weekday_name[size_t(((w % 7) + 7) % 7)]);
 }
 
-void enter_chart_data(Session& s, int mode) {
+void enter_chart_data(Session& s, int mode, std::string_view notice) {
     FormState form;
     form.mode = mode;
+    form.notice = notice;
     if (mode == 2) {
         enter_reference_data(s, form);
     } else if (mode == 3) {

@@ -213,6 +213,21 @@ astro::Houses PreciseEphemeris::houses(double ramc, double obliquity, double geo
     return astro::compute_houses(ramc, obliquity, geo_lat, system, astro::Passes::Converged);
 }
 
+LibraryHouses library_houses(double ramc, double geo_lat, double obliquity, int system) {
+    // The library's letters of the systems 1-9, in the program's order.
+    static const char LETTERS[] = "KPERCOMTX";
+    LibraryHouses h{};
+    if (system < astro::KOCH || system > astro::MERIDIAN) return h;
+    double cusps[13], ascmc[10];
+    const int r = swe_houses_armc(ramc, geo_lat, obliquity, LETTERS[system - 1], cusps, ascmc);
+    for (int k = 1; k <= 12; ++k) h.cusp[k - 1] = cusps[k];
+    h.asc = ascmc[SE_ASC];
+    h.mc = ascmc[SE_MC];
+    h.vertex = ascmc[SE_VERTEX];
+    h.own_system = r >= 0;
+    return h;
+}
+
 namespace {
 
 // A date as the data-entry form writes it: DD.MM.sYYYY, s a blank or "-".

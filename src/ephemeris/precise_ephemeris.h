@@ -6,6 +6,7 @@
 // for the span they cover, its built-in analytical ephemeris elsewhere within
 // its range; beyond that range the classic figures stand in and source() says
 // OutOfRange.
+#include <array>
 #include <string>
 
 #include "ephemeris/ephemeris.h"
@@ -22,6 +23,18 @@ constexpr double BUILT_IN_LAST_JD = 2818000.5;
 // Kept clear of every edge: light-time and the motion are computed from
 // moments up to a few hours before the one asked for.
 constexpr double EDGE_MARGIN_DAYS = 1;
+
+// The precise library's own house division of one sky, to set beside the
+// program's (degrees throughout).
+struct LibraryHouses {
+    std::array<double, 12> cusp;  // cusp[k - 1] is the cusp of house k
+    double asc, mc, vertex;
+    bool own_system;  // false: the library gave another system's cusps (its polar fallback)
+};
+
+// Given:    ramc, geo_lat, obliquity  degrees
+//           system                    house system 1-9
+LibraryHouses library_houses(double ramc, double geo_lat, double obliquity, int system);
 
 class PreciseEphemeris final : public Ephemeris {
 public:

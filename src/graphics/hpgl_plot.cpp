@@ -77,20 +77,20 @@ std::string plot_number(double v) {
 
 PlotterConfig plotter_config(const ChartState& st) {
     PlotterConfig pc;
-    const std::string& type = st.config[6];
+    const std::string& type = st.config[CFG_PLOTTER];
     pc.type_known = type.size() == 1 && type[0] >= '0' && type[0] <= '8';
     pc.type = pc.type_known ? type[0] - '0' : -1;
-    pc.pens = int(to_number(st.config[7]));
-    pc.limit9 = to_number(st.config[9]);
-    pc.limit10 = to_number(st.config[10]);
-    pc.cset = st.config[15];
-    pc.x_offset = to_number(st.config[17]) * OFFSET_STEP;
-    pc.size_factor = to_number(st.config[18]);
-    pc.no_pen_changes = is_yes(st.config[11]);
-    pc.template_only = is_yes(st.config[12]);
-    pc.coloured_template = is_yes(st.config[13]);
-    pc.frame = is_yes(st.config[16]);
-    pc.blank_sheet = st.config[14] == "l" || st.config[14] == "L";
+    pc.pens = int(to_number(st.config[CFG_PENS]));
+    pc.limit9 = to_number(st.config[CFG_PLOT_LIMIT_X]);
+    pc.limit10 = to_number(st.config[CFG_PLOT_LIMIT_Y]);
+    pc.cset = st.config[CFG_PLOT_CHARSET];
+    pc.x_offset = to_number(st.config[CFG_PLOT_X_OFFSET]) * OFFSET_STEP;
+    pc.size_factor = to_number(st.config[CFG_PLOT_SIZE]);
+    pc.no_pen_changes = is_yes(st.config[CFG_NO_PEN_CHANGES]);
+    pc.template_only = is_yes(st.config[CFG_TEMPLATE_ONLY]);
+    pc.coloured_template = is_yes(st.config[CFG_COLOURED_TEMPLATE]);
+    pc.frame = is_yes(st.config[CFG_PLOT_FRAME]);
+    pc.blank_sheet = st.config[CFG_BLANK_SHEET] == "l" || st.config[CFG_BLANK_SHEET] == "L";
     return pc;
 }
 
@@ -189,6 +189,8 @@ int PlotFile::right_edge() const {
 }
 
 bool PlotFile::creates_file(int operation) const { return !tripel_ || operation == 1 || operation == 2; }
+
+bool PlotFile::ends_sheet(int operation) const { return !tripel_ || operation == 5 || operation == 6; }
 
 void PlotFile::scaling_points(long x1, long y1, long x2, long y2) {
     put("IP" + plot_number(x1) + "," + plot_number(y1) + ",");

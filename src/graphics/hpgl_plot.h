@@ -61,6 +61,9 @@ public:
     // True when the wheel of this operation opens a new file (single wheel, or
     // the first wheel of a tripel plot); false when it appends to the sheet.
     bool creates_file(int operation) const;
+    // True when the wheel of this operation is the last of its sheet: a single
+    // wheel, or the third wheel of a tripel plot (the moon-node chart).
+    bool ends_sheet(int operation) const;
 
     // Header and scaling points of the wheel of `operation`, then "IW;SP1;",
     // the chart window and the character size.

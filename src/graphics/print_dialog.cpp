@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "entry/prompts.h"
 #include "graphics/hardcopy_stream.h"
 #include "platform/cp866.h"
 #include "platform/printer.h"
-#include "shell/prompts.h"
 
 namespace orbi {
 
@@ -61,7 +61,10 @@ bool hercules_hardcopy(Session& s, const GraphicsPage& page, std::string& error)
     // As every print job on the default printer file, the hardcopy also
     // becomes a PDF page beside it (LPT1-NNN.pdf).
     std::string paper;
-    return print_job(s.dir, gfx::hercules_stream(lines), paper, error);
+    if (!print_job(s.dir, gfx::hercules_stream(lines), paper, error)) return false;
+    // The task menu says where the hardcopy went.
+    s.st.menu_notice = print_notice(s.dir, paper);
+    return true;
 }
 
 }  // namespace orbi

@@ -11,8 +11,8 @@ namespace orbi {
 // print-screen key meanwhile. Returns with the page still shown.
 void print_dialog(Session& s, const GraphicsPage& page);
 
-// Sends the Hercules page to the printer sink as bit-image stripes. False,
-// with a message, when the sink failed.
+// Sends the Hercules page to the printer sink as bit-image stripes and leaves
+// the menu notice of where it went. False, with a message, when the sink failed.
 bool hercules_hardcopy(Session& s, const GraphicsPage& page, std::string& error);
 
 }  // namespace orbi

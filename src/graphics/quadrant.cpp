@@ -46,7 +46,7 @@ void vertical(Canvas& c, double x, double y1, double y2) { line(c, x, y1, x, y2,
 
 void draw_dynamic_quadrant(Session& s) {
     ChartState& st = s.st;
-    const int code = int(std::lround(to_number(st.config[2])));
+    const int code = int(std::lround(to_number(st.config[CFG_CARD])));
     GraphicsPage page(code);
     begin_page(s, page);
     page.set_window(1, -6.1, 80, 6.1);
@@ -56,10 +56,10 @@ void draw_dynamic_quadrant(Session& s) {
     c.card = code;  // the codes as configured: 4 and 5 are not driven as 3 and 1 here
     if (code == 3) {
         page.set_foreground(8);
-        page.set_background(config_color(st, 29));
+        page.set_background(config_color(st, CFG_PAGE_BACKGROUND));
     }
     const bool moon_node = st.operation == 5 || st.operation == 6;
-    const GlyphTable table = load_glyphs(glyph_set_for(code, st.config[19] == "g"),
+    const GlyphTable table = load_glyphs(glyph_set_for(code, st.config[CFG_LARGE_GLYPHS] == "g"),
                                          moon_phase_flag(st.body_lon[0][0], st.body_lon[1][0], moon_node));
 
     std::array<double, 13> cusp{};

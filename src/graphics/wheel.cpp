@@ -12,6 +12,8 @@
 #include "graphics/glyphs.h"
 #include "graphics/primitives.h"
 #include "graphics/print_dialog.h"
+#include "graphics/wheel_plotter.h"
+#include "paper/plot_svg.h"
 #include "platform/format.h"
 #include "platform/graphics/page_show.h"
 #include "state/colors.h"
@@ -34,6 +36,8 @@ struct Plan {
     bool k_layout = false;  // the ring layout "k"
     bool blank = true;      // the plotter draws the template parts
     bool chart = true;      // the plotter draws the chart parts
+    bool tripel = false;    // the plotter draws a wheel of a tripel sheet
+    bool signs = false;     // the plotter draws every sign glyph
     double rho = 0;         // rotation, radians
     int min_sep = 3;
     int card = 3;
@@ -53,17 +57,21 @@ bool op_in(int op, std::initializer_list<int> ops) {
     return false;
 }
 
-Plan make_plan(const ChartState& st, int device) {
+// `as_page`: the plotter draws the wheel of the screen page, turned as the
+// page is, with every part, on a single sheet of its own.
+Plan make_plan(const ChartState& st, int device, bool as_page) {
     Plan p;
     p.op = st.operation;
     p.card = st.card;
     p.two_charts = op_in(p.op, {2, 4, 6, 11, 21});
     p.mirrored = op_in(p.op, {5, 6});
     p.card1_screen = device == 0 && st.card == 1;
-    p.k_layout = entry_is(st, 25, "k");
+    p.k_layout = entry_is(st, CFG_RING_LAYOUT, "k");
     // A template sheet being plotted is all template parts.
-    p.blank = device == 0 || entry_is(st, 14, "l") || entry_is(st, 12, "j");
-    p.chart = device == 0 || !entry_is(st, 12, "j");
+    p.blank = device == 0 || as_page || entry_is(st, CFG_BLANK_SHEET, "l") || entry_is(st, CFG_TEMPLATE_ONLY, "j");
+    p.chart = device == 0 || as_page || !entry_is(st, CFG_TEMPLATE_ONLY, "j");
+    p.tripel = device == 1 && !as_page && st.multi_plot == 1;
+    p.signs = as_page;
     p.last = st.wheel_last_body;
     if (p.last < 0 || p.last > 10) p.last = 10;
 
@@ -75,7 +83,7 @@ Plan make_plan(const ChartState& st, int device) {
         p.rho = 15 * st.RAD_PER_DEG;
     } else if (op_in(p.op, {3, 4, 5, 6})) {
         p.rho = 0;
-    } else if (device == 1) {
+    } else if (device == 1 && !as_page) {
         // On the plotter the wheel turns by the middle of the ascendant's sign,
         // so that one template sheet serves every chart of that sign.
         p.rho = reduce_2pi((INT(asc * st.DEG_PER_RAD / 30) * 30 + 15) * st.RAD_PER_DEG);
@@ -85,7 +93,7 @@ Plan make_plan(const ChartState& st, int device) {
     // A single wheel stands on the upright sheet, a quarter turn from the
     // tripel sheet: every wheel turns by 90 degrees more, so that its start
     // lies at the left as on the screen.
-    if (device == 1 && st.multi_plot == 0) p.rho = reduce_2pi(p.rho + 90 * st.RAD_PER_DEG);
+    if (device == 1 && !p.tripel) p.rho = reduce_2pi(p.rho + 90 * st.RAD_PER_DEG);
     p.min_sep = min_separation(device == 1, st.card, p.two_charts);
 
     for (int slot = 0; slot < (p.two_charts ? 2 : 1); ++slot) {
@@ -100,23 +108,24 @@ Plan make_plan(const ChartState& st, int device) {
 // The drawing of one wheel on one canvas.
 class Wheel {
 public:
-    Wheel(Session& s, Canvas& c, int device)
-        : st_(s.st), c_(c), dev_(device), p_(make_plan(s.st, device)), s_(c.frame.s) {}
+    Wheel(Session& s, Canvas& c, int device, bool as_page)
+        : st_(s.st), c_(c), dev_(device), p_(make_plan(s.st, device, as_page)), s_(c.frame.s) {}
 
     void draw() {
-        const GlyphSet set = glyph_set_for(p_.card, entry_is(st_, 19, "g"));
+        const GlyphSet set = glyph_set_for(p_.card, entry_is(st_, CFG_LARGE_GLYPHS, "g"));
         table0_ = load_glyphs(set, p_.phase0);
         table1_ = p_.phase1 != p_.phase0 ? load_glyphs(set, p_.phase1) : table0_;
 
         if (dev_ == 1) c_.plotter->load_glyphs(p_.phase0);
         if (p_.blank) rings();
         spokes();
-        if (p_.chart && !op_in(p_.op, {2, 3, 4}) && (entry_is(st_, 23, "j") || entry_is(st_, 24, "j")))
+        if (p_.chart && !op_in(p_.op, {2, 3, 4}) &&
+            (entry_is(st_, CFG_GOLDEN_SECTION, "j") || entry_is(st_, CFG_AGE_POINT, "j")))
             golden_and_age();
         if (!op_in(p_.op, {4, 6}) && dev_ == 1) {
             if (plotter_draws_signs()) sign_glyphs_plotter();
         } else if (!op_in(p_.op, {4, 6})) {
-            if (entry_is(st_, 20, "p"))
+            if (entry_is(st_, CFG_STROKE_SIGNS, "p"))
                 sign_glyphs_strokes();
             else
                 sign_glyphs_outline();
@@ -309,7 +318,8 @@ private:
     }
 
     void golden_and_age() {
-        const bool golden = entry_is(st_, 23, "j"), age_point = entry_is(st_, 24, "j");
+        const bool golden = entry_is(st_, CFG_GOLDEN_SECTION, "j"),
+                   age_point = entry_is(st_, CFG_AGE_POINT, "j");
         if (dev_ == 1 && age_point)
             c_.plotter->age_point_start();
         else
@@ -351,7 +361,7 @@ private:
     // Plotter label directions in degrees: the angle cusps and axes read
     // across the sheet, the other cusps of the house and moon-node charts
     // along their spoke.
-    double axis_direction() const { return st_.multi_plot == 1 ? 180 : 90; }
+    double axis_direction() const { return p_.tripel ? 180 : 90; }
     double spoke_direction(int i) const {
         double theta = (cusp_angle(i) * st_.DEG_PER_RAD + 2) + 90;
         if (i >= 8) theta += 180;
@@ -363,9 +373,10 @@ private:
     // a template that has none of its own, and into the coloured template it
     // plots itself. In house and moon-node charts they move with the chart.
     bool plotter_draws_signs() const {
+        if (p_.signs) return true;
         if (op_in(p_.op, {3, 5})) return p_.chart;
-        if (entry_is(st_, 14, "l")) return true;
-        return entry_is(st_, 13, "j") ? entry_is(st_, 12, "j") : p_.chart;
+        if (entry_is(st_, CFG_BLANK_SHEET, "l")) return true;
+        return entry_is(st_, CFG_COLOURED_TEMPLATE, "j") ? entry_is(st_, CFG_TEMPLATE_ONLY, "j") : p_.chart;
     }
 
     void sign_glyphs_plotter() {
@@ -415,7 +426,7 @@ private:
     void bodies_and_aspects() {
         const int N = p_.last;
         const int compared = p_.two_charts ? 1 : 0;
-        const int last_partner = entry_is(st_, 26, "j") ? N + 1 : N;
+        const int last_partner = entry_is(st_, CFG_ASC_ASPECTS, "j") ? N + 1 : N;
         HalfStyles styles;
         if (dev_ == 1) c_.plotter->body_size(p_.two_charts);
         for (int b = 0; b <= N; ++b) {
@@ -442,7 +453,7 @@ private:
             const int first = p_.two_charts ? 0 : b + 1;
             for (int j = first; j <= last_partner; ++j) {
                 const int kind = st_.aspect_kind[b][j], cls = st_.aspect_class[b][j];
-                if (kind == 0 || (entry_is(st_, 27, "n") && cls == 2)) continue;
+                if (kind == 0 || (entry_is(st_, CFG_CLASS2_ASPECTS, "n") && cls == 2)) continue;
                 const double lon_b = st_.body_lon[b][0];
                 // The ascendant of the compared chart stands in as partner N + 1.
                 const double lon_j =
@@ -552,8 +563,26 @@ private:
 }  // namespace
 
 namespace gfx {
-void draw_wheel_on(Session& s, Canvas& c, int device) { Wheel(s, c, device).draw(); }
+void draw_wheel_on(Session& s, Canvas& c, int device) { Wheel(s, c, device, false).draw(); }
 }  // namespace gfx
+
+std::string wheel_svg(Session& s) {
+    // A plotter of its own, whatever the configuration says: the square sheet
+    // with eight pens, no frame, the whole wheel; the file stays in memory.
+    gfx::PlotterConfig pc;
+    pc.type = 2;
+    pc.pens = 8;
+    gfx::Sheet sheet;
+    gfx::sheet_for(pc, sheet);
+    gfx::PlotFile plot(pc, sheet, false);
+    plot.setup(s.st.operation);
+    gfx::WheelPlotter out(s.st, plot);
+    Canvas c;
+    c.frame = plotter_frame();
+    c.plotter = &out;
+    Wheel(s, c, 1, true).draw();
+    return plot_to_svg(plot.text()).svg;
+}
 
 void draw_wheel(Session& s, PlotterOut* plotter) {
     ChartState& st = s.st;
@@ -565,20 +594,26 @@ void draw_wheel(Session& s, PlotterOut* plotter) {
         draw_wheel_on(s, c, 1);
         return;
     }
-    GraphicsPage page(int(std::lround(to_number(st.config[2]))));
+    GraphicsPage page(int(std::lround(to_number(st.config[CFG_CARD]))));
     st.card = int16_t(page.card());
     begin_page(s, page);
     Canvas c;
     c.session = &s;
     c.page = &page;
     c.card = st.card;
-    c.frame = screen_frame(page.mode(), to_number(st.config[22]), to_number(st.config[21]));
+    c.frame = screen_frame(page.mode(), to_number(st.config[CFG_WINDOW_WIDTH]),
+                           to_number(st.config[CFG_WHEEL_SCALE]));
     page.set_window(-c.frame.X, -10, c.frame.X, 10);
     if (st.card == 3) {
         page.set_foreground(8);
-        page.set_background(config_color(st, 29));
+        page.set_background(config_color(st, CFG_PAGE_BACKGROUND));
     }
     draw_wheel_on(s, c, 0);
+    // Kept beside the page's PNG file: made once, when the file is first written.
+    page.vector_picture = [&s, svg = std::string()]() mutable {
+        if (svg.empty()) svg = wheel_svg(s);
+        return svg;
+    };
     print_dialog(s, page);
     end_page(s, page);
     normal_colors(s);

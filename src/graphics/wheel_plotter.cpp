@@ -52,7 +52,7 @@ void WheelPlotter::age_point_start() { file_.age_point_start(); }
 void WheelPlotter::age_year(Point at, std::string_view digits) { file_.age_year_label(at.x, at.y, digits); }
 int WheelPlotter::right_edge() const { return file_.right_edge(); }
 
-bool WheelPlotter::ends_sheet() const { return !file_.tripel() || st_.operation == 5 || st_.operation == 6; }
+bool WheelPlotter::ends_sheet() const { return file_.ends_sheet(st_.operation); }
 
 bool WheelPlotter::header_page() {
     // The first and second wheel of a tripel plot leave the sheet to the third.

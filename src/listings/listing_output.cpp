@@ -61,6 +61,9 @@ void ListingOutput::text(std::string_view bytes) {
 
 void ListingOutput::line_end() {
     if (ch_) {
+        // The first time the screen is full the listing waits before it
+        // scrolls, so that its header is seen.
+        if (!printing_ && !waited_ && s_.con.cursor_row() == ROWS - 1) screen_wait();
         ch_->write_line(CHANNEL);
         return;
     }
@@ -127,7 +130,9 @@ void ListingOutput::aspect_symbol(int k) {
 }
 
 void ListingOutput::screen_wait() {
-    if (!printing_) s_.con.wait_key();
+    if (printing_) return;
+    s_.con.wait_key();
+    waited_ = true;
 }
 
 }  // namespace orbi

@@ -51,7 +51,8 @@ public:
     void sign_symbol(int k);
     void aspect_symbol(int k);
 
-    // The waits of the screen pages; nothing on paper.
+    // The waits of the screen pages; nothing on paper. Before the first of
+    // them, a line end on the last scrolling row waits as well.
     void screen_wait();
 
 private:
@@ -68,6 +69,7 @@ private:
     int memory_column_ = 1;
     PrinterCommands c_;
     bool printing_;
+    bool waited_ = false;  // a screen wait has come
 };
 
 }  // namespace orbi

@@ -89,7 +89,7 @@ bool show_listing(Session& s, char letter, const PrinterCommands& commands) {
 
 }  // namespace
 
-bool print_listing(Session& s, char letter, char answer, int printer) {
+bool print_listing(Session& s, char letter, char answer, int printer, std::string* paper) {
     const bool printing = answer == 'j';
     const auto commands = printer_commands(printer, printing);
     if (!commands)
@@ -110,6 +110,7 @@ bool print_listing(Session& s, char letter, char answer, int printer) {
     ListingOutput out(s, channels, c, printing);
     bool ok = true;
     write_listing(out, letter, error, ok);
+    if (paper) *paper = channels.paper_name(CHANNEL);
     std::string close_error;
     const bool closed = channels.close_channel(CHANNEL, close_error);
     if (!ok) return refuse(s, "APLST.TXT: " + error);

@@ -1,35 +1,78 @@
 #include "paper/live_pages.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
 #include "paper/pdf_pages.h"
+#include "platform/cp866.h"
+#include "platform/format.h"
+#include "state/colors.h"
 
 namespace orbi::paper {
 
-std::string LivePages::next_name(const DataDir& dir) const {
-    // One more than the highest number there: a job never overwrites the pages of another.
-    int highest = 0;
-    for (const std::string& name : dir.list(".pdf")) {
-        if (name.size() != 12 || name.compare(0, 5, "LPT1-") != 0) continue;
-        int n = 0;
-        bool digits = true;
-        for (size_t k = 5; k < 8; ++k) {
-            if (!std::isdigit(uint8_t(name[k]))) digits = false;
-            n = n * 10 + (name[k] - '0');
-        }
-        if (digits && n > highest) highest = n;
-    }
+namespace {
+
+// The number of a page file "LPT1-NNN.pdf" (three digits or more), or 0.
+long page_file_number(const std::string& name) {
+    if (name.size() < 12 || name.compare(0, 5, "LPT1-") != 0 || name.compare(name.size() - 4, 4, ".pdf") != 0)
+        return 0;
+    const std::string digits = name.substr(5, name.size() - 9);
+    if (digits.size() > 9) return 0;
+    for (char c : digits)
+        if (!std::isdigit(uint8_t(c))) return 0;
+    return std::stol(digits);
+}
+
+std::string page_file_name(long number) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "LPT1-%03d.pdf", highest + 1);
+    std::snprintf(buf, sizeof buf, "LPT1-%03ld.pdf", number);
     return buf;
 }
 
-bool LivePages::write(DataDir& dir, const std::string& name, std::string_view job, std::string& error) {
+}  // namespace
+
+std::string LivePages::next_name(const DataDir& dir) const {
+    // One more than the highest number there: a job never overwrites the
+    // pages of another. Past 999 the numbers go on with four digits and more.
+    long highest = 0;
+    for (const std::string& name : dir.list(".pdf")) highest = std::max(highest, page_file_number(name));
+    return page_file_name(highest + 1);
+}
+
+bool LivePages::write(DataDir& dir, std::string& name, std::string_view job, std::string& error) {
     const Printout printout = read_printer_stream(job, st_.printer, FAN_FOLD);
     std::string pdf;
     if (!draw_pdf(printout, FAN_FOLD, pdf, error)) return false;
-    return dir.write_file(name, pdf, error);
+    // Created as a new file: a name taken meanwhile (by a file or a link)
+    // moves the pages on to the next free number.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        bool taken = false;
+        if (dir.create_new(name, pdf, taken, error)) return !print_pdf_set() || hand_to_program(dir, name, error);
+        if (!taken) return false;
+        const long number = page_file_number(name);
+        name = std::max(next_name(dir), page_file_name(number + 1), [](const std::string& a, const std::string& b) {
+            return page_file_number(a) < page_file_number(b);
+        });
+    }
+    return false;
+}
+
+bool LivePages::hand_to_program(DataDir& dir, const std::string& name, std::string& error) {
+    std::string why;
+    if (send_pdf_to_program(dir, name, why)) return true;
+    if (!screen_) {
+        error = name + ": " + why;
+        return false;
+    }
+    // The job and its file are whole: the message stands on row 25 until a key.
+    screen_->locate(25, 1);
+    screen_->color(config_color(st_, CFG_TEXT_FG), config_color(st_, CFG_TEXT_BG));
+    std::string text = text_head("PDF " + name + ": " + to_cp866(why), 79);
+    text.resize(79, ' ');
+    screen_->print(text);
+    screen_->wait_key();
+    return true;
 }
 
 }  // namespace orbi::paper

@@ -627,6 +627,11 @@ int run_plot2svg(int argc, char** argv) {
     std::filesystem::path in = argv[2];
     std::filesystem::path out = argc == 4 ? std::filesystem::path(argv[3]) : in;
     if (argc == 3) out.replace_extension(".svg");
+    if (same_file(in, out)) {
+        std::cerr << "orbimeter: refused to write " << out.string() << ": it is the plot file " << in.string()
+                  << " itself\n";
+        return 1;
+    }
     std::string bytes, error;
     DataDir in_dir(in.has_parent_path() ? in.parent_path() : ".");
     if (!in_dir.read_file(in.filename().string(), bytes, error)) {
@@ -635,7 +640,7 @@ int run_plot2svg(int argc, char** argv) {
     }
     PlotPicture picture = plot_to_svg(bytes);
     DataDir out_dir(out.has_parent_path() ? out.parent_path() : ".");
-    if (!out_dir.write_file(out.filename().string(), picture.svg, error)) {
+    if (!out_dir.write_output(out.filename().string(), picture.svg, error)) {
         std::cerr << "orbimeter: " << error << "\n";
         return 1;
     }

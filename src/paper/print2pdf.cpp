@@ -34,12 +34,16 @@ bool print_to_pdf(const std::string& stream, const std::string& out, int printer
     const std::filesystem::path in_path(stream), out_path(out);
     DataDir in_dir(in_path.has_parent_path() ? in_path.parent_path() : std::filesystem::path("."));
     DataDir out_dir(out_path.has_parent_path() ? out_path.parent_path() : std::filesystem::path("."));
+    if (same_file(in_path, out_path)) {
+        error = "refused to write " + out + ": it is the stream " + stream + " itself";
+        return false;
+    }
     std::string bytes;
     if (!in_dir.read_file(in_path.filename().string(), bytes, error)) return false;
     const Printout printout = read_printer_stream(bytes, printer_type, paper);
     std::string pdf;
     if (!draw_pdf(printout, paper, pdf, error)) return false;
-    if (!out_dir.write_file(out_path.filename().string(), pdf, error)) return false;
+    if (!out_dir.write_output(out_path.filename().string(), pdf, error)) return false;
     summary = printout.summary();
     return true;
 }

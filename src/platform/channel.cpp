@@ -74,9 +74,15 @@ bool Channels::open_channel(int n, std::string_view name, ChannelMode mode, int 
             return false;
         }
         ch->job = std::make_unique<PrintJob>(printer_sink(dir_), dir_);
-        if (!ch->job->open(error)) return false;
+        // A printer that is not ready still gets its pages: the job goes on
+        // into them and close_channel reports the printer.
+        if (!ch->job->open(error)) {
+            if (!ch->job->not_ready()) return false;
+            ch->error = error;
+            error.clear();
+        }
         PaperWriter* writer = paper_writer();
-        if (writer && is_default_printer_file(printer_sink(dir_), dir_)) ch->paper = writer->next_name(dir_);
+        if (writer && job_pages_wanted(printer_sink(dir_), dir_)) ch->paper = writer->next_name(dir_);
     } else {
         ch->device = Device::file;
         if (mode == ChannelMode::input) {
@@ -104,12 +110,18 @@ bool Channels::close_channel(int n, std::string& error) {
         std::string e;
         if (!ch->pending.empty() && err.empty() && !ch->job->write(ch->pending, e)) err = e;
         if (!ch->job->close(e) && err.empty()) err = e;
-        // The pages follow the job only when the job itself reached the file.
+        // The pages follow the job only when the job itself reached the file,
+        // or stand in for it when the printer was not ready.
         PaperWriter* writer = paper_writer();
-        if (err.empty() && writer && !ch->paper.empty() && !ch->job_bytes.empty()) {
+        const bool not_ready = ch->job->not_ready();
+        if ((err.empty() || not_ready) && writer && !ch->paper.empty() && !ch->job_bytes.empty()) {
             std::string name = ch->paper;
-            if (dir_.exists(name)) name = writer->next_name(dir_);
-            if (!writer->write(dir_, name, ch->job_bytes, e)) err = e;
+            if (!writer->write(dir_, name, ch->job_bytes, e)) {
+                if (err.empty()) err = e;
+            } else {
+                ch->paper = name;
+                if (not_ready) err += "; the pages are in " + name;
+            }
         }
     } else if (ch->device == Device::file) {
         std::string e;

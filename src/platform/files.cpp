@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -53,6 +54,44 @@ int open_regular(const std::filesystem::path& file, int flags, bool& not_regular
 // A file whose owner may not write it is the user's protection: it is read,
 // never written, whoever runs the program.
 bool write_protected(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
+
+// The signals that end the program are held back while a temporary file
+// exists, so that a run ended by one never leaves its temporary file behind:
+// the signal arrives once the file is renamed or removed.
+class HeldSignals {
+public:
+    HeldSignals() {
+        sigset_t set;
+        sigemptyset(&set);
+        for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) sigaddset(&set, sig);
+        ::sigprocmask(SIG_BLOCK, &set, &old_);
+    }
+    ~HeldSignals() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+
+private:
+    sigset_t old_;
+};
+
+// Writes `bytes` to a new temporary file `temp` (NAME.tmpXXXXXX beside `file`)
+// with the given mode and flushes it to the disk; 0, or the errno of the
+// failure (nothing is left behind then).
+int write_temporary(const std::filesystem::path& file, std::string_view bytes, mode_t mode, std::string& temp) {
+    temp = file.string() + ".tmpXXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return errno;
+    ::fchmod(fd, mode);
+    bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok) return 0;
+    ::unlink(temp.c_str());
+    return err;
+}
 
 std::string not_regular_message(const std::filesystem::path& file) {
     return "cannot use " + file.string() + ": not a regular file";
@@ -161,29 +200,94 @@ bool DataDir::write_file(std::string_view name, std::string_view bytes, std::str
         }
         mode = old.st_mode & 07777;
     }
-    // A temporary file beside the old one, renamed over it only when complete.
-    std::string temp = file.string() + ".tmpXXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        error = failure("cannot write", file, errno);
+    return replace_whole(file, bytes, mode, error);
+}
+
+bool DataDir::write_output(std::string_view name, std::string_view bytes, std::string& error) {
+    if (!check_name(name, error)) return false;
+    const std::filesystem::path file = path(name);
+    if (full_disk_) {
+        error = failure("cannot write", file, ENOSPC);
         return false;
     }
-    ::fchmod(fd, mode);
-    bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
+    // The name itself, not what a link of that name points to.
+    mode_t mode = 0644;
+    struct stat old{};
+    if (::lstat(file.c_str(), &old) == 0) {
+        if (S_ISDIR(old.st_mode)) {
+            error = not_regular_message(file);
+            return false;
+        }
+        if (S_ISREG(old.st_mode)) {
+            if (write_protected(old)) {
+                error = failure("cannot write", file, EACCES);
+                return false;
+            }
+            mode = old.st_mode & 07777;
+        }
     }
-    if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
-        ok = false;
-        err = errno;
+    return replace_whole(file, bytes, mode, error);
+}
+
+bool DataDir::create_new(std::string_view name, std::string_view bytes, bool& taken, std::string& error) {
+    taken = false;
+    if (!check_name(name, error)) return false;
+    const std::filesystem::path file = path(name);
+    if (full_disk_) {
+        error = failure("cannot write", file, ENOSPC);
+        return false;
     }
-    if (!ok) {
-        ::unlink(temp.c_str());
+    HeldSignals held;
+    std::string temp;
+    if (int err = write_temporary(file, bytes, 0644, temp); err != 0) {
         error = failure("cannot write", file, err);
+        return false;
     }
-    return ok;
+    // A hard link takes the name only while it is free, and only with the whole file.
+    int err = ::link(temp.c_str(), file.c_str()) == 0 ? 0 : errno;
+    ::unlink(temp.c_str());
+    if (err == EEXIST) {
+        taken = true;
+        error = "cannot write " + file.string() + ": the name is taken";
+        return false;
+    }
+    if (err != 0) {
+        error = failure("cannot write", file, err);
+        return false;
+    }
+    return true;
+}
+
+bool DataDir::replace_whole(const std::filesystem::path& file, std::string_view bytes, mode_t mode,
+                            std::string& error) {
+    // A temporary file beside the old one, renamed over it only when complete.
+    HeldSignals held;
+    std::string temp;
+    int err = write_temporary(file, bytes, mode, temp);
+    if (err == 0 && ::rename(temp.c_str(), file.c_str()) != 0) {
+        err = errno;
+        ::unlink(temp.c_str());
+    }
+    if (err != 0) error = failure("cannot write", file, err);
+    return err == 0;
+}
+
+bool DataDir::is_temporary_name(std::string_view name) {
+    const size_t mark = name.rfind(".tmp");
+    if (mark == std::string_view::npos || mark == 0 || name.size() != mark + 4 + 6) return false;
+    return std::all_of(name.begin() + long(mark) + 4, name.end(),
+                       [](char c) { return std::isalnum(uint8_t(c)) != 0; });
+}
+
+int DataDir::remove_stale_temporaries() {
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(root_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!is_temporary_name(name) || !entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 bool DataDir::append_file(std::string_view name, std::string_view bytes, std::string& error) {
@@ -244,6 +348,12 @@ std::vector<std::string> DataDir::list(std::string_view suffix) const {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
+    struct stat sa{}, sb{};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 // --- TextReader -----------------------------------------------------------

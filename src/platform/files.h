@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 namespace orbi {
@@ -31,6 +32,13 @@ public:
     // old one; through a symbolic link the file it points to is replaced. A file
     // without its owner's write permission is not written (false).
     bool write_file(std::string_view name, std::string_view bytes, std::string& error);
+    // A file the program makes (plots, pictures, pages): written whole to a
+    // temporary file and renamed over the name, so that a link of that name is
+    // replaced, never written through. A write-protected file is not replaced.
+    bool write_output(std::string_view name, std::string_view bytes, std::string& error);
+    // A new file, written whole, only where the name is free: `taken` is set
+    // (and false returned) when anything, a link as well, already has the name.
+    bool create_new(std::string_view name, std::string_view bytes, bool& taken, std::string& error);
     bool append_file(std::string_view name, std::string_view bytes, std::string& error);
     // Appends to a file the user named by its path (the printer's file or
     // device), which may lie outside the data directory.
@@ -39,6 +47,10 @@ public:
     bool rename_file(std::string_view from, std::string_view to, std::string& error);
     // True when the file is gone afterwards (removed, or it never existed).
     bool remove_file(std::string_view name);
+    // The temporary files of a write in progress: NAME.tmpXXXXXX.
+    static bool is_temporary_name(std::string_view name);
+    // Removes the temporary files a run that was killed left behind; the number removed.
+    int remove_stale_temporaries();
     // Names of the files whose name ends in `suffix` (compared without case), sorted.
     std::vector<std::string> list(std::string_view suffix) const;
 
@@ -47,9 +59,15 @@ public:
     bool full_disk() const { return full_disk_; }
 
 private:
+    bool replace_whole(const std::filesystem::path& file, std::string_view bytes, mode_t mode, std::string& error);
+
     std::filesystem::path root_;
     bool full_disk_ = false;
 };
+
+// True when both paths name one existing file (the same device and inode),
+// through links or under two spellings.
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // A text read item by item (leading blanks dropped; a comma or a line end ends
 // an item) or line by line. Lines end in CR LF or LF.

@@ -1,7 +1,13 @@
 // The key script of a headless run and the printed screens.
 #include "platform/headless.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cctype>
 #include <fstream>
 #include <iostream>
@@ -37,11 +43,10 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-// The items of a script; an empty key is a <snap>.
-std::vector<Key> parse_items(std::string_view script) {
-    std::vector<Key> items;
-    int line = 1;
-    size_t pos = 0;
+// The next item of a script from `pos` (line ends passed over), into `key`;
+// an empty key is a <snap>. False at the end of the script. Throws
+// KeyScriptError at a fault; `line` counts the lines passed.
+bool next_item(std::string_view script, size_t& pos, int& line, Key& key) {
     while (pos < script.size()) {
         char c = script[pos];
         if (c == '\n' || c == '\r') {
@@ -51,7 +56,7 @@ std::vector<Key> parse_items(std::string_view script) {
         }
         if (c == '<') {
             size_t close = script.find('>', pos + 1);
-            std::string name = close == std::string_view::npos
+            std::string name = close == std::string_view::npos || close - pos > 16
                                    ? std::string()
                                    : lower(script.substr(pos + 1, close - pos - 1));
             auto it = std::find_if(std::begin(NAMED_KEYS), std::end(NAMED_KEYS),
@@ -64,9 +69,9 @@ std::vector<Key> parse_items(std::string_view script) {
                 throw KeyScriptError("key script line " + std::to_string(line) + ": unknown key name at \"" +
                                      shown + "\" (write <lt> for a \"<\")");
             }
-            items.push_back(it->key);
+            key = it->key;
             pos = close + 1;
-            continue;
+            return true;
         }
         size_t start = pos;
         char32_t code = next_code_point(script, pos);
@@ -75,24 +80,48 @@ std::vector<Key> parse_items(std::string_view script) {
             throw KeyScriptError("key script line " + std::to_string(line) + ": no key for \"" +
                                  std::string(script.substr(start, pos - start)) + "\"");
         }
-        items.push_back(Key(1, char(byte)));
+        key = Key(1, char(byte));
+        return true;
     }
-    return items;
+    return false;
 }
 
 }  // namespace
 
 std::string read_key_script(std::string_view name) {
-    std::ostringstream text;
-    if (name == "-") {
-        text << std::cin.rdbuf();
-        return text.str();
+    const std::string shown = name == "-" ? std::string("(standard input)") : std::string(name);
+    int fd = 0;
+    if (name != "-") {
+        fd = ::open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) throw KeyScriptError("cannot read key script " + shown + ": " + std::strerror(errno));
+        struct stat st{};
+        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            ::close(fd);
+            throw KeyScriptError("cannot read key script " + shown + ": it is a folder");
+        }
     }
-    std::ifstream in{std::string(name), std::ios::binary};
-    if (!in) throw KeyScriptError("cannot read key script " + std::string(name));
-    text << in.rdbuf();
-    if (in.bad()) throw KeyScriptError("cannot read key script " + std::string(name));
-    return text.str();
+    // Read piece by piece up to the cap, so that a device or a runaway file
+    // ends in a message, not in all the memory.
+    std::string text;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            if (fd != 0) ::close(fd);
+            throw KeyScriptError("cannot read key script " + shown + ": " + std::strerror(err));
+        }
+        if (n == 0) break;
+        if (text.size() + size_t(n) > MAX_KEY_SCRIPT_BYTES) {
+            if (fd != 0) ::close(fd);
+            throw KeyScriptError("key script " + shown + " is larger than " +
+                                 std::to_string(MAX_KEY_SCRIPT_BYTES >> 20) + " MB; no key script is that long");
+        }
+        text.append(buf, size_t(n));
+    }
+    if (fd != 0) ::close(fd);
+    return text;
 }
 
 void print_screen(const Console& con, std::ostream& out, int number) {
@@ -103,13 +132,22 @@ void print_screen(const Console& con, std::ostream& out, int number) {
 
 std::vector<Key> parse_key_script(std::string_view script) {
     std::vector<Key> keys;
-    for (Key& k : parse_items(script))
-        if (!k.empty()) keys.push_back(std::move(k));
+    size_t pos = 0;
+    int line = 1;
+    Key key;
+    while (next_item(script, pos, line, key))
+        if (!key.empty()) keys.push_back(std::move(key));
     return keys;
 }
 
-ScriptKeys::ScriptKeys(std::string_view script) {
-    for (Key& k : parse_items(script)) items_.push_back(Item{std::move(k)});
+ScriptKeys::ScriptKeys(std::string_view script) : script_(script) {
+    // Every fault is found before the run; the keys are then taken one by one
+    // as the program asks, so that a long script needs no more than its text.
+    size_t pos = 0;
+    int line = 1;
+    Key key;
+    while (next_item(script_, pos, line, key))
+        if (!key.empty()) ++keys_total_;
 }
 
 void ScriptKeys::attach(const Console& con, std::ostream& out) {
@@ -127,23 +165,22 @@ void ScriptKeys::snap() {
 }
 
 Key ScriptKeys::poll(int) {
-    while (next_ < items_.size() && items_[next_].key.empty()) {
-        ++next_;
+    Key key;
+    for (;;) {
+        if (!next_item(script_, pos_, line_, key)) {
+            // The last screen is printed here, while the page the program waits
+            // on is still up: once the run unwinds that page is gone.
+            if (!used_up_) snap();
+            used_up_ = true;
+            throw KeysExhausted{};
+        }
+        if (!key.empty()) break;
         snap();
     }
-    if (next_ >= items_.size()) {
-        // The last screen is printed here, while the page the program waits
-        // on is still up: once the run unwinds that page is gone.
-        if (!used_up_) snap();
-        used_up_ = true;
-        throw KeysExhausted{};
-    }
-    return items_[next_++].key;
+    ++keys_taken_;
+    return key;
 }
 
-size_t ScriptKeys::keys_left() const {
-    return size_t(std::count_if(items_.begin() + long(next_), items_.end(),
-                                [](const Item& i) { return !i.key.empty(); }));
-}
+size_t ScriptKeys::keys_left() const { return keys_total_ - keys_taken_; }
 
 }  // namespace orbi

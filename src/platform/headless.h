@@ -30,8 +30,12 @@ struct KeyScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// No key script comes near this; a larger one (a device, a runaway file) is refused.
+constexpr size_t MAX_KEY_SCRIPT_BYTES = size_t(16) << 20;
+
 // The text of a key script: the file `name`, or standard input for "-".
-// Throws KeyScriptError naming the file when it cannot be read.
+// Throws KeyScriptError naming the file when it cannot be read, is a folder,
+// or is larger than MAX_KEY_SCRIPT_BYTES.
 std::string read_key_script(std::string_view name);
 
 // Writes "--- screen N ---" and the 25 rows of the console, each as UTF-8
@@ -40,7 +44,8 @@ void print_screen(const Console& con, std::ostream& out, int number);
 
 class ScriptKeys : public KeySource {
 public:
-    // Parses the whole script at once; throws KeyScriptError on a fault.
+    // Checks the whole script at once (throws KeyScriptError on a fault); the
+    // keys are read from its text as they are asked for.
     explicit ScriptKeys(std::string_view script);
 
     // The console and stream the <snap> items print; until attached a snap prints nothing.
@@ -62,11 +67,10 @@ public:
     size_t keys_left() const;
 
 private:
-    struct Item {
-        Key key;  // empty: a <snap>
-    };
-    std::vector<Item> items_;
-    size_t next_ = 0;
+    std::string script_;
+    size_t pos_ = 0;  // where the next item begins
+    int line_ = 1;
+    size_t keys_total_ = 0, keys_taken_ = 0;
     const Console* con_ = nullptr;
     std::ostream* out_ = nullptr;
     SnapHook hook_;

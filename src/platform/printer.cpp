@@ -3,10 +3,14 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -73,6 +77,24 @@ bool is_default_printer_file(const SinkTarget& target, const DataDir& dir) {
            std::filesystem::weakly_canonical(dir.path("LPT1.PRN"), ec);
 }
 
+bool print_pdf_set() { return !env("ORBIMETER_PRINT_PDF").empty(); }
+
+bool send_pdf_to_program(DataDir& dir, const std::string& name, std::string& error) {
+    const std::string setting = env("ORBIMETER_PRINT_PDF");
+    const SinkTarget target = parse_sink(setting, SinkTarget{});
+    if (setting.front() != '|' || !target.is_command()) {
+        error = "ORBIMETER_PRINT_PDF names no program (|program args)";
+        return false;
+    }
+    std::string pdf;
+    if (!dir.read_file(name, pdf, error)) return false;
+    return send_to_sink(target, dir, pdf, error);
+}
+
+bool job_pages_wanted(const SinkTarget& target, const DataDir& dir) {
+    return is_default_printer_file(target, dir) || print_pdf_set();
+}
+
 namespace {
 PaperWriter* g_paper_writer = nullptr;
 }  // namespace
@@ -84,6 +106,56 @@ SinkTarget plotter_sink(const DataDir& dir) { return parse_sink(env("ORBIMETER_P
 
 bool plotter_sink_set() { return !env("ORBIMETER_PLOTTER").empty(); }
 
+namespace {
+
+int g_time_limit_ms = 30000;
+
+long long now_ms() {
+    struct timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (long long)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
+}
+
+// Writes all bytes to a descriptor opened without blocking, waiting for a slow
+// reader at most until `deadline`; 0, or the errno of the failure (ETIMEDOUT).
+int write_until(int fd, std::string_view bytes, long long deadline) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += size_t(n);
+            continue;
+        }
+        if (n == 0) return ENOSPC;
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
+        const long long left = deadline - now_ms();
+        if (left <= 0) return ETIMEDOUT;
+        struct pollfd p{fd, POLLOUT, 0};
+        ::poll(&p, 1, int(std::min<long long>(left, 1000)));
+    }
+    return 0;
+}
+
+// Waits for the child until `deadline`; true with its status when it ended.
+bool wait_until(pid_t child, int& status, long long deadline) {
+    for (;;) {
+        pid_t r = ::waitpid(child, &status, WNOHANG);
+        if (r == child) return true;
+        if (r < 0 && errno != EINTR) {
+            status = 0;
+            return true;
+        }
+        if (now_ms() >= deadline) return false;
+        ::poll(nullptr, 0, 20);
+    }
+}
+
+}  // namespace
+
+int printer_time_limit_ms() { return g_time_limit_ms; }
+void set_printer_time_limit_ms(int ms) { g_time_limit_ms = std::max(ms, 1); }
+
 PrintJob::PrintJob(SinkTarget target, DataDir& dir) : target_(std::move(target)), dir_(dir) {}
 
 PrintJob::~PrintJob() {
@@ -93,7 +165,22 @@ PrintJob::~PrintJob() {
 
 bool PrintJob::open(std::string& error) {
     if (open_) return true;
+    failed_ = not_ready_ = false;
     if (!target_.is_command()) {
+        // Without O_NONBLOCK a pipe or a device nobody reads would hold the
+        // program here for ever.
+        fd_ = ::open(target_.file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
+        if (fd_ < 0) {
+            const int err = errno;
+            not_ready_ = err == ENXIO;
+            error = not_ready_ ? "printer " + target_.describe() + " is not ready (nothing reads from it)"
+                               : "cannot write " + target_.describe() + ": " + std::strerror(err);
+            failed_ = true;
+            return false;
+        }
+        struct stat st{};
+        regular_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+        start_length_ = regular_ ? st.st_size : 0;
         open_ = true;
         return true;
     }
@@ -149,53 +236,78 @@ bool PrintJob::open(std::string& error) {
         error = "cannot run printer " + target_.describe() + ": " + std::strerror(err);
         return false;
     }
-    pipe_fd_ = fds[1];
+    // Written without blocking, so that a program that stops reading is noticed.
+    ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+    fd_ = fds[1];
     child_ = pid;
     open_ = true;
     return true;
 }
 
+void PrintJob::take_back() {
+    failed_ = true;
+    if (target_.is_command() || !regular_ || fd_ < 0) return;
+    while (::ftruncate(fd_, off_t(start_length_)) != 0 && errno == EINTR) {
+    }
+}
+
 bool PrintJob::write(std::string_view bytes, std::string& error) {
-    if (!open_ && !open(error)) return false;
-    if (!target_.is_command()) {
-        // A file in the data directory or elsewhere; the full-disk seam holds for both.
-        return dir_.append_to(target_.file, bytes, error);
+    if (!open_ && !failed_ && !open(error)) return false;
+    if (failed_) {
+        if (error.empty()) error = "printer " + target_.describe() + ": the job was not printed";
+        return false;
     }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(pipe_fd_, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int err = errno;
-            if (err == EPIPE) {
-                // The program ended before it took all bytes: say how it ended.
-                std::string why;
-                if (close(why)) why = "printer " + target_.describe() + " ended before it read everything";
-                error = why;
-            } else {
-                error = "cannot write to printer " + target_.describe() + ": " + std::strerror(err);
-            }
-            return false;
-        }
-        done += size_t(n);
+    if (!target_.is_command() && dir_.full_disk()) {
+        // The full-disk seam holds for the printer file as for the data directory.
+        error = "cannot write " + target_.describe() + ": " + std::strerror(ENOSPC);
+        take_back();
+        return false;
     }
-    return true;
+    const int err = write_until(fd_, bytes, now_ms() + printer_time_limit_ms());
+    if (err == 0) return true;
+    take_back();
+    if (err == ETIMEDOUT) {
+        error = "printer " + target_.describe() + " did not take the job within " +
+                std::to_string(printer_time_limit_ms() / 1000) + " s";
+    } else if (err == EPIPE && target_.is_command()) {
+        // The program ended before it took all bytes: say how it ended.
+        std::string why;
+        if (close(why)) why = "printer " + target_.describe() + " ended before it read everything";
+        error = why;
+    } else {
+        error = "cannot write " + std::string(target_.is_command() ? "to printer " : "") + target_.describe() +
+                ": " + std::strerror(err);
+    }
+    return false;
 }
 
 bool PrintJob::close(std::string& error) {
     if (!open_) return true;
     open_ = false;
-    if (!target_.is_command()) return true;
-    ::close(pipe_fd_);
-    pipe_fd_ = -1;
+    const int fd = fd_;
+    fd_ = -1;
+    if (!target_.is_command()) {
+        if (::close(fd) != 0 && !failed_ && errno != EINTR) {
+            error = "cannot write " + target_.describe() + ": " + std::strerror(errno);
+            take_back();
+            return false;
+        }
+        return true;
+    }
+    ::close(fd);
     int status = 0;
-    pid_t r;
-    do {
-        r = ::waitpid(child_, &status, 0);
-    } while (r < 0 && errno == EINTR);
+    const pid_t child = child_;
     child_ = -1;
-    if (r < 0) {
-        error = "printer " + target_.describe() + ": " + std::strerror(errno);
+    if (!wait_until(child, status, now_ms() + printer_time_limit_ms())) {
+        // A program that hangs is stopped; the job stays in the files it came from.
+        ::kill(child, SIGTERM);
+        if (!wait_until(child, status, now_ms() + 1000)) {
+            ::kill(child, SIGKILL);
+            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+        }
+        error = "printer " + target_.describe() + " did not end within " +
+                std::to_string(printer_time_limit_ms() / 1000) + " s and was stopped";
         return false;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
@@ -222,13 +334,25 @@ namespace orbi {
 bool print_job(DataDir& dir, std::string_view bytes, std::string& paper, std::string& error) {
     paper.clear();
     const SinkTarget target = printer_sink(dir);
-    if (!send_to_sink(target, dir, bytes, error)) return false;
+    PrintJob job(target, dir);
+    bool ok = job.open(error) && job.write(bytes, error);
+    std::string closing;
+    if (!job.close(closing) && ok) {
+        ok = false;
+        error = closing;
+    }
+    // The pages follow a job that reached the printer file, and stand in for
+    // one the printer was not ready for.
     PaperWriter* writer = paper_writer();
-    if (!writer || bytes.empty() || !is_default_printer_file(target, dir)) return true;
-    const std::string name = writer->next_name(dir);
-    if (!writer->write(dir, name, bytes, error)) return false;
+    if ((!ok && !job.not_ready()) || !writer || bytes.empty() || !job_pages_wanted(target, dir)) return ok;
+    std::string name = writer->next_name(dir), pages_error;
+    if (!writer->write(dir, name, bytes, pages_error)) {
+        if (ok) error = pages_error;
+        return false;
+    }
     paper = name;
-    return true;
+    if (!ok) error += "; the pages are in " + name;
+    return ok;
 }
 
 }  // namespace orbi

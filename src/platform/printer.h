@@ -52,44 +52,80 @@ public:
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
 
+    // A file is opened without waiting: a pipe or device with nobody reading
+    // it is "not ready" (false, and not_ready() is set).
     bool open(std::string& error);
+    // A write that fails takes the whole job back: a printer file that is a
+    // regular file is cut back to its length before the job. No later write
+    // of the job is made then.
     bool write(std::string_view bytes, std::string& error);
     // Ends the job; for a program, closes its input and waits for it (a
-    // program that fails or ends with a status other than 0 is an error).
+    // program that fails or ends with a status other than 0 is an error, and
+    // one that does not end within printer_time_limit() is stopped).
     bool close(std::string& error);
     bool is_open() const { return open_; }
+    // The printer did not take the job because nothing reads it.
+    bool not_ready() const { return not_ready_; }
 
 private:
+    void take_back();
+
     SinkTarget target_;
     DataDir& dir_;
     bool open_ = false;
-    int pipe_fd_ = -1;
+    bool failed_ = false;
+    bool not_ready_ = false;
+    int fd_ = -1;      // the printer file, or the program's input
+    bool regular_ = false;
+    long long start_length_ = 0;  // of a regular printer file when the job began
     pid_t child_ = -1;
 };
+
+// How long the printer or plotter (a program, a pipe, a device) may take to
+// take a job's bytes and, for a program, to end: 30 s. Tests shorten it.
+int printer_time_limit_ms();
+void set_printer_time_limit_ms(int ms);
 
 // Whether a sink is the default printer file, LPT1.PRN of the data directory.
 bool is_default_printer_file(const SinkTarget& target, const DataDir& dir);
 
+// ORBIMETER_PRINT_PDF="|program args": the program that gets each finished
+// print job's PDF pages on its standard input, beside the printer sink.
+bool print_pdf_set();
+// Hands the PDF file `name` of the data directory to that program (run
+// without a shell); false with a message when the setting names no program,
+// the program cannot be started or ends with a status other than 0. The file
+// stays as it is either way.
+bool send_pdf_to_program(DataDir& dir, const std::string& name, std::string& error);
+
+// Whether a job on `target` gets its pages written: on the default printer
+// file, and wherever the pages also go to ORBIMETER_PRINT_PDF's program.
+bool job_pages_wanted(const SinkTarget& target, const DataDir& dir);
+
 // Pages of finished print jobs. The printer knows nothing of pages: the shell
 // installs a writer, and each job that a channel on "LPT1:" sends to the
-// default printer file is also handed to it, under a name of its own that the
-// writer chose when the job began.
+// default printer file (or to any sink while ORBIMETER_PRINT_PDF is set) is
+// also handed to it, under a name of its own that the writer chose when the
+// job began.
 class PaperWriter {
 public:
     virtual ~PaperWriter() = default;
     // The file of the data directory the pages of the next job go to.
     virtual std::string next_name(const DataDir& dir) const = 0;
-    // Writes the pages of one job's bytes under that name; false with a message.
-    virtual bool write(DataDir& dir, const std::string& name, std::string_view job, std::string& error) = 0;
+    // Writes the pages of one job's bytes as a new file under that name, or
+    // under the next free name when it is taken meanwhile (`name` then says
+    // which); an existing file is never replaced. False with a message.
+    virtual bool write(DataDir& dir, std::string& name, std::string_view job, std::string& error) = 0;
 };
 
 // The writer of this run (none: nullptr). The writer outlives its use.
 void set_paper_writer(PaperWriter* writer);
 PaperWriter* paper_writer();
 
-// A whole print job for the printer, sent to the printer sink; on the default
-// printer file its pages are also written, as for a channel on "LPT1:".
-// `paper` gets the name of the pages' file, or "" when there are none.
+// A whole print job for the printer, sent to the printer sink; its pages are
+// also written where job_pages_wanted says so, as for a channel on "LPT1:",
+// and kept as well when the printer is not ready. `paper` gets the name of the
+// pages' file, or "" when there are none.
 bool print_job(DataDir& dir, std::string_view bytes, std::string& paper, std::string& error);
 
 // Sends a whole byte string to a sink as one job.

@@ -1,7 +1,11 @@
 // The program's own file operations in place of shell command lines.
 #include "platform/shell_ops.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/format.h"
 #include "platform/printer.h"
@@ -54,10 +58,26 @@ void show_plot_files(Console& con, const DataDir& dir) {
 }
 
 bool make_folder(const DataDir& dir, std::string_view name, std::string& error) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir.root() / std::string(name), ec);
-    if (ec) error = std::string(name) + ": " + ec.message();
-    return !ec;
+    if (!dir.check_name(name, error)) return false;
+    const std::filesystem::path folder = dir.path(name);
+    struct stat st{};
+    if (::lstat(folder.c_str(), &st) == 0) {
+        // A link would send the program's files to another folder.
+        if (S_ISDIR(st.st_mode)) return true;
+        error = folder.string() + " is not a folder of the data directory (" +
+                (S_ISLNK(st.st_mode) ? "a link" : "a file") + "); nothing is written there";
+        return false;
+    }
+    if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+        error = folder.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool real_folder(const DataDir& dir, std::string_view name) {
+    struct stat st{};
+    return DataDir::valid_name(name) && ::lstat(dir.path(name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool hand_to_plotter(DataDir& dir, std::string_view name, std::string& error) {

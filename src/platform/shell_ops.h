@@ -35,8 +35,12 @@ std::vector<std::string> plot_files(const DataDir& dir);
 void show_plot_files(Console& con, const DataDir& dir);
 
 // A folder inside the data directory (the pin-printer program's "PINPLOT"),
-// made when it is not there yet; false with a message when it cannot be.
+// made when it is not there yet; false with a message when it cannot be, or
+// when the name is a link or a file instead of a real folder.
 bool make_folder(const DataDir& dir, std::string_view name, std::string& error);
+
+// True when the name is a folder of the data directory itself, not a link to one.
+bool real_folder(const DataDir& dir, std::string_view name);
 
 // Sends the plot file to the plotter sink (printer.h).
 bool hand_to_plotter(DataDir& dir, std::string_view name, std::string& error);

@@ -331,6 +331,12 @@ void append_utf8(std::string& out, uint8_t byte) { out += to_utf8(std::string_vi
 
 std::string move_to(int row, int col) { return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H"; }
 
+// The background parameter of the colour a page shows for pixel value 0.
+std::string background_sgr(const GraphicsPage& page) {
+    const int bg = page.colours() == 16 ? page.background() : 0;
+    return std::to_string(bg < 8 ? 40 + ANSI_OF[bg] : 100 + ANSI_OF[bg - 8]);
+}
+
 }  // namespace
 
 Terminal::Terminal(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd) {
@@ -447,22 +453,11 @@ std::string Terminal::ask_terminal(std::string_view query, bool (*complete)(std:
     // What is not part of an answer was typed: it stays for the program.
     std::string keys;
     for (size_t i = 0; i < answer.size();) {
-        size_t end = std::string::npos;
-        if (answer.compare(i, 3, "\x1b_G") == 0) {
-            end = answer.find("\x1b\\", i);
-            if (end != std::string::npos) end += 2;
-        } else if (answer.compare(i, 3, "\x1b[?") == 0) {
-            end = answer.find('c', i);
-            if (end != std::string::npos) ++end;
-        } else if (answer.compare(i, 4, "\x1b[4;") == 0) {
-            end = answer.find('t', i);
-            if (end != std::string::npos) ++end;
-        }
-        if (end != std::string::npos) {
-            i = end;
-        } else {
+        const size_t n = answer_length(answer, i);
+        if (n > 0)
+            i += n;
+        else
             keys += answer[i++];
-        }
     }
     for (Key& k : decoder_.feed(keys)) queue_.push_back(std::move(k));
     return answer;
@@ -472,7 +467,12 @@ int Terminal::picture_protocol() {
     if (protocol_ >= 0) return protocol_;
     bool forced = false;
     PictureProtocol p = forced_protocol(std::getenv("ORBIMETER_GRAPHICS"), forced);
-    if (!forced) p = protocol_from_answer(ask_terminal(PICTURE_QUERY, answer_complete, 300));
+    // Sixel pictures are asked for their largest size even where forced.
+    if (!forced || p == PictureProtocol::SIXEL) {
+        const std::string answer = ask_terminal(PICTURE_QUERY, answer_complete, 300);
+        if (!forced) p = protocol_from_answer(answer);
+        picture_limit_ = picture_limit_from_answer(answer);
+    }
     protocol_ = int(p);
     return protocol_;
 }
@@ -511,26 +511,32 @@ void Terminal::show_page(const Console& con, const GraphicsPage& page) {
         page_picture_ = false;  // the notice is wiped before the picture comes back
         return;
     }
-    const int protocol = picture_protocol();
-    if (protocol == int(PictureProtocol::NONE)) {
-        show(con);
-        // The note where the file is, each time the page has changed: below the
-        // screen where the window has room, otherwise over the start of row 25.
-        if (page_id_ == page.id() && page_version_ == page.version()) return;
-        const int note_row = size().second > ROWS ? ROWS + 1 : ROWS;
-        std::string note = page.file_name.empty() ? "Графика: " + error : "Графика в файле " + page.file_name;
-        std::string line = to_cp866(note);
-        const size_t room = note_row > ROWS ? COLS : 56;
-        if (line.size() > room) line = line.substr(0, room - 3) + "...";
-        std::string out = "\x1b[0;97;44m" + move_to(note_row, 1);
-        for (char c : line) append_utf8(out, uint8_t(c));
-        out += "\x1b[0m" + move_to(con.cursor_row(), con.cursor_col());
-        write_out(out);
-        page_note_ = true;
-        page_id_ = page.id();
-        page_version_ = page.version();
-        return;
-    }
+    if (picture_protocol() != int(PictureProtocol::NONE) && show_picture(page, error)) return;
+    // No picture: the page's text grid, and the note where the file is, each
+    // time the page has changed.
+    show(con);
+    if (page_id_ == page.id() && page_version_ == page.version() && !page_picture_) return;
+    page_picture_ = false;
+    write_out(page_note(page, error, size().second > ROWS ? ROWS + 1 : ROWS) +
+              move_to(con.cursor_row(), con.cursor_col()));
+    page_id_ = page.id();
+    page_version_ = page.version();
+}
+
+std::string Terminal::page_note(const GraphicsPage& page, const std::string& error, int row) {
+    // Below the screen where the window has room, otherwise over the start of row 25.
+    const std::string note = page.file_name.empty() ? "Графика: " + error : "Графика в файле " + page.file_name;
+    std::string line = to_cp866(note);
+    const size_t room = row > ROWS ? size_t(std::max(COLS, size().first)) : 56;
+    if (line.size() > room) line = line.substr(0, room - 3) + "...";
+    std::string out = "\x1b[0;97;44m" + move_to(row, 1);
+    for (char c : line) append_utf8(out, uint8_t(c));
+    page_note_ = true;
+    return out + "\x1b[0m";
+}
+
+bool Terminal::show_picture(const GraphicsPage& page, const std::string& error) {
+    const int protocol = protocol_;
     auto [cols, rows] = size();
     auto [px_w, px_h] = pixel_size();
     if (px_w <= 0 || px_h <= 0) {
@@ -538,12 +544,19 @@ void Terminal::show_page(const Console& con, const GraphicsPage& page) {
         px_h = rows * 16;
     }
     const std::pair<int, int> window{px_w, px_h};
-    if (page_picture_ && page_id_ == page.id() && page_version_ == page.version() && page_window_ == window) return;
+    if (page_picture_ && page_id_ == page.id() && page_version_ == page.version() && page_window_ == window)
+        return true;
     // The picture leaves the last two rows free: a terminal puts the cursor on
     // the row below the picture's last band of six pixel rows, and that row
     // must not be past the bottom, or the screen scrolls the picture's top away.
+    // A sixel picture also stays within the largest the terminal takes.
     const int cell_h = std::max(1, px_h / std::max(1, rows));
-    auto [w, h] = shown_size(px_w, std::max(cell_h, (rows - 2) * cell_h));
+    int box_w = px_w, box_h = std::max(cell_h, (rows - 2) * cell_h);
+    if (protocol == int(PictureProtocol::SIXEL)) {
+        box_w = std::min(box_w, picture_limit_.first);
+        box_h = std::min(box_h, picture_limit_.second);
+    }
+    auto [w, h] = shown_size(box_w, box_h);
     std::string picture;
     if (protocol == int(PictureProtocol::SIXEL)) {
         picture = encode_sixel(scale_page(page, w, h));
@@ -553,19 +566,21 @@ void Terminal::show_page(const Console& con, const GraphicsPage& page) {
         if (!png.empty())
             picture = std::string(KITTY_DELETE_ALL) + encode_kitty(png, std::max(1, w / cell_w), std::max(1, h / cell_h));
     }
-    if (picture.empty()) {  // no picture could be made: the page's text grid at least
-        show(con);
-        return;
-    }
-    std::string out = "\x1b[0m\x1b[?25l";
-    if (!page_picture_) out += "\x1b[2J";
+    if (picture.empty()) return false;  // no picture could be made: the text grid instead
+    // Around the picture the terminal shows the page's background, and on the
+    // last row where the file is: a terminal that takes the picture in
+    // silently (a forced protocol it does not know) still says something.
+    std::string out = "\x1b[0;" + background_sgr(page) + "m\x1b[?25l";
+    if (!page_picture_ || page_window_ != window) out += "\x1b[2J";
     out += "\x1b[1;1H" + picture;
+    out += page_note(page, error, rows);
     write_out(out);
     page_picture_ = true;
     page_id_ = page.id();
     page_version_ = page.version();
     page_window_ = window;
     shown_valid_ = false;
+    return true;
 }
 
 void Terminal::end_page() {

@@ -66,9 +66,11 @@ public:
     void show(const Console& console) override;
     // A graphics page in place of the text screen: a sixel or kitty picture
     // scaled to the window where the terminal shows pictures (found by asking
-    // it once, or forced by ORBIMETER_GRAPHICS), otherwise the page's text
-    // grid with a note where its PNG file was written (below the screen, or
-    // on row 25 when the window has no row to spare).
+    // it once, or forced by ORBIMETER_GRAPHICS), a sixel picture no larger
+    // than the terminal takes (as it says, or 1000 x 1000), on the page's
+    // background, with a note on the last row where its PNG file was written;
+    // otherwise the page's text grid with that note (below the screen, or on
+    // row 25 when the window has no row to spare).
     void show_page(const Console& console, const GraphicsPage& page) override;
     void end_page() override;
     void beep() override;
@@ -94,6 +96,10 @@ private:
     // after each change of its size.
     std::pair<int, int> pixel_size();
     std::pair<int, int> ask_pixel_size();
+    // The page as a picture; false when none could be made.
+    bool show_picture(const GraphicsPage& page, const std::string& error);
+    // The note where the page's file is (or why there is none), on `row`.
+    std::string page_note(const GraphicsPage& page, const std::string& error, int row);
 
     int in_fd_, out_fd_;
     bool active_ = false;
@@ -110,6 +116,7 @@ private:
     std::pair<int, int> page_window_{};
     bool page_picture_ = false;
     bool page_note_ = false;  // the note where the page file is stands on the screen
+    std::pair<int, int> picture_limit_{1000, 1000};  // the largest sixel picture taken (as asked)
     std::pair<int, int> window_pixels_{-1, -1};  // -1: not known yet
 };
 

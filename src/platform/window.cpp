@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/page.h"
+#include "platform/graphics/page_show.h"
 #include "platform/graphics/picture.h"
 #include "platform/headless.h"
 
@@ -120,6 +121,35 @@ std::string frame_png(const Frame& frame) {
     return out;
 }
 
+Box page_box(int w, int h, int page_w, int page_h) {
+    auto [tube_w, tube_h] = shown_size(w, h);
+    Box b;
+    if (page_w <= 0 || page_h <= 0) return b;
+    const int k = tube_w / page_w;
+    if (k >= 2 && tube_h >= page_h) {  // every pixel as wide as k pixels of the window
+        b.w = k * page_w;
+        b.h = std::max(page_h, b.w * 3 / 4);
+    } else if (tube_w >= page_w && tube_h >= page_h) {  // less than twice: the tube as it fits
+        b.w = tube_w;
+        b.h = tube_h;
+    } else if (w >= page_w && h >= page_h) {
+        b.w = page_w;
+        b.h = std::min(h, std::max(page_h, page_w * 3 / 4));
+    } else {
+        b.w = tube_w;
+        b.h = tube_h;
+    }
+    b.x = (w - b.w) / 2;
+    b.y = (h - b.h) / 2;
+    return b;
+}
+
+int opening_scale(int w, int h) {
+    int k = std::min((w - 16) / TEXT_W, (h - 48) / TEXT_H);
+    if (k < 2 && w >= 2 * TEXT_W && h >= 2 * TEXT_H) k = 2;
+    return std::max(1, k);
+}
+
 std::unique_ptr<Window> Window::open(std::string& error) {
     // The program handles Ctrl-C and the signals itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -144,7 +174,7 @@ std::unique_ptr<Window> Window::open(std::string& error) {
     // The largest whole factor at which the screen fits the desktop.
     SDL_Rect usable{0, 0, TEXT_W, TEXT_H};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, TEXT_W, TEXT_H};
-    w->scale_ = std::max(1, std::min((usable.w - 16) / TEXT_W, (usable.h - 48) / TEXT_H));
+    w->scale_ = opening_scale(usable.w, usable.h);
     w->window_ = SDL_CreateWindow("ORBIMETER", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, TEXT_W * w->scale_,
                                   TEXT_H * w->scale_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) {
@@ -208,9 +238,8 @@ void Window::present() {
     auto [w, h] = size();
     SDL_Rect dest;
     if (on_page_) {
-        // A page fills the picture tube: 4:3, as large as fits.
-        auto [pw, ph] = shown_size(w, h);
-        dest = SDL_Rect{(w - pw) / 2, (h - ph) / 2, pw, ph};
+        const Box b = page_box(w, h, f.width, f.height);
+        dest = SDL_Rect{b.x, b.y, b.w, b.h};
     } else {
         int s = text_scale();
         int dw = TEXT_W * s, dh = TEXT_H * s;
@@ -233,6 +262,9 @@ void Window::show(const Console& console) {
 }
 
 void Window::show_page(const Console&, const GraphicsPage& page) {
+    // The page is kept as files as the terminal keeps it.
+    std::string error;
+    keep_page_file(page, error);
     page_frame_.width = page.width();
     page_frame_.height = page.height();
     page_frame_.rgb.resize(size_t(page.width()) * size_t(page.height()));
@@ -356,12 +388,18 @@ Key Window::poll(int wait_ms) {
 void Window::attach_script(ScriptKeys& keys, const Console& con, std::filesystem::path pictures) {
     keys.set_snap_hook([this, &con, pictures](std::ostream& out, int number) {
         print_screen(con, out, number);
+        if (on_page_) {  // where the page stands in the window, in the window's pixels
+            auto [w, h] = size();
+            const Box b = page_box(w, h, page_frame_.width, page_frame_.height);
+            out << "window " << w << " x " << h << ", page " << b.w << " x " << b.h << " at " << b.x << ","
+                << b.y << "\n";
+        }
         if (pictures.empty()) return;
         char name[32];
         std::snprintf(name, sizeof name, "window%03d.png", ++snaps_);
         DataDir dir(pictures);
         std::string error;
-        if (!dir.write_file(name, frame_png(frame()), error)) out << "window picture not written: " << error << "\n";
+        if (!dir.write_output(name, frame_png(frame()), error)) out << "window picture not written: " << error << "\n";
     });
 }
 

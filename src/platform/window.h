@@ -58,6 +58,23 @@ Frame text_frame(const ScreenImage& screen, bool blink_on, bool cursor_on);
 // A frame as PNG bytes.
 std::string frame_png(const Frame& frame);
 
+// Where a graphics page of page_w x page_h pixels stands in a window of
+// w x h pixels, centred: the picture tube's 4:3, its width a whole multiple
+// of the page's from twice up where that fits, otherwise the 4:3 as large as
+// fits. Where 4:3 would drop pixel columns or rows but the window holds the
+// page, every pixel is kept and the shape gives way; only a window smaller
+// than the page itself shrinks it.
+struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const Box&) const = default;
+};
+Box page_box(int w, int h, int page_w, int page_h);
+
+// The whole factor the window opens at on a desktop of w x h usable pixels:
+// the largest multiple of 640 x 400 that fits with room for the window's
+// frame, and never less than 2 (1280 x 800) where the desktop holds that.
+int opening_scale(int w, int h);
+
 class Window : public KeySource, public ScreenSink {
 public:
     // Opens the window on the display. nullptr, with a message, when there is

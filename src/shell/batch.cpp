@@ -141,8 +141,8 @@ double longitude_deg(double radians) {
 }
 
 void reference_configuration(ChartState& st, int system) {
-    for (int e = 1; e <= CONFIG_ENTRIES; ++e) st.config[e] = REFERENCE_CONFIG[e];
-    st.config[4] = to_text(system);
+    for (int e = 1; e <= CONFIG_ENTRIES; ++e) st.config[size_t(e)] = REFERENCE_CONFIG[e - 1];
+    st.config[CFG_HOUSE_SYSTEM] = to_text(system);
     st.printer = 1;
     st.card = 3;
     st.house_system = static_cast<int16_t>(system);

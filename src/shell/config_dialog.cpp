@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "entry/banner.h"
+#include "entry/prompts.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
-#include "shell/prompts.h"
 #include "state/colors.h"
 #include "state/config_files.h"
 
@@ -65,7 +65,7 @@ void orb_page(Session& s) {
     con.locate(22, 8);
     con.print("Ввод"_cp);
     // The current orb is shown and Enter keeps it.
-    const std::string& entry = s.st.config[3];
+    const std::string& entry = s.st.config[CFG_SECOND_ORBS];
     const std::string current = orb_accepted(entry) && entry.size() <= 10 ? entry : std::string("50");
     std::string answer;
     for (;;) {
@@ -74,7 +74,7 @@ void orb_page(Session& s) {
         if (orb_accepted(answer)) break;
     }
     normal_colors(s);
-    s.st.config[3] = answer;
+    s.st.config[CFG_SECOND_ORBS] = answer;
 }
 
 }  // namespace
@@ -100,11 +100,13 @@ void configuration_dialog(Session& s) {
     s.con.print("конфигурацию? "_cp);
     if (ask_key(s, "Выбор(j/n)  "_cp, "j", "jn") != "j") return;
 
-    st.config[1] = choice_page(s, " Выбор принтера:                  "_cp, PRINTERS, 4, "1234", st.config[1]);
-    st.printer = nearest_int16(config_value(st, 1));
+    st.config[CFG_PRINTER] =
+        choice_page(s, " Выбор принтера:                  "_cp, PRINTERS, 4, "1234", st.config[CFG_PRINTER]);
+    st.printer = nearest_int16(config_value(st, CFG_PRINTER));
     // A "4" chosen here stays "4" until the next start drives it as card 3.
-    st.config[2] = choice_page(s, " Графическая карта:               "_cp, CARDS, 5, "12345", st.config[2]);
-    st.card = nearest_int16(config_value(st, 2));
+    st.config[CFG_CARD] =
+        choice_page(s, " Графическая карта:               "_cp, CARDS, 5, "12345", st.config[CFG_CARD]);
+    st.card = nearest_int16(config_value(st, CFG_CARD));
     orb_page(s);
     ask_save_configuration(s);
 }
@@ -122,7 +124,7 @@ void house_system_dialog(Session& s) {
         st.house_system = answer.empty() ? 1 : nearest_int16(to_number(answer));  // Enter gives 1
     }
     normal_colors(s);
-    st.config[4] = to_text(st.house_system);
+    st.config[CFG_HOUSE_SYSTEM] = to_text(st.house_system);
     ask_save_configuration(s);
 }
 

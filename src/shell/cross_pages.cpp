@@ -1,10 +1,10 @@
 #include "shell/cross_pages.h"
 
+#include "entry/prompts.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
 #include "shell/dynamic.h"
 #include "shell/page_heading.h"
-#include "shell/prompts.h"
 #include "state/colors.h"
 
 namespace orbi {

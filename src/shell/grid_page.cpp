@@ -1,10 +1,10 @@
 #include "shell/grid_page.h"
 
+#include "entry/prompts.h"
 #include "listings/listing_output.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
 #include "shell/page_heading.h"
-#include "shell/prompts.h"
 #include "state/colors.h"
 
 namespace orbi {

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "astro/angles.h"
+#include "entry/prompts.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
 #include "shell/page_heading.h"
-#include "shell/prompts.h"
 #include "state/colors.h"
 
 namespace orbi {

@@ -2,8 +2,8 @@
 
 #include "astro/angles.h"
 #include "astro/house_places.h"
+#include "entry/prompts.h"
 #include "shell/orbs.h"
-#include "shell/prompts.h"
 #include "state/config_files.h"
 
 namespace orbi {

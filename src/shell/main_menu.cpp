@@ -1,10 +1,10 @@
 #include "shell/main_menu.h"
 
 #include "entry/banner.h"
+#include "entry/prompts.h"
 #include "platform/clock.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
-#include "shell/prompts.h"
 #include "state/colors.h"
 #include "state/config_files.h"
 
@@ -83,6 +83,7 @@ void show_main_menu(Session& s) {
         show_item(s, 7 + i, 8, 32, LEFT_ITEMS[i]);
         show_item(s, 7 + i, 48, 72, RIGHT_ITEMS[i]);
     }
+    show_menu_notice(s);
 }
 
 MenuChoice read_menu_choice(Session& s) {

@@ -55,7 +55,7 @@ void compute_aspects(ChartState& st, int s) {
     st.body_lon[11][s] = st.house_cusp[1][s] * st.DEG_PER_RAD;
     if (s != 0) st.body_lon[11][0] = st.house_cusp[1][0] * st.DEG_PER_RAD;
 
-    const double f = s == 1 ? to_number(st.config[3]) * 0.01 : 1.0;
+    const double f = s == 1 ? to_number(st.config[CFG_SECOND_ORBS]) * 0.01 : 1.0;
     for (int i = 0; i <= 11; ++i) {
         for (int j = s == 0 ? i + 1 : 0; j <= 11; ++j) {
             const double d = separation(st.body_lon[i][0], st.body_lon[j][s]);

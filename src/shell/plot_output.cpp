@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "entry/prompts.h"
 #include "graphics/wheel.h"
 #include "graphics/wheel_plotter.h"
 #include "paper/plot_svg.h"
@@ -11,7 +12,6 @@
 #include "platform/format.h"
 #include "platform/printer.h"
 #include "platform/shell_ops.h"
-#include "shell/prompts.h"
 #include "state/colors.h"
 
 namespace orbi {
@@ -19,11 +19,17 @@ namespace orbi {
 namespace {
 
 constexpr const char* PINPLOT = "PINPLOT";
+// The tripel plot's sheet while its wheels are written; the name has the form
+// of the temporary files, which a later start removes when a run leaves one.
+constexpr const char* TRIPEL_SHEET = "NAVO.HP.tmpTRIPEL";
 
 // The folder the plot file lives in: the data directory, or the pin-printer
 // program's folder inside it.
 DataDir plot_folder(Session& s, const gfx::PlotFile& plot) {
-    return plot.config().type == 4 ? DataDir(s.dir.root() / PINPLOT) : DataDir(s.dir.root());
+    if (plot.config().type != 4) return s.dir;
+    DataDir folder(s.dir.root() / PINPLOT);
+    folder.simulate_full_disk(s.dir.full_disk());
+    return folder;
 }
 
 // How a file of the plot folder is named to the user.
@@ -64,7 +70,7 @@ std::string draw_picture(Session& s, const gfx::PlotFile& plot, const std::strin
     }
     std::string svg_name = hp_name.substr(0, hp_name.size() - 3) + ".svg";
     PlotPicture picture = plot_to_svg(bytes);
-    if (!folder.write_file(svg_name, picture.svg, error)) {
+    if (!folder.write_output(svg_name, picture.svg, error)) {
         row25_message(s, error, true);
         return "";
     }
@@ -87,7 +93,7 @@ bool plot_start(Session& s, gfx::PlotterConfig& pc, gfx::Sheet& sheet) {
     if (!gfx::sheet_for(pc, sheet)) {
         // A type the design does not know: no file rather than a sheet of unknown size.
         s.con.locate(12, 14);
-        s.con.print(to_cp866("Неизвестный тип плоттера \"" + to_utf8(text_head(st.config[6], 8)) +
+        s.con.print(to_cp866("Неизвестный тип плоттера \"" + to_utf8(text_head(st.config[CFG_PLOTTER], 8)) +
                              "\" (KONFIGP.DAT, строка 6)"));
         s.con.locate(13, 14);
         s.con.print("Допустимы типы 0 ... 8. Плот не выполнен."_cp);
@@ -112,10 +118,25 @@ bool plot_start(Session& s, gfx::PlotterConfig& pc, gfx::Sheet& sheet) {
 bool write_plot(Session& s, const gfx::PlotFile& plot, int operation) {
     DataDir folder = plot_folder(s, plot);
     std::string error;
-    bool ok = plot.creates_file(operation) ? folder.write_file("NAVO.HP", plot.text(), error)
-                                           : folder.append_file("NAVO.HP", plot.text(), error);
+    bool ok = true;
+    if (!plot.tripel()) {
+        ok = folder.write_output("NAVO.HP", plot.text(), error);
+    } else {
+        // The sheet of a tripel plot grows beside NAVO.HP and takes its name
+        // only when its last wheel is there: a sheet cut short leaves the
+        // NAVO.HP of before as it was.
+        ok = plot.creates_file(operation) ? folder.write_output(TRIPEL_SHEET, plot.text(), error)
+                                          : folder.append_file(TRIPEL_SHEET, plot.text(), error);
+        if (ok && plot.ends_sheet(operation)) ok = folder.rename_file(TRIPEL_SHEET, "NAVO.HP", error);
+        if (!ok) folder.remove_file(TRIPEL_SHEET);
+    }
     if (!ok) row25_message(s, "NAVO.HP не записан: "_cp + error, true);
     return ok;
+}
+
+void discard_tripel_sheet(Session& s) {
+    gfx::PlotFile plot(gfx::plotter_config(s.st), gfx::Sheet{}, true);
+    plot_folder(s, plot).remove_file(TRIPEL_SHEET);
 }
 
 bool plot_wheel(Session& s) {
@@ -244,20 +265,29 @@ void plot_output(Session& s, const gfx::PlotFile& plot) {
     std::string name = plot_output_choice(s, plot);
     bool kept = name.size() > 3 && name.substr(name.size() - 3) == ".HP";
     std::string hp_name = kept ? name.substr(name.find_last_of('/') + 1) : std::string("NAVO.HP");
+    // The menu afterwards says which file was drawn and where it went.
+    const std::string hp_shown = shown_name(plot, hp_name);
     if (plotter_sink_set()) {
-        if (kept) return;
+        if (kept) {
+            s.st.menu_notice = "Плот в файле "_cp + hp_shown + " (в каталоге данных)"_cp;
+            return;
+        }
         // "PRINT NAVO.HP", or the pin-printer program for type 4: the file goes to the plotter.
         DataDir folder = plot_folder(s, plot);
         std::string error;
-        if (!hand_to_plotter(folder, hp_name, error)) row25_message(s, error, true);
+        if (!hand_to_plotter(folder, hp_name, error)) {
+            row25_message(s, error, true);
+            return;
+        }
+        s.st.menu_notice = "Плот "_cp + hp_shown + " передан "_cp + sink_place(s.dir, plotter_sink(s.dir));
         return;
     }
     // No plotter here: the program draws the plot itself.
     std::string picture = draw_picture(s, plot, hp_name);
     if (picture.empty()) return;
-    normal_colors(s);
-    s.con.locate(25, 1);
-    s.con.print(to_cp866("Рисунок плота в файле ") + shown_name(plot, picture) + "                    ");
+    s.st.menu_notice = "Плот в файле "_cp + hp_shown + ", его рисунок: "_cp + shown_name(plot, picture) +
+                       " (в каталоге данных)"_cp;
+    row25_message(s, s.st.menu_notice, false);
     s.con.present();
     s.con.pause(2.2);
 }

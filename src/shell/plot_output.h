@@ -15,10 +15,13 @@ namespace orbi {
 // "Bitte etwas Geduld!" and returns true.
 bool plot_start(Session& s, gfx::PlotterConfig& pc, gfx::Sheet& sheet);
 
-// Writes a wheel's text into the plot file: a new file for a single wheel and
-// the first wheel of a tripel plot, appended for the others. False, after a
-// message on row 25 that waits for a key, when it cannot be written.
+// Writes a wheel's text into the plot file: a new NAVO.HP for a single wheel;
+// the wheels of a tripel plot go into a sheet beside it that becomes NAVO.HP
+// with the last wheel. False, after a message on row 25 that waits for a key,
+// when it cannot be written (NAVO.HP then stays as it was).
 bool write_plot(Session& s, const gfx::PlotFile& plot, int operation);
+// Removes the sheet of a tripel plot that ended before its last wheel.
+void discard_tripel_sheet(Session& s);
 
 // The finished sheet: the output choice, then the file kept under its new
 // name, or handed to the plotter at once. Where no plotter is set up

@@ -2,14 +2,15 @@
 
 #include "entry/banner.h"
 #include "entry/chart_form.h"
+#include "entry/prompts.h"
 #include "paper/live_pages.h"
 #include "platform/cp866.h"
 #include "platform/headless.h"
+#include "platform/shell_ops.h"
 #include "shell/chart_compute.h"
 #include "shell/config_dialog.h"
 #include "shell/main_menu.h"
 #include "shell/operations.h"
-#include "shell/prompts.h"
 #include "state/colors.h"
 #include "state/config_files.h"
 
@@ -107,7 +108,10 @@ Program::Program(KeySource& keys, ScreenSink* sink, std::filesystem::path data_d
     : con_(keys, sink), dir_(std::move(data_dir)) {}
 
 int Program::run(std::string& error) {
-    paper::LivePagesInstalled pages(st_);  // each print job on LPT1.PRN also as PDF pages
+    paper::LivePagesInstalled pages(st_, &con_);  // each print job on LPT1.PRN also as PDF pages
+    // What a run that was killed in the middle of a save left behind.
+    dir_.remove_stale_temporaries();
+    if (real_folder(dir_, "PINPLOT")) DataDir(dir_.path("PINPLOT")).remove_stale_temporaries();
     std::vector<std::string> created, notices;
     if (!init_state(st_, dir_, created, notices, error)) return 1;
     Session s = session();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "astro/angles.h"
+#include "entry/prompts.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
 #include "shell/chart_compute.h"
@@ -11,7 +12,6 @@
 #include "shell/orbs.h"
 #include "shell/page_heading.h"
 #include "shell/position_pages.h"
-#include "shell/prompts.h"
 #include "state/colors.h"
 
 namespace orbi {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/angles.h"
+#include "entry/prompts.h"
 #include "ephemeris/ephemeris.h"
 #include "platform/clock.h"
 #include "platform/cp866.h"
@@ -10,7 +11,6 @@
 #include "shell/chart_compute.h"
 #include "shell/dynamic.h"
 #include "shell/orbs.h"
-#include "shell/prompts.h"
 #include "shell/time_charts.h"
 #include "state/colors.h"
 #include "state/config_files.h"

@@ -7,12 +7,12 @@
 #include "listings/print_listing.h"
 #include "platform/cp866.h"
 #include "platform/shell_ops.h"
-#include "shell/grid_page.h"
 #include "shell/cross_pages.h"
+#include "shell/grid_page.h"
 #include "shell/half_sums.h"
+#include "shell/page_heading.h"
 #include "shell/plot_output.h"
 #include "shell/position_pages.h"
-#include "shell/prompts.h"
 #include "state/colors.h"
 
 namespace orbi {
@@ -35,7 +35,7 @@ void guard_message(Session& s, int col, std::string_view text) {
 // The chart wheel on the plotter, with the printer port sent to the
 // plotter's serial port for the time of the drawing.
 void plotter_command(Session& s) {
-    set_printer_port("COM" + s.st.config[8] + ":");
+    set_printer_port("COM" + s.st.config[CFG_PLOTTER_PORT] + ":");
     s.con.cls();
     s.st.to_plotter = 1;
     plot_wheel(s);
@@ -65,6 +65,7 @@ void run_command(Session& s, char key) {
 void show_task_menu(Session& s) {
     show_page_heading(s, "Задание"_cp);
     show_menu_items(s, ITEMS, 12, 8, 38, 1);
+    show_menu_notice(s);
 }
 
 std::string read_task_command(Session& s) {
@@ -111,10 +112,12 @@ void listing_command(Session& s, char letter) {
         s.con.locate(22, 8);
         s.con.print("Прошу подождать!                   "_cp);
     }
-    bool done = print_listing(s, letter, answer[0], st.printer);
+    std::string paper;
+    bool done = print_listing(s, letter, answer[0], st.printer, &paper);
     if (answer == "j" && done) {
         s.con.locate(22, 8);
         s.con.print("готово!                         "_cp);
+        st.menu_notice = print_notice(s.dir, paper);
     }
 }
 

@@ -6,12 +6,12 @@
 
 #include "astro/angles.h"
 #include "entry/chart_form.h"
+#include "entry/prompts.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
 #include "shell/chart_compute.h"
 #include "shell/dynamic.h"
 #include "shell/orbs.h"
-#include "shell/prompts.h"
 
 namespace orbi {
 
@@ -48,23 +48,26 @@ double whole_second_time(double hms) {
 
 }  // namespace
 
-void enter_reference_data(Session& s) {
+void enter_reference_data(Session& s, std::string_view notice) {
     s.st.data_set = 2;
     s.st.chart_label = to_cp866("Bezugs");
-    enter_chart_data(s, 2);
+    enter_chart_data(s, 2, notice);
 }
 
 double ask_later_date(Session& s) {
     ChartState& st = s.st;
-    double reference_jd = 0;
-    do {
-        enter_reference_data(s);
+    std::string notice;
+    for (;;) {
+        enter_reference_data(s, notice);
         compute_julian_day(st, 2);
-        reference_jd = st.jd;
+        const double reference_jd = st.jd;
         st.data_set = 0;
         compute_julian_day(st, 0);
-    } while (reference_jd < st.jd);
-    return reference_jd;
+        if (reference_jd >= st.jd) return reference_jd;
+        // The form comes again and says why.
+        notice =
+            "Дата раньше даты рождения "_cp + st.data_text[0][F_DATE] + ": введите более позднюю дату"_cp;
+    }
 }
 
 std::string date_field_text(int day, int month, int year) {

@@ -1,11 +1,11 @@
 #include "shell/tripel_plots.h"
 
+#include "entry/prompts.h"
 #include "platform/shell_ops.h"
 #include "shell/combined_charts.h"
 #include "shell/house_charts.h"
 #include "shell/orbs.h"
 #include "shell/plot_output.h"
-#include "shell/prompts.h"
 #include "state/config_files.h"
 
 namespace orbi {
@@ -18,10 +18,11 @@ namespace {
 template <typename Wheels>
 void on_one_sheet(Session& s, int op, Wheels wheels) {
     ChartState& st = s.st;
-    set_printer_port("COM" + st.config[8] + ":");
+    set_printer_port("COM" + st.config[CFG_PLOTTER_PORT] + ":");
     st.to_plotter = 1;
     st.multi_plot = 1;
     wheels();
+    discard_tripel_sheet(s);
     st.multi_plot = 0;
     st.operation = int16_t(op);
     set_printer_port("");

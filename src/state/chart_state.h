@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ephemeris/ephemeris_kind.h"
+#include "state/config_entries.h"
 
 namespace orbi {
 
@@ -87,7 +88,10 @@ struct ChartState {
     std::string version_text;
     int16_t to_plotter = 0, multi_plot = 0;
     int16_t wheel_last_body = 10;
-    std::array<std::string, CONFIG_ENTRIES + 1> config;  // entries 1-35
+    // A line (CP866) the next menu shows once on row 25: where the last
+    // printout or plot went.
+    std::string menu_notice;
+    std::array<std::string, CONFIG_ENTRIES + 1> config;  // entries 1-35 (ConfigEntry)
 
     // --- the configuration files as read -------------------------------
     // The line each entry was read from. An entry whose value is unchanged is

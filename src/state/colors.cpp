@@ -6,13 +6,19 @@ namespace orbi {
 
 int config_color(const ChartState& st, int entry) { return nearest_int16(config_value(st, entry)); }
 
-void normal_colors(Session& s) { s.con.color(config_color(s.st, 30), config_color(s.st, 31)); }
-void heading_colors(Session& s) { s.con.color(config_color(s.st, 32), config_color(s.st, 33)); }
-void key_colors(Session& s) { s.con.color(config_color(s.st, 34), config_color(s.st, 31)); }
-void cursor_colors(Session& s) { s.con.color(config_color(s.st, 35), config_color(s.st, 31)); }
+void normal_colors(Session& s) {
+    s.con.color(config_color(s.st, CFG_TEXT_FG), config_color(s.st, CFG_TEXT_BG));
+}
+void heading_colors(Session& s) {
+    s.con.color(config_color(s.st, CFG_HEADING_FG), config_color(s.st, CFG_HEADING_BG));
+}
+void key_colors(Session& s) { s.con.color(config_color(s.st, CFG_KEY_FG), config_color(s.st, CFG_TEXT_BG)); }
+void cursor_colors(Session& s) {
+    s.con.color(config_color(s.st, CFG_CURSOR_FG), config_color(s.st, CFG_TEXT_BG));
+}
 
-void normal_color(Session& s) { s.con.color(config_color(s.st, 30)); }
-void key_color(Session& s) { s.con.color(config_color(s.st, 34)); }
-void cursor_color(Session& s) { s.con.color(config_color(s.st, 35)); }
+void normal_color(Session& s) { s.con.color(config_color(s.st, CFG_TEXT_FG)); }
+void key_color(Session& s) { s.con.color(config_color(s.st, CFG_KEY_FG)); }
+void cursor_color(Session& s) { s.con.color(config_color(s.st, CFG_CURSOR_FG)); }
 
 }  // namespace orbi

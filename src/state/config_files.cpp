@@ -24,7 +24,8 @@ constexpr const char* CRLF = "\r\n";
 struct ColourEntry {
     int entry, highest;
 };
-constexpr ColourEntry COLOUR_ENTRIES[] = {{30, 15}, {31, 7}, {32, 15}, {33, 7}, {34, 15}, {35, 31}};
+constexpr ColourEntry COLOUR_ENTRIES[] = {{CFG_TEXT_FG, 15},   {CFG_TEXT_BG, 7}, {CFG_HEADING_FG, 15},
+                                          {CFG_HEADING_BG, 7}, {CFG_KEY_FG, 15}, {CFG_CURSOR_FG, 31}};
 
 bool whole_number_in(const std::string& text, int highest) {
     if (text.empty() || text.size() > 3) return false;
@@ -126,10 +127,10 @@ bool parse_configuration(ChartState& st, const std::string& bytes, std::string& 
     }
     st.config_extra = in.rest;
     // A VGA card is driven as EGA; the changed value is what a later save writes.
-    if (st.config[2] == "4") st.config[2] = "3";
-    st.printer = nearest_int16(config_value(st, 1));
-    st.card = nearest_int16(config_value(st, 2));
-    st.house_system = nearest_int16(config_value(st, 4));
+    if (st.config[CFG_CARD] == "4") st.config[CFG_CARD] = "3";
+    st.printer = nearest_int16(config_value(st, CFG_PRINTER));
+    st.card = nearest_int16(config_value(st, CFG_CARD));
+    st.house_system = nearest_int16(config_value(st, CFG_HOUSE_SYSTEM));
     return true;
 }
 

@@ -49,6 +49,17 @@ void expect_on_circle(const Houses& h) {
     }
 }
 
+// Whether cusps 1...12 go once round the circle in the order of the zodiac.
+bool in_zodiac_order(const Houses& h) {
+    double round = 0;
+    for (int k = 0; k < 12; ++k) {
+        const double step = std::fmod(to_degrees(h.cusp[(k + 1) % 12] - h.cusp[k]) + 720, 360);
+        if (!(step > 0)) return false;
+        round += step;
+    }
+    return round < 540;
+}
+
 }  // namespace
 
 TEST(Houses, NineSystemsAtMidLatitude) {
@@ -105,10 +116,20 @@ TEST(Houses, EveryLatitudeGivesTwelveCuspsOnTheCircle) {
                              std::to_string(ramc));
                 const Houses h = compute_houses(to_radians(ramc), EPS, to_radians(lat), system);
                 expect_on_circle(h);
-                if (system == KOCH || system == PLACIDUS)
+                // The systems whose cusps are cuts of circles of their own can lose
+                // their order up here and become Porphyry's.
+                if (system == KOCH || system == PLACIDUS || system == REGIOMONTANUS || system == CAMPANUS ||
+                    system == TOPOCENTRIC)
                     EXPECT_TRUE(h.system == system || h.system == PORPHYRY);
                 else
                     EXPECT_EQ(h.system, system);
+                // In order short of the poles themselves (where the horizon is the equator
+                // and the ascendant an equinox); topocentric cusps close to a polar circle
+                // cross as the construction has them and stay as they were.
+                const bool polar = std::fabs(lat) > 90 - 23.44;
+                if (std::fabs(lat) < 90 && (polar || system != TOPOCENTRIC)) {
+                    EXPECT_TRUE(in_zodiac_order(h));
+                }
                 if (HasFatalFailure()) return;
             }
 }
@@ -122,8 +143,11 @@ TEST(Houses, KochAndPlacidusWithoutSemiArcFallBackToPorphyry) {
         const Houses p = compute_houses(to_radians(90), EPS, to_radians(70), PORPHYRY);
         for (int k = 0; k < 12; ++k) EXPECT_EQ(h.cusp[k], p.cusp[k]) << "cusp " << k + 1;
     }
-    // Close to the meridian the MC degree has an ascensional difference: Koch stays.
-    EXPECT_EQ(compute_houses(0.05, EPS, to_radians(70), KOCH).system, KOCH);
+    // Close to the meridian at 70 north the MC degree has an ascensional
+    // difference, but the ascendants of Koch's moments pass each other.
+    EXPECT_EQ(compute_houses(0.05, EPS, to_radians(70), KOCH).system, PORPHYRY);
+    // At 66.8 north, RAMC 75, they keep their order: Koch stays.
+    EXPECT_EQ(compute_houses(to_radians(75), EPS, to_radians(66.8), KOCH).system, KOCH);
 }
 
 TEST(Houses, EquatorIsReadAsOneTenthSecondNorth) {

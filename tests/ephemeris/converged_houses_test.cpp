@@ -9,6 +9,7 @@
 #include "astro/angles.h"
 #include "astro/houses.h"
 #include "ephemeris/ephemeris.h"
+#include "ephemeris/precise_ephemeris.h"
 #include "support/figures.h"
 
 namespace orbi {
@@ -76,16 +77,21 @@ Cusps with_opposites(const Cusps& c) {
 // A Placidus cusp: the ecliptic degree whose meridian distance is the given
 // fraction of its semi-arc (diurnal above the horizon, nocturnal below), found
 // by bisection along the ecliptic between two angles.
+// How far the ecliptic degree lon is from the Placidus condition, radians:
+// its meridian distance less the fraction of its semi-arc (diurnal above the
+// horizon, nocturnal below).
+double placidus_residual(const Sky& s, double lon, double fraction, bool upper) {
+    double ra, dec;
+    s.equatorial(lon, ra, dec);
+    const double diurnal = std::acos(-std::tan(s.phi) * std::tan(dec));
+    double east = std::fmod(ra - s.ramc, 2 * TRUE_PI);  // meridian distance, east positive
+    if (east < 0) east += 2 * TRUE_PI;
+    if (upper && east > TRUE_PI) east -= 2 * TRUE_PI;  // the MC itself is at 0, not at 2 pi
+    return upper ? east - fraction * diurnal : east - (TRUE_PI - fraction * (TRUE_PI - diurnal));
+}
+
 double placidus_cusp(const Sky& s, double from_deg, double to_deg, double fraction, bool upper) {
-    auto condition = [&](double lon) {
-        double ra, dec;
-        s.equatorial(lon, ra, dec);
-        const double diurnal = std::acos(-std::tan(s.phi) * std::tan(dec));
-        double east = std::fmod(ra - s.ramc, 2 * TRUE_PI);  // meridian distance, east positive
-        if (east < 0) east += 2 * TRUE_PI;
-        if (upper && east > TRUE_PI) east -= 2 * TRUE_PI;  // the MC itself is at 0, not at 2 pi
-        return upper ? east - fraction * diurnal : east - (TRUE_PI - fraction * (TRUE_PI - diurnal));
-    };
+    auto condition = [&](double lon) { return placidus_residual(s, lon, fraction, upper); };
     double span = to_deg - from_deg;
     if (span < 0) span += 360;
     double lo = 0, hi = span;
@@ -204,6 +210,81 @@ TEST(ConvergedHouses, PreciseModeMatchesTheGeometricSolutions) {
     }
     // The classic ten passes stay as they were: well short of convergence up here.
     EXPECT_GT(worst_classic_placidus, 0.01);
+}
+
+// Whether cusps 1...12 go once round the circle in the order of the zodiac.
+bool in_order(const Cusps& c) {
+    double round = 0;
+    for (int k = 0; k < 12; ++k) {
+        const double step = std::fmod(c[(k + 1) % 12] - c[k] + 720, 360);
+        if (!(step > 0)) return false;
+        round += step;
+    }
+    return round < 540;
+}
+
+// Beyond the polar circles, north and south, the sky turned in steps of 15
+// degrees, both ephemeris modes: the ascendant is the degree rising in the
+// east, the cusps run in order, the systems the library divides in order give
+// its cusps, and Koch and Placidus either give their own geometric cusps or
+// Porphyry's, named so. (Where the library's own cusps run backwards or cross,
+// the program's are only held to their order.)
+TEST(PolarHouses, RisingAscendantOrderedCuspsAndTheLibrarysDivision) {
+    const double eps = 23.44;
+    for (EphemerisKind kind : {EphemerisKind::Classic, EphemerisKind::Precise}) {
+        for (int system = 1; system <= 9; ++system) {
+            int compared = 0, fallbacks = 0;
+            for (double lat : {66.8, 69.4, 72.0, 78.0, -67.0, -75.0}) {
+                for (int step = 0; step < 24; ++step) {
+                    const double ramc = step * 15.0;
+                    SCOPED_TRACE(::testing::Message() << ephemeris_kind_name(kind) << " system " << system
+                                                      << " latitude " << lat << " ramc " << ramc);
+                    // The program's own degree, so that 180 degrees is its PI.
+                    const double rad = astro::RAD_PER_DEG;
+                    const astro::Houses h = ephemeris_of(kind).houses(ramc * rad, eps * rad, lat * rad, system);
+                    const LibraryHouses lib = library_houses(ramc, lat, eps, system);
+                    Cusps got, want;
+                    for (int k = 0; k < 12; ++k) got[k] = astro::to_degrees(h.cusp[k]), want[k] = lib.cusp[k];
+                    EXPECT_LT(std::fabs(angle_diff(astro::to_degrees(h.asc), lib.asc)), 0.01);
+                    EXPECT_TRUE(in_order(got));
+                    if (h.system != system) ++fallbacks;
+                    const Sky sky{ramc * DEG, eps * DEG, lat * DEG};
+                    if (system == astro::PLACIDUS && h.system == system) {
+                        // Ten passes fall short up here; converged, each cusp meets its semi-arc condition.
+                        if (kind == EphemerisKind::Classic) continue;
+                        EXPECT_LT(std::fabs(angle_diff(got[9], lib.mc)), 0.01);
+                        const struct { int house; double fraction; bool upper; } arcs[] = {
+                            {11, 1.0 / 3, true}, {12, 2.0 / 3, true}, {2, 2.0 / 3, false}, {3, 1.0 / 3, false}};
+                        for (const auto& a : arcs)
+                            EXPECT_LT(std::fabs(placidus_residual(sky, got[a.house - 1], a.fraction, a.upper)), 1e-6)
+                                << "cusp " << a.house;
+                        continue;
+                    }
+                    if (system == astro::KOCH || system == astro::PLACIDUS) {
+                        if (h.system == system) {
+                            want = reference(sky, system);
+                        } else {
+                            EXPECT_EQ(h.system, astro::PORPHYRY);
+                            want = library_houses(ramc, lat, eps, astro::PORPHYRY).cusp;
+                        }
+                    } else if (in_order(want)) {
+                        ++compared;
+                        EXPECT_EQ(h.system, system);
+                    } else {
+                        continue;  // the library's own cusps run backwards or cross here: nothing to take
+                    }
+                    for (int k = 0; k < 12; ++k)
+                        EXPECT_LT(std::fabs(angle_diff(got[k], want[k])), 0.01) << "cusp " << k + 1;
+                }
+            }
+            // Most skies keep the systems defined up here.
+            if (system != astro::KOCH && system != astro::PLACIDUS) {
+                EXPECT_GT(compared, 80);
+            }
+            RecordProperty(std::string("fallbacks_") + ephemeris_kind_name(kind) + "_" + std::to_string(system),
+                           fallbacks);
+        }
+    }
 }
 
 }  // namespace

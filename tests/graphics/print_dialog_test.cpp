@@ -20,7 +20,7 @@ struct DialogRun : PageRun {
     DialogRun(const char* card, std::string_view keys) : PageRun(keys) {
         unsetenv("ORBIMETER_PRINTER");
         equal_house_radix(st, LON);
-        st.config[2] = card;
+        st.config[CFG_CARD] = card;
         // Rows 2-4 each time a key is asked for.
         this->keys.on_poll = [this] {
             asked.push_back({con.text_at(2, 1, 20), con.text_at(3, 1, 16), con.text_at(4, 1, 16)});

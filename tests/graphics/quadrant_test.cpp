@@ -48,7 +48,7 @@ TEST(DynamicQuadrant, EveryBodyHasItsGlyphInItsRow) {
         SCOPED_TRACE(c.code);
         PageRun r("x");
         equal_house_radix(r.st, LON);
-        r.st.config[2] = c.code;
+        r.st.config[CFG_CARD] = c.code;
         ASSERT_TRUE(completes([&] { draw_dynamic_quadrant(r.s); }));
         const GraphicsPage& page = r.page();
         EXPECT_EQ(page.width(), c.width);

@@ -105,7 +105,7 @@ TEST(WheelPlotter, PenStaysDownAlongAContinuousPath) {
         SCOPED_TRACE(c.name);
         PageRun r;
         equal_house_radix(r.st, {10, c.partner, 40, 160, 250, 70, 220, 280, 300, 320, 345});
-        r.st.config[27] = "j";
+        r.st.config[CFG_CLASS2_ASPECTS] = "j";
         r.st.aspect_kind[0][1] = int16_t(c.kind);
         r.st.aspect_class[0][1] = int16_t(c.cls);
         const std::vector<std::string> l = plot_lines(r);
@@ -144,9 +144,9 @@ TEST(WheelPlotter, TemplateSheetsAndChartsOnThem) {
         PageRun r;
         equal_house_radix(r.st, {10, 100, 40, 160, 250, 70, 130, 190, 290, 320, 345});
         r.st.operation = int16_t(c.operation);
-        r.st.config[12] = c.only_template;
-        r.st.config[13] = c.coloured;
-        r.st.config[14] = c.sheet;
+        r.st.config[CFG_TEMPLATE_ONLY] = c.only_template;
+        r.st.config[CFG_COLOURED_TEMPLATE] = c.coloured;
+        r.st.config[CFG_BLANK_SHEET] = c.sheet;
         const std::vector<std::string> l = plot_lines(r);
         EXPECT_EQ(has(l, "CI.82,2;"), c.rings);
         EXPECT_EQ(has(l, "CI.39;CI.095;"), c.bodies);

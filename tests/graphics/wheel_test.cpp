@@ -168,7 +168,7 @@ TEST(WheelPage, AspectLinesInTheColoursOfTheirKinds) {
 
 TEST(WheelPage, ClassTwoAspectsDashedWhenAsked) {
     WheelRun r(SPREAD_OUT);
-    r.st.config[27] = "j";
+    r.st.config[CFG_CLASS2_ASPECTS] = "j";
     r.st.aspect_kind[6][7] = 3;  // sextile Saturn 130 - Uranus 190, class 2
     r.st.aspect_class[6][7] = 2;
     ASSERT_TRUE(r.draw());
@@ -250,7 +250,7 @@ TEST(WheelPage, AspectsToTheAscendantOnlyWhenAsked) {
         std::vector<double> lon = SPREAD_OUT;
         lon[3] = 120;
         WheelRun r(lon);
-        r.st.config[26] = entry26;
+        r.st.config[CFG_ASC_ASPECTS] = entry26;
         r.st.aspect_kind[3][11] = 5;
         r.st.aspect_class[3][11] = 5;
         ASSERT_TRUE(r.draw());
@@ -290,7 +290,7 @@ TEST(WheelPage, CardCodesGiveTheirModesAndLeaveTheirCard) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         WheelRun r(SPREAD_OUT);
-        r.st.config[2] = c.code;
+        r.st.config[CFG_CARD] = c.code;
         ASSERT_TRUE(r.draw());
         const GraphicsPage& page = r.page();
         EXPECT_EQ(page.width(), c.width);
@@ -312,8 +312,9 @@ TEST(WheelPage, OutlineSignsRunAlongTheRing) {
     // along the ring. Aries' centre is at 15 degrees (left of the centre,
     // where the ring runs up and down), Cancer's at 105 (below, across).
     WheelRun r(SPREAD_OUT);
-    r.st.config[20] = "x";
-    r.st.config[23] = r.st.config[24] = "n";  // no golden-section and age marks in colour 1
+    r.st.config[CFG_STROKE_SIGNS] = "x";
+    r.st.config[CFG_GOLDEN_SECTION] = r.st.config[CFG_AGE_POINT] =
+        "n";  // no golden-section and age marks in colour 1
     ASSERT_TRUE(r.draw());
     const GraphicsPage& page = r.page();
     auto extent = [&](double lon, int colour, int& w, int& h) {

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 
@@ -21,6 +22,7 @@
 #include "platform/headless.h"
 #include "platform/terminal.h"
 #include "state/config_files.h"
+#include "support/png_facts.h"
 #include "support/session.h"
 
 namespace orbi {
@@ -54,7 +56,7 @@ Decoded decode_png(const std::string& bytes) {
 void chart_colours(TestSession& t, GraphicsPage& page) {
     page.set_window(-16, -10, 16, 10);
     page.set_foreground(8);
-    page.set_background(int(config_value(t.st, 29)));
+    page.set_background(int(config_value(t.st, CFG_PAGE_BACKGROUND)));
 }
 
 TEST(PageOnConsole, TextOperationsWriteOnTheGridAndTheScreenComesBack) {
@@ -165,9 +167,12 @@ TEST(PageOnConsole, LabelCopiedFromRowOneToItsPlace) {
     end_page(t.s, page);
 }
 
-TEST(PagePicture, Card3IsA640By350PngOnTheBackgroundOfEntry29) {
+// PAGE.PNG is the picture tube's 4:3 in square pixels (card 3: each pixel
+// doubled across, its 350 rows spread over 960); encode_png, which the
+// --pictures files use, keeps the page's own pixels and says their shape.
+TEST(PagePicture, PageFileIsFourToThreeInSquarePixelsOnTheBackgroundOfEntry29) {
     TestSession t;
-    ASSERT_EQ(t.st.config[29], "14");
+    ASSERT_EQ(t.st.config[CFG_PAGE_BACKGROUND], "14");
     GraphicsPage page(3);
     begin_page(t.s, page);
     chart_colours(t, page);
@@ -176,24 +181,43 @@ TEST(PagePicture, Card3IsA640By350PngOnTheBackgroundOfEntry29) {
     show_page(t.s, page);
     std::string error;
     ASSERT_TRUE(keep_page_file(page, error)) << error;
-    Decoded png = decode_png(t.root.read(PAGE_FILE));
-    ASSERT_EQ(png.width, 640);
-    ASSERT_EQ(png.height, 350);
-    EXPECT_EQ(png.at(5, 5), 0xFFFF55u);      // background: yellow, colour 14
-    EXPECT_EQ(png.at(320, 175), 0xFF5555u);  // the light-red line through the middle
-    const PixelPoint left = page.to_pixel(-6.64, 0);
-    EXPECT_EQ(png.at(left.x, left.y - 0), 0xFF5555u);
-    const PixelPoint top = page.to_pixel(0, 0);
-    int ry = int(std::lround(0.73 * 6.64 * page.scale_x()));
-    EXPECT_EQ(png.at(top.x, top.y - ry), 0x555555u);  // the circle in grey, colour 8
-    // A two-colour page is white on black at its own size.
+    const std::string bytes = t.root.read(PAGE_FILE);
+    Decoded png = decode_png(bytes);
+    ASSERT_EQ(png.width, SQUARE_WIDTH);
+    ASSERT_EQ(png.height, SQUARE_HEIGHT);
+    EXPECT_EQ(png.width * 3, png.height * 4);
+    const std::optional<test::PngPhys> phys = test::png_phys(bytes);
+    ASSERT_TRUE(phys);
+    EXPECT_EQ(phys->x, phys->y);
+    EXPECT_EQ(phys->unit, 1);
+    EXPECT_EQ(png.at(5, 5), 0xFFFF55u);  // background: yellow, colour 14
+    // Page row 175 (the light-red line) is square rows 480-482; each column doubled.
+    for (int y : {480, 482}) EXPECT_EQ(png.at(640, y), 0xFF5555u) << y;
+    for (int y : {479, 483}) EXPECT_NE(png.at(640, y), 0xFF5555u) << y;
+    // The circle in grey (colour 8) is as wide as it is high, to a pixel
+    // (measured across just below the red line).
+    auto reach = [&](int dx, int dy) {
+        int n = 1;
+        const int y0 = dx != 0 ? 486 : 480;
+        while (n < 600 && png.at(640 + dx * n, y0 + dy * n) != 0x555555u) ++n;
+        return n;
+    };
+    const int across = reach(-1, 0) + reach(1, 0), down = reach(0, -1) + reach(0, 1);
+    EXPECT_NEAR(across, 2 * 6.64 * page.scale_x() * 2, 2);
+    EXPECT_NEAR(down, across, 2);
+    // A two-colour page at its own size, white on black, its pixels 4:3 over the page.
     GraphicsPage herc(2);
     herc.plot(719, 347);
-    Decoded h = decode_png(encode_png(herc));
+    const std::string own = encode_png(herc);
+    Decoded h = decode_png(own);
     ASSERT_EQ(h.width, 720);
     ASSERT_EQ(h.height, 348);
     EXPECT_EQ(h.at(719, 347), 0xFFFFFFu);
     EXPECT_EQ(h.at(0, 0), 0x000000u);
+    const std::optional<test::PngPhys> shape = test::png_phys(own);
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->unit, 0);
+    EXPECT_EQ(double(shape->x) / shape->y, (720 / 4.0) / (348 / 3.0));
     end_page(t.s, page);
 }
 
@@ -269,6 +293,23 @@ TEST(TerminalPictures, ProtocolFromTheAnswerAndFromTheEnvironment) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.answer)));
         EXPECT_EQ(protocol_from_answer(c.answer), c.want);
         EXPECT_EQ(answer_complete(c.answer), c.complete);
+    }
+    // The largest sixel picture: item 2, status 0, width, height; anything else
+    // (no answer, an error status, another item, a cut answer) is the default.
+    const struct {
+        const char* answer;
+        std::pair<int, int> limit;
+    } limits[] = {
+        {"\x1b[?2;0;800;600S\x1b[?62;4;22c", {800, 600}},
+        {"\x1b[?1;0;256S\x1b[?2;0;4096;4096S\x1b[?62;4c", {4096, 4096}},
+        {"\x1b[?62;4;22c", {1000, 1000}},
+        {"\x1b[?2;3;0S\x1b[?62;4c", {1000, 1000}},
+        {"\x1b[?2;0;800;6\x1b[?62;4c", {1000, 1000}},
+    };
+    for (const auto& c : limits) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.answer)));
+        EXPECT_EQ(picture_limit_from_answer(c.answer), c.limit);
+        EXPECT_EQ(protocol_from_answer(c.answer), PictureProtocol::SIXEL);
     }
     bool forced = false;
     EXPECT_EQ(forced_protocol("sixel", forced), PictureProtocol::SIXEL);
@@ -403,6 +444,88 @@ TEST_F(TerminalPage, AskedOnceShownAsSixelTextBackAfterwards) {
     term.restore();
 }
 
+// A sixel picture stays within the largest the terminal says it takes, or
+// within 1000 x 1000 where it does not say; around it the page's background
+// (yellow, colour 14, on card 3) and on the last row where the file is.
+TEST_F(TerminalPage, SixelWithinWhatTheTerminalTakes) {
+    const struct {
+        const char* answer;
+        int width, height;
+    } cases[] = {
+        {"\x1b[?2;0;800;600S\x1b[?62;4;22c", 800, 600},
+        // 1600 x 1000 pixels over 120 x 48 cells: 46 rows of 20 pixels are 920,
+        // 4:3 within 1000 x 920 is 1000 x 750.
+        {"\x1b[?62;4;22c", 1000, 750},
+    };
+    winsize ws{};
+    ws.ws_col = 120;
+    ws.ws_row = 48;
+    ws.ws_xpixel = 1600;
+    ws.ws_ypixel = 1000;
+    ASSERT_EQ(::ioctl(master, TIOCSWINSZ, &ws), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.answer)));
+        Terminal term(slave, slave);
+        test::TempDir data;
+        DataDir dir(data.path());
+        ChartState st;
+        Console con(term, &term);
+        Session s{st, con, dir};
+        ASSERT_EQ(::write(master, c.answer, std::strlen(c.answer)), ssize_t(std::strlen(c.answer)));
+        GraphicsPage page(3);
+        begin_page(s, page);
+        page.set_background(14);
+        page.circle(320, 175, 100, 0.73);
+        show_page(s, page);
+        std::string shown = drained();
+        EXPECT_NE(shown.find("\x1b[?2;1S"), std::string::npos);  // asked for the largest picture
+        const size_t dcs = shown.find("\x1bP"), st_end = shown.find("\x1b\\", dcs);
+        ASSERT_NE(dcs, std::string::npos);
+        ASSERT_NE(st_end, std::string::npos);
+        EXPECT_NE(shown.find("\x1b[0;103m\x1b[?25l\x1b[2J"), std::string::npos);  // bright yellow around it
+        EXPECT_NE(shown.find("\x1b[48;1HГрафика в файле ", st_end), std::string::npos);
+        std::string six = shown.substr(dcs, st_end + 2 - dcs);
+        unsigned char* pixels = nullptr;
+        unsigned char* palette = nullptr;
+        int w = 0, h = 0, ncolors = 0;
+        ASSERT_EQ(sixel_decode_raw(reinterpret_cast<unsigned char*>(six.data()), int(six.size()), &pixels, &w, &h,
+                                   &palette, &ncolors, nullptr),
+                  SIXEL_OK);
+        free(pixels);
+        free(palette);
+        EXPECT_EQ(w, c.width);
+        EXPECT_EQ(h, c.height);
+        end_page(s, page);
+        term.restore();
+        drained();
+    }
+}
+
+// A terminal that shows no pictures (its attributes without 4) gets the text
+// grid and the note, as does one that silently drops a forced picture.
+TEST_F(TerminalPage, NoPictureShownLeavesTheNote) {
+    Terminal term(slave, slave);
+    test::TempDir data;
+    DataDir dir(data.path());
+    ChartState st;
+    Console con(term, &term);
+    Session s{st, con, dir};
+    const std::string answer = "\x1b[?2;0;1000;1000S\x1b[?1;2c";
+    ASSERT_EQ(::write(master, answer.data(), answer.size()), ssize_t(answer.size()));
+    GraphicsPage page(3);
+    begin_page(s, page);
+    con.locate(2, 1);
+    con.print("Печатать? j/n"_cp);
+    show_page(s, page);
+    std::string shown = drained();
+    EXPECT_EQ(shown.find("\x1bP"), std::string::npos);
+    EXPECT_NE(shown.find("Печатать? j/n"), std::string::npos);
+    EXPECT_NE(shown.find("\x1b[25;1HГрафика в файле "), std::string::npos);
+    EXPECT_EQ(con.inkey(), "");  // the answers are no keys
+    end_page(s, page);
+    term.restore();
+}
+
 TEST_F(TerminalPage, KittyWhenForcedAndTakenOffAfterwards) {
     setenv("ORBIMETER_GRAPHICS", "kitty", 1);
     Terminal term(slave, slave);
@@ -420,6 +543,8 @@ TEST_F(TerminalPage, KittyWhenForcedAndTakenOffAfterwards) {
     // 800 x 500 pixels over 80 x 25 cells: 10 x 20 a cell; the picture keeps the last two
     // rows free, 4:3 in 23 rows is 613 x 460 pixels, 61 x 23 cells.
     EXPECT_NE(shown.find("\x1b_Ga=T,f=100,q=2,C=1,c=61,r=23,"), std::string::npos);
+    // A terminal that drops the picture unseen (tmux) still shows where the file is.
+    EXPECT_NE(shown.find("\x1b[25;1HГрафика в файле ", shown.rfind("\x1b_G")), std::string::npos);
     end_page(s, page);
     con.present();
     EXPECT_NE(drained().find(KITTY_DELETE_ALL), std::string::npos);

@@ -336,12 +336,12 @@ TEST_F(ListingTest, NatalListingShownWithScreenSymbolsAtTheCursorCells) {
         }
     };
     st.card = 1;
-    type("abcd");
+    type("abcde");
     ASSERT_TRUE(print_listing(s, 'l', 'n', 1));
-    ASSERT_EQ(shown.size(), 4u);  // steps 5, 9 and 13, then the closing key
+    ASSERT_EQ(shown.size(), 5u);  // the first full page, steps 5, 9 and 13, then the closing key
     EXPECT_EQ(shown[0].width, 640);
     EXPECT_EQ(shown[0].height, 200);
-    EXPECT_EQ(to_utf8(shown[3].rows[24].substr(56, 22)), "Нажмите любую клавишу ");
+    EXPECT_EQ(to_utf8(shown[4].rows[24].substr(56, 22)), "Нажмите любую клавишу ");
     EXPECT_EQ(con.page(), nullptr);  // the text screen is back
     // The Sun's row: its symbol in column 1, the sign of Taurus from column 4.
     const Shown& first = shown[0];

@@ -3,8 +3,10 @@
 // the pages, so each fact below is what a person would see on the sheet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -367,6 +369,86 @@ TEST(PaperLive, APrintoutThatCannotBeWrittenIsReported) {
     EXPECT_FALSE(t.root.exists("LPT1-001.pdf"));
 }
 
+// --- each job's PDF handed to ORBIMETER_PRINT_PDF's program -----------------------
+
+// The page count pdfinfo reads from a file; -1 when it cannot read it.
+int pdfinfo_pages(const std::filesystem::path& pdf) {
+    const std::string out = pdf.string() + ".info";
+    if (run_tool({"sh", "-c", "pdfinfo \"$0\" > \"$1\"", pdf.string(), out}) != 0) return -1;
+    std::ifstream in(out);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("Pages:", 0) == 0) return std::stoi(line.substr(6));
+    return -1;
+}
+
+struct PrintPdfRun {
+    TestSession t;
+    LivePagesInstalled pages{t.st, &t.con};
+    std::string row25;
+    PrintPdfRun(const std::string& setting) {
+        unsetenv("ORBIMETER_PRINTER");
+        setenv("ORBIMETER_PRINT_PDF", setting.c_str(), 1);
+        t.st.set_day[0] = 12;
+        t.st.set_month[0] = 4;
+        t.st.set_year[0] = 1992;
+        t.keys.on_poll = [&] {
+            if (t.con.row_text(25).rfind("PDF ", 0) == 0) row25 = t.con.row_text(25);
+        };
+    }
+    ~PrintPdfRun() { unsetenv("ORBIMETER_PRINT_PDF"); }
+    // A biorhythm printout of `days` days; `after` answers a message.
+    void print_days(int days, const std::string& after = "") {
+        t.keys.push_script("12<Enter>4<Enter>1992<Enter>d" + std::to_string(days) + "<Enter><Enter>" + after);
+        ASSERT_TRUE(completes([&] { biorhythms(t.s, 0); }));
+    }
+};
+
+TEST(PaperPrintPdf, TheProgramGetsEachJobsPdfOnItsInput) {
+    TempDir bin;
+    // Each input it gets kept as got0.pdf, got1.pdf, ... in the folder it is given.
+    bin.write("keep.sh", "#!/bin/sh\nn=$(ls \"$1\" | grep -c 'pdf$')\ncat > \"$1/got$n.pdf\"\n");
+    std::filesystem::permissions(bin / "keep.sh", std::filesystem::perms::owner_all);
+    std::filesystem::create_directory(bin / "got");
+    PrintPdfRun run("|" + (bin / "keep.sh").string() + " " + (bin / "got").string());
+    run.print_days(100);  // 100 rows of days: more than one sheet
+    ASSERT_TRUE(run.t.root.exists("LPT1-001.pdf"));
+    EXPECT_EQ(bin.read("got/got0.pdf"), run.t.root.read("LPT1-001.pdf"));
+    const int pages = pdfinfo_pages(bin / "got/got0.pdf");
+    EXPECT_GE(pages, 2);
+    int last_page = 0;
+    for (const Word& w : pdf_words(run.t.root / "LPT1-001.pdf")) last_page = std::max(last_page, w.page);
+    EXPECT_EQ(pages, last_page);
+    EXPECT_FALSE(run.t.root.read("LPT1.PRN").empty());
+    EXPECT_EQ(run.row25, "");
+    // A job for another printer sink gets its PDF too, and the program gets it.
+    setenv("ORBIMETER_PRINTER", (run.t.root / "other.prn").c_str(), 1);
+    run.print_days(2);
+    unsetenv("ORBIMETER_PRINTER");
+    EXPECT_FALSE(run.t.root.read("other.prn").empty());
+    ASSERT_TRUE(run.t.root.exists("LPT1-002.pdf"));
+    EXPECT_EQ(bin.read("got/got1.pdf"), run.t.root.read("LPT1-002.pdf"));
+    EXPECT_EQ(pdfinfo_pages(bin / "got/got1.pdf"), 1);
+}
+
+TEST(PaperPrintPdf, AFailingProgramIsShownOnRow25AndTheFilesStay) {
+    struct Case { std::string setting, message; };
+    const Case cases[] = {
+        {"|orbimeter-no-such-program", "PDF LPT1-001.pdf: cannot run printer program orbimeter-no-such-program"},
+        {"|false", "PDF LPT1-001.pdf: printer program false ended with status 1"},
+        {"lp", "PDF LPT1-001.pdf: ORBIMETER_PRINT_PDF names no program (|program args)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        PrintPdfRun run(c.setting);
+        run.print_days(2, "x");
+        EXPECT_EQ(run.t.keys.keys_left(), 0);
+        EXPECT_EQ(run.row25.substr(0, c.message.size()), c.message);
+        EXPECT_NE(run.t.root.read("LPT1.PRN").find("*** E n d e ***"), std::string::npos);
+        EXPECT_EQ(pdfinfo_pages(run.t.root / "LPT1-001.pdf"), 1);
+    }
+}
+
 // --- orbimeter print2pdf --------------------------------------------------------
 
 struct Command {
@@ -438,6 +520,20 @@ TEST(Print2Pdf, UsageAndFileErrorsAndCutStreams) {
     std::vector<Word> words = pdf_words(cmd.dir / "cut.pdf");
     ASSERT_EQ(words.size(), 1u);
     EXPECT_EQ(words[0].text, "before");
+}
+
+// An output that is the stream itself, by its name, another spelling or a
+// link, is refused and the stream stays as it was.
+TEST(Print2Pdf, AnOutputThatIsTheStreamItselfIsRefused) {
+    Command cmd;
+    const std::string stream = "job" + CRLF;
+    cmd.dir.write("LPT1.PRN", stream);
+    std::filesystem::create_symlink(cmd.dir / "LPT1.PRN", cmd.dir / "link.pdf");
+    for (const char* out : {"LPT1.PRN", "./LPT1.PRN", "link.pdf"}) {
+        EXPECT_EQ(cmd.run({"--printer", "1", "LPT1.PRN", out}), 1) << out;
+        EXPECT_NE(cmd.err.find("itself"), std::string::npos) << cmd.err;
+        EXPECT_EQ(cmd.dir.read("LPT1.PRN"), stream) << out;
+    }
 }
 
 }  // namespace

@@ -153,5 +153,19 @@ TEST(PlotSvg, CommandWritesThePictureBesideThePlot) {
     EXPECT_TRUE(dir.exists("CUT.svg"));
 }
 
+// A plot file named .svg whose picture would go beside it under its own
+// name, or an output named as the input: refused, the plot kept.
+TEST(PlotSvg, AnOutputThatIsThePlotItselfIsRefused) {
+    test::TempDir dir;
+    const std::string plot = SHEET + "PA0,0;CI5;SP0;DF;\r\n";
+    dir.write("plot.svg", plot);
+    dir.write("NAVO.HP", plot);
+    const std::string bin = std::string(ORBI_BINARY) + " plot2svg ";
+    EXPECT_NE(std::system((bin + (dir / "plot.svg").string() + " 2>/dev/null").c_str()), 0);
+    EXPECT_NE(std::system((bin + (dir / "NAVO.HP").string() + " " + (dir / "NAVO.HP").string() + " 2>/dev/null").c_str()), 0);
+    EXPECT_EQ(dir.read("plot.svg"), plot);
+    EXPECT_EQ(dir.read("NAVO.HP"), plot);
+}
+
 }  // namespace
 }  // namespace orbi

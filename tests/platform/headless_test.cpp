@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 
 #include "platform/cp866.h"
@@ -45,6 +47,44 @@ TEST(KeyScript, FaultsAreReportedWithTheLine) {
         EXPECT_NE(std::string(e.what()).find("line 3"), std::string::npos) << e.what();
     }
     EXPECT_THROW(read_key_script("/nonexistent/keys.txt"), KeyScriptError);
+}
+
+// Inputs that are no key script: a device without end, a folder, a file far
+// beyond any script. Each ends at once in a message naming it.
+TEST(KeyScript, DevicesFoldersAndHugeFilesAreRefused) {
+    const std::string huge = ::testing::TempDir() + "/huge-keys.txt";
+    {
+        std::ofstream out(huge, std::ios::binary);
+        const std::string block(1 << 20, 'a');
+        for (int mb = 0; mb < 17; ++mb) out << block;
+    }
+    const struct {
+        std::string name, message;
+    } cases[] = {{"/dev/zero", "larger than 16 MB"}, {::testing::TempDir(), "folder"}, {huge, "larger than 16 MB"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            read_key_script(c.name);
+            ADD_FAILURE() << "accepted";
+        } catch (const KeyScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+        }
+    }
+    std::remove(huge.c_str());
+}
+
+// A long script is taken key by key: the count of keys left follows the run.
+TEST(KeyScript, KeysAreTakenFromTheTextAsAsked) {
+    ScriptKeys keys(std::string(100000, 'a') + "<Enter><snap>b");
+    EXPECT_EQ(keys.keys_left(), 100002u);
+    for (int k = 0; k < 100000; ++k) ASSERT_EQ(keys.poll(0), "a");
+    EXPECT_EQ(keys.poll(0), "\r");
+    EXPECT_EQ(keys.poll(0), "b");  // the snap before it prints nothing while unattached
+    EXPECT_EQ(keys.screens_printed(), 1);
+    EXPECT_EQ(keys.keys_left(), 0u);
+    EXPECT_THROW(keys.poll(0), KeysExhausted);
+    EXPECT_TRUE(keys.used_up());
 }
 
 TEST(KeyScript, SnapPrintsTheScreenWhenTheNextKeyIsAsked) {

@@ -183,9 +183,9 @@ TEST(ProgramRun, SecondPersonIsAskedForOncePerRun) {
 TEST(ProgramRun, TaskMenuKeysAndReturn) {
     ProgramRun r;
     // An unknown key is ignored; "b", a page after its key and a listing shown
-    // on the screen after its four keys, and the wheel after the two keys of its
+    // on the screen after its five keys, and the wheel after the two keys of its
     // print question, lead back to the menu; "z" returns.
-    r.run(NEW_PERSON + "1<Enter>xba<Enter>e<Enter>gxx" "ln<Enter><Enter><Enter><Enter>" "z");
+    r.run(NEW_PERSON + "1<Enter>xba<Enter>e<Enter>gxx" "ln<Enter><Enter><Enter><Enter><Enter>" "z");
     ASSERT_TRUE(r.keys_used_up);
     EXPECT_EQ(r.text(4, 36, 10), "Работа с: ");
 }
@@ -276,6 +276,6 @@ TEST(ProgramRun, HouseSystemDialog) {
     d.run(NEW_PERSON + "h<Enter>0<Enter>10<Enter><Enter>n");
     ASSERT_TRUE(d.keys_used_up);
     EXPECT_EQ(d.st().house_system, 1);
-    EXPECT_EQ(d.st().config[4], " 1");
+    EXPECT_EQ(d.st().config[CFG_HOUSE_SYSTEM], " 1");
     EXPECT_EQ(d.dir.read("KONFIGP.DAT"), crlf_lines(REFERENCE_CONFIG_LINES));
 }

@@ -160,3 +160,85 @@ TEST(WheelRun, KeysRunningOutOnAPicturePrintItAsTheLastScreen) {
             << last;
     }
 }
+
+namespace {
+
+// Tromsø, 10.12.1990 12:00, zone -1, 69°23' N 18°57' E, in the configured
+// Koch houses: beyond the polar circle, where Koch has no semi-arc that day.
+const std::string TROMSO = "nTromso<Enter>Test<Enter>101290<Enter>120000<Enter>n<Enter>Tromso<Enter>-010000<Enter>"
+                           "+692300<Enter>-0185700<Enter>n<Enter>jn1<Enter>";
+
+// The letters of the picture in one colour: groups of touching pixels no
+// larger than a character cell (the lines drawn in the same colour are longer).
+struct Letter {
+    int pixels = 0;
+    double y = 0;  // middle row
+};
+std::vector<Letter> letters(const Picture& pic, uint32_t colour) {
+    std::vector<Letter> found;
+    std::vector<bool> seen(size_t(pic.width) * size_t(pic.height));
+    for (int y0 = 0; y0 < pic.height; ++y0)
+        for (int x0 = 0; x0 < pic.width; ++x0) {
+            if (seen[size_t(y0) * size_t(pic.width) + size_t(x0)] || pic.at(x0, y0) != colour) continue;
+            std::vector<std::pair<int, int>> todo = {{x0, y0}};
+            seen[size_t(y0) * size_t(pic.width) + size_t(x0)] = true;
+            int n = 0, x1 = x0, x2 = x0, y1 = y0, y2 = y0;
+            double ysum = 0;
+            while (!todo.empty()) {
+                const auto [x, y] = todo.back();
+                todo.pop_back();
+                ++n, ysum += y;
+                x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= pic.width || ny >= pic.height) continue;
+                        const size_t i = size_t(ny) * size_t(pic.width) + size_t(nx);
+                        if (seen[i] || pic.at(nx, ny) != colour) continue;
+                        seen[i] = true;
+                        todo.emplace_back(nx, ny);
+                    }
+            }
+            if (x2 - x1 < 10 && y2 - y1 < 14) found.push_back({n, ysum / n});
+        }
+    return found;
+}
+
+}  // namespace
+
+// The ascendant is the degree rising in the east: the position page shows the
+// rising 10°11' Taurus and twelve cusps in the order of the zodiac, and the
+// wheel stands the MC above its horizon line. The angles' labels are red; of
+// their letters (A C, I C, D C, M C) the M has the most pixels.
+TEST(WheelRun, TromsoChartRisesInTheEastWithTheMcAboveTheHorizon) {
+    ProgramRun page;
+    page.run(TROMSO + "e");
+    ASSERT_TRUE(page.keys_used_up);
+    EXPECT_EQ(page.text(7, 62, 15), "Порфирий<--дома");
+    EXPECT_EQ(page.text(8, 62, 16), "AC 10°11'22\" Тел");
+    const std::string signs = to_cp866("ОвнТелБлиРакЛевДевВесСкоСтрКозВодРыб");
+    double round = 0, before = 0;
+    for (int k = 1; k <= 13; ++k) {
+        const std::string t = to_cp866(page.text(k <= 11 ? 7 + k : k == 12 ? 19 : 8, 65, 13));
+        const double lon = 30.0 * double(signs.find(t.substr(10, 3)) / 3) + std::stoi(t.substr(0, 2)) +
+                           std::stoi(t.substr(3, 2)) / 60.0;
+        if (k > 1) {
+            const double step = std::fmod(lon - before + 360, 360);
+            EXPECT_GT(step, 1) << "cusp " << k;
+            round += step;
+        }
+        before = lon;
+    }
+    EXPECT_NEAR(round, 360, 0.1);  // once round the circle
+
+    PictureRun wheel(TROMSO + "g");
+    ASSERT_TRUE(wheel.used_up);  // at the print question
+    Picture pic;
+    ASSERT_TRUE(read_png(wheel.pictures.read("page001.png"), pic));
+    const double horizon = 10 * 349 / 20.0;  // the centre row: AC at the left, DC at the right
+    std::vector<Letter> red = letters(pic, palette_rgb(4));
+    ASSERT_GE(red.size(), 8u);
+    const Letter m = *std::max_element(red.begin(), red.end(),
+                                       [](const Letter& a, const Letter& b) { return a.pixels < b.pixels; });
+    EXPECT_LT(m.y, horizon - 20);
+}

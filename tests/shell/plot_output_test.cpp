@@ -44,7 +44,7 @@ TEST(PlotStart, NoPlotterOrAnUnknownTypeWritesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         TestSession t("a");
-        t.st.config[6] = c.type;
+        t.st.config[CFG_PLOTTER] = c.type;
         gfx::PlotterConfig pc;
         gfx::Sheet sheet;
         EXPECT_FALSE(plot_start(t.s, pc, sheet));
@@ -52,7 +52,7 @@ TEST(PlotStart, NoPlotterOrAnUnknownTypeWritesNothing) {
         EXPECT_TRUE(t.dir.list(".HP").empty());
     }
     TestSession t;
-    t.st.config[6] = "2";
+    t.st.config[CFG_PLOTTER] = "2";
     gfx::PlotterConfig pc;
     gfx::Sheet sheet;
     EXPECT_TRUE(plot_start(t.s, pc, sheet));
@@ -89,7 +89,7 @@ TEST(PlotOutput, SevenAndEnterKeepsNavo7AndDrawsItsPicture) {
     std::string svg = t.root.read("NAVO7.svg");
     EXPECT_NE(svg.find("<ellipse"), std::string::npos);
     EXPECT_NE(svg.find(">ORBIMETER V2.1<"), std::string::npos);
-    EXPECT_EQ(t.row(25), "Рисунок плота в файле NAVO7.svg");
+    EXPECT_EQ(t.row(25), "Плот в файле NAVO7.HP, его рисунок: NAVO7.svg (в каталоге данных)");
 }
 
 TEST(PlotOutput, OutputNowGoesToThePlotterWhereOneIsSetUp) {
@@ -110,7 +110,7 @@ TEST(PlotOutput, OutputNowGoesToThePlotterWhereOneIsSetUp) {
 TEST(PlotOutput, PinPlotterFilesLiveInTheirFolder) {
     NoPlotter none;
     TestSession t;
-    t.st.config[6] = "4";
+    t.st.config[CFG_PLOTTER] = "4";
     gfx::PlotterConfig pc;
     gfx::Sheet sheet;
     ASSERT_TRUE(plot_start(t.s, pc, sheet));
@@ -143,9 +143,9 @@ TEST(DeviceReady, TheSheetToInsert) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sheet);
         TestSession t("j");
-        t.st.config[6] = "2";
-        t.st.config[14] = c.blank;
-        t.st.config[13] = c.coloured;
+        t.st.config[CFG_PLOTTER] = "2";
+        t.st.config[CFG_BLANK_SHEET] = c.blank;
+        t.st.config[CFG_COLOURED_TEMPLATE] = c.coloured;
         t.st.operation = int16_t(c.operation);
         t.st.house_cusp[1][0] = 95 * t.st.RAD_PER_DEG;  // the ascendant in Cancer
         gfx::PlotterConfig pc = gfx::plotter_config(t.st);

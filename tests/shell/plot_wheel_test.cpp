@@ -2,6 +2,10 @@
 // tripel plots on one sheet, and the pictures drawn from them.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -93,7 +97,7 @@ TEST(PlotWheel, HeaderLinesOfEachPlotterType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("type ") + c.type);
         Fixture t("s1<Enter>");
-        t.st.config[6] = c.type;
+        t.st.config[CFG_PLOTTER] = c.type;
         ASSERT_TRUE(plot_wheel(t.s));
         ASSERT_TRUE(t.root.exists(c.file));
         const std::vector<std::string> l = lines_of(t.root.read(c.file));
@@ -135,13 +139,55 @@ TEST(PlotWheel, EverySpokeOfARealWheelIsRadial) {
 
 TEST(PlotWheel, NoPenChangesInAWholeTripelSheet) {
     Fixture t("s6<Enter>");
-    t.st.config[11] = "j";
+    t.st.config[CFG_NO_PEN_CHANGES] = "j";
     house_tripel_plot(t.s);
     const std::string text = t.root.read("NAVO6.HP");
     // Each wheel's set-up keeps its "IW;SP1;", the sheet its "SP0;DF;"; no other pen is chosen.
     EXPECT_EQ(count(text, "SP"), 3 + 1);
     EXPECT_EQ(count(text, "IW;SP1;"), 3);
     EXPECT_EQ(count(text, "SP0;DF;"), 1);
+}
+
+// A disk that fills up in the middle of a tripel plot (here a file-size
+// limit between the first and the second wheel): "NAVO.HP не записан", and
+// the NAVO.HP of before stays as it was, with nothing beside it.
+TEST(PlotWheel, ATripelPlotCutShortLeavesThePreviousNavoHp) {
+    size_t whole = 0;
+    {
+        Fixture t("s3<Enter>");
+        house_tripel_plot(t.s);
+        whole = t.root.read("NAVO3.HP").size();
+        ASSERT_GT(whole, 3000u);
+    }
+    Fixture t("x");
+    t.root.write("NAVO.HP", "the previous sheet\r\n");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        DataDir child(t.root.path());  // takes SIGXFSZ itself
+        rlimit limit{rlim_t(whole / 2), rlim_t(whole / 2)};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            house_tripel_plot(t.s);
+        } catch (...) {
+            ::_exit(2);
+        }
+        ::_exit(t.row(25).starts_with("NAVO.HP не записан") ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "no message on row 25";
+    EXPECT_EQ(t.root.read("NAVO.HP"), "the previous sheet\r\n");
+    EXPECT_EQ(t.dir.list("").size(), 1u);
+
+    // The same with the full-disk seam: no sheet at all is written.
+    Fixture full("x");
+    full.root.write("NAVO.HP", "kept");
+    full.dir.simulate_full_disk(true);
+    house_tripel_plot(full.s);
+    EXPECT_EQ(full.root.read("NAVO.HP"), "kept");
+    EXPECT_EQ(full.dir.list("").size(), 1u);
 }
 
 TEST(PlotWheel, TripelPlotWritesThreeWheelsOnOneSheet) {
@@ -178,7 +224,7 @@ TEST(PlotWheel, TripelPlotWritesThreeWheelsOnOneSheet) {
 
 TEST(PlotWheel, PartnerTripelPlotNamesBothPersons) {
     Fixture t("s4<Enter>");
-    t.st.config[6] = "2";  // CSET 33, right edge 91
+    t.st.config[CFG_PLOTTER] = "2";  // CSET 33, right edge 91
     t.st.title = "Partner";
     t.st.subtitle = "-сравнить"_cp;
     partner_tripel_plot(t.s);
@@ -195,7 +241,7 @@ TEST(PlotWheel, PartnerTripelPlotNamesBothPersons) {
 
 TEST(PlotWheel, NoPlotterStopsTheTripelPlotAtOnce) {
     Fixture t("x");
-    t.st.config[6] = "0";
+    t.st.config[CFG_PLOTTER] = "0";
     house_tripel_plot(t.s);
     EXPECT_EQ(t.at(12, 21, 38), "Sie haben keinen Plotter konfiguriert!");
     EXPECT_EQ(t.keys.keys_left(), 0u);  // one message, one key

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "entry/banner.h"
+#include "entry/prompts.h"
 #include "platform/cp866.h"
 #include "platform/headless.h"
 #include "platform/shell_ops.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
-#include "shell/prompts.h"
 #include "shell/task_menu.h"
 #include "support/session.h"
 

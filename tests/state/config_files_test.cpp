@@ -52,14 +52,14 @@ TEST(ConfigFiles, EntriesAreReadLineByLineAsItems) {
     std::string error;
     ChartState st;
     ASSERT_TRUE(parse_configuration(st, crlf_lines(lines), error)) << error;
-    EXPECT_EQ(st.config[1], "2");
-    EXPECT_EQ(st.config[2], "3");
+    EXPECT_EQ(st.config[CFG_PRINTER], "2");
+    EXPECT_EQ(st.config[CFG_CARD], "3");
     EXPECT_EQ(st.card, 3);
     EXPECT_EQ(st.printer, 2);
     EXPECT_EQ(st.house_system, 2);
-    EXPECT_EQ(st.config[5], "j");
-    EXPECT_EQ(st.config[6], "3");
-    EXPECT_EQ(st.config[35], "31");
+    EXPECT_EQ(st.config[CFG_UNUSED_5], "j");
+    EXPECT_EQ(st.config[CFG_PLOTTER], "3");
+    EXPECT_EQ(st.config[CFG_CURSOR_FG], "31");
 
     // Numbers that do not read as numbers are 0, and stay 0.
     lines = REFERENCE_CONFIG_LINES;
@@ -74,7 +74,7 @@ TEST(ConfigFiles, EntriesAreReadLineByLineAsItems) {
     for (const auto& l : REFERENCE_CONFIG_LINES) lf += l + "\n";
     lf.pop_back();
     ASSERT_TRUE(parse_configuration(st, lf, error)) << error;
-    EXPECT_EQ(st.config[35], "31");
+    EXPECT_EQ(st.config[CFG_CURSOR_FG], "31");
 }
 
 // A start in `dir` that must fail; the message it gives.
@@ -147,8 +147,8 @@ TEST(ConfigFiles, SaveKeepsUnchangedLinesByteForByte) {
     want[1] = "3";  // the changed value is what a save writes
     EXPECT_EQ(dir.read("KONFIGP.DAT"), crlf_lines(want) + "a line after the entries\r\n");
 
-    st.config[2] = "4";  // chosen in the dialog: stays "4"
-    st.config[3] = "30";
+    st.config[CFG_CARD] = "4";  // chosen in the dialog: stays "4"
+    st.config[CFG_SECOND_ORBS] = "30";
     ASSERT_TRUE(save_configuration(st, data, error)) << error;
     want[1] = "4";
     want[2] = "30";
@@ -234,7 +234,7 @@ TEST(ScreenColours, EntriesTakeTheNearestColour) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         ChartState st;
-        st.config[34] = c.entry;
-        EXPECT_EQ(config_color(st, 34), c.color);
+        st.config[CFG_KEY_FG] = c.entry;
+        EXPECT_EQ(config_color(st, CFG_KEY_FG), c.color);
     }
 }

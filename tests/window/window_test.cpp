@@ -109,6 +109,33 @@ TEST(WindowText, CellsInTheConsoleFontColoursBlinkAndCursor) {
     EXPECT_EQ(off.at(19 * 8 + 3, 9 * 16 + 15), palette_rgb(0));
 }
 
+// A page in the window: 4:3 from whole multiples of its width up, never a
+// pixel column or row lost while the window holds the page; the window opens
+// at whole multiples of 640 x 400, at least 1280 x 800 where the desktop has it.
+TEST(WindowPage, PageBoxesAndOpeningScales) {
+    const struct {
+        int w, h, page_w, page_h;
+        Box box;
+    } boxes[] = {
+        {640, 400, 640, 350, {0, 0, 640, 400}},         // 4:3 would be 533 wide: every column kept
+        {1280, 800, 640, 350, {107, 0, 1066, 800}},     // twice does not fit: the tube as it fits
+        {1920, 1200, 640, 350, {320, 120, 1280, 960}},  // twice across
+        {1280, 960, 640, 480, {0, 0, 1280, 960}},
+        {1280, 800, 720, 348, {107, 0, 1066, 800}},
+        {1280, 800, 640, 200, {107, 0, 1066, 800}},
+        {600, 400, 640, 350, {33, 0, 533, 400}},  // a window smaller than the page: shrunk
+    };
+    for (const auto& c : boxes) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + " page " + std::to_string(c.page_w));
+        const Box b = page_box(c.w, c.h, c.page_w, c.page_h);
+        EXPECT_EQ(b, c.box) << b.x << "," << b.y << " " << b.w << " x " << b.h;
+    }
+    const struct {
+        int w, h, scale;
+    } scales[] = {{640, 400, 1}, {1366, 768, 1}, {1280, 800, 2}, {1920, 1080, 2}, {2560, 1440, 3}, {3840, 2160, 5}};
+    for (const auto& c : scales) EXPECT_EQ(opening_scale(c.w, c.h), c.scale) << c.w << " x " << c.h;
+}
+
 // A PNG file read back as 0xRRGGBB pixels.
 Frame read_png(const std::string& path) {
     Frame f;
@@ -196,6 +223,12 @@ TEST(WindowRun, TheWheelPageAtItsSize) {
     Frame wheel = read_png((pictures / "window001.png").string());
     ASSERT_EQ(wheel.width, 640) << data.read("out.txt");
     ASSERT_EQ(wheel.height, 350);
+    // The desktop of 1280 x 1024 opens the window twice the screen's size;
+    // the page is kept as the terminal keeps it.
+    EXPECT_NE(data.read("out.txt").find("window 1280 x 800, page 1066 x 800 at 107,0\n"), std::string::npos)
+        << data.read("out.txt");
+    EXPECT_EQ(read_png((data / "PAGE.PNG").string()).width, 1280);
+    EXPECT_NE(data.read("PAGE.svg").find("<svg"), std::string::npos);
     size_t background = 0;
     for (uint32_t p : wheel.rgb) background += p == palette_rgb(14);
     EXPECT_GT(background, wheel.rgb.size() / 2);
@@ -203,6 +236,25 @@ TEST(WindowRun, TheWheelPageAtItsSize) {
     EXPECT_GT(wheel.rgb.size() - background, wheel.rgb.size() / 50);
 }
 
+
+// On a desktop of 640 x 400 the window is 640 x 400 and the 640 x 350 page
+// fills it with every one of its pixel columns.
+TEST(WindowRun, SmallDesktopShowsEveryColumnOfThePage) {
+    if (!have_virtual_display()) GTEST_SKIP() << "xvfb-run is not installed";
+    test::TempDir data;
+    data.write("run.keys",
+               "nIvanov<Enter>Ivan<Enter>120419<Enter>143000<Enter>n<Enter>Berlin<Enter>"
+               "-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn1<Enter>g<snap>");
+    std::string cmd = "ORBIMETER_TODAY=05.03.2024 ASAN_OPTIONS=detect_leaks=0 " + virtual_display_run(3000) +
+                      "-s '-screen 0 640x400x24' " + std::string(ORBI_BINARY) + " --window --keys " +
+                      (data / "run.keys").string() + " --dir " + data.path().string() + " > " +
+                      (data / "out.txt").string() + " 2>&1";
+    std::system(cmd.c_str());
+    EXPECT_NE(data.read("out.txt").find("window 640 x 400, page 640 x 400 at 0,0\n"), std::string::npos)
+        << data.read("out.txt");
+    EXPECT_TRUE(data.exists("PAGE.PNG"));
+    EXPECT_TRUE(data.exists("PAGE.svg"));
+}
 }  // namespace
 }  // namespace orbi
 

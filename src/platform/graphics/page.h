@@ -14,6 +14,7 @@
 //     show_page(s, page); s.con.wait_key();
 //     end_page(s, page);                    // set_text_mode: the text screen as it was
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -158,6 +159,9 @@ public:
     // The last file the page was written to, and the version written.
     mutable std::string file_name;
     mutable uint64_t file_version = 0;
+    // The same drawing as an SVG picture, kept beside the PNG file (empty:
+    // the page has none). Made only when the file is written.
+    std::function<std::string()> vector_picture;
 
 private:
     int colour_of(int colour) const;

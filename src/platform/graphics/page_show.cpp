@@ -33,12 +33,18 @@ void end_page(Session& s, GraphicsPage& page) {
 bool keep_page_file(const GraphicsPage& page, std::string& error) {
     if (!page.file_dir) return true;
     if (!page.file_name.empty() && page.file_version == page.version()) return true;
-    std::string png = encode_png(page);
+    std::string png = encode_square_png(page);
     if (png.empty()) {
         error = "the page could not be made a PNG picture";
         return false;
     }
-    if (!page.file_dir->write_file(PAGE_FILE, png, error)) return false;
+    if (!page.file_dir->write_output(PAGE_FILE, png, error)) return false;
+    // A page without a drawing of its own leaves no older one beside its PNG.
+    const std::string svg = page.vector_picture ? page.vector_picture() : std::string();
+    if (svg.empty())
+        page.file_dir->remove_file(PAGE_VECTOR_FILE);
+    else if (!page.file_dir->write_output(PAGE_VECTOR_FILE, svg, error))
+        return false;
     // The full path, so the note on the screen says where to look from anywhere.
     std::error_code ec;
     std::filesystem::path where = std::filesystem::absolute(page.file_dir->path(PAGE_FILE), ec);
@@ -84,7 +90,7 @@ void HeadlessPictures::show_page(const Console&, const GraphicsPage& page) {
     std::string png = encode_png(page);
     DataDir dir(dir_);
     std::string error;
-    if (png.empty() || !dir.write_file(name, png, error)) {
+    if (png.empty() || !dir.write_output(name, png, error)) {
         error_ = png.empty() ? std::string("the page could not be made a PNG picture") : error;
         return;
     }

@@ -35,11 +35,15 @@ void end_page(Session& s, GraphicsPage& page);
 inline void set_screen_mode(Session& s, GraphicsPage& page) { begin_page(s, page); }
 inline void set_text_mode(Session& s, GraphicsPage& page) { end_page(s, page); }
 
-// The file an interactive run keeps the page in, inside the data directory.
+// The files an interactive run keeps the page in, inside the data directory:
+// the page at the picture tube's 4:3 in square pixels, and its drawing as a
+// vector picture where it has one (GraphicsPage::vector_picture).
 inline constexpr const char* PAGE_FILE = "PAGE.PNG";
+inline constexpr const char* PAGE_VECTOR_FILE = "PAGE.svg";
 
-// Writes the page to its data directory (page.file_dir) as PAGE_FILE when it
-// changed since it was last written there. False, with a message, on a failure.
+// Writes the page to its data directory (page.file_dir) as PAGE_FILE, and
+// PAGE_VECTOR_FILE beside it, when it changed since it was last written
+// there. False, with a message, on a failure.
 bool keep_page_file(const GraphicsPage& page, std::string& error);
 
 // A label placed by copying it from the text grid: the text is printed at

@@ -45,18 +45,20 @@ std::string base64(std::string_view in) {
 
 }  // namespace
 
-std::string encode_png(const GraphicsPage& page) {
+namespace {
+
+// An indexed picture as PNG bytes: `entries` palette colours (2 or 16), the
+// rows of `px` (width x height bytes), and pixels per metre across and down.
+std::string indexed_png(int w, int h, const uint8_t* px, const uint32_t* colours, int entries, uint32_t ppm_x,
+                        uint32_t ppm_y, int phys_unit) {
     // Everything with a destructor is made before libpng may jump back on an error.
-    const int w = page.width(), h = page.height();
-    const int entries = page.colours();
     std::string out;
     std::vector<png_byte> row(static_cast<size_t>(w));
     png_color palette[16];
     for (int i = 0; i < entries; ++i) {
-        uint32_t c = page.rgb(uint8_t(i));
+        const uint32_t c = colours[i];
         palette[i] = {png_byte(c >> 16), png_byte(c >> 8), png_byte(c)};
     }
-    const std::vector<uint8_t>& px = page.pixels();
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return out;
     png_infop info = png_create_info_struct(png);
@@ -69,17 +71,39 @@ std::string encode_png(const GraphicsPage& page) {
     png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), entries == 16 ? 4 : 1, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette, entries);
+    png_set_pHYs(png, info, ppm_x, ppm_y, phys_unit);
     // Fast compression: a page is shown while the user waits.
     png_set_compression_level(png, 3);
     png_write_info(png, info);
     png_set_packing(png);
     for (int y = 0; y < h; ++y) {
-        std::memcpy(row.data(), px.data() + size_t(y) * size_t(w), size_t(w));
+        std::memcpy(row.data(), px + size_t(y) * size_t(w), size_t(w));
         png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
+}
+
+// Square pixels at 96 to the inch.
+constexpr uint32_t SQUARE_PPM = 3780;
+
+}  // namespace
+
+std::string encode_png(const GraphicsPage& page) {
+    const int w = page.width(), h = page.height();
+    uint32_t colours[16];
+    for (int i = 0; i < 16; ++i) colours[i] = page.rgb(uint8_t(i < page.colours() ? i : 0));
+    // The page fills a 4:3 tube: a pixel is 4 / w wide and 3 / h high, so
+    // pixels per unit stand as 3 w to 4 h (a ratio only, no physical unit).
+    return indexed_png(w, h, page.pixels().data(), colours, page.colours(), uint32_t(3 * w), uint32_t(4 * h),
+                       PNG_RESOLUTION_UNKNOWN);
+}
+
+std::string encode_square_png(const GraphicsPage& page) {
+    const IndexedPicture p = scale_page(page, SQUARE_WIDTH, SQUARE_HEIGHT);
+    return indexed_png(p.width, p.height, p.index.data(), p.colours.data(), page.colours(), SQUARE_PPM, SQUARE_PPM,
+                       PNG_RESOLUTION_METER);
 }
 
 IndexedPicture scale_page(const GraphicsPage& page, int width, int height) {
@@ -88,13 +112,21 @@ IndexedPicture scale_page(const GraphicsPage& page, int width, int height) {
     p.height = std::max(1, height);
     p.index.resize(size_t(p.width) * size_t(p.height));
     for (int i = 0; i < 16; ++i) p.colours.push_back(page.rgb(uint8_t(i < page.colours() ? i : 0)));
+    // The page pixel that each picture pixel's top-left corner falls in, in whole numbers.
+    auto source = [](int i, int from, int to) { return int(int64_t(i) * from / to); };
     std::vector<int> from_x(size_t(p.width));
-    for (int x = 0; x < p.width; ++x) from_x[size_t(x)] = int(int64_t(x) * page.width() / p.width);
+    for (int x = 0; x < p.width; ++x) from_x[size_t(x)] = source(x, page.width(), p.width);
+    const uint8_t* previous = nullptr;
     for (int y = 0; y < p.height; ++y) {
-        const int sy = int(int64_t(y) * page.height() / p.height);
+        const int sy = source(y, page.height(), p.height);
         const uint8_t* src = page.pixels().data() + size_t(sy) * size_t(page.width());
         uint8_t* dst = p.index.data() + size_t(y) * size_t(p.width);
+        if (src == previous) {  // a repeated row: copy the one just made
+            std::memcpy(dst, dst - p.width, size_t(p.width));
+            continue;
+        }
         for (int x = 0; x < p.width; ++x) dst[x] = src[from_x[size_t(x)]];
+        previous = src;
     }
     return p;
 }
@@ -165,31 +197,74 @@ PictureProtocol forced_protocol(const char* env, bool& forced) {
     return PictureProtocol::NONE;
 }
 
-const std::string_view PICTURE_QUERY = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c";
+const std::string_view PICTURE_QUERY = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[?2;1S\x1b[c";
 
-bool answer_complete(std::string_view answer) {
-    size_t at = answer.find("\x1b[?");
-    return at != std::string_view::npos && answer.find('c', at + 3) != std::string_view::npos;
+size_t answer_length(std::string_view bytes, size_t at) {
+    const std::string_view rest = bytes.substr(std::min(at, bytes.size()));
+    if (rest.substr(0, 3) == "\x1b_G") {
+        const size_t end = rest.find("\x1b\\");
+        return end == std::string_view::npos ? 0 : end + 2;
+    }
+    if (rest.substr(0, 3) == "\x1b[?" || rest.substr(0, 4) == "\x1b[4;") {
+        // Parameters and intermediates, then the final byte.
+        for (size_t i = 2; i < rest.size(); ++i) {
+            const auto b = uint8_t(rest[i]);
+            if (b >= 0x40 && b < 0x7F) return i + 1;
+            if (b < 0x20 || b >= 0x7F) return 0;
+        }
+    }
+    return 0;
 }
+
+namespace {
+
+// The parameters of each whole "CSI ? ... final" report in the answer.
+std::vector<std::string_view> reports(std::string_view answer, char final) {
+    std::vector<std::string_view> found;
+    for (size_t at = answer.find("\x1b[?"); at != std::string_view::npos; at = answer.find("\x1b[?", at + 1)) {
+        const size_t n = answer_length(answer, at);
+        if (n > 3 && answer[at + n - 1] == final) found.push_back(answer.substr(at + 3, n - 4));
+    }
+    return found;
+}
+
+// The numbers of a report's parameters; -1 for one that is not a number.
+std::vector<long> numbers(std::string_view params) {
+    std::vector<long> out;
+    size_t start = 0;
+    for (;;) {
+        const size_t semi = params.find(';', start);
+        const std::string_view p = params.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start);
+        long v = p.empty() || p.size() > 9 ? -1 : 0;
+        for (char c : p) v = v >= 0 && c >= '0' && c <= '9' ? v * 10 + (c - '0') : -1;
+        out.push_back(v);
+        if (semi == std::string_view::npos) return out;
+        start = semi + 1;
+    }
+}
+
+}  // namespace
+
+bool answer_complete(std::string_view answer) { return !reports(answer, 'c').empty(); }
 
 PictureProtocol protocol_from_answer(std::string_view answer) {
     if (answer.find("\x1b_Gi=31;OK") != std::string_view::npos) return PictureProtocol::KITTY;
-    size_t at = answer.find("\x1b[?");
-    if (at == std::string_view::npos) return PictureProtocol::NONE;
-    size_t end = answer.find('c', at + 3);
-    if (end == std::string_view::npos) return PictureProtocol::NONE;
-    std::string_view params = answer.substr(at + 3, end - at - 3);
+    const std::vector<std::string_view> attributes = reports(answer, 'c');
+    if (attributes.empty()) return PictureProtocol::NONE;
     // The attributes are numbers separated by ";"; 4 says sixel graphics.
-    size_t start = 0;
-    while (start <= params.size()) {
-        size_t semi = params.find(';', start);
-        std::string_view p =
-            params.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start);
-        if (p == "4") return PictureProtocol::SIXEL;
-        if (semi == std::string_view::npos) break;
-        start = semi + 1;
-    }
+    for (long v : numbers(attributes.front()))
+        if (v == 4) return PictureProtocol::SIXEL;
     return PictureProtocol::NONE;
+}
+
+std::pair<int, int> picture_limit_from_answer(std::string_view answer) {
+    for (std::string_view r : reports(answer, 'S')) {
+        const std::vector<long> v = numbers(r);
+        // Item 2 (the sixel picture), status 0 (success), width, height.
+        if (v.size() == 4 && v[0] == 2 && v[1] == 0 && v[2] > 0 && v[3] > 0)
+            return {int(std::min<long>(v[2], 1 << 16)), int(std::min<long>(v[3], 1 << 16))};
+    }
+    return {DEFAULT_PICTURE_LIMIT, DEFAULT_PICTURE_LIMIT};
 }
 
 }  // namespace orbi

@@ -4,23 +4,36 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/page.h"
 
 namespace orbi {
 
-// The page as a PNG image of its own size, one pixel per page pixel.
+// The page as a PNG image of its own size, one pixel per page pixel; its
+// physical-pixel chunk gives the pixels the shape they have on the picture
+// tube (4:3 over the whole page), so a viewer that reads it shows no ellipses.
 std::string encode_png(const GraphicsPage& page);
 
-// The page scaled to width x height pixels (nearest page pixel), as palette
-// indices, with the 16 colours of the palette that the page shows.
+// The page scaled to width x height pixels, as palette indices, with the 16
+// colours of the palette that the page shows. Each picture pixel takes the
+// page pixel its top-left corner falls in, so a whole factor replicates every
+// page pixel exactly that many times and any other factor spreads the rows
+// and columns as evenly as whole pixels can.
 struct IndexedPicture {
     int width = 0, height = 0;
     std::vector<uint8_t> index;     // width * height
     std::vector<uint32_t> colours;  // 0xRRGGBB for each index value
 };
 IndexedPicture scale_page(const GraphicsPage& page, int width, int height);
+
+// The page as the picture tube shows it, in square pixels: 4:3 at
+// SQUARE_WIDTH x SQUARE_HEIGHT (the 640-pixel modes doubled across, 640 x 480
+// also doubled down; the other heights spread evenly).
+inline constexpr int SQUARE_WIDTH = 1280, SQUARE_HEIGHT = 960;
+// That picture as PNG bytes, with a physical-pixel chunk of square pixels.
+std::string encode_square_png(const GraphicsPage& page);
 
 // The size a page is shown at inside a window of `width` x `height` pixels:
 // the picture tube's 4:3, as large as fits.
@@ -35,6 +48,9 @@ std::string encode_kitty(std::string_view png, int cols, int rows);
 // Takes every kitty picture off the screen.
 extern const std::string_view KITTY_DELETE_ALL;
 
+// The largest picture a terminal takes when it does not say.
+inline constexpr int DEFAULT_PICTURE_LIMIT = 1000;
+
 // How a terminal shows pictures.
 enum class PictureProtocol { NONE, SIXEL, KITTY };
 
@@ -42,13 +58,20 @@ enum class PictureProtocol { NONE, SIXEL, KITTY };
 // `found` for an empty or unknown value.
 PictureProtocol forced_protocol(const char* env, bool& forced);
 
-// The terminal queries sent to learn what it can show: the kitty query, then
-// primary device attributes (which every terminal answers, so the answer ends the wait).
+// The terminal queries sent to learn what it can show: the kitty query, the
+// largest sixel picture (XTSMGRAPHICS, "CSI ? 2 ; 1 S"), then primary device
+// attributes (which every terminal answers, so that answer ends the wait).
 extern const std::string_view PICTURE_QUERY;
 // What the answer to PICTURE_QUERY says: kitty when the kitty query was
 // answered "OK", sixel when the device attributes list 4, otherwise none.
 PictureProtocol protocol_from_answer(std::string_view answer);
 // True once `answer` holds the whole reply to the device attributes.
 bool answer_complete(std::string_view answer);
+// The largest sixel picture the answer allows ("CSI ? 2 ; 0 ; W ; H S"), or
+// DEFAULT_PICTURE_LIMIT both ways where the terminal did not say or refused.
+std::pair<int, int> picture_limit_from_answer(std::string_view answer);
+// The length of the terminal answer (a CSI ? or CSI 4 ; report, a kitty
+// reply) that starts at `at`, 0 where none does or it is not whole yet.
+size_t answer_length(std::string_view bytes, size_t at);
 
 }  // namespace orbi

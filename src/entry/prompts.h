@@ -1,9 +1,10 @@
 #pragma once
-// The one-key questions, the "thinking" line and the page heading that the
-// menus and the pages share.
+// The dialog primitives every screen shares: the number inputs, the one-key
+// question, the menu items and the "thinking" line.
 #include <string>
 #include <string_view>
 
+#include "platform/printer.h"
 #include "state/session.h"
 
 namespace orbi {
@@ -47,15 +48,15 @@ void thinking(Session& s, bool first);
 // Waits for a key and discards it.
 void wait_key(Session& s);
 
-// Column of the operation heading on row 4: 40 - INT(LEN(title + subtitle) / 2).
-int heading_column(const ChartState& st);
+// Where a sink takes what is handed to it, for a notice after "передан(а)":
+// "в LPT1.PRN (в каталоге данных)", "в файл NAME" or "программе PROG ARGS".
+std::string sink_place(const DataDir& dir, const SinkTarget& sink);
 
-// The title frame with the operation heading on row 4 (title, subtitle, and
-// chart_label + " *** " ending at column 78), in heading colours; leaves the
-// heading colours set, for the page name the caller writes next.
-void show_chart_heading(Session& s);
+// Where a finished print job went, as a line for row 25: the file of its
+// pages (`paper`, from the job) in the data directory, else the printer sink.
+std::string print_notice(const DataDir& dir, const std::string& paper);
 
-// show_chart_heading and the page name at row 5, column 37; leaves normal colours.
-void show_page_heading(Session& s, std::string_view page_name);
+// The chart state's menu notice on row 25 in normal colours, shown once.
+void show_menu_notice(Session& s);
 
 }  // namespace orbi

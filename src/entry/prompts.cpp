@@ -1,7 +1,8 @@
-#include "shell/prompts.h"
+#include "entry/prompts.h"
 
 #include "entry/banner.h"
 #include "platform/cp866.h"
+#include "platform/format.h"
 #include "state/colors.h"
 
 namespace orbi {
@@ -82,25 +83,26 @@ void thinking(Session& s, bool first) {
 
 void wait_key(Session& s) { s.con.wait_key(); }
 
-int heading_column(const ChartState& st) {
-    return 40 - int(st.title.size() + st.subtitle.size()) / 2;
+std::string sink_place(const DataDir& dir, const SinkTarget& sink) {
+    if (is_default_printer_file(sink, dir))
+        return "в "_cp + sink.file.filename().string() + " (в каталоге данных)"_cp;
+    if (!sink.is_command()) return "в файл "_cp + to_cp866(sink.file.string());
+    std::string command;
+    for (const std::string& word : sink.command) command += " " + word;
+    return "программе"_cp + to_cp866(command);
 }
 
-void show_chart_heading(Session& s) {
-    Console& con = s.con;
-    show_banner(s);
-    heading_colors(s);
-    con.locate(4, heading_column(s.st));
-    con.print(s.st.title + s.st.subtitle);
-    con.locate(4, 74 - int(s.st.chart_label.size()));
-    con.print(s.st.chart_label + " *** ");
+std::string print_notice(const DataDir& dir, const std::string& paper) {
+    if (!paper.empty()) return "Страницы распечатки: "_cp + paper + " (в каталоге данных)"_cp;
+    return "Распечатка передана "_cp + sink_place(dir, printer_sink(dir));
 }
 
-void show_page_heading(Session& s, std::string_view page_name) {
-    show_chart_heading(s);
-    s.con.locate(5, 37);
-    s.con.print(page_name);
+void show_menu_notice(Session& s) {
+    if (s.st.menu_notice.empty()) return;
     normal_colors(s);
+    s.con.locate(25, 1);
+    s.con.print(text_head(s.st.menu_notice, 79));
+    s.st.menu_notice.clear();
 }
 
 }  // namespace orbi
