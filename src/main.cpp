@@ -15,6 +15,7 @@
 #include "paper/print2pdf.h"
 #include "platform/graphics/page_show.h"
 #include "platform/headless.h"
+#include "platform/modules.h"
 #include "platform/terminal.h"
 #include "shell/batch.h"
 #include "shell/charts_command.h"
@@ -25,6 +26,22 @@
 namespace {
 
 void report(const std::string& message) { std::cerr << "orbimeter: " << message << "\n"; }
+
+// The program in its window, from the window module: nothing when there is no
+// display or no module (the program then goes on in the terminal).
+std::optional<int> run_in_window(const std::string& script, const std::filesystem::path& dir,
+                                 const std::filesystem::path& pictures, orbi::EphemerisKind ephemeris) {
+    std::string error;
+    auto run = reinterpret_cast<decltype(&orbimeter_run_window)>(
+        orbi::module_function(orbi::WINDOW_MODULE, "orbimeter_run_window", error));
+    if (!run) {
+        report("no window: " + error + "; the program runs " + (script.empty() ? "in the terminal" : "headless"));
+        return std::nullopt;
+    }
+    int status = 0;
+    if (!run(script, dir, pictures, ephemeris, status)) return std::nullopt;
+    return status;
+}
 
 // A run from a key script: the screen is printed at each <snap>, when the
 // program ends and when the script is used up.
@@ -71,7 +88,8 @@ int run_interactive(const std::filesystem::path& dir, orbi::EphemerisKind epheme
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && (std::strcmp(argv[1], "chart") == 0 || std::strcmp(argv[1], "houses") == 0))
+    if (argc >= 2 && (std::strcmp(argv[1], "chart") == 0 || std::strcmp(argv[1], "houses") == 0 ||
+                      std::strcmp(argv[1], "transits") == 0))
         return orbi::run_batch_command(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "charts") == 0) return orbi::run_charts_command(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "register") == 0) return orbi::run_register_command(argc, argv);
@@ -87,6 +105,7 @@ int main(int argc, char** argv) {
                  "  orbimeter charts [--ephemeris E] [--houses N] [--threads N] [FILE|-]\n"
                  "  orbimeter register export [--dir DIR] [--format aaf|jsonl] [--encoding E] [OUT]\n"
                  "  orbimeter register import [--dir DIR] [--encoding E] [--dry-run] FILE\n"
+                 "  orbimeter transits [options]  (orbimeter transits --help)\n"
                  "  orbimeter plot2svg FILE.HP [OUT.svg]\n"
                  "  orbimeter print2pdf [--printer N] [--paper fanfold|a4] [--dir DIR] STREAM [OUT.pdf]\n"
                  "The positions come from the classic theory (the default) or from the\n"
@@ -128,7 +147,7 @@ int main(int argc, char** argv) {
             }
         }
         if (window) {
-            std::optional<int> status = orbi::run_window(keys, dir, pictures, choice.kind);
+            std::optional<int> status = run_in_window(keys, dir, pictures, choice.kind);
             if (status) return *status;
         }
         if (keys_option->count() > 0) return run_headless(keys, dir, pictures, choice.kind);

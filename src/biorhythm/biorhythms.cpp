@@ -476,13 +476,6 @@ Next Biorhythm::printer_output() {
         con_.color(BLINK_LIGHT_CYAN, BLACK);
         con_.print("         Прошу нажать любую клавишу                    "_cp);
         plain_colors();
-        const std::string paper = channels_.paper_name(1);
-        if (!paper.empty()) {
-            con_.locate(25, 1);
-            con_.color(GREY, BLACK);
-            con_.print(text_head("Страницы распечатки: "_cp + paper + " (в каталоге данных)"_cp, 79));
-            plain_colors();
-        }
         Next next = continue_menu();
         if (next != Next::more) return next;
     }
@@ -501,7 +494,18 @@ void Biorhythm::end() {
         std::string e;
         if (!channels_.close_channel(n, e) && error.empty()) error = e;
     }
-    if (error.empty()) return;
+    if (error.empty()) {
+        // The pages exist only now that the job has ended: named once written.
+        const std::string& paper = channels_.last_paper();
+        if (paper.empty()) return;
+        con_.locate(25, 1);
+        con_.color(GREY, BLACK);
+        con_.print(text_head("Страницы распечатки: "_cp + paper + " (в каталоге данных)"_cp, 79));
+        plain_colors();
+        con_.present();
+        con_.pause(2.2);
+        return;
+    }
     // The printout did not reach the printer: say so instead of returning as if it had.
     con_.locate(12, 10);
     con_.color(BLINK_LIGHT_RED, BLACK);

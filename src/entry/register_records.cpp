@@ -1,6 +1,9 @@
 #include "entry/register_records.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
 
 #include "platform/cp866.h"
 
@@ -119,6 +122,17 @@ std::string RegisterFile::get(long long n) const {
     return file_.get(n);
 }
 
+std::string RegisterFile::get_records(long long first, long long count) const {
+    std::string records;
+    read_records(first, count, records);
+    return records;
+}
+
+void RegisterFile::read_records(long long first, long long count, std::string& into) const {
+    if (open_) return file_.read_records(first, count, into);
+    into.assign(size_t(std::max(count, 0LL)) * size_t(file_.record_length()), '\0');
+}
+
 bool RegisterFile::put(long long n, std::string_view record, std::string& error) {
     if (!open_) {
         error = open_error_;
@@ -144,17 +158,75 @@ long long RegisterFile::append(std::string_view record, std::string& error) {
     return n;
 }
 
-long long find_containing(const RegisterFile& file, long long from, std::string_view text) {
-    const std::string wanted = fold_case(text);
-    for (long long n = std::max(from, 1LL); n <= file.count(); ++n)
-        if (fold_case(file.get(n)).find(wanted) != std::string::npos) return n;
+namespace {
+
+// The records are read this many at a time by the searches.
+constexpr long long SEARCH_BLOCK = 512;
+
+// Each block of records in turn, from record `from` to the count, until `scan`
+// (given the block and the number of its first record) finds a record; 0 when
+// it finds none.
+template <typename Scan>
+long long scan_blocks(const RegisterFile& file, long long from, Scan scan) {
+    std::string block;
+    for (long long first = std::max(from, 1LL); first <= file.count(); first += SEARCH_BLOCK) {
+        const long long count = std::min(SEARCH_BLOCK, file.count() - first + 1);
+        file.read_records(first, count, block);
+        if (const long long n = scan(std::string_view(block), first)) return n;
+    }
     return 0;
 }
 
+// Each byte folded as fold_case folds it.
+const std::array<uint8_t, 256>& folded_bytes() {
+    static const std::array<uint8_t, 256> table = [] {
+        std::array<uint8_t, 256> t{};
+        for (int b = 0; b < 256; ++b) t[size_t(b)] = uint8_t(fold_case(std::string(1, char(b)))[0]);
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+long long find_containing(const RegisterFile& file, long long from, std::string_view text) {
+    const std::string wanted = fold_case(text);
+    const size_t length = size_t(file.record_length());
+    if (wanted.empty()) return std::max(from, 1LL) <= file.count() ? std::max(from, 1LL) : 0;
+    if (wanted.size() > length) return 0;
+    const std::array<uint8_t, 256>& fold = folded_bytes();
+    // The bytes the first letter may stand as; the block is scanned for them
+    // and only there compared letter by letter.
+    std::string starts;
+    for (int b = 0; b < 256; ++b)
+        if (fold[size_t(b)] == uint8_t(wanted[0])) starts.push_back(char(b));
+    auto matches_at = [&](std::string_view block, size_t p) {
+        if (p % length + wanted.size() > length) return false;  // runs into the next record
+        for (size_t i = 1; i < wanted.size(); ++i)
+            if (fold[uint8_t(block[p + i])] != uint8_t(wanted[i])) return false;
+        return true;
+    };
+    return scan_blocks(file, from, [&](std::string_view block, long long first) -> long long {
+        // The next place of each start byte in the block.
+        std::vector<size_t> next(starts.size());
+        for (size_t k = 0; k < starts.size(); ++k) next[k] = block.find(starts[k]);
+        for (;;) {
+            const size_t p = *std::min_element(next.begin(), next.end());
+            if (p == std::string_view::npos) return 0;
+            if (matches_at(block, p)) return first + (long long)(p / length);
+            for (size_t k = 0; k < starts.size(); ++k)
+                if (next[k] == p) next[k] = block.find(starts[k], p + 1);
+        }
+    });
+}
+
 long long find_key(const RegisterFile& file, std::string_view key) {
-    for (long long n = 1; n <= file.count(); ++n)
-        if (file.get(n).compare(0, key.size(), key) == 0) return n;
-    return 0;
+    const size_t length = size_t(file.record_length());
+    return scan_blocks(file, 1, [&](std::string_view block, long long first) -> long long {
+        for (size_t k = 0; k * length < block.size(); ++k)
+            if (block.substr(k * length, length).substr(0, key.size()) == key) return first + (long long)k;
+        return 0;
+    });
 }
 
 }  // namespace orbi

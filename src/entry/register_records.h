@@ -73,6 +73,7 @@ class RegisterFile {
 public:
     RegisterFile(DataDir& dir, std::string_view name, int record_length);
     long long count() const { return count_; }
+    int record_length() const { return file_.record_length(); }
     // The records that stand whole in the file (a cut last one left out).
     long long whole_count() const { return open_ ? file_.byte_length() / file_.record_length() : 0; }
     bool is_open() const { return open_; }
@@ -81,6 +82,9 @@ public:
     bool ends_in_partial() const { return file_.byte_length() % file_.record_length() != 0; }
     // Record n (from 1), exactly the record length (zero bytes past the end).
     std::string get(long long n) const;
+    // Records first .. first + count - 1 in one read, as get gives each.
+    std::string get_records(long long first, long long count) const;
+    void read_records(long long first, long long count, std::string& into) const;
     // Writes record n whole; on success the count grows when n lies beyond it.
     bool put(long long n, std::string_view record, std::string& error);
     // Writes a new record after every byte of the file: a partial last record

@@ -5,6 +5,7 @@
 #include "entry/prompts.h"
 #include "graphics/hardcopy_stream.h"
 #include "platform/cp866.h"
+#include "platform/format.h"
 #include "platform/printer.h"
 
 namespace orbi {
@@ -38,8 +39,12 @@ void print_dialog(Session& s, const GraphicsPage& page) {
         if (hercules && key != "a") {
             std::string error;
             if (!hercules_hardcopy(s, page, error)) {
-                // The page stays up; the message says why nothing was printed.
-                at(s, 2, error);
+                // The page and its heading stay up; the message below them
+                // says why nothing was printed.
+                s.con.locate(25, 1);
+                std::string line = text_head(to_cp866(error), 79);
+                line.resize(79, ' ');
+                s.con.print(line);
                 s.con.wait_key();
             }
         } else {

@@ -19,6 +19,12 @@ namespace {
 constexpr double PU_MM = 0.025;        // one plotter unit in millimetres
 constexpr double STROKE = 14;          // pen width in plotter units (0.35 mm)
 constexpr int MAX_PROBLEMS = 20;
+// What one picture may hold, far above any sheet the program writes (a
+// tripel sheet has a few thousand elements): a file beyond it is drawn up to
+// there, so that a runaway file cannot take all the memory.
+constexpr size_t MAX_ELEMENTS = 200000;    // paths, circles, dots, labels
+constexpr size_t MAX_POINTS = 1000000;     // points of the pen paths and characters
+constexpr size_t MAX_LABEL_CHARS = 1000000;
 constexpr char ETX = 3;
 
 // The pens of the carousel as they are usually filled: 1 black, 2 red, 3 blue,
@@ -104,7 +110,8 @@ public:
 
     void run(std::string_view plot) {
         size_t i = 0;
-        while (i < plot.size() && picture.problems.size() < size_t(MAX_PROBLEMS)) {
+        while (i < plot.size() && picture.problems.size() < size_t(MAX_PROBLEMS) && !full_) {
+            at_ = i;
             uint8_t c = uint8_t(plot[i]);
             if (!std::isalpha(c)) {
                 // separators, line ends and the end-of-transmission mark between instructions
@@ -171,6 +178,27 @@ private:
     int clips_ = 0;
 
     // --- output ----------------------------------------------------------
+    size_t at_ = 0;         // offset of the instruction being read
+    bool full_ = false;     // the picture holds all it may
+    size_t points_ = 0, label_chars_ = 0;
+    // Room for one more element with `points` points (and `chars` label
+    // characters); when there is none the reading ends with a problem line.
+    bool room(size_t points, size_t chars = 0) {
+        if (full_) return false;
+        if (elements_.size() < MAX_ELEMENTS && points_ + points <= MAX_POINTS &&
+            label_chars_ + chars <= MAX_LABEL_CHARS) {
+            points_ += points;
+            label_chars_ += chars;
+            return true;
+        }
+        full_ = true;
+        if (picture.problems.size() >= size_t(MAX_PROBLEMS)) picture.problems.pop_back();
+        picture.problems.push_back("byte " + std::to_string(at_) + ": the plot draws more than a picture may hold (" +
+                                   std::to_string(MAX_ELEMENTS) + " elements, " + std::to_string(MAX_POINTS) +
+                                   " points, " + std::to_string(MAX_LABEL_CHARS) +
+                                   " label characters); the rest is left out");
+        return false;
+    }
     std::string path_;  // the pen path being drawn
     std::string path_style_;
     std::vector<std::string> elements_;
@@ -256,6 +284,7 @@ private:
             pos_ = to;
             return;
         }
+        if (!room(1)) return;
         std::string st = style();
         if (path_.empty() || st != path_style_) {
             flush();
@@ -279,6 +308,7 @@ private:
         // A pen lowered on the spot leaves a dot.
         if (pen_ == 0) return;
         flush();
+        if (!room(1)) return;
         elements_.push_back("<circle cx=\"" + num(pos_.x) + "\" cy=\"" + num(pos_.y) + "\" r=\"" +
                             num(STROKE / 2) + "\" fill=\"" + PEN_COLOUR[pen_ <= 8 ? pen_ : 1] + "\"/>");
         extent_.push_back(pos_);
@@ -420,6 +450,7 @@ private:
     void circle(double r) {
         if (pen_ == 0) return;
         flush();
+        if (!room(2)) return;
         double rx = user_to_plotter_x(std::fabs(r)), ry = user_to_plotter_y(std::fabs(r));
         elements_.push_back("<ellipse cx=\"" + num(pos_.x) + "\" cy=\"" + num(pos_.y) + "\" rx=\"" +
                             num(rx) + "\" ry=\"" + num(ry) + "\" fill=\"none\" " + style() + "/>");
@@ -456,6 +487,7 @@ private:
             }
             Point to{at_pen.x + b.x * a * gx + u.x * c * gy, at_pen.y + b.y * a * gx + u.y * c * gy};
             if (down && pen_ != 0) {
+                if (!room(2)) break;
                 if (lifted) d += "M" + num(at_pen.x) + " " + num(at_pen.y);
                 d += "L" + num(to.x) + " " + num(to.y);
                 extent_.push_back(at_pen);
@@ -541,6 +573,7 @@ private:
         if (pen_ == 0) return;
         double w = std::fabs(char_w()), h = std::fabs(char_h());
         if (h <= 0 || w <= 0) return;
+        if (!room(4, size_t(chars))) return;
         // The cell's baseline and up directions with the signs of the size.
         Point b = base(), u = up();
         if (char_w() < 0) b = {-b.x, -b.y};

@@ -10,6 +10,13 @@ const PaperSize A4 = {"A4", 210 / 25.4, 297 / 25.4, 0.135, 0.5, 0.5};
 
 namespace {
 
+// What one printout may hold, far above any the program prints (a listing
+// has a few pages, a hardcopy some 100 000 dots): a stream beyond it gives
+// the pages up to there, so that a runaway stream cannot take all the memory.
+constexpr size_t MAX_PAGES = 5000;
+constexpr size_t MAX_CHARS = 4000000;
+constexpr size_t MAX_DOTS = 8000000;
+
 constexpr uint8_t ESC = 27, FS = 28, SO = 14, CR = 13, LF = 10, FF = 12, HT = 9, DC1 = 17, CAN = 24;
 
 // Where the printer types differ in the commands the program sends them.
@@ -73,13 +80,23 @@ private:
         ++page_;
         y_ = 0;
         x_ = 0;
+        if (page_ >= MAX_PAGES) beyond(std::to_string(MAX_PAGES) + " pages");
     }
     // Where the next line would cross the lower edge, it goes onto a new page.
     void make_room() {
         if (y_ > 0 && y_ + 9 * PIN > bottom_) {
             ++page_;
             y_ = 0;
+            if (page_ >= MAX_PAGES) beyond(std::to_string(MAX_PAGES) + " pages");
         }
+    }
+    // The printout holds all it may: the reading ends here.
+    void beyond(const std::string& what) {
+        if (out_.cut) return;
+        out_.cut = true;
+        out_.cut_message = "the printout holds more than " + what + " at byte " + std::to_string(pos_) +
+                           ", the rest is left out";
+        page_ = std::min(page_, MAX_PAGES - 1);
     }
     void line_feed() {
         y_ += spacing_;
@@ -114,6 +131,7 @@ private:
     size_t pos_ = 0;
     Printout out_;
     size_t page_ = 0;
+    size_t chars_ = 0, dots_ = 0;
     int x_ = 0, y_ = 0;
     int bottom_ = 0;
     int spacing_ = 12 * PIN;  // 1/6 inch
@@ -129,6 +147,8 @@ void Head::print_char(uint8_t c) {
         line_feed();
     }
     make_room();
+    if (out_.cut) return;
+    if (++chars_ > MAX_CHARS) return beyond(std::to_string(MAX_CHARS) + " characters");
     page().chars.push_back({x_, y_, c, wide_, underline_});
     x_ += width;
 }
@@ -141,14 +161,18 @@ void Head::bit_image(int across_per_column) {
     const size_t n = uint8_t(bytes_[pos_]) + 256u * uint8_t(bytes_[pos_ + 1]);
     pos_ += 2;
     make_room();
+    if (out_.cut) return;
     const size_t there = std::min(n, bytes_.size() - pos_);
     for (size_t k = 0; k < there; ++k) {
         const uint8_t column = uint8_t(bytes_[pos_ + k]);
         const int x = x_ + int(k) * across_per_column;
         // Columns past the line's end are lost, as on the printer.
         if (x >= LINE_WIDTH || column == 0) continue;
-        for (int pin = 0; pin < 8; ++pin)
-            if (column & (0x80 >> pin)) page().dots.push_back({x, y_ + pin * PIN});
+        for (int pin = 0; pin < 8; ++pin) {
+            if (!(column & (0x80 >> pin))) continue;
+            if (++dots_ > MAX_DOTS) return beyond(std::to_string(MAX_DOTS) + " dots");
+            page().dots.push_back({x, y_ + pin * PIN});
+        }
     }
     pos_ += there;
     x_ = std::min(x_ + int(n) * across_per_column, LINE_WIDTH);

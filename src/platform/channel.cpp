@@ -107,6 +107,7 @@ bool Channels::close_channel(int n, std::string& error) {
     if (!ch) return true;
     std::string err = ch->error;
     if (ch->device == Device::printer) {
+        last_paper_.clear();
         std::string e;
         if (!ch->pending.empty() && err.empty() && !ch->job->write(ch->pending, e)) err = e;
         if (!ch->job->close(e) && err.empty()) err = e;
@@ -119,7 +120,7 @@ bool Channels::close_channel(int n, std::string& error) {
             if (!writer->write(dir_, name, ch->job_bytes, e)) {
                 if (err.empty()) err = e;
             } else {
-                ch->paper = name;
+                last_paper_ = name;
                 if (not_ready) err += "; the pages are in " + name;
             }
         }

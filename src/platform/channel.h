@@ -50,6 +50,9 @@ public:
     // The file the pages of a print job on this channel go to when it ends
     // (the paper writer's choice, see printer.h); empty when there is none.
     std::string paper_name(int n) const;
+    // The file the pages of the last print job closed were written to; empty
+    // when that job got none.
+    const std::string& last_paper() const { return last_paper_; }
 
     // Reading a text channel: items (leading blanks dropped, a comma or line
     // end ends one), lines, and the end of the file.
@@ -69,6 +72,7 @@ private:
     Console& con_;
     DataDir& dir_;
     std::array<std::unique_ptr<Channel>, 3> channels_;
+    std::string last_paper_;
 };
 
 }  // namespace orbi

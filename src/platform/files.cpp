@@ -429,18 +429,25 @@ long long RecordFile::byte_length() const {
     return st.st_size;
 }
 
-std::string RecordFile::get(long long n) const {
-    std::string record(size_t(length_), '\0');
-    if (fd_ < 0 || n < 1) return record;
-    const off_t offset = off_t(n - 1) * length_;
+std::string RecordFile::get(long long n) const { return get_records(n, 1); }
+
+std::string RecordFile::get_records(long long first, long long count) const {
+    std::string records;
+    read_records(first, count, records);
+    return records;
+}
+
+void RecordFile::read_records(long long first, long long count, std::string& records) const {
+    records.assign(size_t(std::max(count, 0LL)) * size_t(length_), '\0');
+    if (fd_ < 0 || first < 1) return;
+    const off_t offset = off_t(first - 1) * length_;
     size_t done = 0;
-    while (done < record.size()) {
-        ssize_t got = ::pread(fd_, record.data() + done, record.size() - done, offset + off_t(done));
+    while (done < records.size()) {
+        ssize_t got = ::pread(fd_, records.data() + done, records.size() - done, offset + off_t(done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;  // past the end: the rest stays zero bytes
         done += size_t(got);
     }
-    return record;
 }
 
 bool RecordFile::put(long long n, std::string_view bytes, std::string& error) {

@@ -103,6 +103,11 @@ public:
     long long byte_length() const;
     // Exactly record_length bytes.
     std::string get(long long n) const;
+    // Records first .. first + count - 1 in one read: exactly count *
+    // record_length bytes, zero bytes past the end of the file.
+    std::string get_records(long long first, long long count) const;
+    // The same into `into`, whose storage is used again.
+    void read_records(long long first, long long count, std::string& into) const;
     // Writes one whole record (cut or padded with zero bytes to the length) at its
     // place. A write that fails part-way is taken back: the file keeps its old bytes
     // and its old length.

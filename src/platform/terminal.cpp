@@ -331,10 +331,12 @@ void append_utf8(std::string& out, uint8_t byte) { out += to_utf8(std::string_vi
 
 std::string move_to(int row, int col) { return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H"; }
 
-// The background parameter of the colour a page shows for pixel value 0.
+// The background parameters of the colour a page shows for pixel value 0, as
+// its exact red, green and blue: every terminal that shows pictures takes them,
+// and the picture's edge meets the terminal's background without a seam.
 std::string background_sgr(const GraphicsPage& page) {
-    const int bg = page.colours() == 16 ? page.background() : 0;
-    return std::to_string(bg < 8 ? 40 + ANSI_OF[bg] : 100 + ANSI_OF[bg - 8]);
+    const uint32_t c = page.rgb(0);
+    return "48;2;" + std::to_string(c >> 16) + ";" + std::to_string((c >> 8) & 255) + ";" + std::to_string(c & 255);
 }
 
 }  // namespace

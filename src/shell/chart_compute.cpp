@@ -56,7 +56,7 @@ void julian_day_from_ut(ChartState& st, int d) {
     st.jd0 = finite_or(r.jd0, 0);
     st.jd = finite_or(r.jd, st.jd0);
     st.t_cent = finite_or(r.t_cent, 0);
-    st.delta_t[d] = finite_or(r.delta_t, 0);
+    (d == 2 ? st.reference_delta_t : st.delta_t[d]) = finite_or(r.delta_t, 0);
 }
 
 astro::CalendarDate julian_day_to_date(ChartState& st) {

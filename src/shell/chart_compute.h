@@ -15,9 +15,9 @@ void compute_chart(ChartState& st, int data_set, int slot);
 // summer-time flag (field 4, "j" only), then julian_day_from_ut.
 void compute_julian_day(ChartState& st, int data_set);
 
-// jd0, jd, t_cent and delta_t[data_set] from ut_hours as the caller left it and the
-// data set's date (set_day, set_month, set_year); a negative ut_hours takes one
-// step of +24 hours onto the day before.
+// jd0, jd, t_cent and delta_t[data_set] (reference_delta_t for data set 2) from
+// ut_hours as the caller left it and the data set's date (set_day, set_month,
+// set_year); a negative ut_hours takes one step of +24 hours onto the day before.
 void julian_day_from_ut(ChartState& st, int data_set);
 
 // The date and time of day of jd: date_day, date_month, date_year, date_time

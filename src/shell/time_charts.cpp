@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "astro/angles.h"
+#include "astro/sidereal.h"
 #include "entry/chart_form.h"
+#include "ephemeris/ephemeris.h"
 #include "entry/prompts.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
@@ -34,6 +36,14 @@ void progressed_moment(ChartState& st, double birth_jd, double years) {
     st.jd = birth_jd + years;
     st.t_cent = centuries_of(st.jd);
     reference_date_from_jd(st);
+}
+
+// Delta T of data set 2's moment as it stands (universal time), for the page;
+// jd and t_cent stay as they are.
+double delta_t_now(const ChartState& st) {
+    const astro::JulianDay m = ephemeris_of(st.ephemeris).moment(
+        astro::julian_day_from_ut(st.set_day[2], st.set_month[2], st.set_year[2], st.ut_hours));
+    return std::isfinite(m.delta_t) ? m.delta_t : 0;
 }
 
 // A time of day in h.mmss taken to the nearest whole second. The time of a
@@ -115,9 +125,15 @@ void cast_transits(ChartState& st) {
     reference_date_from_jd(st);
     st.footer_text = "Транзиты на       "_cp + reference_moment_text(st) + " Часы(GT)"_cp;
     st.eph_mode = "n";
-    // The sky of the reference moment only: the transit chart has no houses
-    // and no dynamic calculation of its own.
     compute_bodies(st, 1, st.t_cent);
+    // The angles of the reference moment at the reference place: sidereal
+    // time, houses, vertex and east point of slot 1 (no dynamic calculation).
+    // The radix's frame (obliquity, RAMC, latitude) stays the current one.
+    const double obliquity = st.obliquity, ramc = st.ramc, geo_lat = st.geo_lat;
+    st.data_set = 2;
+    compute_sidereal_and_houses(st, 1);
+    st.delta_t[1] = st.reference_delta_t;
+    st.obliquity = obliquity, st.ramc = ramc, st.geo_lat = geo_lat;
     clear_aspects(st);
     compute_aspects(st, 1);
 }
@@ -148,7 +164,9 @@ void cast_progressions(ChartState& st, int slot, double birth_jd, double years) 
     st.house_cusp[10][slot] = astro::to_radians(astro::reduce_360(mc + years));
     ramc_from_mc(st, slot);
     houses_from_ramc(st, slot);
+    st.sidereal_hours[slot] = astro::sidereal_hours_of(st.ramc);  // the time of the progressed angles
     progressed_moment(st, birth_jd, years);
+    if (slot == 1) st.delta_t[1] = delta_t_now(st);
     st.footer_text = "Прогрессии на        "_cp + reference_moment_text(st) + " Часы(GT)"_cp;
     compute_bodies(st, slot, st.t_cent);
     clear_aspects(st);

@@ -42,7 +42,9 @@ void solar_arcs(Session& s);
 
 // The charts of those operations once the reference data are entered (and
 // for progressions and solar arcs the years from birth to the reference day
-// found): no screen, no keys.
+// found): no screen, no keys. The transit chart in slot 1 has the sidereal
+// time, houses, vertex, east point and Delta T of the reference moment at the
+// reference place; the progressed chart the sidereal time of its angles.
 void cast_transits(ChartState& st);
 void cast_progressions(ChartState& st, int slot, double birth_jd, double years);
 void cast_solar_arcs(ChartState& st, double birth_jd, double years);

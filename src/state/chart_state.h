@@ -40,6 +40,10 @@ struct ChartState {
     int16_t dyn_signs[8][SLOTS]{};
     int16_t dyn_houses[8][SLOTS]{};
     double delta_t[SLOTS]{};                  // seconds
+    // Delta T of the reference data's moment (data set 2): kept apart, since
+    // index 2 of delta_t is slot 2, the saved first radix, whose Delta T the
+    // next operation takes back into slot 0.
+    double reference_delta_t = 0;
 
     // --- per data set ----------------------------------------------------
     std::string data_text[DATA_SETS][DATA_FIELDS];

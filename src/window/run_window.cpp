@@ -65,3 +65,11 @@ std::optional<int> run_window(const std::string& script, const std::filesystem::
 }
 
 }  // namespace orbi
+
+extern "C" bool orbimeter_run_window(const std::string& script, const std::filesystem::path& dir,
+                                     const std::filesystem::path& pictures, orbi::EphemerisKind ephemeris,
+                                     int& status) {
+    const std::optional<int> result = orbi::run_window(script, dir, pictures, ephemeris);
+    if (result) status = *result;
+    return result.has_value();
+}

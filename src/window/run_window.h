@@ -1,5 +1,7 @@
 #pragma once
 // The program in a window of its own, interactive or driven by a key script.
+// This is the window module (it needs SDL2): the program loads it for
+// --window and calls orbimeter_run_window.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,3 +19,9 @@ std::optional<int> run_window(const std::string& script, const std::filesystem::
                               const std::filesystem::path& pictures, EphemerisKind ephemeris);
 
 }  // namespace orbi
+
+// The module's entry: run_window, true with its status in `status`; false
+// when there is no display (the message is on standard error).
+extern "C" bool orbimeter_run_window(const std::string& script, const std::filesystem::path& dir,
+                                     const std::filesystem::path& pictures, orbi::EphemerisKind ephemeris,
+                                     int& status);

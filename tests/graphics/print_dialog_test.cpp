@@ -95,3 +95,18 @@ TEST(PrintDialog, HerculesPageGoesToThePrinterAsStripes) {
     }
     EXPECT_GT(lit, 500);  // the wheel is in it
 }
+
+// A disk that is full: the message stands on row 25, below the page, and the
+// heading rows stay as they were; nothing is left in LPT1.PRN.
+TEST(PrintDialog, HerculesHardcopyFailureIsShownOnRow25) {
+    DialogRun r("2", "jjxy");
+    r.dir.simulate_full_disk(true);
+    std::string top, row25;
+    r.keys.on_poll = [&] {
+        if (r.keys.keys_left() == 1) top = r.con.row_text(1) + r.con.row_text(2), row25 = r.con.row_text(25);
+    };
+    ASSERT_TRUE(r.draw());
+    EXPECT_NE(row25.find("No space left"), std::string::npos) << row25;
+    EXPECT_EQ(top.find("LPT1.PRN"), std::string::npos) << top;
+    EXPECT_FALSE(r.dir.exists("LPT1.PRN") && !r.root.read("LPT1.PRN").empty());
+}

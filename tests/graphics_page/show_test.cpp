@@ -482,7 +482,8 @@ TEST_F(TerminalPage, SixelWithinWhatTheTerminalTakes) {
         const size_t dcs = shown.find("\x1bP"), st_end = shown.find("\x1b\\", dcs);
         ASSERT_NE(dcs, std::string::npos);
         ASSERT_NE(st_end, std::string::npos);
-        EXPECT_NE(shown.find("\x1b[0;103m\x1b[?25l\x1b[2J"), std::string::npos);  // bright yellow around it
+        // yellow around it, as the picture's own background
+        EXPECT_NE(shown.find("\x1b[0;48;2;255;255;85m\x1b[?25l\x1b[2J"), std::string::npos);
         EXPECT_NE(shown.find("\x1b[48;1HГрафика в файле ", st_end), std::string::npos);
         std::string six = shown.substr(dcs, st_end + 2 - dcs);
         unsigned char* pixels = nullptr;

@@ -323,15 +323,20 @@ TEST(PaperLive, EachPrintJobGetsItsOwnNumberedPdf) {
     t.st.set_day[0] = 12;
     t.st.set_month[0] = 4;
     t.st.set_year[0] = 1992;
-    std::string row25;
+    // A page file is named on the screen only once it is there.
     t.keys.on_poll = [&] {
-        if (row25.empty() && t.con.row_text(25).find("LPT1") != std::string::npos) row25 = t.con.row_text(25);
+        const std::string row = t.con.row_text(25);
+        for (const char* name : {"LPT1-001.pdf", "LPT1-002.pdf"})
+            if (row.find(name) != std::string::npos) {
+                EXPECT_TRUE(t.root.exists(name)) << row;
+            }
     };
     for (int run = 0; run < 2; ++run) {
         t.keys.push_script("12<Enter>4<Enter>1992<Enter>d2<Enter><Enter>");
         ASSERT_TRUE(completes([&] { biorhythms(t.s, 0); }));
+        EXPECT_EQ(t.con.row_text(25), "Страницы распечатки: LPT1-00" + std::to_string(run + 1) +
+                                          ".pdf (в каталоге данных)");
     }
-    EXPECT_EQ(row25, "Страницы распечатки: LPT1-001.pdf (в каталоге данных)");
     ASSERT_TRUE(t.root.exists("LPT1-001.pdf"));
     ASSERT_TRUE(t.root.exists("LPT1-002.pdf"));
     // Each holds its own job; LPT1.PRN holds both.
@@ -520,6 +525,32 @@ TEST(Print2Pdf, UsageAndFileErrorsAndCutStreams) {
     std::vector<Word> words = pdf_words(cmd.dir / "cut.pdf");
     ASSERT_EQ(words.size(), 1u);
     EXPECT_EQ(words[0].text, "before");
+}
+
+// 16 MB of form feeds, of characters over one another and of bit images:
+// the pages stop at their bound, and the summary says where.
+TEST(PaperStream, RunawayStreamsStopAtTheBound) {
+    const size_t size = size_t(16) << 20;
+    const std::string image = ESC + "L" + std::string(1, '\0') + "\x04" + std::string(1024, '\xff') + "\r";
+    const struct {
+        const char* what;
+        std::string repeated;
+    } cases[] = {{"pages", "\f"}, {"characters", "abcdefgh\r"}, {"dots", image}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string stream;
+        stream.reserve(size + image.size());
+        while (stream.size() < size) stream += c.repeated;
+        const Printout p = read_printer_stream(stream, 1);
+        EXPECT_TRUE(p.cut);
+        EXPECT_NE(p.summary().find(std::string("more than")), std::string::npos) << p.summary();
+        EXPECT_NE(p.summary().find(c.what), std::string::npos) << p.summary();
+        EXPECT_LE(p.pages.size(), 5000u);
+        size_t chars = 0, dots = 0;
+        for (const PaperPage& page : p.pages) chars += page.chars.size(), dots += page.dots.size();
+        EXPECT_LE(chars, 4000000u);
+        EXPECT_LE(dots, 8000000u);
+    }
 }
 
 // An output that is the stream itself, by its name, another spelling or a

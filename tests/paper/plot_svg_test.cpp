@@ -153,6 +153,28 @@ TEST(PlotSvg, CommandWritesThePictureBesideThePlot) {
     EXPECT_TRUE(dir.exists("CUT.svg"));
 }
 
+// 16 MB of one-letter labels, of pen moves and of user characters: each
+// picture stops at its bound with a problem line, and stays of a size a
+// viewer opens.
+TEST(PlotSvg, RunawayFilesAreDrawnUpToTheBound) {
+    const size_t size = size_t(16) << 20;
+    const struct {
+        const char* what;
+        std::string repeated;
+    } cases[] = {{"labels", "LBa" + ETX + ";"}, {"moves", "PD1,1,2,2;"}, {"characters", "UC99,1,1,-1,-1;"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string plot = SHEET;
+        while (plot.size() < size) plot += c.repeated;
+        const PlotPicture picture = plot_to_svg(plot);
+        ASSERT_FALSE(picture.problems.empty());
+        EXPECT_NE(picture.problems.back().find("more than a picture may hold"), std::string::npos)
+            << picture.problems.back();
+        EXPECT_LE(picture.labels + picture.strokes + picture.circles, 200001);
+        EXPECT_LT(picture.svg.size(), size_t(120) << 20);
+    }
+}
+
 // A plot file named .svg whose picture would go beside it under its own
 // name, or an output named as the input: refused, the plot kept.
 TEST(PlotSvg, AnOutputThatIsThePlotItselfIsRefused) {

@@ -72,3 +72,20 @@ TEST(TimeChartRuns, AReturnChartEndsBackInTheMainMenuAfterZ) {
 }
 
 }  // namespace
+
+namespace {
+
+// The page of the transit chart (slot 1) shows the angles of the reference
+// moment, those `orbimeter chart` gives for 05.03.2024 00:00 UT at Berlin:
+// sidereal time 11.7756 h (11.4632), Delta T 75.9 s, the ascendant 0°09' Sagittarius,
+// no longer 0.0000 and 0°00'00" Aries.
+TEST(TimeChartRuns, TransitPageShowsTheReferenceAngles) {
+    ProgramRun r;
+    r.run(NEW_PERSON + "11<Enter>" + NEW_REFERENCE + "es");
+    ASSERT_TRUE(r.keys_used_up);
+    EXPECT_EQ(r.text(5, 34, 18), "Зв. время: 11.4632");
+    EXPECT_EQ(r.text(6, 34, 18), "DT:        +0.0076");
+    EXPECT_EQ(r.text(8, 62, 16), "AC  0°09'46\" Стр");
+}
+
+}  // namespace

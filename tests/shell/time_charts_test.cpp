@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
 
 #include "astro/angles.h"
+#include "astro/sidereal.h"
+#include "shell/batch.h"
 #include "platform/cp866.h"
 #include "reference_fixture.h"
 #include "support/figures.h"
@@ -161,6 +166,15 @@ TEST_F(TimeCharts, Operation21ProgressesIntoSlotOneFromTheRadixMidheaven) {
     EXPECT_NEAR(angle_diff(st.body_lon[0][1], st.body_lon[0][0]), 29.3, 0.5);
     for (int b = 0; b < BODIES; ++b)
         EXPECT_EQ(st.body_lon[b][0], st.body_lon[b][2]) << "radix kept, body " << b;
+    // The page's sidereal time is that of the progressed angles, its Delta T
+    // that of the progressed moment, as `orbimeter chart` gives it.
+    EXPECT_NEAR(st.sidereal_hours[1], astro::sidereal_hours_of(astro::ramc_from_mc(st.house_cusp[10][1], st.obliquity)),
+                1e-9);
+    std::ostringstream out, err;
+    const std::vector<std::string> args = {"chart", "--jd", std::to_string(st.jd), "--lat", "+52.3105", "--lon",
+                                           "-013.2400"};
+    ASSERT_EQ(run_batch(args, out, err), 0) << err.str();
+    EXPECT_NEAR(st.delta_t[1], nlohmann::json::parse(out.str())["delta_t"].get<double>(), 1e-3);
 }
 
 TEST_F(TimeCharts, SolarArcsMoveEveryPointByTheArc) {
@@ -181,16 +195,33 @@ TEST_F(TimeCharts, SolarArcsMoveEveryPointByTheArc) {
     EXPECT_EQ(st.data_text[2][F_DATE], "12.05. 1919") << "data set 2 shows the progressed date";
 }
 
-TEST_F(TimeCharts, TransitsCastTheReferenceSkyIntoSlotOneWithoutHouses) {
+// The transit chart has the angles of the reference moment at the reference
+// place, as `orbimeter chart` gives them for that moment and place; the saved
+// radix keeps its own Delta T.
+TEST_F(TimeCharts, TransitsCastTheReferenceSkyAndAnglesIntoSlotOne) {
     enter(2, "05.03. 2024", "01.0000");
-    for (int k = 1; k <= 12; ++k) st.house_cusp[k][1] = 0.1 * k;
+    for (int k = 1; k <= 12; ++k) st.house_cusp[k][1] = 0.1 * k;  // a second person's chart before
+    const double radix_delta_t = st.delta_t[2];
     ASSERT_TRUE(run(REFERENCE_KEPT, [&] { transits(s); }));
     EXPECT_EQ(st.slot, 1);
-    for (int k = 1; k <= 12; ++k) EXPECT_EQ(st.house_cusp[k][1], 0.1 * k) << k;
     EXPECT_EQ(to_utf8(st.footer_text), "Транзиты на       05.03. 2024  00.0000 Часы(GT)");
     // The Sun on 5 March 2024 stands at about 345 degrees; the radix is kept.
     EXPECT_NEAR(st.body_lon[0][1], 344.9, 0.2);
     for (int b = 0; b < BODIES; ++b) EXPECT_EQ(st.body_lon[b][0], st.body_lon[b][2]) << b;
+    EXPECT_EQ(st.delta_t[2], radix_delta_t);
+
+    std::ostringstream out, err;
+    const std::vector<std::string> args = {"chart",    "--date", "05.03. 2024", "--time", "01.0000", "--zone",
+                                           "-01.0000", "--lat",  "+52.3105",    "--lon",  "-013.2400"};
+    ASSERT_EQ(run_batch(args, out, err), 0) << err.str();
+    const nlohmann::json chart = nlohmann::json::parse(out.str());
+    for (int k = 1; k <= 12; ++k)
+        EXPECT_NEAR(angle_diff(degrees(st.house_cusp[k][1]), chart["cusps"][size_t(k - 1)]), 0, 1e-9) << k;
+    EXPECT_NEAR(angle_diff(degrees(st.vertex[1]), chart["vertex"]), 0, 1e-9);
+    EXPECT_NEAR(angle_diff(degrees(st.east_point[1]), chart["east_point"]), 0, 1e-9);
+    EXPECT_NEAR(st.sidereal_hours[1], chart["sidereal_hours"].get<double>(), 1e-9);
+    EXPECT_NEAR(st.delta_t[1], chart["delta_t"].get<double>(), 1e-9);
+
     int transit_aspects = 0;
     for (auto& row : st.aspect_kind)
         for (int16_t k : row) transit_aspects += k != 0;

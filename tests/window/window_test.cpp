@@ -270,13 +270,53 @@ TEST(Install, ProgramManPageAndDesktopEntryUnderPrefixAndDestdir) {
     std::string cmd = "DESTDIR=" + stage.path().string() + " cmake --install " + build + " --prefix /opt/orbi > " +
                       (stage / "log.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << stage.read("log.txt");
-    for (const char* file : {"opt/orbi/bin/orbimeter", "opt/orbi/share/man/man1/orbimeter.1",
+    for (const char* file : {"opt/orbi/bin/orbimeter", "opt/orbi/lib/orbimeter/liborbimeter-window.so",
+                             "opt/orbi/lib/orbimeter/liborbimeter-pdf.so", "opt/orbi/share/man/man1/orbimeter.1",
                              "opt/orbi/share/applications/orbimeter.desktop",
                              "opt/orbi/share/icons/hicolor/scalable/apps/orbimeter.svg"})
         EXPECT_TRUE(stage.exists(file)) << file;
     std::string entry = stage.read("opt/orbi/share/applications/orbimeter.desktop");
     EXPECT_NE(entry.find("Exec=sh -c 'mkdir -p \"$HOME/ORBIMETER\" && exec orbimeter --window"), std::string::npos);
     EXPECT_NE(entry.find("Icon=orbimeter"), std::string::npos);
+    // The installed program loads its window module from lib/orbimeter: without
+    // a display it is the window that says so, not a missing module.
+    stage.write("run.keys", "<snap>");
+    cmd = "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " + (stage / "opt/orbi/bin/orbimeter").string() +
+          " --window --keys " + (stage / "run.keys").string() + " --dir " + stage.path().string() + " > /dev/null 2> " +
+          (stage / "err.txt").string();
+    std::system(cmd.c_str());
+    EXPECT_NE(stage.read("err.txt").find("no display for a window"), std::string::npos) << stage.read("err.txt");
+}
+
+// A program without its modules says which is missing and goes on: the run
+// headless instead of in a window, every command that needs no module as before.
+TEST(Modules, AProgramWithoutItsModulesSaysSoAndRunsOn) {
+    test::TempDir stage;
+    std::filesystem::create_directories(stage / "bin");
+    std::filesystem::copy_file(ORBI_BINARY, stage / "bin/orbimeter");
+    stage.write("run.keys", "<snap>");
+    const std::string program = (stage / "bin/orbimeter").string();
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " + program + " --window --keys " +
+                      (stage / "run.keys").string() + " --dir " + stage.path().string() + " > " +
+                      (stage / "out.txt").string() + " 2> " + (stage / "err.txt").string();
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_NE(stage.read("err.txt").find("liborbimeter-window.so is not installed"), std::string::npos)
+        << stage.read("err.txt");
+    EXPECT_NE(stage.read("out.txt").find("--- screen 1 ---"), std::string::npos);
+    cmd = "ASAN_OPTIONS=detect_leaks=0 " + program + " chart --date 12.04.1919 --time 14.3000 --zone -01.0000 " +
+          "--lat +52.3105 --lon -013.2400 > " + (stage / "chart.txt").string() + " 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << stage.read("chart.txt");
+    // A printout to PDF fails with the same plain message, and writes no file.
+    stage.write("LPT1.PRN", "ORBIMETER\r\n");
+    cmd = "ASAN_OPTIONS=detect_leaks=0 " + program + " print2pdf " + (stage / "LPT1.PRN").string() + " " +
+          (stage / "out.pdf").string() + " 2> " + (stage / "err.txt").string();
+    status = std::system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(stage.read("err.txt").find("liborbimeter-pdf.so is not installed"), std::string::npos)
+        << stage.read("err.txt");
+    EXPECT_FALSE(stage.exists("out.pdf"));
 }
 
 }  // namespace

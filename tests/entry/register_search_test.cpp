@@ -1,0 +1,64 @@
+// The register searches read the file in blocks of records: a match is found
+// in whichever block it falls, from any starting record, up to a last record
+// that is cut short.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "entry/register_records.h"
+#include "support/temp_dir.h"
+
+namespace orbi {
+namespace {
+
+// A register of `count` person records, each with its number as surname;
+// the records in `marked` have the surname "Мартынов" (CP866) instead.
+std::string person_file(int count, std::initializer_list<int> marked) {
+    std::string bytes;
+    for (int n = 1; n <= count; ++n) {
+        DataFields fields;
+        fields[0] = std::to_string(n);
+        for (int m : marked)
+            if (m == n) fields[0] = "\x8C\xA0\xE0\xE2\xEB\xAD\xAE\xA2";  // Мартынов
+        fields[1] = "Ivan";
+        bytes += build_record(PERSON_LAYOUT, fields);
+    }
+    return bytes;
+}
+
+TEST(RegisterSearch, MatchesInEveryBlockFromEveryStart) {
+    test::TempDir root;
+    root.write("PERSON.TXT", person_file(1300, {1, 512, 513, 1024, 1300}));
+    DataDir dir(root.path());
+    RegisterFile file(dir, PERSON_FILE, PERSON_LENGTH);
+    ASSERT_EQ(file.count(), 1300);
+    struct Case {
+        long long from, found;
+    };
+    // Upper case finds lower case: the search folds both.
+    for (const Case c : {Case{1, 1}, {2, 512}, {512, 512}, {513, 513}, {514, 1024}, {1025, 1300}, {1301, 0}})
+        EXPECT_EQ(find_containing(file, c.from, "\x8C\x80\x90\x92"), c.found) << c.from;  // МАРТ
+    EXPECT_EQ(find_containing(file, 1, "1299"), 1299);
+    EXPECT_EQ(find_containing(file, 1, "Petrov"), 0);
+    const std::string key = file.get(777).substr(0, PERSON_KEY_LENGTH);
+    EXPECT_EQ(find_key(file, key), 777);
+    EXPECT_EQ(file.get_records(776, 3).substr(PERSON_LENGTH, PERSON_LENGTH), file.get(777));
+}
+
+// A last record cut short still counts (to the nearest whole record) and is
+// searched in what it has; past the end of the file it is zero bytes.
+TEST(RegisterSearch, ALastRecordCutShortIsSearchedInWhatItHas) {
+    test::TempDir root;
+    std::string bytes = person_file(600, {600});
+    bytes.resize(bytes.size() - 40);
+    root.write("PERSON.TXT", bytes);
+    DataDir dir(root.path());
+    RegisterFile file(dir, PERSON_FILE, PERSON_LENGTH);
+    ASSERT_EQ(file.count(), 600);
+    EXPECT_EQ(find_containing(file, 1, "\xAC\xA0\xE0\xE2"), 600);  // март
+    EXPECT_EQ(find_key(file, file.get(600).substr(0, PERSON_KEY_LENGTH)), 600);
+    EXPECT_EQ(file.get(600).substr(PERSON_LENGTH - 40), std::string(40, '\0'));
+}
+
+}  // namespace
+}  // namespace orbi
