@@ -136,7 +136,7 @@ const std::string& year_file() {
         const std::string p = (std::filesystem::temp_directory_path() / "orbi-bench-year.jsonl").string();
         std::ofstream f(p);
         for (int d = 0; d < 365; ++d)
-            f << "{\"jd\": " << 2460311.0 + d << ".0, \"lat\": \"+52.3000\", \"lon\": \"-013.2400\", \"houses\": 1}\n";
+            f << "{\"jd\": " << 2460311 + d << ".0, \"lat\": \"+52.3000\", \"lon\": \"-013.2400\", \"houses\": 1}\n";
         return p;
     }();
     return path;

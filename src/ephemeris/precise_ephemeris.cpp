@@ -66,6 +66,11 @@ PreciseEphemeris::PreciseEphemeris(std::string dir) : dir_(std::move(dir)) {
     source_ = have_files_ ? EphemerisSource::Files : EphemerisSource::BuiltIn;
 }
 
+PreciseEphemeris::~PreciseEphemeris() {
+    swe_close();
+    library_dir().clear();
+}
+
 void PreciseEphemeris::use_dir() const {
     if (library_dir() == dir_) return;
     swe_set_ephe_path(dir_.c_str());

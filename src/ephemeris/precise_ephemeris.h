@@ -41,6 +41,10 @@ public:
     // Given:    dir  directory of the ephemeris files; where it holds none the
     //                built-in analytical ephemeris is used for every moment
     explicit PreciseEphemeris(std::string dir);
+    // Closes the library's files of this thread.
+    ~PreciseEphemeris() override;
+    PreciseEphemeris(const PreciseEphemeris&) = delete;
+    PreciseEphemeris& operator=(const PreciseEphemeris&) = delete;
 
     EphemerisKind kind() const override { return EphemerisKind::Precise; }
     astro::JulianDay moment(const astro::JulianDay& classic) override;

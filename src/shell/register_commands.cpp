@@ -61,6 +61,7 @@ int export_command(std::span<const std::string> args, std::ostream& out, std::os
     if (format == "jsonl" && encoding != TextEncoding::Utf8)
         throw UsageError{"--encoding: JSON lines are always utf-8"};
 
+    if (!std::filesystem::is_directory(dir)) throw UsageError{"--dir: " + dir + " is not a directory"};
     DataDir data(dir);
     std::string text;
     if (!data.exists(PERSON_FILE)) {
