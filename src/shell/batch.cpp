@@ -228,7 +228,8 @@ void aspect_motions(BatchChart& c) {
     c.motion[11] = d / (2 * astro::MOTION_HALF_STEP_DAYS);
 }
 
-Json chart_json(const ChartState& st, const std::array<double, 12>& motion) {
+Json chart_json(const BatchChart& chart) {
+    const ChartState& st = chart.st;
     const int s = 0;
     Json j = Json::object();
     j.get_ref<Json::object_t&>().reserve(32);
@@ -257,13 +258,11 @@ Json chart_json(const ChartState& st, const std::array<double, 12>& motion) {
     Json& cusps = j["cusps"] = Json::array();
     cusps.get_ref<Json::array_t&>().reserve(12);
     for (int k = 1; k <= 12; ++k) cusps.emplace_back(longitude_deg(st.house_cusp[k][s]));
-    // The angles themselves: in some systems cusps 1 and 10 are not the AC and MC.
-    const astro::Houses angles = ephemeris_of(st.ephemeris).houses(st.ramc, st.obliquity, st.geo_lat, st.house_system);
-    j["asc"] = longitude_deg(angles.asc);
-    j["mc"] = longitude_deg(angles.mc);
+    j["asc"] = chart.asc;
+    j["mc"] = chart.mc;
     j["vertex"] = longitude_deg(st.vertex[s]);
     j["east_point"] = longitude_deg(st.east_point[s]);
-    j["aspects"] = aspects_json(st, motion);
+    j["aspects"] = aspects_json(st, chart.motion);
     Json& signs = j["dyn_signs"] = Json::array();
     for (int k = 0; k < 8; ++k) signs.emplace_back(st.dyn_signs[k][s]);
     Json& houses = j["dyn_houses"] = Json::array();
@@ -355,11 +354,15 @@ void compute_batch_chart(const ChartOptions& o, BatchChart& chart) {
     clear_aspects(st);
     compute_aspects(st, 0);
     aspect_motions(chart);
+    // The angles themselves: in some systems cusps 1 and 10 are not the AC and MC.
+    const astro::Houses angles = ephemeris_of(st.ephemeris).houses(st.ramc, st.obliquity, st.geo_lat, st.house_system);
+    chart.asc = longitude_deg(angles.asc);
+    chart.mc = longitude_deg(angles.mc);
 }
 
 Json batch_chart_json(const BatchChart& chart) {
     const ChartState& st = chart.st;
-    Json j = chart_json(st, chart.motion);
+    Json j = chart_json(chart);
     // Every chart says where its positions came from; the figures of the
     // classic theory are the ones they have always been.
     j["ephemeris"] = ephemeris_kind_name(st.ephemeris);
