@@ -88,7 +88,8 @@ int run_interactive(const std::filesystem::path& dir, orbi::EphemerisKind epheme
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && (std::strcmp(argv[1], "chart") == 0 || std::strcmp(argv[1], "houses") == 0))
+    if (argc >= 2 && (std::strcmp(argv[1], "chart") == 0 || std::strcmp(argv[1], "houses") == 0 ||
+                      std::strcmp(argv[1], "transits") == 0))
         return orbi::run_batch_command(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "charts") == 0) return orbi::run_charts_command(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "register") == 0) return orbi::run_register_command(argc, argv);
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
                  "  orbimeter charts [--ephemeris E] [--houses N] [--threads N] [FILE|-]\n"
                  "  orbimeter register export [--dir DIR] [--format aaf|jsonl] [--encoding E] [OUT]\n"
                  "  orbimeter register import [--dir DIR] [--encoding E] [--dry-run] FILE\n"
+                 "  orbimeter transits [options]  (orbimeter transits --help)\n"
                  "  orbimeter plot2svg FILE.HP [OUT.svg]\n"
                  "  orbimeter print2pdf [--printer N] [--paper fanfold|a4] [--dir DIR] STREAM [OUT.pdf]\n"
                  "The positions come from the classic theory (the default) or from the\n"

@@ -257,6 +257,32 @@ void compute_positions(double t, EphMode mode, BodyPositions& out) {
     out.lon_set[B_MEAN_NODE] = out.lat_set[B_MEAN_NODE] = true;
 }
 
+Ecliptic body_position(double t, int b) {
+    Ecliptic out{0, 0, false};
+    if (!(std::fabs(t) <= MAX_CENTURIES) || b < 0 || b >= BODY_COUNT) return out;
+    if (b == B_GALACTIC_CENTRE) {
+        out.lon = galactic_centre(t);
+        return out;
+    }
+    if (b == B_MEAN_NODE) {
+        out.lon = mean_node(t);
+        return out;
+    }
+    const LunarElements el = lunar_elements(t);
+    if (b == B_SUN) {
+        out.lon = sun_longitude(el);
+    } else if (b == B_MOON) {
+        out.lon = moon_longitude(el);
+        out.lat = moon_latitude_node(el).lat;
+    } else if (b == B_NODE) {
+        out.lon = moon_latitude_node(el).true_node;
+    } else {
+        const Heliocentric earth = heliocentric(Orbit::Earth, t);
+        out = geocentric(heliocentric(Orbit(b - B_MERCURY + int(Orbit::Mercury)), t), earth, el.nutation);
+    }
+    return out;
+}
+
 }  // namespace orbi::astro
 
 namespace orbi::astro {

@@ -62,6 +62,14 @@ void compute_positions(double t, EphMode mode, BodyPositions& out);
 constexpr double MOTION_HALF_STEP_DAYS = 1.0 / 48;
 void motions_by_difference(double t, double motion[BODY_COUNT]);
 
+// One body alone, as compute_positions gives it in the mode All, computing
+// only what that body needs (the searches over many moments of one body).
+// Given:    t  Julian centuries from JD 2415020, ephemeris time
+//           b  body index 0-12
+// Returns:  the position; lon 0, lat 0, not retrograde when |t| > MAX_CENTURIES,
+//           t is not a number or b is no body
+Ecliptic body_position(double t, int b);
+
 // The bodies of the orbital element table, in its order.
 enum class Orbit { Earth, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto };
 constexpr int ORBIT_COUNT = 9;

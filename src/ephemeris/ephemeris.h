@@ -43,6 +43,12 @@ public:
     // Returns:  in out, as astro::compute_positions gives them
     virtual void positions(double t, astro::EphMode mode, astro::BodyPositions& out) = 0;
 
+    // One body of the positions, as positions() gives it in the mode All, for
+    // the searches that follow one body over many moments.
+    // Given:    t  Julian centuries from JD 2415020, ephemeris time
+    //           b  body index 0-12
+    virtual astro::Ecliptic body_position(double t, int b) = 0;
+
     // Right ascension of the meridian, obliquity and local sidereal time.
     // Given:    t    Julian centuries from JD 2415020, ephemeris time
     //           ut   universal time of day, hours

@@ -188,6 +188,36 @@ void PreciseEphemeris::daily_motions(double t, double motion[astro::BODY_COUNT])
     }
 }
 
+astro::Ecliptic PreciseEphemeris::body_position(double t, int b) {
+    use_dir();
+    const double jd_tt = jd_of(t);
+    EphemerisSource source = EphemerisSource::OutOfRange;
+    const int flag = std::isfinite(jd_tt) ? flag_for(jd_tt, source) : 0;
+    int library_body = b;
+    if (b == astro::B_NODE) library_body = SE_TRUE_NODE;
+    if (b == astro::B_MEAN_NODE) library_body = SE_MEAN_NODE;
+    const bool library = b >= 0 && b < astro::BODY_COUNT && b != astro::B_GALACTIC_CENTRE;
+    double x[6];
+    astro::Ecliptic e{0, 0, false};
+    if (flag != 0 && library && body(jd_tt, library_body, flag, true, x, source)) {
+        e.lon = astro::reduce_360(x[0]);
+        if (!(e.lon < 360)) e.lon = 0;
+        // As positions() gives them: the Sun and the nodes on the ecliptic,
+        // the retrograde mark for the planets only.
+        const bool on_ecliptic = b == astro::B_SUN || b == astro::B_NODE || b == astro::B_MEAN_NODE;
+        e.lat = on_ecliptic ? 0 : x[1];
+        e.retro = b >= astro::B_MERCURY && b <= astro::B_PLUTO && x[3] < 0;
+    } else if (b == astro::B_GALACTIC_CENTRE && flag != 0) {
+        e.lon = astro::galactic_centre(t);
+    } else {
+        // Outside what the library covers: the classic figures, and the source says so.
+        e = astro::body_position(t, b);
+        source = EphemerisSource::OutOfRange;
+    }
+    source_ = source;
+    return e;
+}
+
 astro::SiderealFrame PreciseEphemeris::sidereal(double t, double ut, double jd, double lon) {
     use_dir();
     const double jd_tt = jd_of(t);

@@ -45,6 +45,7 @@ public:
     EphemerisKind kind() const override { return EphemerisKind::Precise; }
     astro::JulianDay moment(const astro::JulianDay& classic) override;
     void positions(double t, astro::EphMode mode, astro::BodyPositions& out) override;
+    astro::Ecliptic body_position(double t, int b) override;
     astro::SiderealFrame sidereal(double t, double ut, double jd, double lon) override;
     astro::Houses houses(double ramc, double obliquity, double geo_lat, int system) override;
     // The library's own motions of the Sun to Pluto and of both nodes; the

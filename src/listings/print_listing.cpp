@@ -118,4 +118,26 @@ bool print_listing(Session& s, char letter, char answer, int printer, std::strin
     return true;
 }
 
+bool print_text_listing(Session& s, const std::vector<std::string>& lines, int printer) {
+    const auto commands = printer_commands(printer, true);
+    if (!commands)
+        return refuse(s, "Тип принтера "_cp + std::to_string(printer) +
+                             " неизвестен: выберите 1-4 в конфигурации (k)."_cp);
+    Channels channels(s.con, s.dir);
+    std::string error;
+    if (!channels.open_channel(CHANNEL, "LPT1:", ChannelMode::output, 0, error))
+        return refuse(s, "Принтер недоступен: "_cp + error);
+    channels.set_width(CHANNEL, 255);
+    const PrinterCommands& c = *commands;
+    channels.write_channel(CHANNEL, c[0] + c[1] + c[14] + c[2]);
+    ListingOutput out(s, channels, c, true);
+    listing_header(out);
+    for (const std::string& line : lines) {
+        out.text(line);
+        out.line_end();
+    }
+    if (!channels.close_channel(CHANNEL, error)) return refuse(s, "Принтер: "_cp + error);
+    return true;
+}
+
 }  // namespace orbi

@@ -3,6 +3,7 @@
 // age-point listings of the radix and of the moon-node horoscope, printed on
 // "LPT1:" or shown on the screen.
 #include <string>
+#include <vector>
 
 #include "state/session.h"
 
@@ -12,5 +13,10 @@ namespace orbi {
 // to the end; otherwise a message on row 22 has said why and waited for a key.
 // A printed listing's `paper` is the file its pages went to ("" for none).
 bool print_listing(Session& s, char letter, char answer, int printer, std::string* paper = nullptr);
+
+// Prints lines of text (CP866) on "LPT1:" after the header of the listings,
+// one print job. True when it was printed; otherwise a message on row 22 has
+// said why and waited for a key.
+bool print_text_listing(Session& s, const std::vector<std::string>& lines, int printer);
 
 }  // namespace orbi

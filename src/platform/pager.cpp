@@ -36,14 +36,19 @@ std::vector<std::string> screen_lines(std::string bytes) {
     return lines;
 }
 
-void draw(Console& con, const std::vector<std::string>& lines, int top, std::string_view name) {
+void draw(Console& con, const std::vector<std::string>& lines, int top, std::string_view name,
+          const TextWindow& w) {
     con.color(7, 0);
-    con.cls();
-    for (int r = 0; r < TEXT_ROWS && top + r < int(lines.size()); ++r) {
-        con.locate(r + 1, 1);
-        con.print(lines[size_t(top + r)]);
+    const int rows = w.bottom - w.top + 1;
+    const bool whole = w.top == 1 && rows == TEXT_ROWS && w.left == 1 && w.width == COLS;
+    if (whole) con.cls();
+    for (int r = 0; r < rows; ++r) {
+        std::string line = top + r < int(lines.size()) ? lines[size_t(top + r)].substr(0, size_t(w.width)) : "";
+        if (!whole) line.resize(size_t(w.width), ' ');
+        con.locate(w.top + r, w.left);
+        con.print(line);
     }
-    const int last = std::min(top + TEXT_ROWS, int(lines.size()));
+    const int last = std::min(top + rows, int(lines.size()));
     std::string hint = " " + std::string(name) + "  " + std::to_string(lines.empty() ? 0 : top + 1) + "-" +
                        std::to_string(last) + " / " + std::to_string(lines.size()) +
                        "   PgUp PgDn \x18 \x19  Esc/Enter: выход"_cp;
@@ -51,6 +56,27 @@ void draw(Console& con, const std::vector<std::string>& lines, int top, std::str
     con.color(0, 7);
     con.locate(ROWS, 1, false);
     con.print(hint);
+}
+
+// The key loop of the viewer over the lines; the screen is restored afterwards.
+void view_lines(Console& con, const std::vector<std::string>& lines, std::string_view name, const TextWindow& w) {
+    const ScreenImage saved = con.save_screen();
+    const int rows = w.bottom - w.top + 1;
+    const int last_top = std::max(0, int(lines.size()) - rows);
+    int top = 0;
+    for (;;) {
+        draw(con, lines, top, name, w);
+        const Key k = con.wait_key();
+        if (k == "\x1b" || k == "\r") break;
+        if (k == KEY_DOWN) top += 1;
+        else if (k == KEY_UP) top -= 1;
+        else if (k == KEY_PGDN) top += rows;
+        else if (k == KEY_PGUP) top -= rows;
+        else if (k == KEY_HOME || k == KEY_CTRL_HOME) top = 0;
+        else if (k == KEY_END || k == KEY_CTRL_END) top = last_top;
+        top = std::clamp(top, 0, last_top);
+    }
+    con.restore_screen(saved);
 }
 
 void missing_notice(Console& con, std::string_view name, const std::string& error) {
@@ -68,29 +94,19 @@ void missing_notice(Console& con, std::string_view name, const std::string& erro
 }  // namespace
 
 void show_text_file(Console& con, DataDir& dir, std::string_view name) {
-    const ScreenImage saved = con.save_screen();
     std::string bytes, error;
     if (!dir.read_file(name, bytes, error)) {
+        const ScreenImage saved = con.save_screen();
         missing_notice(con, name, error);
         con.restore_screen(saved);
         return;
     }
-    const std::vector<std::string> lines = screen_lines(std::move(bytes));
-    const int last_top = std::max(0, int(lines.size()) - TEXT_ROWS);
-    int top = 0;
-    for (;;) {
-        draw(con, lines, top, name);
-        const Key k = con.wait_key();
-        if (k == "\x1b" || k == "\r") break;
-        if (k == KEY_DOWN) top += 1;
-        else if (k == KEY_UP) top -= 1;
-        else if (k == KEY_PGDN) top += TEXT_ROWS;
-        else if (k == KEY_PGUP) top -= TEXT_ROWS;
-        else if (k == KEY_HOME || k == KEY_CTRL_HOME) top = 0;
-        else if (k == KEY_END || k == KEY_CTRL_END) top = last_top;
-        top = std::clamp(top, 0, last_top);
-    }
-    con.restore_screen(saved);
+    view_lines(con, screen_lines(std::move(bytes)), name, TextWindow{});
+}
+
+void show_text_lines(Console& con, const std::vector<std::string>& lines, std::string_view name,
+                     const TextWindow& window) {
+    view_lines(con, lines, name, window);
 }
 
 }  // namespace orbi

@@ -1,6 +1,7 @@
 #include "shell/batch.h"
 
 #include <CLI/CLI.hpp>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -10,13 +11,16 @@
 #include <vector>
 
 #include "astro/angles.h"
+#include "astro/calendar.h"
 #include "astro/houses.h"
 #include "ephemeris/ephemeris.h"
+#include "platform/clock.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
 #include "shell/orbs.h"
 #include "shell/chart_compute.h"
 #include "shell/dynamic.h"
+#include "shell/transit_calendar.h"
 #include "state/name_tables.h"
 
 namespace orbi {
@@ -273,10 +277,8 @@ bool parse(CLI::App& app, std::span<const std::string> args, std::ostream& out) 
     return true;
 }
 
-int chart_command(std::span<const std::string> args, std::ostream& out) {
-    CLI::App app{"One chart as JSON: the full computation, then the aspects of the chart.",
-                 "orbimeter chart"};
-    ChartOptions o;
+// The options of the birth moment and place, shared by chart and transits.
+void add_birth_options(CLI::App& app, ChartOptions& o) {
     app.add_option("--date", o.date, "date DD.MM.sYYYY, e.g. \"12.04. 1992\"");
     app.add_option("--time", o.time, "clock time hh.mmss, e.g. 14.3000");
     app.add_option("--summer", o.summer, "summer time j|n (default n)");
@@ -287,6 +289,13 @@ int chart_command(std::span<const std::string> args, std::ostream& out) {
     app.add_option("--jd", o.jd, "Julian day, universal time, instead of date, time, summer and zone");
     app.add_option("--ephemeris", o.ephemeris,
                    "classic (default) or precise; ORBIMETER_EPHEMERIS says the same when not given");
+}
+
+int chart_command(std::span<const std::string> args, std::ostream& out) {
+    CLI::App app{"One chart as JSON: the full computation, then the aspects of the chart.",
+                 "orbimeter chart"};
+    ChartOptions o;
+    add_birth_options(app, o);
     if (!parse(app, args, out)) return 0;
     out << chart_object(o).dump(2) << '\n';
     return 0;
@@ -393,6 +402,107 @@ int houses_command(std::span<const std::string> args, std::ostream& out) {
     return 0;
 }
 
+// A date of --from or --to: 0 h on the radix's clock (its zone), universal time.
+double period_day(std::string_view option, std::string_view text, const ChartState& st) {
+    const std::string t = read_date(option, text);
+    const double day = astro::day_number(int(to_number(t.substr(0, 2))), int(to_number(t.substr(3, 2))),
+                                         int(to_number(t.substr(6, 5))));
+    return day + astro::sexa_to_dec(st.set_zone[0]) / 24;
+}
+
+// Julian day of 0 h of today's date (the system date, or ORBIMETER_TODAY).
+double calendar_today() {
+    const std::string d = system_date();  // "MM-DD-YYYY"
+    if (d.size() < 10) return astro::day_number(1, 1, 2000);
+    return astro::day_number(int(to_number(d.substr(3, 2))), int(to_number(d.substr(0, 2))),
+                             int(to_number(d.substr(6, 4))));
+}
+
+// --aspects K,K,...: the kinds 1-7.
+std::array<bool, 8> read_kinds(std::string_view text) {
+    std::array<bool, 8> kinds{};
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view item = text.substr(start, comma - start);
+        const std::optional<double> v = read_decimal(item);
+        if (!v || *v != std::floor(*v) || *v < 1 || *v > 7)
+            bad("--aspects", "\"" + std::string(item) + "\" is not an aspect kind 1-7");
+        kinds[size_t(*v)] = true;
+        start = comma + 1;
+    }
+    return kinds;
+}
+
+int transits_command(std::span<const std::string> args, std::ostream& out) {
+    CLI::App app{"The exact aspects of the moving bodies (or, with --progressed, of the\n"
+                 "progressed bodies) to the radix over a period, as a JSON array sorted by moment.",
+                 "orbimeter transits"};
+    ChartOptions o;
+    add_birth_options(app, o);
+    std::optional<std::string> from, to, aspects;
+    bool moon = false, progressed = false;
+    app.add_option("--from", from, "first day DD.MM.sYYYY (default: today)");
+    app.add_option("--to", to, "day after the last DD.MM.sYYYY (default: one year after --from)");
+    app.add_flag("--moon", moon, "the transiting Moon as well (hundreds of events a year)");
+    app.add_option("--aspects", aspects, "the kinds, e.g. 1,4,5,7 (default all seven: 1 conjunction, "
+                                         "2 semi-sextile, 3 sextile, 4 square, 5 trine, 6 quincunx, 7 opposition)");
+    app.add_flag("--progressed", progressed,
+                 "secondary progressions (a day for a year) instead of transits; the Moon is always in");
+    if (!parse(app, args, out)) return 0;
+    BatchChart chart;
+    compute_batch_chart(o, chart);
+    const ChartState& st = chart.st;
+
+    CalendarRequest r;
+    const double zone = astro::sexa_to_dec(st.set_zone[0]);
+    r.from_jd = from ? period_day("--from", *from, st) : calendar_today() + zone / 24;
+    if (to) {
+        r.to_jd = period_day("--to", *to, st);
+    } else {
+        const astro::CalendarDate d = astro::julian_day_to_date(r.from_jd - zone / 24 + 0.5);
+        r.to_jd = astro::day_number(d.day, d.month, d.year + 1) + zone / 24;
+    }
+    if (!(r.to_jd > r.from_jd)) bad("--to", "the period must end after it begins");
+    if (r.to_jd - r.from_jd > CALENDAR_MAX_DAYS) bad("--to", "the period is longer than a hundred years");
+    if (aspects) r.kinds = read_kinds(*aspects);
+    r.moon = moon;
+    r.birth_jd = st.jd;
+    if (progressed) {
+        r.sky = CalendarSky::Progressions;
+        if (r.from_jd < r.birth_jd) bad("--from", "progressions begin at birth");
+    }
+
+    Ephemeris& eph = ephemeris_of(st.ephemeris);
+    const std::vector<CalendarEvent> events = transit_calendar(eph, radix_points(st), st.orb_table, r);
+    for (double jd : {r.from_jd, r.to_jd}) {
+        eph.body_position(ephemeris_time_of(eph, jd), astro::B_SUN);
+        if (eph.source() == EphemerisSource::OutOfRange)
+            bad(jd == r.from_jd ? "--from" : "--to", "the period lies outside the range; " + precise_range_text());
+    }
+
+    const double zone_hms = st.set_zone[0];
+    Json list = Json::array();
+    const auto jd_or_null = [](double jd) { return std::isfinite(jd) ? Json(jd) : Json(nullptr); };
+    for (const CalendarEvent& e : events) {
+        const CalendarMoment m = calendar_moment(e.jd, zone_hms);
+        list.push_back({{"body", point_key(e.body)},
+                        {"point", point_key(e.point)},
+                        {"kind", e.kind},
+                        {"abbrev", json_text(st.aspect_abbrev[size_t(e.kind - 1)])},
+                        {"jd", e.jd},
+                        {"date", m.date},
+                        {"time", m.time},
+                        {"retro", e.retro},
+                        {"pass", e.pass},
+                        {"stationary", e.stationary},
+                        {"orb_enter_jd", jd_or_null(e.orb_enter_jd)},
+                        {"orb_leave_jd", jd_or_null(e.orb_leave_jd)}});
+    }
+    out << list.dump(2) << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int run_batch(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -400,6 +510,7 @@ int run_batch(std::span<const std::string> args, std::ostream& out, std::ostream
     try {
         if (command == "chart") return chart_command(args, out);
         if (command == "houses") return houses_command(args, out);
+        if (command == "transits") return transits_command(args, out);
         err << "orbimeter: unknown batch command \"" << command << "\"\n";
         return 1;
     } catch (const CLI::ParseError& e) {

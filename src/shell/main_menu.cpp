@@ -19,7 +19,7 @@ const char* const LEFT_ITEMS[14] = {
     "Септар16",     "РадиксМундан17", "Tripel-Plot18", "Биоритмы    20"};
 const char* const RIGHT_ITEMS[14] = {
     "Радик 2",  "Дома   4",           "Лунные     6",           "Composit 8",
-    "Combin10", "Partner-Tripel-Plot19", "Прогрессии 21",       "  ",
+    "Combin10", "Partner-Tripel-Plot19", "Прогрессии 21",       "Транзиты за год22",
     "Новый 1-й гороскоп p", "Новый 2-й гороскоп   s", "Тип домов  h", "Конфигурация  k",
     "  ",       "Exit e"};
 
@@ -45,7 +45,7 @@ std::string today_field() {
 bool menu_answer_accepted(std::string_view answer) {
     if (std::string_view("psehk\r").find(answer) != std::string_view::npos) return true;
     double v = to_number(answer);
-    return v >= 1 && v <= 21;
+    return v >= 1 && v <= LAST_OPERATION;
 }
 
 MenuChoice menu_choice(std::string_view answer) {
@@ -57,7 +57,7 @@ MenuChoice menu_choice(std::string_view answer) {
         c.command = answer[0];
     } else {
         int n = nearest_int16(to_number(answer));
-        if (n >= 1 && n <= 21) c.operation = n;
+        if (n >= 1 && n <= LAST_OPERATION) c.operation = n;
     }
     return c;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The main menu: 21 chart operations and the command letters p, s, h, k, e.
+// The main menu: 22 chart operations and the command letters p, s, h, k, e.
 #include <string>
 #include <string_view>
 
@@ -7,8 +7,12 @@
 
 namespace orbi {
 
+// The chart operations of the menu are numbered 1 to this.
+constexpr int LAST_OPERATION = 22;
+
 // The answer test of the menu input: the answer occurs in "psehk" followed by
-// a carriage return (so an empty answer and "ps" pass), or its value lies in 1-21.
+// a carriage return (so an empty answer and "ps" pass), or its value lies in
+// 1-LAST_OPERATION.
 bool menu_answer_accepted(std::string_view answer);
 
 // What an accepted answer asks for: "" (operation 1), "p", "s", "e", "h", "k",
@@ -16,7 +20,7 @@ bool menu_answer_accepted(std::string_view answer);
 // returned: 0 means "ask again".
 struct MenuChoice {
     char command = 0;   // 'p', 's', 'e', 'h', 'k', or 0 for an operation
-    int operation = 0;  // 1-21 for an operation; 0 when the answer is rejected
+    int operation = 0;  // 1-LAST_OPERATION for an operation; 0 when the answer is rejected
 };
 MenuChoice menu_choice(std::string_view answer);
 

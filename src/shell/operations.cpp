@@ -9,6 +9,7 @@
 #include "shell/return_charts.h"
 #include "shell/task_menu.h"
 #include "shell/time_charts.h"
+#include "shell/transit_year.h"
 #include "shell/tripel_plots.h"
 #include "state/config_files.h"
 
@@ -21,8 +22,8 @@ struct Heading {
     const char* subtitle;
 };
 
-// Headings of the operations 1-21 (index 0 unused; 20 keeps the last one).
-const Heading HEADINGS[22] = {
+// Headings of the operations 1-22 (index 0 unused; 20 keeps the last one).
+const Heading HEADINGS[23] = {
     {"", ""},
     {"Радкс", " <-карта"},     {"Радкс", "-сравнить"},   {"Дома  ", " <-карта"},
     {"Дома  ", "-сравнить"},   {"Лунный    ", " <-карта"}, {"Лунный    ", "-сравнить"},
@@ -30,7 +31,8 @@ const Heading HEADINGS[22] = {
     {"Combin", ""},            {"Транзиты", ""},          {"Прогрессии ", ""},
     {"Солн. дуги ", ""},       {"Solar", ""},             {"Lunar", ""},
     {"Septar", ""},            {"Radix-Mundan", ""},      {"Gesamt", " <-карта"},
-    {"Partner", "-сравнить"},  {nullptr, nullptr},        {"Прогрессии ", ""}};
+    {"Partner", "-сравнить"},  {nullptr, nullptr},        {"Прогрессии ", ""},
+    {"Транзиты за год", ""}};
 
 // The operation's own steps: the dialogs it needs and its charts in slots 0
 // and 1. False when the operation goes back to the main menu without the task
@@ -53,6 +55,7 @@ bool operation_steps(Session& s, int op) {
         case 18: house_tripel_plot(s); return false;
         case 19: partner_tripel_plot(s); return false;
         case 20: biorhythms(s, s.st.slot); break;
+        case 22: transit_year(s); return false;
         default: break;
     }
     return true;
@@ -65,7 +68,7 @@ bool is_two_person_operation(int op) {
 }
 
 void set_operation_heading(ChartState& st, int op) {
-    if (op < 1 || op > 21 || !HEADINGS[op].title) return;
+    if (op < 1 || op > 22 || !HEADINGS[op].title) return;
     st.title = to_cp866(HEADINGS[op].title);
     st.subtitle = to_cp866(HEADINGS[op].subtitle);
 }

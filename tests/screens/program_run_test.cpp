@@ -107,7 +107,7 @@ TEST(ProgramRun, MainMenuAnswers) {
     struct Case { const char* answer; int operation; };
     // 0: rejected, the hint is shown again and the menu waits.
     const Case cases[] = {{"", 1},   {"ps", 0}, {"1.5", 2}, {"2.5", 2}, {"0.6", 0},
-                          {"21.4", 0}, {"21", 21}, {"3", 3}, {"psehk", 0}, {"x", 0}};
+                          {"22.6", 0}, {"21", 21}, {"3", 3}, {"psehk", 0}, {"x", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         ProgramRun r;

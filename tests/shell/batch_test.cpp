@@ -286,3 +286,80 @@ TEST(BatchBinary, HousesAndABadOption) {
 
 }  // namespace
 }  // namespace orbi
+
+namespace orbi {
+namespace {
+
+const std::vector<std::string> TRANSITS = {"transits", "--date", "12.04. 1970", "--time", "14.3000", "--zone",
+                                           "-01.0000", "--lat", "+52.3105", "--lon", "-013.2400"};
+
+std::vector<std::string> transits_with(std::initializer_list<std::string> more) {
+    std::vector<std::string> a = TRANSITS;
+    a.insert(a.end(), more);
+    return a;
+}
+
+TEST(BatchTransits, EventsOfAPeriodWithTheirKeysAndTexts) {
+    const Json j = run_json(transits_with({"--from", "01.01.2025", "--to", "01.01.2026", "--aspects", "1,4"}));
+    ASSERT_TRUE(j.is_array());
+    ASSERT_GT(j.size(), 50u);
+    int loop = 0;
+    for (const Json& e : j) {
+        for (const char* key : {"body", "point", "kind", "abbrev", "jd", "date", "time", "retro", "pass",
+                                "stationary", "orb_enter_jd", "orb_leave_jd"})
+            ASSERT_TRUE(e.contains(key)) << key;
+        EXPECT_TRUE(e["kind"] == 1 || e["kind"] == 4);
+        EXPECT_NE(e["body"], "moon");
+        if (e["body"] == "pluto" && e["point"] == "jupiter") {
+            ++loop;
+            EXPECT_EQ(e["abbrev"], "Ква");
+            EXPECT_EQ(e["pass"], loop);
+        }
+    }
+    EXPECT_EQ(loop, 3);
+    // The first: Venus squares the MC on 1 January 2025 at 17:04 UT, 18:04 in Berlin.
+    EXPECT_EQ(j[0]["body"], "venus");
+    EXPECT_EQ(j[0]["point"], "mc");
+    EXPECT_EQ(j[0]["date"], "01.01.2025");
+    EXPECT_EQ(j[0]["time"], "18:04");
+    EXPECT_NEAR(j[0]["jd"].get<double>(), 2460676.5 + 17.0 / 24, 1.0 / 24);
+}
+
+TEST(BatchTransits, TodayAndAYearOnByDefaultAndProgressions) {
+    setenv("ORBIMETER_TODAY", "05.03.2024", 1);
+    const Json j = run_json(transits_with({"--aspects", "1"}));
+    ASSERT_FALSE(j.empty());
+    EXPECT_GE(j.front()["jd"].get<double>(), 2460374.5 - 1.0 / 24);
+    EXPECT_LT(j.back()["jd"].get<double>(), 2460739.5 - 1.0 / 24);
+    const Json p = run_json(transits_with({"--progressed", "--from", "01.01.2000", "--to", "01.01.2010"}));
+    ASSERT_FALSE(p.empty());
+    unsetenv("ORBIMETER_TODAY");
+}
+
+TEST(BatchTransits, HelpAndBadInputNameTheOption) {
+    const Outcome help = run({"transits", "--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--from", "--to", "--moon", "--aspects", "--progressed", "--ephemeris", "--date"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {transits_with({"--aspects", "1,8"}), "--aspects"},
+        {transits_with({"--aspects", "x"}), "--aspects"},
+        {transits_with({"--from", "01.01.2025", "--to", "01.01.2024"}), "--to"},
+        {transits_with({"--from", "01.01.2025", "--to", "01.01.2200"}), "--to"},
+        {transits_with({"--from", "1.1.2025"}), "--from"},
+        {transits_with({"--progressed", "--from", "01.01.1960"}), "--from"},
+        {{"transits", "--lat", "+52.3105", "--lon", "-013.2400"}, "--date"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace
+}  // namespace orbi

@@ -98,7 +98,8 @@ TEST(MainMenu, AnswerTestAndChoice) {
         {"", true, 0, 1},      {"p", true, 'p', 0},   {"s", true, 's', 0},   {"e", true, 'e', 0},
         {"h", true, 'h', 0},   {"k", true, 'k', 0},   {"ps", true, 0, 0},    {"hk", true, 0, 0},
         {"1.5", true, 0, 2},   {"2.5", true, 0, 2},   {"3.5", true, 0, 4},   {"20.6", true, 0, 21},
-        {"0.6", false, 0, 0},  {"21.4", false, 0, 0}, {"22", false, 0, 0},   {"-1", false, 0, 0},
+        {"0.6", false, 0, 0},  {"21.4", true, 0, 21}, {"22", true, 0, 22},   {"22.6", false, 0, 0},
+        {"23", false, 0, 0},   {"-1", false, 0, 0},
         {"x", false, 0, 0},    {" 7", true, 0, 7},    {"1", true, 0, 1},     {"21", true, 0, 21},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,178 @@
+// Speed and truth of the transit calendar: a year of transits (ten bodies to
+// thirteen radix points, seven kinds) against 365 whole charts in each
+// ephemeris mode, against a brute-force scan of every hour, and its moments
+// against a bisection on the same positions. The ratios are printed after
+// the benchmarks, from one run.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "astro/calendar.h"
+#include "astro/root_finding.h"
+#include "shell/chart_compute.h"
+#include "shell/orbs.h"
+#include "shell/transit_calendar.h"
+#include "state/name_tables.h"
+#include "support/fixture_person.h"
+
+namespace {
+
+using namespace orbi;
+
+const double FROM = astro::day_number(1, 1, 2025), TO = astro::day_number(1, 1, 2026);
+
+ChartState radix(EphemerisKind kind) {
+    ChartState st;
+    load_name_tables(st);
+    st.config[3] = "50";
+    st.house_system = 1;
+    st.eph_mode = "n";
+    st.ephemeris = kind;
+    test::enter_mueller(st, 0, 12, 4, 1970);
+    compute_chart(st, 0, 0);
+    return st;
+}
+
+std::vector<CalendarEvent> year(ChartState& st) {
+    CalendarRequest r;
+    r.from_jd = FROM;
+    r.to_jd = TO;
+    return transit_calendar(ephemeris_of(st.ephemeris), radix_points(st), st.orb_table, r);
+}
+
+// 365 whole charts of the days of the year, as operation 11 would compute them.
+void charts_of_year(ChartState& st) {
+    ChartState day = st;
+    for (int d = 0; d < 365; ++d) {
+        const astro::CalendarDate c = astro::julian_day_to_date(FROM + d + 0.5);
+        day.set_day[2] = int16_t(c.day);
+        day.set_month[2] = int16_t(c.month);
+        day.set_year[2] = int16_t(c.year);
+        day.data_text[2][F_TIME] = "12.0000";
+        day.data_text[2][F_ZONE] = "+00.0000";
+        day.set_lat[2] = day.set_lat[0];
+        day.set_lon[2] = day.set_lon[0];
+        compute_chart(day, 2, 1);
+        clear_aspects(day);
+        compute_aspects(day, 1);
+    }
+    benchmark::DoNotOptimize(day.body_lon);
+}
+
+// The baseline: every hour of the year all bodies, and a sign change of the
+// angle to each target between two hours taken as an event.
+size_t hourly_scan(ChartState& st) {
+    Ephemeris& eph = ephemeris_of(st.ephemeris);
+    const RadixPoints p = radix_points(st);
+    astro::BodyPositions now, before;
+    size_t events = 0;
+    const int hours = int((TO - FROM) * 24);
+    for (int h = 0; h <= hours; ++h) {
+        eph.positions(ephemeris_time_of(eph, FROM + h / 24.0), astro::EphMode::All, now);
+        if (h > 0) {
+            for (int b : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10})
+                for (double point : p)
+                    for (int k = 0; k < 7; ++k)
+                        for (int side : {1, -1}) {
+                            const double target = point + side * 30.0 * k;
+                            const double f0 = astro::wrapped_difference(before.body[b].lon, target);
+                            const double f1 = astro::wrapped_difference(now.body[b].lon, target);
+                            if ((f0 < 0) != (f1 < 0) && std::fabs(f0 - f1) < 90) ++events;
+                        }
+        }
+        before = now;
+    }
+    return events;
+}
+
+void BM_TransitYear(benchmark::State& state) {
+    ChartState st = radix(state.range(0) == 0 ? EphemerisKind::Classic : EphemerisKind::Precise);
+    state.SetLabel(state.range(0) == 0 ? "classic" : "precise");
+    for (auto _ : state) benchmark::DoNotOptimize(year(st));
+}
+BENCHMARK(BM_TransitYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_365Charts(benchmark::State& state) {
+    ChartState st = radix(state.range(0) == 0 ? EphemerisKind::Classic : EphemerisKind::Precise);
+    state.SetLabel(state.range(0) == 0 ? "classic" : "precise");
+    for (auto _ : state) charts_of_year(st);
+}
+BENCHMARK(BM_365Charts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_HourlyScan(benchmark::State& state) {
+    ChartState st = radix(EphemerisKind::Classic);
+    for (auto _ : state) benchmark::DoNotOptimize(hourly_scan(st));
+}
+BENCHMARK(BM_HourlyScan)->Unit(benchmark::kMillisecond);
+
+// Fastest of several runs, seconds.
+template <class F>
+double seconds(F&& f) {
+    double best = 1e9;
+    for (int run = 0; run < 7; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        f();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+// The largest difference, minutes, between the calendar's moments of the
+// bodies `first`-`last` and a bisection of the same angle on the same
+// ephemeris from a bracket of an hour around each.
+double bisection_difference(ChartState& st, int first, int last) {
+    Ephemeris& eph = ephemeris_of(st.ephemeris);
+    const RadixPoints p = radix_points(st);
+    double worst = 0;
+    for (const CalendarEvent& e : year(st)) {
+        if (e.body < first || e.body > last || e.stationary) continue;
+        const double point = p[size_t(e.point)], angle = 30.0 * (e.kind - 1);
+        const auto lon = [&](double jd) { return eph.body_position(ephemeris_time_of(eph, jd), e.body).lon; };
+        // The side of the point the aspect lies on, from the moment found.
+        const double side = astro::wrapped_difference(lon(e.jd), point) < 0 ? -1 : 1;
+        const double target = point + side * angle;
+        const auto f = [&](double jd) { return astro::wrapped_difference(lon(jd), target); };
+        double a = e.jd - 0.5 / 24, b = e.jd + 0.5 / 24;
+        if ((f(a) < 0) == (f(b) < 0)) continue;  // a pair of roots within the hour: no bracket
+        for (int i = 0; i < 60; ++i) {
+            const double m = 0.5 * (a + b);
+            if ((f(m) < 0) == (f(a) < 0)) a = m; else b = m;
+        }
+        worst = std::max(worst, std::fabs(0.5 * (a + b) - e.jd) * 1440);
+    }
+    return worst;
+}
+
+void print_ratios() {
+    ChartState classic = radix(EphemerisKind::Classic), precise = radix(EphemerisKind::Precise);
+    const double year_classic = seconds([&] { benchmark::DoNotOptimize(year(classic)); });
+    const double charts_classic = seconds([&] { charts_of_year(classic); });
+    const double year_precise = seconds([&] { benchmark::DoNotOptimize(year(precise)); });
+    const double charts_precise = seconds([&] { charts_of_year(precise); });
+    const double scan = seconds([&] { benchmark::DoNotOptimize(hourly_scan(classic)); });
+    std::printf("\ntransit calendar of a year, 10 bodies x 13 points x 7 kinds (%zu events)\n", year(classic).size());
+    std::printf("  classic: %.2f ms = %.2f x the cost of 365 charts (limit 4)\n", year_classic * 1e3,
+                year_classic / charts_classic);
+    std::printf("  precise: %.2f ms = %.2f x the cost of 365 precise charts (limit 4)\n", year_precise * 1e3,
+                year_precise / charts_precise);
+    std::printf("  hourly scan (classic): %.2f ms, the calendar is %.1f x faster (at least 20)\n", scan * 1e3,
+                scan / year_classic);
+    std::printf("  bisection agreement, Sun-Pluto classic: %.4f minutes at most (limit 1)\n",
+                bisection_difference(classic, 0, 9));
+    std::printf("  bisection agreement, Jupiter-Pluto precise: %.4f minutes at most (limit 2)\n",
+                bisection_difference(precise, 5, 9));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    print_ratios();
+    return 0;
+}

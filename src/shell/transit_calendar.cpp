@@ -1,0 +1,355 @@
+#include "shell/transit_calendar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <cstdio>
+
+#include "astro/angles.h"
+#include "astro/calendar.h"
+#include "astro/root_finding.h"
+#include "shell/orbs.h"
+
+namespace orbi {
+
+namespace {
+
+constexpr double NOT_FOUND = std::numeric_limits<double>::quiet_NaN();
+constexpr double DAYS_PER_YEAR = 365.25;
+
+// Rows of the orb table: the bodies 0-10, and the ascendant's row 11 for both angles.
+int orb_row(int point) { return point >= POINT_ASC ? 11 : point; }
+
+// One sample of the body: its moment and its longitude carried on across
+// 0/360 from the sample before, so that the samples form one continuous curve.
+struct Sample {
+    double u;
+    double lon;
+    bool station;
+};
+
+// One crossing of an exact-aspect level before it is refined.
+struct Crossing {
+    int interval;  // sample index of the start of the stretch holding it
+    bool stationary;
+    int arrive, depart;  // direction of motion, +1 or -1, before and after
+    int pass;
+};
+
+// The samples of one body over [from - margin, to + margin], with the
+// stations it makes put in as samples of their own, so that between two
+// samples the longitude only rises or only falls.
+std::vector<Sample> sample_body(const BodyAt& at, const BodyGrid& grid, double from_u, double to_u) {
+    const double first = from_u - grid.margin, last = to_u + grid.margin;
+    const int count = int(std::ceil((last - first) / grid.step)) + 1;
+    std::vector<Sample> raw;
+    raw.reserve(size_t(count));
+    double previous = 0, carried = 0;
+    for (int k = 0; k < count; ++k) {
+        const double u = first + k * grid.step;
+        const double lon = at(u).lon;
+        carried = k == 0 ? lon : carried + astro::wrapped_difference(lon, previous);
+        previous = lon;
+        raw.push_back({u, carried, false});
+    }
+
+    std::vector<Sample> out;
+    out.reserve(raw.size() + raw.size() / 8);
+    for (size_t k = 0; k < raw.size(); ++k) {
+        if (k > 0 && k + 1 < raw.size()) {
+            const double d1 = raw[k].lon - raw[k - 1].lon, d2 = raw[k + 1].lon - raw[k].lon;
+            if ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) {
+                const double base_lon = raw[k].lon, base_raw = astro::reduce_360(base_lon);
+                auto lon_at = [&](double u) { return base_lon + astro::wrapped_difference(at(u).lon, base_raw); };
+                const double us = astro::find_extremum(lon_at, raw[k - 1].u, raw[k].u, raw[k + 1].u, base_lon, d1 > 0);
+                const Sample station{us, lon_at(us), true};
+                if (us < raw[k].u) {
+                    out.push_back(station);
+                    out.push_back(raw[k]);
+                } else {
+                    out.push_back(raw[k]);
+                    out.push_back(station);
+                }
+                continue;
+            }
+        }
+        out.push_back(raw[k]);
+    }
+    return out;
+}
+
+int direction(const std::vector<Sample>& s, size_t i) { return s[i + 1].lon >= s[i].lon ? 1 : -1; }
+
+// Every crossing of the level `target` (any turn) in the samples, in order,
+// with the pass numbers of the loops. A station within STATION_CONTACT of
+// the level is one stationary contact, and the stretches beside it hold no
+// crossing of that level.
+std::vector<Crossing> crossings_of(const std::vector<Sample>& s, double target) {
+    std::vector<Crossing> out;
+    const auto near_level = [&](double lon) {
+        return std::fabs(astro::wrapped_difference(lon, target)) <= STATION_CONTACT;
+    };
+    for (size_t i = 0; i + 1 < s.size(); ++i) {
+        const Sample &a = s[i], &b = s[i + 1];
+        if (a.station && i > 0 && near_level(a.lon)) {
+            out.push_back({int(i), true, direction(s, i - 1), direction(s, i), 0});
+        }
+        if ((a.station && near_level(a.lon)) || (b.station && near_level(b.lon))) continue;
+        const double lo = std::min(a.lon, b.lon), hi = std::max(a.lon, b.lon);
+        // The turns of the level inside (lo, hi]: at most one, the stretch being short.
+        for (double n = std::ceil((lo - target) / 360); target + 360 * n <= hi; n += 1) {
+            const double y = target + 360 * n;
+            const double fa = a.lon - y, fb = b.lon - y;
+            if ((fa < 0 && fb >= 0) || (fa > 0 && fb <= 0)) {
+                const int d = direction(s, i);
+                out.push_back({int(i), false, d, d, 0});
+            }
+        }
+    }
+    for (size_t k = 0; k < out.size(); ++k) {
+        // Directions alternate within a loop; the same direction again means a whole turn between.
+        out[k].pass = k > 0 && out[k - 1].depart != out[k].arrive ? out[k - 1].pass + 1 : 1;
+    }
+    return out;
+}
+
+// The moment of the level `target` between the samples i and i + 1 (or the
+// part of that stretch from `from` on), and the body's place there.
+struct Refined {
+    double u;
+    astro::Ecliptic place;
+};
+
+// The cubic through four samples around stretch i, and where it meets the
+// level y inside the stretch: the refinement's guess and slope.
+struct Guess {
+    double u, slope;
+};
+
+Guess interpolated(const std::vector<Sample>& s, size_t i, double y) {
+    const size_t first = i == 0 ? 0 : std::min(i - 1, s.size() >= 4 ? s.size() - 4 : 0);
+    const size_t n = std::min<size_t>(4, s.size() - first);
+    const auto value = [&](double u, double& slope) {
+        double p = 0;
+        slope = 0;
+        for (size_t j = 0; j < n; ++j) {
+            double l = 1, dl = 0;
+            for (size_t m = 0; m < n; ++m) {
+                if (m == j) continue;
+                const double den = s[first + j].u - s[first + m].u;
+                dl = dl * (u - s[first + m].u) / den + l / den;
+                l *= (u - s[first + m].u) / den;
+            }
+            p += s[first + j].lon * l;
+            slope += s[first + j].lon * dl;
+        }
+        return p;
+    };
+    const Sample &a = s[i], &b = s[i + 1];
+    double u = a.u + (y - a.lon) / (b.lon - a.lon) * (b.u - a.u), slope = 0;
+    for (int k = 0; k < 6; ++k) {
+        const double p = value(u, slope);
+        if (slope == 0 || !std::isfinite(slope)) break;
+        const double next = u - (p - y) / slope;
+        if (!(next >= a.u && next <= b.u)) break;
+        u = next;
+    }
+    value(u, slope);
+    return {u, slope};
+}
+
+// The moment the body reaches `target` between the samples i and i + 1, or
+// between a moment inside that stretch and one of its ends (ua, la to ub, lb).
+Refined refine(const BodyAt& at, const std::vector<Sample>& s, size_t i, double target, double ua,
+               double la, double ub, double lb) {
+    astro::Ecliptic last{};
+    auto f = [&](double u) {
+        last = at(u);
+        return astro::wrapped_difference(last.lon, target);
+    };
+    const double y = la + astro::wrapped_difference(target, astro::reduce_360(la));
+    const Guess g = interpolated(s, i, y);
+    const double u = astro::find_root(f, ua, astro::wrapped_difference(la, target), ub,
+                                      astro::wrapped_difference(lb, target), g.u, g.slope);
+    return {u, last};
+}
+
+// The orb edge before (or after) the exact moment u0 in stretch i: the
+// first sample going outwards that lies at the orb or beyond, and the
+// crossing of the edge between it and the sample before it.
+double orb_edge(const BodyAt& at, const std::vector<Sample>& s, int i, double u0, double level_lon,
+                double orb, bool before) {
+    const auto outside = [&](double lon) { return std::fabs(lon - level_lon) >= orb; };
+    if (before) {
+        for (int j = i; j >= 0; --j) {
+            if (!outside(s[size_t(j)].lon)) continue;
+            const double inner_u = j == i ? u0 : s[size_t(j) + 1].u;
+            const double inner_lon = j == i ? level_lon : s[size_t(j) + 1].lon;
+            const double edge = s[size_t(j)].lon > level_lon ? level_lon + orb : level_lon - orb;
+            return refine(at, s, size_t(j), astro::reduce_360(edge), s[size_t(j)].u, s[size_t(j)].lon, inner_u, inner_lon).u;
+        }
+        return NOT_FOUND;
+    }
+    for (size_t j = size_t(i) + 1; j < s.size(); ++j) {
+        if (!outside(s[j].lon)) continue;
+        const double inner_u = j == size_t(i) + 1 ? u0 : s[j - 1].u;
+        const double inner_lon = j == size_t(i) + 1 ? level_lon : s[j - 1].lon;
+        const double edge = s[j].lon > level_lon ? level_lon + orb : level_lon - orb;
+        return refine(at, s, j - 1, astro::reduce_360(edge), inner_u, inner_lon, s[j].u, s[j].lon).u;
+    }
+    return NOT_FOUND;
+}
+
+// The level of a target nearest to a sample's carried longitude: the turn
+// of the circle the crossing of stretch i lies on.
+double carried_level(const std::vector<Sample>& s, int i, double target) {
+    return s[size_t(i)].lon + astro::wrapped_difference(target, astro::reduce_360(s[size_t(i)].lon));
+}
+
+bool event_order(const CalendarEvent& a, const CalendarEvent& b) {
+    if (a.jd != b.jd) return a.jd < b.jd;
+    if (a.body != b.body) return a.body < b.body;
+    if (a.point != b.point) return a.point < b.point;
+    return a.kind < b.kind;
+}
+
+}  // namespace
+
+RadixPoints radix_points(const ChartState& st) {
+    RadixPoints p{};
+    for (int b = 0; b <= 10; ++b) p[size_t(b)] = astro::reduce_360(st.body_lon[b][0]);
+    p[POINT_ASC] = astro::reduce_360(astro::to_degrees(st.house_cusp[1][0]));
+    p[POINT_MC] = astro::reduce_360(astro::to_degrees(st.house_cusp[10][0]));
+    for (double& x : p)
+        if (!std::isfinite(x) || x >= 360) x = 0;
+    return p;
+}
+
+double pair_orb(const float (&orb_table)[12][7], int body, int point, int kind) {
+    const int c = ORB_COLUMN[kind];
+    const int i = orb_row(point), j = orb_row(body);
+    const double orb_i = orb_table[i][c], orb_j = orb_table[j][c];
+    if (i >= 10) return orb_j;
+    if (j >= 10) return orb_i;
+    return std::max(orb_i, orb_j);
+}
+
+BodyGrid body_grid(int body) {
+    // Steps: a few degrees of the fast bodies, far less than the time between
+    // two stations; margins: the longest orb window with its loop, and the
+    // loop before the period for the pass numbers.
+    static constexpr BodyGrid GRIDS[11] = {
+        {4, 15},    {0.5, 2},   {2, 100},   {3, 150},   {4, 250},  {8, 400},
+        {10, 500},  {15, 900},  {20, 1300}, {20, 1500}, {1, 150}};
+    return GRIDS[body >= 0 && body <= 10 ? body : 0];
+}
+
+std::vector<CalendarEvent> body_events(const BodyAt& at, int body, double from_u, double to_u,
+                                       const RadixPoints& points, const float (&orbs)[12][7],
+                                       const std::array<bool, 8>& kinds) {
+    std::vector<CalendarEvent> events;
+    if (!(to_u > from_u)) return events;
+    const std::vector<Sample> s = sample_body(at, body_grid(body), from_u, to_u);
+    for (int point = 0; point < CALENDAR_POINTS; ++point) {
+        for (int kind = 1; kind <= 7; ++kind) {
+            if (!kinds[size_t(kind)]) continue;
+            const double angle = 30.0 * (kind - 1);
+            const double orb = pair_orb(orbs, body, point, kind);
+            const int sides = kind == 1 || kind == 7 ? 1 : 2;
+            for (int side = 0; side < sides; ++side) {
+                const double target = astro::reduce_360(points[size_t(point)] + (side == 0 ? angle : -angle));
+                for (const Crossing& c : crossings_of(s, target)) {
+                    const Sample& a = s[size_t(c.interval)];
+                    const Sample& b = s[size_t(c.interval) + 1];
+                    // Only crossings that can fall inside the period are refined.
+                    if (b.u < from_u || a.u >= to_u) continue;
+                    CalendarEvent e;
+                    e.body = body;
+                    e.point = point;
+                    e.kind = kind;
+                    e.pass = c.pass;
+                    e.stationary = c.stationary;
+                    if (c.stationary) {
+                        e.jd = a.u;
+                        e.retro = at(a.u).retro;
+                    } else {
+                        const Refined r = refine(at, s, size_t(c.interval), target, a.u, a.lon, b.u, b.lon);
+                        e.jd = r.u;
+                        e.retro = r.place.retro;
+                    }
+                    if (e.jd < from_u || e.jd >= to_u) continue;
+                    const double level = carried_level(s, c.interval, target);
+                    e.orb_enter_jd = orb_edge(at, s, c.interval, e.jd, level, orb, true);
+                    // A station's contact stands at the sample itself: the window
+                    // after it starts with the stretch that follows.
+                    e.orb_leave_jd = orb_edge(at, s, c.interval - (c.stationary ? 1 : 0), e.jd, level, orb, false);
+                    events.push_back(e);
+                }
+            }
+        }
+    }
+    std::sort(events.begin(), events.end(), event_order);
+    return events;
+}
+
+double ephemeris_time_of(Ephemeris& eph, double jd_ut) {
+    astro::JulianDay classic{};
+    classic.jd0 = std::floor(jd_ut - 0.5) + 0.5;
+    classic.ut_hours = (jd_ut - classic.jd0) * 24;
+    classic.jd = jd_ut;
+    const double days = classic.jd0 - astro::JD_1900 + classic.ut_hours / 24;
+    classic.delta_t = astro::delta_t(days / astro::DAYS_PER_CENTURY);
+    classic.t_cent = (classic.delta_t / 86400 + days) / astro::DAYS_PER_CENTURY;
+    return eph.moment(classic).t_cent;
+}
+
+std::vector<CalendarEvent> transit_calendar(Ephemeris& eph, const RadixPoints& points,
+                                            const float (&orbs)[12][7], const CalendarRequest& r) {
+    const bool progressed = r.sky == CalendarSky::Progressions;
+    // Progressions search in the progressed time, a day for each year after
+    // birth, without Delta T; the events are then put back on the calendar.
+    const auto to_search = [&](double jd) { return progressed ? r.birth_jd + (jd - r.birth_jd) / DAYS_PER_YEAR : jd; };
+    const auto to_calendar = [&](double u) {
+        return progressed ? r.birth_jd + (u - r.birth_jd) * DAYS_PER_YEAR : u;
+    };
+    std::vector<CalendarEvent> all;
+    for (int body = 0; body <= 10; ++body) {
+        if (body == astro::B_MOON && !progressed && !r.moon) continue;
+        BodyAt at = [&eph, body, progressed](double u) {
+            const double t = progressed ? (u - astro::JD_1900) / astro::DAYS_PER_CENTURY : ephemeris_time_of(eph, u);
+            return eph.body_position(t, body);
+        };
+        std::vector<CalendarEvent> e = body_events(at, body, to_search(r.from_jd), to_search(r.to_jd), points, orbs, r.kinds);
+        for (CalendarEvent& x : e) {
+            x.jd = to_calendar(x.jd);
+            x.orb_enter_jd = to_calendar(x.orb_enter_jd);
+            x.orb_leave_jd = to_calendar(x.orb_leave_jd);
+            // The calendar's own bound, not the search time's rounding.
+            if (x.jd < r.from_jd || x.jd >= r.to_jd) continue;
+            all.push_back(x);
+        }
+    }
+    std::sort(all.begin(), all.end(), event_order);
+    return all;
+}
+
+CalendarMoment calendar_moment(double jd, double zone_hms) {
+    // Whole minutes of the zone's clock, counted from the Julian day's noon epoch.
+    const double minutes = std::floor((jd - astro::sexa_to_dec(zone_hms) / 24) * 1440 + 0.5);
+    // The middle of that minute: no rounding can carry it onto the next day.
+    const astro::CalendarDate d = astro::julian_day_to_date((minutes + 0.5) / 1440);
+    const int in_day = std::min(int(d.ut_hours * 60), 1439);
+    char date[32], time[16];
+    std::snprintf(date, sizeof date, "%02d.%02d.%04d", d.day, d.month, d.year);
+    std::snprintf(time, sizeof time, "%02d:%02d", in_day / 60, in_day % 60);
+    return {date, time};
+}
+
+const char* point_key(int point) {
+    static constexpr const char* KEYS[CALENDAR_POINTS] = {
+        "sun", "moon", "mercury", "venus", "mars", "jupiter", "saturn",
+        "uranus", "neptune", "pluto", "node", "asc", "mc"};
+    return point >= 0 && point < CALENDAR_POINTS ? KEYS[point] : "";
+}
+
+}  // namespace orbi

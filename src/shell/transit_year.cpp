@@ -1,0 +1,125 @@
+#include "shell/transit_year.h"
+
+#include <cmath>
+
+#include "astro/calendar.h"
+#include "entry/prompts.h"
+#include "listings/print_listing.h"
+#include "platform/cp866.h"
+#include "platform/pager.h"
+#include "shell/chart_compute.h"
+#include "shell/page_heading.h"
+#include "shell/time_charts.h"
+#include "state/colors.h"
+
+namespace orbi {
+
+namespace {
+
+// The list stands inside the frame, below the heading and the column names.
+constexpr TextWindow LIST_WINDOW{7, 20, 3, 76};
+
+std::string point_name(const ChartState& st, int point) { return st.body_name[size_t(point)]; }
+
+// "dd.mm.yy" of a moment in the zone, "--.--.--" where it is not known.
+std::string short_date(double jd, double zone_hms) {
+    if (!std::isfinite(jd)) return "--.--.--";
+    const std::string d = calendar_moment(jd, zone_hms).date;
+    return d.substr(0, 6) + d.substr(d.size() - 2);
+}
+
+std::string period_text(const ChartState& st, double from_jd, double to_jd) {
+    return calendar_moment(from_jd, st.set_zone[0]).date + " - " +
+           calendar_moment(to_jd - 1.0 / 1440, st.set_zone[0]).date;
+}
+
+// "Транзиты 01.01.2025 - 31.12.2025 (время пояса радикса)"
+std::string list_title(const ChartState& st, const std::string& what, double from_jd, double to_jd) {
+    return what + period_text(st, from_jd, to_jd) + " (время пояса радикса)"_cp;
+}
+
+std::string column_names() {
+    return "Дата       Время  Планета  Асп. Радикс   R  Пр.  Орб: вход - выход"_cp;
+}
+
+// The list with a title line and the column names, for paper.
+void append_list(std::vector<std::string>& out, const ChartState& st, const std::string& title,
+                 const std::vector<CalendarEvent>& events) {
+    out.push_back("");
+    out.push_back(title);
+    out.push_back("");
+    out.push_back(column_names());
+    for (const CalendarEvent& e : events) out.push_back(calendar_line(st, e));
+    if (events.empty()) out.push_back("Нет событий."_cp);
+}
+
+}  // namespace
+
+std::string calendar_line(const ChartState& st, const CalendarEvent& e) {
+    const double zone = st.set_zone[0];
+    const CalendarMoment m = calendar_moment(e.jd, zone);
+    std::string line = m.date + " " + m.time + "  " + point_name(st, e.body) + "  " +
+                       st.aspect_abbrev[size_t(e.kind - 1)] + "  " + point_name(st, e.point) + "  " +
+                       (e.retro ? "R" : " ") + "  " + std::to_string(e.pass) + "    " +
+                       short_date(e.orb_enter_jd, zone) + " - " + short_date(e.orb_leave_jd, zone);
+    if (e.stationary) line += " стац."_cp;
+    return line;
+}
+
+std::vector<CalendarEvent> year_calendar(ChartState& st, double from_jd, double to_jd, CalendarSky sky) {
+    CalendarRequest r;
+    r.from_jd = from_jd;
+    r.to_jd = to_jd;
+    r.sky = sky;
+    compute_julian_day(st, 0);
+    r.birth_jd = st.jd;
+    return transit_calendar(ephemeris_of(st.ephemeris), radix_points(st), st.orb_table, r);
+}
+
+void transit_year(Session& s) {
+    ChartState& st = s.st;
+    st.slot = 0;
+    enter_reference_data(s);
+    thinking(s, false);
+    compute_julian_day(st, 2);
+    const double from_jd = st.jd;
+    const double to_jd =
+        astro::julian_day_from_ut(st.set_day[2], st.set_month[2], st.set_year[2] + 1, st.ut_hours).jd;
+    st.data_set = 0;
+    st.chart_label = to_cp866("Карта1");
+    const std::vector<CalendarEvent> events = year_calendar(st, from_jd, to_jd, CalendarSky::Transits);
+    std::vector<std::string> lines;
+    for (const CalendarEvent& e : events) lines.push_back(calendar_line(st, e));
+    if (lines.empty()) lines.push_back("Нет событий."_cp);
+
+    show_chart_heading(s);
+    s.con.locate(5, 20);
+    s.con.print(list_title(st, "Транзиты "_cp, from_jd, to_jd));
+    normal_colors(s);
+    s.con.locate(6, 3);
+    s.con.print(column_names());
+    // The first page stays on the screen behind the print question.
+    for (int r = 0; r <= LIST_WINDOW.bottom - LIST_WINDOW.top && r < int(lines.size()); ++r) {
+        s.con.locate(LIST_WINDOW.top + r, LIST_WINDOW.left);
+        s.con.print(lines[size_t(r)].substr(0, size_t(LIST_WINDOW.width)));
+    }
+    show_text_lines(s.con, lines, "Транзиты"_cp, LIST_WINDOW);
+
+    if (ask_key(s, "Печатать? (j/n)"_cp, "n", "jn") != "j") return;
+    const bool with_progressions = ask_key(s, "С прогрессиями? (j/n)"_cp, "n", "jn") == "j";
+    normal_colors(s);
+    s.con.locate(22, 8);
+    s.con.print("Прошу подождать!                   "_cp);
+    std::vector<std::string> paper;
+    append_list(paper, st, list_title(st, "Транзиты "_cp, from_jd, to_jd), events);
+    if (with_progressions) {
+        const std::vector<CalendarEvent> progressed = year_calendar(st, from_jd, to_jd, CalendarSky::Progressions);
+        append_list(paper, st, list_title(st, "Прогрессии "_cp, from_jd, to_jd), progressed);
+    }
+    if (print_text_listing(s, paper, st.printer)) {
+        s.con.locate(22, 8);
+        s.con.print("готово!                         "_cp);
+    }
+}
+
+}  // namespace orbi

@@ -1,0 +1,27 @@
+#pragma once
+// Operation 22: the transit calendar of a year from the reference date, in
+// the text viewer under the chart heading, then on paper when asked, with
+// the progressions of that year after it when asked.
+#include <string>
+#include <vector>
+
+#include "shell/transit_calendar.h"
+#include "state/session.h"
+
+namespace orbi {
+
+// One line of the calendar, CP866: date and time in the radix's zone, the
+// moving body, the aspect, the radix point, R, the pass, "стац." for a
+// station, and the dates the orb is entered and left.
+std::string calendar_line(const ChartState& st, const CalendarEvent& e);
+
+// The calendar of the radix (slot 0, data set 0) over [from_jd, to_jd):
+// transits of the Sun, Mercury to Pluto and the node, all seven kinds; or
+// the progressions of that stretch.
+std::vector<CalendarEvent> year_calendar(ChartState& st, double from_jd, double to_jd, CalendarSky sky);
+
+// The operation: reference data (data set 2) as for the transit chart, its
+// moment the start of a year; the list on the screen; "Печатать? (j/n)".
+void transit_year(Session& s);
+
+}  // namespace orbi
