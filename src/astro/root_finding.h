@@ -1,19 +1,19 @@
 #pragma once
-// The searches for moments: a sign change of a function of time refined by
-// a fixed number of steps, the extremum of a function between three samples,
-// and the difference of two longitudes across 0/360. Pure, no heap: the
-// function is whatever the caller passes.
+// The searches for moments: a sign change of a function of time refined
+// from a guess by a fixed number of steps, the extremum of a function near a
+// guess, and the difference of two longitudes across 0/360. Pure, no heap:
+// the function is whatever the caller passes.
 #include <cmath>
 
 #include "astro/angles.h"
 
 namespace orbi::astro {
 
-// Evaluations of the root refinement, and steps of the extremum search:
+// Evaluations of the root refinement and rounds of the extremum search:
 // enough to take a guess from the samples to a small fraction of a second of
-// time, and a bracket of weeks to a few seconds.
-constexpr int ROOT_STEPS = 3;
-constexpr int EXTREMUM_STEPS = 30;
+// time (a Newton step and a secant step), and a turn to well under a minute.
+constexpr int ROOT_STEPS = 2;
+constexpr int EXTREMUM_ROUNDS = 3;
 
 // Given:    a, b  longitudes, degrees (any turn)
 // Returns:  a - b brought into [-180, 180)
@@ -61,31 +61,36 @@ double find_root(F&& f, double a, double fa, double b, double fb, double guess, 
     return x;
 }
 
-// The extremum of f inside (a, c) where f(b) lies beyond both f(a) and f(c)
-// (a maximum or a minimum): golden-section steps, EXTREMUM_STEPS of them.
-// Given:    f          function of time
-//           a, b, c    a < b < c
-//           fb         f(b)
-//           maximum    true when f(b) is above f(a) and f(c)
-// Returns:  the moment of the extremum
+// The extremum of f near a guess: the vertex of the parabola through f at
+// the guess and `width` either side of it, EXTREMUM_ROUNDS times, each round
+// about the vertex before with an eighth of the width; the last vertex's
+// value is the parabola's.
+// Given:    f      function of time, smooth near its extremum
+//           guess  a moment near the extremum
+//           width  about the uncertainty of the guess (> 0)
+// Returns:  the moment of the extremum, and f there in value
 template <class F>
-double find_extremum(F&& f, double a, double b, double c, double fb, bool maximum) {
-    const double golden = 0.3819660112501051;  // 2 - the golden ratio
-    const double sign = maximum ? 1 : -1;
-    fb *= sign;
-    for (int step = 0; step < EXTREMUM_STEPS; ++step) {
-        // The new point goes into the larger of the two parts.
-        const bool right = c - b > b - a;
-        const double x = right ? b + golden * (c - b) : b - golden * (b - a);
-        const double fx = sign * f(x);
-        if (fx > fb) {
-            if (right) a = b; else c = b;
-            b = x, fb = fx;
+double find_extremum(F&& f, double guess, double width, double& value) {
+    double x = guess, fx = f(x), w = width;
+    for (int round = 0; round < EXTREMUM_ROUNDS; ++round) {
+        const double before = f(x - w), after = f(x + w);
+        const double curvature = before - 2 * fx + after;
+        // A flat or straight stretch has no vertex: the middle stands.
+        double shift = 0;
+        if (curvature != 0 && std::isfinite(curvature))
+            shift = std::fmax(-1.0, std::fmin(1.0, 0.5 * (before - after) / curvature));
+        x += shift * w;
+        if (round + 1 < EXTREMUM_ROUNDS) {
+            fx = f(x);
+        } else if (shift > -1 && shift < 1) {
+            fx -= 0.125 * (before - after) * (before - after) / curvature;
         } else {
-            if (right) c = x; else a = x;
+            fx = shift < 0 ? before : after;
         }
+        w /= 8;
     }
-    return b;
+    value = fx;
+    return x;
 }
 
 }  // namespace orbi::astro

@@ -495,12 +495,13 @@ void Biorhythm::end() {
         if (!channels_.close_channel(n, e) && error.empty()) error = e;
     }
     if (error.empty()) {
+        if (!printer_used_) return;
         // The pages exist only now that the job has ended: named once written.
-        const std::string& paper = channels_.last_paper();
-        if (paper.empty()) return;
+        // The main menu afterwards says it again.
+        s_.st.menu_notice = print_notice(s_.dir, channels_.last_paper());
         con_.locate(25, 1);
         con_.color(GREY, BLACK);
-        con_.print(text_head("Страницы распечатки: "_cp + paper + " (в каталоге данных)"_cp, 79));
+        con_.print(text_head(s_.st.menu_notice, 79));
         plain_colors();
         con_.present();
         con_.pause(2.2);

@@ -13,6 +13,7 @@ public:
         astro::compute_positions(t, mode, out);
     }
     astro::Ecliptic body_position(double t, int b) override { return astro::body_position(t, b); }
+    astro::Ecliptic body_place(double t, int b) override { return astro::body_position(t, b); }
     astro::SiderealFrame sidereal(double t, double ut, double /*jd*/, double lon) override {
         return astro::sidereal_frame(t, ut, lon);
     }

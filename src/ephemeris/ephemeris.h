@@ -48,6 +48,9 @@ public:
     // Given:    t  Julian centuries from JD 2415020, ephemeris time
     //           b  body index 0-12
     virtual astro::Ecliptic body_position(double t, int b) = 0;
+    // The same place without the motion: the retrograde mark is not given
+    // (false), and the precise library is spared the work of the speed.
+    virtual astro::Ecliptic body_place(double t, int b) = 0;
 
     // Right ascension of the meridian, obliquity and local sidereal time.
     // Given:    t    Julian centuries from JD 2415020, ephemeris time

@@ -32,6 +32,12 @@ constexpr int PLANETS = 10;
 
 }  // namespace
 
+PreciseEphemeris::~PreciseEphemeris() {
+    swe_close();
+    // The library forgets its directory with its files: the next use sets it again.
+    library_dir().clear();
+}
+
 PreciseEphemeris::PreciseEphemeris(std::string dir) : dir_(std::move(dir)) {
     use_dir();
     // The library opens its files on the first moment asked for; the span each
@@ -188,7 +194,7 @@ void PreciseEphemeris::daily_motions(double t, double motion[astro::BODY_COUNT])
     }
 }
 
-astro::Ecliptic PreciseEphemeris::body_position(double t, int b) {
+astro::Ecliptic PreciseEphemeris::one_body(double t, int b, bool motion) {
     use_dir();
     const double jd_tt = jd_of(t);
     EphemerisSource source = EphemerisSource::OutOfRange;
@@ -199,14 +205,14 @@ astro::Ecliptic PreciseEphemeris::body_position(double t, int b) {
     const bool library = b >= 0 && b < astro::BODY_COUNT && b != astro::B_GALACTIC_CENTRE;
     double x[6];
     astro::Ecliptic e{0, 0, false};
-    if (flag != 0 && library && body(jd_tt, library_body, flag, true, x, source)) {
+    if (flag != 0 && library && body(jd_tt, library_body, flag, motion, x, source)) {
         e.lon = astro::reduce_360(x[0]);
         if (!(e.lon < 360)) e.lon = 0;
         // As positions() gives them: the Sun and the nodes on the ecliptic,
         // the retrograde mark for the planets only.
         const bool on_ecliptic = b == astro::B_SUN || b == astro::B_NODE || b == astro::B_MEAN_NODE;
         e.lat = on_ecliptic ? 0 : x[1];
-        e.retro = b >= astro::B_MERCURY && b <= astro::B_PLUTO && x[3] < 0;
+        e.retro = motion && b >= astro::B_MERCURY && b <= astro::B_PLUTO && x[3] < 0;
     } else if (b == astro::B_GALACTIC_CENTRE && flag != 0) {
         e.lon = astro::galactic_centre(t);
     } else {

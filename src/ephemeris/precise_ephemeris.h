@@ -41,11 +41,17 @@ public:
     // Given:    dir  directory of the ephemeris files; where it holds none the
     //                built-in analytical ephemeris is used for every moment
     explicit PreciseEphemeris(std::string dir);
+    // The library keeps its open files and their buffers per thread: a worker
+    // thread that ends gives them back here.
+    ~PreciseEphemeris() override;
+    PreciseEphemeris(const PreciseEphemeris&) = delete;
+    PreciseEphemeris& operator=(const PreciseEphemeris&) = delete;
 
     EphemerisKind kind() const override { return EphemerisKind::Precise; }
     astro::JulianDay moment(const astro::JulianDay& classic) override;
     void positions(double t, astro::EphMode mode, astro::BodyPositions& out) override;
-    astro::Ecliptic body_position(double t, int b) override;
+    astro::Ecliptic body_position(double t, int b) override { return one_body(t, b, true); }
+    astro::Ecliptic body_place(double t, int b) override { return one_body(t, b, false); }
     astro::SiderealFrame sidereal(double t, double ut, double jd, double lon) override;
     astro::Houses houses(double ramc, double obliquity, double geo_lat, int system) override;
     // The library's own motions of the Sun to Pluto and of both nodes; the
@@ -65,6 +71,8 @@ private:
     int flag_for(double jd_tt, EphemerisSource& source) const;
     // Points the library at this object's directory (it has one per thread).
     void use_dir() const;
+    // One body of the chart, with or without its motion.
+    astro::Ecliptic one_body(double t, int b, bool motion);
     // One body; false when the library could not give it.
     bool body(double jd_tt, int body, int flag, bool speed, double x[6], EphemerisSource& source);
 

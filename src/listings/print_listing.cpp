@@ -110,15 +110,15 @@ bool print_listing(Session& s, char letter, char answer, int printer, std::strin
     ListingOutput out(s, channels, c, printing);
     bool ok = true;
     write_listing(out, letter, error, ok);
-    if (paper) *paper = channels.paper_name(CHANNEL);
     std::string close_error;
     const bool closed = channels.close_channel(CHANNEL, close_error);
+    if (paper) *paper = channels.last_paper();
     if (!ok) return refuse(s, "APLST.TXT: " + error);
     if (!closed) return refuse(s, "Принтер: "_cp + close_error);
     return true;
 }
 
-bool print_text_listing(Session& s, const std::vector<std::string>& lines, int printer) {
+bool print_text_listing(Session& s, const std::vector<std::string>& lines, int printer, std::string* paper) {
     const auto commands = printer_commands(printer, true);
     if (!commands)
         return refuse(s, "Тип принтера "_cp + std::to_string(printer) +
@@ -137,6 +137,7 @@ bool print_text_listing(Session& s, const std::vector<std::string>& lines, int p
         out.line_end();
     }
     if (!channels.close_channel(CHANNEL, error)) return refuse(s, "Принтер: "_cp + error);
+    if (paper) *paper = channels.last_paper();
     return true;
 }
 

@@ -16,7 +16,8 @@ bool print_listing(Session& s, char letter, char answer, int printer, std::strin
 
 // Prints lines of text (CP866) on "LPT1:" after the header of the listings,
 // one print job. True when it was printed; otherwise a message on row 22 has
-// said why and waited for a key.
-bool print_text_listing(Session& s, const std::vector<std::string>& lines, int printer);
+// said why and waited for a key. `paper` as for print_listing.
+bool print_text_listing(Session& s, const std::vector<std::string>& lines, int printer,
+                        std::string* paper = nullptr);
 
 }  // namespace orbi

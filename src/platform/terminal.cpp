@@ -526,7 +526,8 @@ void Terminal::show_page(const Console& con, const GraphicsPage& page) {
 }
 
 std::string Terminal::page_note(const GraphicsPage& page, const std::string& error, int row) {
-    // Below the screen where the window has room, otherwise over the start of row 25.
+    // Below the screen the whole width of the window; on row 25 itself only
+    // over its start, the rest of the row being the page's.
     const std::string note = page.file_name.empty() ? "Графика: " + error : "Графика в файле " + page.file_name;
     std::string line = to_cp866(note);
     const size_t room = row > ROWS ? size_t(std::max(COLS, size().first)) : 56;

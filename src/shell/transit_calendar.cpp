@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstdio>
+#include <limits>
+#include <map>
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/root_finding.h"
 #include "shell/orbs.h"
+#include "state/name_tables.h"
 
 namespace orbi {
 
@@ -47,7 +49,7 @@ std::vector<Sample> sample_body(const BodyAt& at, const BodyGrid& grid, double f
     double previous = 0, carried = 0;
     for (int k = 0; k < count; ++k) {
         const double u = first + k * grid.step;
-        const double lon = at(u).lon;
+        const double lon = at(u, false).lon;
         carried = k == 0 ? lon : carried + astro::wrapped_difference(lon, previous);
         previous = lon;
         raw.push_back({u, carried, false});
@@ -60,16 +62,21 @@ std::vector<Sample> sample_body(const BodyAt& at, const BodyGrid& grid, double f
             const double d1 = raw[k].lon - raw[k - 1].lon, d2 = raw[k + 1].lon - raw[k].lon;
             if ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) {
                 const double base_lon = raw[k].lon, base_raw = astro::reduce_360(base_lon);
-                auto lon_at = [&](double u) { return base_lon + astro::wrapped_difference(at(u).lon, base_raw); };
-                const double us = astro::find_extremum(lon_at, raw[k - 1].u, raw[k].u, raw[k + 1].u, base_lon, d1 > 0);
-                const Sample station{us, lon_at(us), true};
-                if (us < raw[k].u) {
-                    out.push_back(station);
-                    out.push_back(raw[k]);
-                } else {
-                    out.push_back(raw[k]);
-                    out.push_back(station);
-                }
+                auto lon_at = [&](double u) { return base_lon + astro::wrapped_difference(at(u, false).lon, base_raw); };
+                // The vertex of the parabola through the three samples, then
+                // the search about it.
+                const double h = raw[k].u - raw[k - 1].u, curvature = d2 - d1;
+                const double guess = raw[k].u + 0.5 * h * std::fmax(-1.0, std::fmin(1.0, -(d1 + d2) / curvature));
+                double station_lon = 0;
+                const double us = astro::find_extremum(lon_at, guess, h / 4, station_lon);
+                // A turn is a sample of its own strictly between its neighbours;
+                // two turns closer than the step would be out of order, and the
+                // later one found is left out.
+                const bool kept = us > raw[k - 1].u && us < raw[k + 1].u && us != raw[k].u &&
+                                  (out.empty() || us > out.back().u);
+                if (kept && us < raw[k].u) out.push_back({us, station_lon, true});
+                out.push_back(raw[k]);
+                if (kept && us > raw[k].u) out.push_back({us, station_lon, true});
                 continue;
             }
         }
@@ -113,13 +120,6 @@ std::vector<Crossing> crossings_of(const std::vector<Sample>& s, double target) 
     return out;
 }
 
-// The moment of the level `target` between the samples i and i + 1 (or the
-// part of that stretch from `from` on), and the body's place there.
-struct Refined {
-    double u;
-    astro::Ecliptic place;
-};
-
 // The cubic through four samples around stretch i, and where it meets the
 // level y inside the stretch: the refinement's guess and slope.
 struct Guess {
@@ -160,44 +160,50 @@ Guess interpolated(const std::vector<Sample>& s, size_t i, double y) {
 
 // The moment the body reaches `target` between the samples i and i + 1, or
 // between a moment inside that stretch and one of its ends (ua, la to ub, lb).
-Refined refine(const BodyAt& at, const std::vector<Sample>& s, size_t i, double target, double ua,
-               double la, double ub, double lb) {
-    astro::Ecliptic last{};
-    auto f = [&](double u) {
-        last = at(u);
-        return astro::wrapped_difference(last.lon, target);
-    };
+double refine(const BodyAt& at, const std::vector<Sample>& s, size_t i, double target, double ua, double la,
+              double ub, double lb) {
+    auto f = [&](double u) { return astro::wrapped_difference(at(u, false).lon, target); };
     const double y = la + astro::wrapped_difference(target, astro::reduce_360(la));
     const Guess g = interpolated(s, i, y);
-    const double u = astro::find_root(f, ua, astro::wrapped_difference(la, target), ub,
-                                      astro::wrapped_difference(lb, target), g.u, g.slope);
-    return {u, last};
+    return astro::find_root(f, ua, astro::wrapped_difference(la, target), ub, astro::wrapped_difference(lb, target),
+                            g.u, g.slope);
 }
+
+// Where an orb edge is crossed: the stretch of samples, the edge's
+// longitude, and the bracket inside that stretch.
+struct EdgeBracket {
+    size_t stretch;
+    double target;
+    double ua, la, ub, lb;
+};
 
 // The orb edge before (or after) the exact moment u0 in stretch i: the
 // first sample going outwards that lies at the orb or beyond, and the
-// crossing of the edge between it and the sample before it.
-double orb_edge(const BodyAt& at, const std::vector<Sample>& s, int i, double u0, double level_lon,
-                double orb, bool before) {
+// stretch between it and the sample before it (or the exact moment itself).
+// False where the samples end first.
+bool orb_bracket(const std::vector<Sample>& s, int i, double u0, double level_lon, double orb, bool before,
+                 EdgeBracket& out) {
     const auto outside = [&](double lon) { return std::fabs(lon - level_lon) >= orb; };
     if (before) {
         for (int j = i; j >= 0; --j) {
-            if (!outside(s[size_t(j)].lon)) continue;
-            const double inner_u = j == i ? u0 : s[size_t(j) + 1].u;
-            const double inner_lon = j == i ? level_lon : s[size_t(j) + 1].lon;
-            const double edge = s[size_t(j)].lon > level_lon ? level_lon + orb : level_lon - orb;
-            return refine(at, s, size_t(j), astro::reduce_360(edge), s[size_t(j)].u, s[size_t(j)].lon, inner_u, inner_lon).u;
+            const Sample& o = s[size_t(j)];
+            if (!outside(o.lon)) continue;
+            const double edge = o.lon > level_lon ? level_lon + orb : level_lon - orb;
+            out = {size_t(j), astro::reduce_360(edge), o.u, o.lon, j == i ? u0 : s[size_t(j) + 1].u,
+                   j == i ? level_lon : s[size_t(j) + 1].lon};
+            return true;
         }
-        return NOT_FOUND;
+        return false;
     }
     for (size_t j = size_t(i) + 1; j < s.size(); ++j) {
-        if (!outside(s[j].lon)) continue;
-        const double inner_u = j == size_t(i) + 1 ? u0 : s[j - 1].u;
-        const double inner_lon = j == size_t(i) + 1 ? level_lon : s[j - 1].lon;
-        const double edge = s[j].lon > level_lon ? level_lon + orb : level_lon - orb;
-        return refine(at, s, j - 1, astro::reduce_360(edge), inner_u, inner_lon, s[j].u, s[j].lon).u;
+        const Sample& o = s[j];
+        if (!outside(o.lon)) continue;
+        const bool first = j == size_t(i) + 1;
+        const double edge = o.lon > level_lon ? level_lon + orb : level_lon - orb;
+        out = {j - 1, astro::reduce_360(edge), first ? u0 : s[j - 1].u, first ? level_lon : s[j - 1].lon, o.u, o.lon};
+        return true;
     }
-    return NOT_FOUND;
+    return false;
 }
 
 // The level of a target nearest to a sample's carried longitude: the turn
@@ -239,8 +245,8 @@ BodyGrid body_grid(int body) {
     // two stations; margins: the longest orb window with its loop, and the
     // loop before the period for the pass numbers.
     static constexpr BodyGrid GRIDS[11] = {
-        {4, 15},    {0.5, 2},   {2, 100},   {3, 150},   {4, 250},  {8, 400},
-        {10, 500},  {15, 900},  {20, 1300}, {20, 1500}, {1, 150}};
+        {6, 15},    {0.5, 2},   {2.5, 100}, {4, 150},   {5, 250},  {12, 400},
+        {15, 500},  {25, 900},  {30, 1300}, {30, 1500}, {1, 150}};
     return GRIDS[body >= 0 && body <= 10 ? body : 0];
 }
 
@@ -250,6 +256,17 @@ std::vector<CalendarEvent> body_events(const BodyAt& at, int body, double from_u
     std::vector<CalendarEvent> events;
     if (!(to_u > from_u)) return events;
     const std::vector<Sample> s = sample_body(at, body_grid(body), from_u, to_u);
+    // The chart marks only the planets retrograde: the others need no motion.
+    const bool may_retro = body >= astro::B_MERCURY && body <= astro::B_PLUTO;
+
+    // The crossings that can fall inside the period, refined in the order of
+    // time, so that the positions are asked for moment after moment.
+    struct Pending {
+        Crossing c;
+        int point, kind;
+        double target, orb;
+    };
+    std::vector<Pending> pending;
     for (int point = 0; point < CALENDAR_POINTS; ++point) {
         for (int kind = 1; kind <= 7; ++kind) {
             if (!kinds[size_t(kind)]) continue;
@@ -259,34 +276,60 @@ std::vector<CalendarEvent> body_events(const BodyAt& at, int body, double from_u
             for (int side = 0; side < sides; ++side) {
                 const double target = astro::reduce_360(points[size_t(point)] + (side == 0 ? angle : -angle));
                 for (const Crossing& c : crossings_of(s, target)) {
-                    const Sample& a = s[size_t(c.interval)];
-                    const Sample& b = s[size_t(c.interval) + 1];
-                    // Only crossings that can fall inside the period are refined.
-                    if (b.u < from_u || a.u >= to_u) continue;
-                    CalendarEvent e;
-                    e.body = body;
-                    e.point = point;
-                    e.kind = kind;
-                    e.pass = c.pass;
-                    e.stationary = c.stationary;
-                    if (c.stationary) {
-                        e.jd = a.u;
-                        e.retro = at(a.u).retro;
-                    } else {
-                        const Refined r = refine(at, s, size_t(c.interval), target, a.u, a.lon, b.u, b.lon);
-                        e.jd = r.u;
-                        e.retro = r.place.retro;
-                    }
-                    if (e.jd < from_u || e.jd >= to_u) continue;
-                    const double level = carried_level(s, c.interval, target);
-                    e.orb_enter_jd = orb_edge(at, s, c.interval, e.jd, level, orb, true);
-                    // A station's contact stands at the sample itself: the window
-                    // after it starts with the stretch that follows.
-                    e.orb_leave_jd = orb_edge(at, s, c.interval - (c.stationary ? 1 : 0), e.jd, level, orb, false);
-                    events.push_back(e);
+                    if (s[size_t(c.interval) + 1].u < from_u || s[size_t(c.interval)].u >= to_u) continue;
+                    pending.push_back({c, point, kind, target, orb});
                 }
             }
         }
+    }
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const Pending& x, const Pending& y) { return x.c.interval < y.c.interval; });
+
+    std::vector<const Pending*> of_event;
+    for (const Pending& p : pending) {
+        const Sample& a = s[size_t(p.c.interval)];
+        const Sample& b = s[size_t(p.c.interval) + 1];
+        CalendarEvent e;
+        e.body = body;
+        e.point = p.point;
+        e.kind = p.kind;
+        e.pass = p.c.pass;
+        e.stationary = p.c.stationary;
+        e.jd = p.c.stationary ? a.u : refine(at, s, size_t(p.c.interval), p.target, a.u, a.lon, b.u, b.lon);
+        if (e.jd < from_u || e.jd >= to_u) continue;
+        e.retro = may_retro && at(e.jd, true).retro;
+        events.push_back(e);
+        of_event.push_back(&p);
+    }
+
+    // The orb edges of every event, again in the order of time; the passes of
+    // one loop share their window, which is refined once.
+    struct Edge {
+        EdgeBracket bracket;
+        size_t event;
+        bool enter;
+    };
+    std::vector<Edge> edges;
+    for (size_t k = 0; k < events.size(); ++k) {
+        const Pending& p = *of_event[k];
+        const double level = carried_level(s, p.c.interval, p.target);
+        events[k].orb_enter_jd = events[k].orb_leave_jd = NOT_FOUND;
+        EdgeBracket bracket;
+        if (orb_bracket(s, p.c.interval, events[k].jd, level, p.orb, true, bracket)) edges.push_back({bracket, k, true});
+        // A station's contact stands at the sample itself: the window after
+        // it starts with the stretch that follows.
+        if (orb_bracket(s, p.c.interval - (p.c.stationary ? 1 : 0), events[k].jd, level, p.orb, false, bracket))
+            edges.push_back({bracket, k, false});
+    }
+    std::stable_sort(edges.begin(), edges.end(),
+                     [](const Edge& x, const Edge& y) { return x.bracket.ua < y.bracket.ua; });
+    std::map<std::array<double, 3>, double> found;
+    for (const Edge& g : edges) {
+        const EdgeBracket& b = g.bracket;
+        const std::array<double, 3> key{b.target, b.ua, b.ub};
+        auto it = found.find(key);
+        if (it == found.end()) it = found.emplace(key, refine(at, s, b.stretch, b.target, b.ua, b.la, b.ub, b.lb)).first;
+        (g.enter ? events[g.event].orb_enter_jd : events[g.event].orb_leave_jd) = it->second;
     }
     std::sort(events.begin(), events.end(), event_order);
     return events;
@@ -315,9 +358,9 @@ std::vector<CalendarEvent> transit_calendar(Ephemeris& eph, const RadixPoints& p
     std::vector<CalendarEvent> all;
     for (int body = 0; body <= 10; ++body) {
         if (body == astro::B_MOON && !progressed && !r.moon) continue;
-        BodyAt at = [&eph, body, progressed](double u) {
+        BodyAt at = [&eph, body, progressed](double u, bool motion) {
             const double t = progressed ? (u - astro::JD_1900) / astro::DAYS_PER_CENTURY : ephemeris_time_of(eph, u);
-            return eph.body_position(t, body);
+            return motion ? eph.body_position(t, body) : eph.body_place(t, body);
         };
         std::vector<CalendarEvent> e = body_events(at, body, to_search(r.from_jd), to_search(r.to_jd), points, orbs, r.kinds);
         for (CalendarEvent& x : e) {
@@ -346,10 +389,9 @@ CalendarMoment calendar_moment(double jd, double zone_hms) {
 }
 
 const char* point_key(int point) {
-    static constexpr const char* KEYS[CALENDAR_POINTS] = {
-        "sun", "moon", "mercury", "venus", "mars", "jupiter", "saturn",
-        "uranus", "neptune", "pluto", "node", "asc", "mc"};
-    return point >= 0 && point < CALENDAR_POINTS ? KEYS[point] : "";
+    if (point == POINT_ASC) return "asc";
+    if (point == POINT_MC) return "mc";
+    return point >= 0 && point < POINT_ASC ? BODY_KEYS[point] : "";
 }
 
 }  // namespace orbi

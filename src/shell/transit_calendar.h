@@ -59,8 +59,10 @@ RadixPoints radix_points(const ChartState& st);
 // of the two is the node or an angle (AC, MC), the other's orb.
 double pair_orb(const float (&orb_table)[12][7], int body, int point, int kind);
 
-// A moving body's place at a moment of the search's own time.
-using BodyAt = std::function<astro::Ecliptic(double u)>;
+// A moving body's place at a moment of the search's own time; with `motion`
+// false the retrograde mark may be left out (the searches ask for it only at
+// the events).
+using BodyAt = std::function<astro::Ecliptic(double u, bool motion)>;
 
 // Step between samples and the stretch searched beyond the period, days,
 // for a moving body: suited to its speed, its stations and its orb windows.
@@ -100,7 +102,7 @@ struct CalendarMoment {
 //           zone_hms  the data set's zone, h.mmss, added to the clock to give UT
 CalendarMoment calendar_moment(double jd, double zone_hms);
 
-// The body keys of the JSON (the chart's "key" names; AC and MC as "asc", "mc").
+// The keys of the JSON: the chart's body keys, and "asc" and "mc" for the angles.
 const char* point_key(int point);
 
 }  // namespace orbi

@@ -116,9 +116,12 @@ void transit_year(Session& s) {
         const std::vector<CalendarEvent> progressed = year_calendar(st, from_jd, to_jd, CalendarSky::Progressions);
         append_list(paper, st, list_title(st, "Прогрессии "_cp, from_jd, to_jd), progressed);
     }
-    if (print_text_listing(s, paper, st.printer)) {
+    std::string pages;
+    if (print_text_listing(s, paper, st.printer, &pages)) {
         s.con.locate(22, 8);
         s.con.print("готово!                         "_cp);
+        // The main menu says where the paper went.
+        st.menu_notice = print_notice(s.dir, pages);
     }
 }
 

@@ -120,7 +120,7 @@ TEST(WheelFiles, VectorWheelBesideEveryPageMatchesItsRingsAndSpokes) {
         for (int op : operations) {
             SCOPED_TRACE(std::string("card ") + card + ", operation " + std::to_string(op));
             FilesRun r;
-            r.st.config[2] = card;
+            r.st.config[CFG_CARD] = card;
             r.st.operation = int16_t(op);
             r.draw();
             ASSERT_TRUE(r.root.exists(PAGE_VECTOR_FILE));
@@ -151,8 +151,8 @@ TEST(WheelFiles, VectorWheelIsIndependentOfThePlotter) {
     FilesRun with;
     with.draw();
     FilesRun without;
-    without.st.config[6] = "0";
-    without.st.config[12] = "j";  // a template-only plotter would leave the chart out
+    without.st.config[CFG_PLOTTER] = "0";
+    without.st.config[CFG_TEMPLATE_ONLY] = "j";  // a template-only plotter would leave the chart out
     without.draw();
     EXPECT_EQ(with.root.read(PAGE_VECTOR_FILE), without.root.read(PAGE_VECTOR_FILE));
     EXPECT_FALSE(with.root.exists("NAVO.HP"));

@@ -79,6 +79,14 @@ TEST(PrintNotices, EachPrintedListingNamesItsPages) {
     EXPECT_EQ(once.row25(), "");
 }
 
+TEST(PrintNotices, TheTransitYearIsNamedOnTheMainMenu) {
+    NoticeRun r;
+    r.run(NEW_PERSON + "22<Enter>" + NEW_REFERENCE + "<Esc>jn");
+    ASSERT_TRUE(r.keys_used_up);
+    EXPECT_EQ(r.text(4, 36, 10), "Работа с: ");
+    EXPECT_EQ(r.row25(), "Страницы распечатки: LPT1-001.pdf (в каталоге данных)");
+}
+
 TEST(PrintNotices, APrinterOfTheEnvironmentIsNamed) {
     NoticeRun r;
     const std::string target = (r.dir.path() / "printer.out").string();
@@ -87,6 +95,22 @@ TEST(PrintNotices, APrinterOfTheEnvironmentIsNamed) {
     ASSERT_TRUE(r.keys_used_up);
     EXPECT_TRUE(r.dir.exists("printer.out"));
     EXPECT_EQ(r.row25(), "Распечатка передана в файл " + target);
+}
+
+TEST(PrintNotices, TheBiorhythmPrintoutIsNamedOnTheMainMenu) {
+    // Operation 20 from 1 May 1919, two days printed.
+    const std::string keys = NEW_PERSON + "20<Enter>1<Enter>5<Enter>1919<Enter>d2<Enter><Enter>";
+    NoticeRun r;
+    r.run(keys);
+    ASSERT_TRUE(r.keys_used_up);
+    EXPECT_EQ(r.text(4, 36, 10), "Работа с: ");
+    EXPECT_EQ(r.row25(), "Страницы распечатки: LPT1-001.pdf (в каталоге данных)");
+    NoticeRun elsewhere;
+    const std::string target = (elsewhere.dir.path() / "printer.out").string();
+    setenv("ORBIMETER_PRINTER", target.c_str(), 1);
+    elsewhere.run(keys);
+    ASSERT_TRUE(elsewhere.keys_used_up);
+    EXPECT_EQ(elsewhere.row25(), "Распечатка передана в файл " + target);
 }
 
 TEST(PrintNotices, TheHerculesHardcopyNamesItsPages) {
@@ -109,6 +133,12 @@ TEST(PlotNotices, ThePlotFileAndItsPictureOrWhereItWasHanded) {
     EXPECT_EQ(drawn.text(5, 37, 7), "Задание");
     EXPECT_EQ(drawn.row25(), "Плот в файле NAVO.HP, его рисунок: NAVO.svg (в каталоге данных)");
     EXPECT_TRUE(drawn.dir.exists("NAVO.svg"));
+    // A tripel plot kept as NAVO3.HP: the main menu names it.
+    NoticeRun tripel;
+    tripel.run(NEW_PERSON + "18<Enter>s3<Enter>");
+    ASSERT_TRUE(tripel.keys_used_up);
+    EXPECT_EQ(tripel.text(4, 36, 10), "Работа с: ");
+    EXPECT_EQ(tripel.row25(), "Плот в файле NAVO3.HP, его рисунок: NAVO3.svg (в каталоге данных)");
 
     NoticeRun handed;
     const std::string target = (handed.dir.path() / "plotter.out").string();

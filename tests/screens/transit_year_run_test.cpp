@@ -44,6 +44,7 @@ TEST(TransitYearRun, FirstPageScrollsPrintsAndReturnsToTheMainMenu) {
     EXPECT_NE(stream.find("Транзиты 05.03.2024 - 05.03.2025"_cp), std::string::npos);
     EXPECT_EQ(stream.find("Прогрессии"_cp), std::string::npos);
     EXPECT_TRUE(printed.dir.exists("LPT1-001.pdf"));
+    EXPECT_NE(printed.con().row_text(25).find("LPT1-001.pdf"), std::string::npos);
 
     ProgramRun both;
     both.run(YEAR + "<Esc>jj");

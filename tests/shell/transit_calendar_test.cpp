@@ -35,16 +35,17 @@ struct FixtureYear {
         request.to_jd = astro::day_number(1, 1, 2026);
         request.birth_jd = st.jd;
     }
-    std::vector<CalendarEvent> events() {
-        return transit_calendar(ephemeris_of(EphemerisKind::Classic), points, st.orb_table, request);
+    std::vector<CalendarEvent> events(EphemerisKind kind = EphemerisKind::Classic) {
+        return transit_calendar(ephemeris_of(kind), points, st.orb_table, request);
     }
 };
 
 // The longitude of a body in a chart computed afresh at a moment of universal
 // time, as `orbimeter chart --jd` computes it.
-double chart_longitude(double jd, int body) {
+double chart_longitude(double jd, int body, EphemerisKind kind = EphemerisKind::Classic) {
     ChartState st;
     load_reference_state(st);
+    st.ephemeris = kind;
     st.jd = jd;
     const astro::CalendarDate d = julian_day_to_date(st);
     st.set_day[0] = int16_t(d.day);
@@ -103,6 +104,22 @@ TEST(TransitCalendar, EveryEventAndOrbEdgeAgreesWithTheChartOfItsMoment) {
     }
 }
 
+// The same with the precise library's positions, for the slow bodies (the
+// radix stays the classic one: only the moving sky changes).
+TEST(TransitCalendar, PreciseEventsOfTheSlowBodiesAgreeWithThePreciseChart) {
+    FixtureYear f;
+    int loop = 0, slow = 0;
+    for (const CalendarEvent& e : f.events(EphemerisKind::Precise)) {
+        if (e.body < astro::B_JUPITER || e.body > astro::B_PLUTO) continue;
+        ++slow;
+        loop += e.body == astro::B_PLUTO && e.point == astro::B_JUPITER && e.kind == 4;
+        const double lon = chart_longitude(e.jd, e.body, EphemerisKind::Precise);
+        EXPECT_LE(off_angle(lon, f.points[size_t(e.point)], 30.0 * (e.kind - 1)), ARC_SECOND) << e.body;
+    }
+    EXPECT_GT(slow, 20);
+    EXPECT_EQ(loop, 3);
+}
+
 TEST(TransitCalendar, OrbOfAPairAsTheAspectsTakeIt) {
     ChartState st;
     load_reference_state(st);
@@ -118,13 +135,19 @@ TEST(TransitCalendar, OrbOfAPairAsTheAspectsTakeIt) {
 TEST(TransitCalendar, StationAtTheExactAngleIsOneStationaryContact) {
     FixtureYear f;
     Ephemeris& eph = ephemeris_of(EphemerisKind::Classic);
-    const BodyAt saturn = [&](double u) { return eph.body_position(ephemeris_time_of(eph, u), astro::B_SATURN); };
+    const BodyAt saturn = [&](double u, bool) { return eph.body_position(ephemeris_time_of(eph, u), astro::B_SATURN); };
     double station = 0, station_lon = 0;
     for (double u = f.request.from_jd + 1; u < f.request.to_jd - 1 && station == 0; u += 1) {
-        const double before = saturn(u - 1).lon, here = saturn(u).lon, after = saturn(u + 1).lon;
+        const double before = saturn(u - 1, false).lon, here = saturn(u, false).lon, after = saturn(u + 1, false).lon;
         if (astro::wrapped_difference(here, before) > 0 && astro::wrapped_difference(after, here) < 0) {
-            auto lon_at = [&](double t) { return here + astro::wrapped_difference(saturn(t).lon, here); };
-            station = astro::find_extremum(lon_at, u - 1, u, u + 1, here, true);
+            // The turn to the hundredth of a day, then to the second by the bisection of the motion.
+            auto lon_at = [&](double t) { return here + astro::wrapped_difference(saturn(t, false).lon, here); };
+            double a = u - 1, b = u + 1;
+            for (int i = 0; i < 40; ++i) {
+                const double m = 0.5 * (a + b);
+                if (lon_at(m + 1e-4) > lon_at(m - 1e-4)) a = m; else b = m;
+            }
+            station = 0.5 * (a + b);
             station_lon = lon_at(station);
         }
     }
@@ -192,7 +215,12 @@ TEST(TransitCalendar, TheMoonOnlyOnRequestAndOnlyTheKindsAsked) {
     }
     f.request.moon = true;
     size_t moon = 0;
-    for (const CalendarEvent& e : f.events()) moon += e.body == astro::B_MOON;
+    for (const CalendarEvent& e : f.events()) {
+        if (e.body != astro::B_MOON) continue;
+        ++moon;
+        const double lon = chart_longitude(e.jd, astro::B_MOON);
+        EXPECT_LE(off_angle(lon, f.points[size_t(e.point)], 30.0 * (e.kind - 1)), ARC_SECOND) << e.jd;
+    }
     // About one conjunction and two squares to each of 13 points a month.
     EXPECT_GE(moon, 30u);
     EXPECT_GT(without, 0u);
