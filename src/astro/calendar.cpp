@@ -68,6 +68,18 @@ JulianDay julian_day_from_ut(int day, int month, int year, double ut_hours) {
 
 double day_number(int day, int month, int year) { return jd0_of(day, month, year); }
 
+bool date_exists(int day, int month, int year) {
+    static const int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1) return false;
+    const bool gregorian = long(year) * 10000 + long(month) * 100 + day >= GREGORIAN_KEY;
+    // Years are counted astronomically (year 0 is 1 BC): every fourth is a leap
+    // year, Gregorian centuries only when divisible by 400.
+    const bool leap = year % 4 == 0 && (!gregorian || year % 100 != 0 || year % 400 == 0);
+    return day <= DAYS[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+CalendarDate charted_date(int day, int month, int year) { return julian_day_to_date(day_number(day, month, year)); }
+
 CalendarDate julian_day_to_date(double jd) {
     CalendarDate d{};
     if (!std::isfinite(jd)) jd = 0;  // no date to find: the origin, not undefined integer casts

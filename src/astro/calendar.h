@@ -42,6 +42,14 @@ JulianDay julian_day_from_ut(int day, int month, int year, double ut_hours);
 // Returns:  days, ending in .5
 double day_number(int day, int month, int year);
 
+// Whether the calendar in force has a civil date: the day lies within its
+// month, February having 29 days in a leap year (the Gregorian rule from
+// 15 October 1582, the Julian rule before, so that 5-14 October 1582 are
+// Julian dates and exist). The Julian day of a date it lacks runs on into the
+// next month (29.02.1900 is charted for 01.03.1900: see charted_date).
+// Given:    day, month, year  civil date, month 1-12
+bool date_exists(int day, int month, int year);
+
 // Delta T, ephemeris minus universal time: a fit to the twentieth century,
 // applied to every date.
 // Given:    t  Julian centuries of universal time from JD 2415020
@@ -65,6 +73,10 @@ constexpr double FAR_JULIAN_DAY = 1e9;
 //           of the year +-FAR_YEAR (outside every caller's range) at 0 h
 CalendarDate julian_day_to_date(double jd);
 constexpr int FAR_YEAR = 99999999;
+
+// The day a civil date is charted for: the date of its day number (the date
+// itself where it exists).
+CalendarDate charted_date(int day, int month, int year);
 
 // Weekday of a Julian day of 0 h.
 // Given:    jd0  Julian day of 0 h (ending in .5)

@@ -43,7 +43,7 @@ double quadrant_atan(double y, double x) {
 // ecliptic twice, half a circle apart; the quadrant rule gives the cut on the
 // side of a wherever |q| < cot(obliquity), which holds for every pole up to
 // the polar circles. Beyond them it can give the cut opposite a (for the
-// ascendant: the western point of the horizon), and this is true there.
+// ascendant: the western point of the horizon); far_cut says when it does.
 bool far_cut(const Sky& s, double a, double q) { return s.polar && s.cos_e - q * s.sin_e * std::cos(a) < 0; }
 
 // The other cut of the same circle: half a circle on, radians in [0, 2*PI).

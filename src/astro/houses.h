@@ -47,9 +47,12 @@ constexpr int PLACIDUS_MAX_PASSES = 500;
 //                      (exactly 0 is read as 0.1" north, beyond +-90 degrees as +-90)
 //           system     house system 1-9; any other number computes Koch
 //           passes     how the Placidus passes end (the other systems have none)
-// Returns:  Houses; where Koch or Placidus have no semi-arc (beyond the polar
-//           circles for part of the day) the cusps are Porphyry's and
-//           system says PORPHYRY. Every value is finite.
+// Returns:  Houses; asc is always the degree rising in the east. Where Koch or
+//           Placidus have no semi-arc (beyond the polar circles for part of
+//           the day), or beyond the polar circles the cusps of Koch, Placidus,
+//           Regiomontanus, Campanus or Topocentric would not run in the order
+//           of the zodiac, the cusps are Porphyry's and system says PORPHYRY.
+//           Below the polar circles nothing of this applies. Every value is finite.
 Houses compute_houses(double ramc, double obliquity, double geo_lat, int system,
                       Passes passes = Passes::Ten);
 

@@ -13,7 +13,13 @@ void show_banner(Session& s) {
     con.cls();
     con.locate(1, 29);
     con.print(" ORBIMETER  Version " + s.st.version_text + " ");
-    // The precise ephemeris names itself in the free columns at the right.
+    // The precise ephemeris names itself in the free columns at the right; a
+    // classic chart outside the years the theory holds is named across the row.
+    const std::string left = screen_mark_left(s.st.ephemeris);
+    if (!left.empty()) {
+        con.locate(1, 1);
+        con.print(left);
+    }
     const std::string mark = screen_mark(s.st.ephemeris);
     if (!mark.empty()) {
         con.locate(1, 80 - static_cast<int>(mark.size()));

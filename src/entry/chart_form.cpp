@@ -2,6 +2,7 @@
 // one taken from the name register, corrected until "ok?" is answered "j".
 #include "entry/chart_form.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "astro/calendar.h"
@@ -105,6 +106,20 @@ void show_person_form(Session& s, const FormState& form) {
     normal_colors(s);
 }
 
+// Row 25 says when the data set's date is one the calendar does not have and
+// which day is charted; a notice shown before is taken away once the date exists.
+void show_date_notice(Session& s, FormState& form) {
+    const int ds = s.st.data_set;
+    const std::string notice =
+        fields(s)[F_DATE].empty() ? "" : date_notice(s.st.set_day[ds], s.st.set_month[ds], s.st.set_year[ds]);
+    if (notice.empty() && !form.date_notice) return;
+    normal_colors(s);
+    s.con.locate(25, 1);
+    s.con.print(notice);
+    s.con.spc(79 - int(notice.size()));
+    form.date_notice = !notice.empty();
+}
+
 void edit_at(Session& s, FormState& form, int row, int col, int field, int max_length) {
     s.con.locate(row, col);
     edit_field(s, form, field, max_length);
@@ -114,6 +129,7 @@ void edit_at(Session& s, FormState& form, int row, int col, int field, int max_l
 void edit_date_and_time(Session& s, FormState& form) {
     edit_at(s, form, 8, 18, F_DATE, 11);
     show_weekday(s);
+    show_date_notice(s, form);
     std::string& time = fields(s)[F_TIME];
     time = time_editing_form(time, form.separator);
     heading_colors(s);
@@ -170,6 +186,7 @@ void enter_birth_data(Session& s, FormState& form) {
             s.con.locate(25, 1);
             s.con.spc(79);
         }
+        show_date_notice(s, form);
         if (ask_ok(s) == 'j') break;
         form.separator = ":";
         edit = true;
@@ -192,6 +209,7 @@ void enter_reference_data(Session& s, FormState& form) {
     do {
         edit_date_and_time(s, form);
         edit_place(s, form);
+        show_date_notice(s, form);
     } while (ask_ok(s) != 'j');
 }
 
@@ -205,6 +223,21 @@ void enter_residence(Session& s, FormState& form) {
 }
 
 }  // namespace
+
+std::string date_text(int day, int month, int year) {
+    return two_digits(day) + "." + two_digits(month) + (year < 0 ? ".-" : ".") + text_tail(to_text(std::abs(year) + 10000), 4);
+}
+
+std::string date_notice(int day, int month, int year) {
+    if (astro::date_exists(day, month, year)) return "";
+    return date_text(day, month, year) + " нет в календаре: "_cp + date_mark(day, month, year);
+}
+
+std::string date_mark(int day, int month, int year) {
+    if (astro::date_exists(day, month, year)) return "";
+    const astro::CalendarDate d = astro::charted_date(day, month, year);
+    return "расчет на "_cp + date_text(d.day, d.month, d.year);
+}
 
 std::string time_editing_form(const std::string& stored, const std::string& separator) {
     if (stored.empty()) return stored;

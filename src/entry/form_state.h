@@ -10,6 +10,7 @@ struct FormState {
     char start_choice = 'l';    // 'n' new, 'l' last, 'a' from the name register
     std::string separator = ":";  // between hours, minutes and seconds while editing
     std::string place_before;     // the place text before the place field was last edited
+    bool date_notice = false;     // row 25 shows that the date is not in the calendar
     std::string notice;           // a line (CP866) on row 25 while the form is edited, if any
     // name register: the record chosen in the browser
     long long person_record = 0;

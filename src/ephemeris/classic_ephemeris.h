@@ -11,6 +11,7 @@ public:
     astro::JulianDay moment(const astro::JulianDay& classic) override { return classic; }
     void positions(double t, astro::EphMode mode, astro::BodyPositions& out) override {
         astro::compute_positions(t, mode, out);
+        source_ = within_classic_years(t) ? EphemerisSource::Theory : EphemerisSource::TheoryOutsideYears;
     }
     astro::Ecliptic body_position(double t, int b) override { return astro::body_position(t, b); }
     astro::Ecliptic body_place(double t, int b) override { return astro::body_position(t, b); }
@@ -24,8 +25,12 @@ public:
     void daily_motions(double t, double motion[astro::BODY_COUNT]) override {
         astro::motions_by_difference(t, motion);
     }
-    EphemerisSource source() const override { return EphemerisSource::Theory; }
+    EphemerisSource source() const override { return source_; }
     std::string files_dir() const override { return ""; }
+
+private:
+    // What the last positions rested on (each thread has its own object).
+    EphemerisSource source_ = EphemerisSource::Theory;
 };
 
 }  // namespace orbi

@@ -50,7 +50,8 @@ Ephemeris& ephemeris_of(EphemerisKind kind) {
 
 std::string source_text(const Ephemeris& e) {
     switch (e.source()) {
-        case EphemerisSource::Theory: return "classic theory";
+        case EphemerisSource::Theory:
+        case EphemerisSource::TheoryOutsideYears: return "classic theory";
         case EphemerisSource::Files: return "files " + e.files_dir();
         case EphemerisSource::BuiltIn: return "built-in analytical ephemeris";
         case EphemerisSource::OutOfRange: return "outside the precise ephemeris";
@@ -58,8 +59,29 @@ std::string source_text(const Ephemeris& e) {
     return "";
 }
 
+bool within_classic_years(double t) {
+    const double jd = astro::JD_1900 + t * astro::DAYS_PER_CENTURY;
+    return jd >= astro::day_number(1, 1, CLASSIC_FIRST_YEAR) && jd < astro::day_number(1, 1, CLASSIC_LAST_YEAR + 1);
+}
+
+std::string classic_years_text() {
+    return std::to_string(CLASSIC_FIRST_YEAR) + "-" + std::to_string(CLASSIC_LAST_YEAR);
+}
+
+std::string classic_years_mark() { return "Классич. эф. вне "_cp + classic_years_text(); }
+
+namespace {
+
+bool classic_outside_years(EphemerisKind kind) {
+    return kind == EphemerisKind::Classic && ephemeris_of(kind).source() == EphemerisSource::TheoryOutsideYears;
+}
+
+}  // namespace
+
+std::string screen_mark_left(EphemerisKind kind) { return classic_outside_years(kind) ? classic_years_mark() + "," : ""; }
+
 std::string screen_mark(EphemerisKind kind) {
-    if (kind == EphemerisKind::Classic) return "";
+    if (kind == EphemerisKind::Classic) return classic_outside_years(kind) ? "точнее: --ephemeris precise"_cp : "";
     switch (ephemeris_of(kind).source()) {
         case EphemerisSource::BuiltIn: return "Эфемериды: точные, аналит."_cp;
         case EphemerisSource::OutOfRange: return "Дата вне точных эфемерид!"_cp;

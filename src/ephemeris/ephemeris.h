@@ -16,6 +16,8 @@ namespace orbi {
 // What the last computation of a moment rested on.
 enum class EphemerisSource {
     Theory,      // the classic theory
+    TheoryOutsideYears,  // the classic theory, for a moment outside the years
+                         // it holds (CLASSIC_FIRST_YEAR ... CLASSIC_LAST_YEAR)
     Files,       // the precise library with its ephemeris files
     BuiltIn,     // the precise library's built-in analytical ephemeris
     OutOfRange,  // the moment lies outside what the precise library covers:
@@ -75,6 +77,20 @@ public:
     virtual std::string files_dir() const = 0;
 };
 
+// The years in which the classic theory keeps the Sun and Moon within 1' and
+// the planets Mercury to Pluto within 5' of the precise ephemeris, each with
+// its own Delta T (measured year by year on a grid of 1.3 days). Outside them
+// its Delta T, a fit to the twentieth century, and its series drift away.
+constexpr int CLASSIC_FIRST_YEAR = 1893;
+constexpr int CLASSIC_LAST_YEAR = 2009;
+
+// Whether a moment lies in those years.
+// Given:    t  Julian centuries of ephemeris time from JD 2415020
+bool within_classic_years(double t);
+
+// "1893-2009"
+std::string classic_years_text();
+
 // The run's ephemeris of a kind: one object per kind and thread (the precise
 // library keeps its state per thread, so each thread points its own at the
 // files and reads its own source).
@@ -83,9 +99,16 @@ Ephemeris& ephemeris_of(EphemerisKind kind);
 // The text the JSON of a chart gives for a source, e.g. "files /usr/share/libswe/ephe".
 std::string source_text(const Ephemeris& e);
 
-// What the title banner shows of the run's ephemeris, CP866: nothing for the
-// classic theory, else which precise source the last chart rested on.
+// What the title banner shows of the run's ephemeris, CP866, at the right of
+// row 1: which precise source the last chart rested on; for the classic
+// theory nothing, or, for a chart outside its years, the end of the notice
+// that screen_mark_left begins ("точнее: --ephemeris precise").
 std::string screen_mark(EphemerisKind kind);
+// The left of row 1: "Классич. эф. вне 1893-2009," for a classic chart outside
+// the years, else nothing.
+std::string screen_mark_left(EphemerisKind kind);
+// The short mark of the pages and the listing header: "Классич. эф. вне 1893-2009".
+std::string classic_years_mark();
 
 // What the precise library covers, for the messages that name it.
 std::string precise_range_text();

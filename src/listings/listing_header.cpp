@@ -4,6 +4,7 @@
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
+#include "ephemeris/ephemeris.h"
 #include "platform/clock.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
@@ -74,7 +75,14 @@ void listing_header(ListingOutput& out) {
         out.text(today_text());
         out.line_end();
     }
-    out.empty_line();
+    // A classic chart outside the years the theory holds says so on the line
+    // that stays empty otherwise.
+    if (st.outside_years[0]) {
+        out.text(classic_years_mark());
+        out.line_end();
+    } else {
+        out.empty_line();
+    }
     // 3. The person, in double width on paper.
     if (out.printing()) out.text(out.command(11));
     out.text(t[F_SURNAME] + " " + t[F_FIRST_NAME]);

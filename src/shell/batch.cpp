@@ -13,6 +13,7 @@
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/houses.h"
+#include "entry/chart_form.h"
 #include "ephemeris/ephemeris.h"
 #include "platform/clock.h"
 #include "platform/cp866.h"
@@ -357,6 +358,18 @@ Json batch_chart_json(const BatchChart& chart) {
     // classic theory are the ones they have always been.
     j["ephemeris"] = ephemeris_kind_name(st.ephemeris);
     if (st.ephemeris == EphemerisKind::Precise) j["ephemeris_source"] = source_text(ephemeris_of(st.ephemeris));
+    if (st.outside_years[0])
+        j["ephemeris_warning"] = "the classic theory holds the Sun and Moon within 1' and the planets within 5' "
+                                 "in the years " + classic_years_text() +
+                                 " only; this moment lies outside them (more precise: --ephemeris precise)";
+    // A date the calendar does not have is charted for the day it runs on to
+    // (a moment given as a Julian day has a date that exists).
+    if (!astro::date_exists(st.set_day[0], st.set_month[0], st.set_year[0])) {
+        const astro::CalendarDate d = astro::charted_date(st.set_day[0], st.set_month[0], st.set_year[0]);
+        j["date_warning"] = date_text(st.set_day[0], st.set_month[0], st.set_year[0]) +
+                            " is not a day of the calendar in force: charted for " +
+                            date_text(d.day, d.month, d.year);
+    }
     return j;
 }
 

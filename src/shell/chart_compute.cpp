@@ -75,6 +75,7 @@ void compute_bodies(ChartState& st, int slot, double t_cent) {
     for (int b = 0; b <= BODIES; ++b) st.body_retro[b][slot].assign(1, ' ');
     astro::BodyPositions p;
     ephemeris_of(st.ephemeris).positions(t_cent, astro::eph_mode_of(st.eph_mode), p);
+    st.outside_years[slot] = st.ephemeris == EphemerisKind::Classic && !within_classic_years(t_cent) ? 1 : 0;
     // Only what the mode produced is written; the other entries keep the values
     // of the last full computation of the slot.
     for (int b = 0; b < BODIES; ++b) {

@@ -25,7 +25,8 @@ void julian_day_from_ut(ChartState& st, int data_set);
 astro::CalendarDate julian_day_to_date(ChartState& st);
 
 // body_lon, body_lat and body_retro of the slot for the moment t_cent, as eph_mode
-// says: "s" the Sun only, "l" the Moon only, anything else all bodies.
+// says: "s" the Sun only, "l" the Moon only, anything else all bodies; and
+// outside_years, whether the classic theory served a moment outside its years.
 void compute_bodies(ChartState& st, int slot, double t_cent);
 
 // sign_cusp of a plain chart, obliquity, ramc and sidereal_hours of the moment

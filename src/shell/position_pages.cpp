@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "astro/angles.h"
+#include "entry/chart_form.h"
 #include "entry/prompts.h"
+#include "ephemeris/ephemeris.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
 #include "shell/page_heading.h"
@@ -52,6 +54,21 @@ std::string delta_t_field(double value) {
     const std::string number = format_fitting("+#.####", value);
     const size_t blanks = number.size() < 15 ? 15 - number.size() : 1;
     return "DT:" + std::string(blanks, ' ') + number;
+}
+
+// On the heading row, left of the title: the day charted when the chart's own
+// date is one the calendar does not have. Data set 0 holds the date of slot 0,
+// data set 1 that of slot 1 in the charts of two persons; the transit and
+// progressed charts in slot 1 stand on the reference data, which hold the
+// moment as charted.
+void show_date_mark(Session& s, int slot) {
+    const ChartState& st = s.st;
+    if (slot < 0 || slot > 1 || (slot == 1 && (st.operation == 11 || st.operation == 21))) return;
+    if (st.data_text[slot][F_DATE].empty()) return;
+    const std::string mark = date_mark(st.set_day[slot], st.set_month[slot], st.set_year[slot]);
+    if (mark.empty()) return;
+    s.con.locate(4, 3);
+    s.con.print(mark);
 }
 
 }  // namespace
@@ -135,6 +152,11 @@ void draw_position_page(Session& s, int slot, EquatorialTable& table) {
     }
 
     show_chart_heading(s);
+    show_date_mark(s, slot);
+    if (slot >= 0 && slot < SLOTS && st.outside_years[slot]) {
+        con.locate(5, 3);
+        con.print(classic_years_mark());
+    }
     const std::string suffix = st.house_system_name.size() > 8 ? "-HS" : "<--дома"_cp;
     con.locate(7, 3);
     con.print("Планеты:   Долгота           Широта │ Прям. восх. Склон.│  "_cp + st.house_system_name +

@@ -40,6 +40,9 @@ struct ChartState {
     int16_t dyn_signs[8][SLOTS]{};
     int16_t dyn_houses[8][SLOTS]{};
     double delta_t[SLOTS]{};                  // seconds
+    // 1: the slot's positions are the classic theory's for a moment outside the
+    // years it holds (its pages and listings say so)
+    int16_t outside_years[SLOTS]{};
     // Delta T of the reference data's moment (data set 2): kept apart, since
     // index 2 of delta_t is slot 2, the saved first radix, whose Delta T the
     // next operation takes back into slot 0.

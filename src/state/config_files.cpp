@@ -207,6 +207,7 @@ void copy_slot(ChartState& st, int dst, int src) {
     }
     st.sidereal_hours[dst] = st.sidereal_hours[src];
     st.delta_t[dst] = st.delta_t[src];
+    st.outside_years[dst] = st.outside_years[src];
     st.vertex[dst] = st.vertex[src];
     st.east_point[dst] = st.east_point[src];
 }

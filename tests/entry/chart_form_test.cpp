@@ -257,3 +257,48 @@ TEST_F(ChartFormTest, EditingForms) {
 
 }  // namespace
 }  // namespace orbi::test
+
+namespace orbi::test {
+namespace {
+
+// A date the calendar in force lacks is taken (stored records may hold one)
+// and row 25 says which day is charted, once the date is accepted and again
+// before "ok?"; 30.02 is refused by the field itself.
+TEST_F(ChartFormTest, DateTheCalendarLacksIsNamedOnRow25) {
+    struct Case { const char* typed; const char* stored; const char* notice; };
+    const Case cases[] = {
+        {"2902", "29.02. 1900", "29.02.1900 нет в календаре: расчет на 01.03.1900"},
+        {"290291", "29.02. 1991", "29.02.1991 нет в календаре: расчет на 01.03.1991"},
+        {"2902\b\b2000", "29.02. 2000", ""},
+        {"2902\b\b1500", "29.02. 1500", ""},  // a Julian leap year
+        {"310490", "31.04. 1990", "31.04.1990 нет в календаре: расчет на 01.05.1990"},
+        {"300290\r010390", "01.03. 1990", ""},  // 30.02 is not accepted
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        keys.keys.clear();
+        set_person(st, MUELLER, 0);
+        type(std::string("l\r\r") + c.typed + "\r");
+        EXPECT_FALSE(enter(1));  // waiting in the clock time
+        EXPECT_EQ(text(F_DATE), c.stored);
+        const std::string notice = c.notice;
+        EXPECT_EQ(at(25, 1, 79), notice + std::string(79 - to_cp866(notice).size(), ' '));
+    }
+    // At "ok?" of the whole birth-data pass (whose end clears row 25) the notice
+    // stands again; the reference form says the same.
+    root.write("ORT.TXT", place_bytes("Berlin", "-01.0000", "+52.3105", "-013.2400"));
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        keys.keys.clear();
+        st.data_set = mode == 1 ? 0 : 2;
+        set_person(st, MUELLER, st.data_set);
+        st.data_text[st.data_set][F_DATE] = "31.04. 1990";
+        type(mode == 1 ? "l\r\r\r\r\r\r\r\r\r\r" : "\r\r\r\r\r\r\r");
+        EXPECT_FALSE(completes([&] { enter_chart_data(s, mode); }));
+        EXPECT_EQ(at(22, 4, 9), "ok? (j/n)");
+        EXPECT_EQ(at(25, 1, 48), "31.04.1990 нет в календаре: расчет на 01.05.1990");
+    }
+}
+
+}  // namespace
+}  // namespace orbi::test

@@ -45,3 +45,57 @@ TEST(ModeDifference, DISABLED_WorstPerBody1900To2100) {
 
 }  // namespace
 }  // namespace orbi
+
+namespace orbi {
+namespace {
+
+// The classic chart against the precise one for the same civil moment (each
+// with its own Delta T) over one year: the worst of the Sun and Moon and the
+// worst of the planets Mercury to Pluto, in arc minutes, on a grid of `step` days.
+struct YearWorst {
+    double luminaries = 0, planets = 0;
+};
+YearWorst worst_of_year(int year, double step) {
+    Ephemeris& classic = ephemeris_of(EphemerisKind::Classic);
+    Ephemeris& precise = ephemeris_of(EphemerisKind::Precise);
+    YearWorst w;
+    const double first = astro::day_number(1, 1, year), last = astro::day_number(1, 1, year + 1);
+    for (double jd = first; jd < last; jd += step) {
+        const astro::JulianDay m = astro::julian_day_from_ut(1, 1, year, (jd - first) * 24);
+        astro::BodyPositions c, p;
+        classic.positions(m.t_cent, astro::EphMode::All, c);
+        precise.positions(precise.moment(m).t_cent, astro::EphMode::All, p);
+        for (int b = astro::B_SUN; b <= astro::B_PLUTO; ++b) {
+            const double d = std::fabs(test::angle_diff(c.body[b].lon, p.body[b].lon)) * 60;
+            double& worst = b <= astro::B_MOON ? w.luminaries : w.planets;
+            worst = std::fmax(worst, d);
+        }
+    }
+    return w;
+}
+
+// Year by year, 1700-2150: the table the classic years were read from.
+TEST(ModeDifference, DISABLED_ClassicChartByYear) {
+    std::printf("%6s %12s %12s\n", "year", "Sun/Moon '", "planets '");
+    for (int year = 1700; year <= 2150; ++year) {
+        const YearWorst w = worst_of_year(year, 1.3);
+        std::printf("%6d %12.2f %12.2f\n", year, w.luminaries, w.planets);
+    }
+}
+
+// The classic years are those in which the theory holds 1' for the Sun and
+// Moon and 5' for the planets; the year before and the year after do not.
+TEST(ModeDifference, ClassicYearsHoldTheirTolerance) {
+    for (int year = CLASSIC_FIRST_YEAR; year <= CLASSIC_LAST_YEAR; ++year) {
+        const YearWorst w = worst_of_year(year, 2.9);
+        EXPECT_LE(w.luminaries, 1) << year;
+        EXPECT_LE(w.planets, 5) << year;
+    }
+    for (int year : {CLASSIC_FIRST_YEAR - 1, CLASSIC_LAST_YEAR + 1}) {
+        const YearWorst w = worst_of_year(year, 2.9);
+        EXPECT_TRUE(w.luminaries > 1 || w.planets > 5) << year;
+    }
+}
+
+}  // namespace
+}  // namespace orbi

@@ -420,3 +420,17 @@ TEST_F(ListingTest, ScratchRecordsWhileTheTableIsShown) {
     }
     EXPECT_GT(empty_lines, 10);
 }
+
+// A classic chart outside the years the theory holds says so on the header's
+// second line, which stays empty for one inside them.
+TEST_F(ListingTest, HeaderMarksAClassicChartOutsideItsYears) {
+    for (int year : {1700, 2100, 1967}) {
+        SCOPED_TRACE(year);
+        test::enter_mueller(st, 0, 12, 5, year);
+        compute_chart(st, 0, 0);
+        const std::vector<std::string> lines = split_lines(print('l', 1));
+        ASSERT_GT(lines.size(), 2u);
+        EXPECT_EQ(lines[1], year == 1967 ? "" : to_cp866("Классич. эф. вне 1893-2009"));
+        EXPECT_EQ(lines[2], ESC + "\x0e" + "Mueller Anna");
+    }
+}

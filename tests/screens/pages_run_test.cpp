@@ -116,3 +116,40 @@ TEST(PageRuns, APageReturnsToTheTaskMenuOnAKey) {
     EXPECT_EQ(r.text(5, 37, 7), "Задание");
     EXPECT_EQ(r.text(4, 34, 13), "Радкс <-карта");
 }
+
+// A birth date the calendar lacks: the form said so, and the position page's
+// heading row names the day charted; a date that exists leaves the row free.
+TEST(PageRuns, PositionPageMarksADateTheCalendarLacks) {
+    struct Case { const char* date_keys; const char* mark; };
+    const Case cases[] = {{"2902", "расчет на 01.03.1900"}, {"120490", "                    "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date_keys);
+        ProgramRun r;
+        r.run(std::string("nIvanov<Enter>Ivan<Enter>") + c.date_keys +
+              "<Enter>143000<Enter>n<Enter>Berlin<Enter>-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn1<Enter>e");
+        ASSERT_TRUE(r.keys_used_up);
+        EXPECT_EQ(r.text(4, 3, 20), c.mark);
+        EXPECT_EQ(r.text(4, 34, 13), "Радкс <-карта");
+    }
+}
+
+// A classic chart outside the years the theory holds: row 1 of the banner says
+// so across the title, the position page carries the short mark.
+TEST(PageRuns, ClassicChartOutsideItsYearsIsMarked) {
+    struct Case { const char* date_keys; bool marked; };
+    const Case cases[] = {{"1503<BS><BS><BS>-0044", true}, {"1503<BS><BS>1582", true},
+                          {"1503<BS><BS>1700", true},      {"1503<BS><BS>2100", true},
+                          {"150367", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date_keys);
+        ProgramRun r;
+        r.run(std::string("nIvanov<Enter>Ivan<Enter>") + c.date_keys +
+              "<Enter>120000<Enter>n<Enter>Berlin<Enter>-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn1<Enter>e");
+        ASSERT_TRUE(r.keys_used_up);
+        EXPECT_EQ(r.text(4, 34, 13), "Радкс <-карта");
+        EXPECT_EQ(r.text(1, 1, 27), c.marked ? "Классич. эф. вне 1893-2009," : std::string(27, ' '));
+        EXPECT_EQ(r.text(1, 53, 27), c.marked ? "точнее: --ephemeris precise" : std::string(27, ' '));
+        EXPECT_EQ(r.text(1, 29, 24), " ORBIMETER  Version 2.1 ");
+        EXPECT_EQ(r.text(5, 3, 26), c.marked ? "Классич. эф. вне 1893-2009" : std::string(26, ' '));
+    }
+}

@@ -126,6 +126,51 @@ TEST(BatchChart, AscAndMcAreTheAnglesInEverySystem) {
     EXPECT_GT(std::fabs(j["mc"].get<double>() - j["cusps"][9].get<double>()), 1);
 }
 
+// A date the calendar lacks is charted for the day it runs on to, and the
+// chart says so; a date that exists says nothing.
+TEST(BatchChart, DateWarningNamesTheDayCharted) {
+    struct Case { const char* date; const char* warning; double jd0; };
+    const Case cases[] = {
+        {"29.02. 1900", "29.02.1900 is not a day of the calendar in force: charted for 01.03.1900", 2415079.5},
+        {"31.04. 1990", "31.04.1990 is not a day of the calendar in force: charted for 01.05.1990", 2448012.5},
+        {"29.02. 2000", nullptr, 2451603.5},
+        {"10.10. 1582", nullptr, 2299165.5},  // a Julian date
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        std::vector<std::string> args = J2000;
+        args[2] = c.date;
+        const Json j = run_json(args);
+        expect_near(j["jd0"], c.jd0, 1e-9, "jd0");
+        if (c.warning)
+            EXPECT_EQ(j["date_warning"], c.warning);
+        else
+            EXPECT_FALSE(j.contains("date_warning"));
+    }
+}
+
+// The classic theory outside the years it holds says so with the range;
+// inside them, and in precise mode, nothing is added.
+TEST(BatchChart, EphemerisWarningOutsideTheClassicYears) {
+    struct Case { const char* date; const char* ephemeris; bool warned; };
+    const Case cases[] = {
+        {"15.03.-0044", "classic", true}, {"15.03. 1582", "classic", true}, {"15.03. 1700", "classic", true},
+        {"15.03. 2100", "classic", true}, {"15.03. 1967", "classic", false}, {"15.03. 1893", "classic", false},
+        {"15.03. 2009", "classic", false}, {"15.03. 1700", "precise", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.ephemeris);
+        std::vector<std::string> args = J2000;
+        args[2] = c.date;
+        args.insert(args.end(), {"--ephemeris", c.ephemeris});
+        const Json j = run_json(args);
+        ASSERT_EQ(j.contains("ephemeris_warning"), c.warned);
+        if (c.warned) {
+            EXPECT_NE(j["ephemeris_warning"].get<std::string>().find("1893-2009"), std::string::npos);
+        }
+    }
+}
+
 TEST(BatchChart, PolarKochChartSaysPorphyry) {
     std::vector<std::string> args = J2000;
     args[8] = "+70.0000";  // --lat

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace orbi {
 
@@ -30,6 +31,17 @@ public:
     bool bit(uint8_t ch, int x, int y) const {
         if (x < 0 || x >= 8 || y < 0 || y >= height) return false;
         return (rows[size_t(ch) * MAX_HEIGHT + size_t(y)] >> (7 - x)) & 1;
+    }
+    // The lowest glyph row with a set pixel among the characters of a CP866
+    // text (its ink's bottom row); -1 when they draw nothing.
+    int ink_bottom(std::string_view text) const {
+        int bottom = -1;
+        for (char c : text) {
+            const std::span<const uint8_t> g = glyph(uint8_t(c));
+            for (int y = int(g.size()) - 1; y > bottom; --y)
+                if (g[size_t(y)] != 0) bottom = y;
+        }
+        return bottom;
     }
 };
 
