@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "biorhythm/biorhythms.h"
@@ -101,6 +102,9 @@ std::string natal_listing_stream() {
 
 void BM_NatalListingStreamToPdf(benchmark::State& state) {
     static const std::string stream = natal_listing_stream();
+    // ORBIMETER_BENCH_KEEP: a file to keep the stream in, to look at its pages.
+    if (const char* keep = std::getenv("ORBIMETER_BENCH_KEEP"); keep && *keep)
+        std::ofstream(keep, std::ios::binary) << stream;
     std::string pdf, error;
     size_t pages = 0;
     for (auto _ : state) {

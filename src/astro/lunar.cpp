@@ -67,15 +67,46 @@ constexpr Term LATITUDE_TERMS[] = {
 };
 static_assert(std::size(LATITUDE_TERMS) == 8);
 
-// Sum of a series in arc seconds.
-template <std::size_t N>
-double series(const Term (&terms)[N], const LunarElements& el) {
-    double sum = 0;
-    for (const Term& term : terms) {
-        const double arg = term.i_l * el.moon_anom + term.i_lp * el.sun_anom_l + term.i_d * el.elong +
-                           term.i_f * el.arg_lat;
-        sum += double(term.coeff) * sind(arg);
+// A turn by an angle: its cosine and sine.
+struct Turn {
+    double c = 1, s = 0;
+};
+
+Turn operator*(Turn a, Turn b) { return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s}; }
+
+// The multiples -K .. K of one argument, built from its one sine and cosine
+// by turning on (sin and cos of n x from those of (n - 1) x and x).
+template <int K>
+struct Multiples {
+    Turn turn[2 * K + 1];
+    explicit Multiples(double degrees) {
+        const Turn one{cosd(degrees), sind(degrees)};
+        turn[K] = Turn{};
+        for (int n = 1; n <= K; ++n) {
+            turn[K + n] = turn[K + n - 1] * one;
+            turn[K - n] = Turn{turn[K + n].c, -turn[K + n].s};
+        }
     }
+    Turn operator[](int n) const { return turn[K + n]; }
+};
+
+// The multiples of the four arguments that the series' terms take.
+struct SeriesArguments {
+    Multiples<4> l;
+    Multiples<2> lp;
+    Multiples<6> d;
+    Multiples<2> f;
+    explicit SeriesArguments(const LunarElements& el)
+        : l(el.moon_anom), lp(el.sun_anom_l), d(el.elong), f(el.arg_lat) {}
+};
+
+// Sum of a series in arc seconds: the sine of each term's argument from the
+// multiples, by the sum formula.
+template <std::size_t N>
+double series(const Term (&terms)[N], const SeriesArguments& a) {
+    double sum = 0;
+    for (const Term& term : terms)
+        sum += double(term.coeff) * ((a.l[term.i_l] * a.lp[term.i_lp]) * (a.d[term.i_d] * a.f[term.i_f])).s;
     return sum;
 }
 
@@ -122,14 +153,15 @@ LunarElements lunar_elements(double t, double a) {
 }
 
 double moon_longitude(const LunarElements& el) {
-    return reduce_circle(el.moon_lon + series(LONGITUDE_TERMS, el) / 3600 + el.nutation);
+    return reduce_circle(el.moon_lon + series(LONGITUDE_TERMS, SeriesArguments(el)) / 3600 + el.nutation);
 }
 
 MoonLatNode moon_latitude_node(const LunarElements& el) {
-    const double s = el.arg_lat + series(ARG_LATITUDE_TERMS, el) / 3600;
+    const SeriesArguments arguments(el);
+    const double s = el.arg_lat + series(ARG_LATITUDE_TERMS, arguments) / 3600;
     const double k = (1 - double(0.00004664f) * cosd(el.node) -
                       double(0.0000754f) * cosd(second_nodal_argument(el.t, el.node))) * sind(s);
-    const double n = series(LATITUDE_TERMS, el);
+    const double n = series(LATITUDE_TERMS, arguments);
     MoonLatNode out{};
     out.lat = (double(18519.7f) * k - double(6.2f) * sind(3 * s) + n) / 3600;
 

@@ -23,28 +23,76 @@ double long_period(double t) {
            f32(0.266f) * sind(f32(31.8f) + f32(119.f) * t) + f32(0.202f) * sind(f32(315.6f) + f32(893.3f) * t);
 }
 
+// A turn by an angle: its cosine and sine.
+struct Turn {
+    double c = 1, s = 0;
+};
+
+Turn operator*(Turn a, Turn b) { return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s}; }
+
+// The turns by 0, x, 2x, ... K x, from the one sine and cosine of x.
+template <int K>
+struct Multiples {
+    Turn turn[K + 1];
+    explicit Multiples(double degrees) {
+        const Turn one{cosd(degrees), sind(degrees)};
+        for (int n = 1; n <= K; ++n) turn[n] = turn[n - 1] * one;
+    }
+    Turn operator[](int n) const { return turn[n]; }
+};
+
+// One perturbation term: amplitude times the cosine of i x - k m + phase,
+// x the planet's mean anomaly, m the Sun's.
+struct Wave {
+    float amp;
+    int i, k;
+    float phase;
+};
+
+constexpr Wave VENUS[] = {{4.838f, 1, 0, 90}, {5.526f, 2, 0, 90.12f}, {2.497f, 2, 1, 257.75f},
+                          {1.559f, 3, 1, 77.96f}, {1.024f, 3, 2, 50.85f}, {0.666f, 3, 0, 270.41f},
+                          {0.21f, 4, 0, 89.8f}, {0.154f, 5, 3, 34.1f}, {0.152f, 4, 2, 227.4f},
+                          {0.144f, 4, 1, 79}};
+constexpr Wave MARS[] = {{2.043f, 2, 0, 89.76f}, {1.77f, 2, 1, 306.27f}, {0.585f, 4, 2, 185.82f},
+                         {0.5f, 4, 1, 317.7f}, {0.425f, 3, 1, 317.7f}, {0.204f, 5, 2, 185.5f}};
+constexpr Wave JUPITER[] = {{7.208f, 1, 0, 91.08999f}, {2.731f, 2, 0, 270.25f}, {2.6f, 1, 1, 174.77f},
+                            {1.61f, 2, 1, 292.6f}, {0.556f, 3, 1, 177.31f}};
+constexpr Wave SATURN[] = {{0.419f, 1, 0, 90.33999f}, {0.32f, 1, 1, 259.22f}};
+
+// The turns by the phases of a planet's terms, made once.
+template <std::size_t N>
+struct Phases {
+    Turn turn[N];
+    explicit Phases(const Wave (&waves)[N]) {
+        for (std::size_t w = 0; w < N; ++w) turn[w] = {cos_deg(f32(waves[w].phase)), sin_deg(f32(waves[w].phase))};
+    }
+};
+
+// The sum of a planet's terms: each cosine from the turns by i x, by -k m
+// and by the phase.
+template <std::size_t N, int K>
+double waves_sum(const Wave (&waves)[N], const Phases<N>& phases, const Multiples<K>& x, const Multiples<3>& m) {
+    double sum = 0;
+    for (std::size_t w = 0; w < N; ++w) {
+        const Turn back{m[waves[w].k].c, -m[waves[w].k].s};
+        sum += f32(waves[w].amp) * ((x[waves[w].i] * back) * phases.turn[w]).c;
+    }
+    return sum;
+}
+
 // Periodic perturbations by the planets, arc seconds. m: the Sun's anomaly M', degrees.
 double by_planets(double t, double m) {
-    const double v = reduce_360(f32(63.07037f) + 22518.44298 * t);
-    const double ma = reduce_360(165.94905 + 16859.0697 * t);
-    const double j = reduce_360(221.64742 + 32964.4669 * t);
-    const double sa = reduce_360(f32(193.1323f) + 34777.259 * t);
-    const double venus =
-        f32(4.838f) * cosd(v + 90) + f32(5.526f) * cosd(2 * v + f32(90.12f)) +
-        f32(2.497f) * cosd(2 * v - m + f32(257.75f)) + f32(1.559f) * cosd(3 * v - m + f32(77.96f)) +
-        f32(1.024f) * cosd(3 * v - 2 * m + f32(50.85f)) + f32(0.666f) * cosd(3 * v + f32(270.41f)) +
-        f32(0.21f) * cosd(4 * v + f32(89.8f)) + f32(0.154f) * cosd(5 * v - 3 * m + f32(34.1f)) +
-        f32(0.152f) * cosd(4 * v - 2 * m + f32(227.4f)) + f32(0.144f) * cosd(4 * v - m + 79);
-    const double mars =
-        f32(2.043f) * cosd(2 * ma + f32(89.76f)) + f32(1.77f) * cosd(2 * ma - m + f32(306.27f)) +
-        f32(0.585f) * cosd(4 * ma - 2 * m + f32(185.82f)) + f32(0.5f) * cosd(4 * ma - m + f32(317.7f)) +
-        f32(0.425f) * cosd(3 * ma - m + f32(317.7f)) + f32(0.204f) * cosd(5 * ma - 2 * m + f32(185.5f));
-    const double jupiter =
-        f32(7.208f) * cosd(j + f32(91.08999f)) + f32(2.731f) * cosd(2 * j + f32(270.25f)) +
-        f32(2.6f) * cosd(j - m + f32(174.77f)) + f32(1.61f) * cosd(2 * j - m + f32(292.6f)) +
-        f32(0.556f) * cosd(3 * j - m + f32(177.31f));
-    const double saturn = f32(0.419f) * cosd(sa + f32(90.33999f)) + f32(0.32f) * cosd(sa - m + f32(259.22f));
-    return venus + mars + jupiter + saturn;
+    static const Phases venus_phases(VENUS);
+    static const Phases mars_phases(MARS);
+    static const Phases jupiter_phases(JUPITER);
+    static const Phases saturn_phases(SATURN);
+    const Multiples<5> v(reduce_360(f32(63.07037f) + 22518.44298 * t));
+    const Multiples<5> ma(reduce_360(165.94905 + 16859.0697 * t));
+    const Multiples<3> j(reduce_360(221.64742 + 32964.4669 * t));
+    const Multiples<1> sa(reduce_360(f32(193.1323f) + 34777.259 * t));
+    const Multiples<3> sun(m);
+    return waves_sum(VENUS, venus_phases, v, sun) + waves_sum(MARS, mars_phases, ma, sun) +
+           waves_sum(JUPITER, jupiter_phases, j, sun) + waves_sum(SATURN, saturn_phases, sa, sun);
 }
 
 }  // namespace

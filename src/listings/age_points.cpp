@@ -53,8 +53,9 @@ public:
     bool write(std::string& error);
 
 private:
-    bool put(std::string& error);
-    bool event(double days, int code, int value, std::string& error);
+    void put();
+    void event(double days, int code, int value);
+    std::string record(int n) const;
     void table();
     void cell(const std::string& rec, int c);
 
@@ -63,34 +64,41 @@ private:
     char letter_;
     RecordFile& file_;
     std::string buffer_ = std::string(AGE_POINT_RECORD, '\0');  // the record as last written
+    std::string records_text_;  // every record, written to the file in one go
     int records_ = 0;
     int last_year_ = 0;
 };
 
-bool AgePointListing::put(std::string& error) {
+void AgePointListing::put() {
     ++records_;
-    return file_.put(records_, buffer_, error);
+    records_text_ += buffer_;
 }
 
-bool AgePointListing::event(double days, int code, int value, std::string& error) {
+// Record n (from 1) as the file has it; zero bytes past its end.
+std::string AgePointListing::record(int n) const {
+    if (n < 1 || n > records_) return std::string(AGE_POINT_RECORD, '\0');
+    return records_text_.substr(size_t(n - 1) * AGE_POINT_RECORD, AGE_POINT_RECORD);
+}
+
+void AgePointListing::event(double days, int code, int value) {
     const astro::CalendarDate d = astro::julian_day_to_date(listing_base_day(st_) + days);
     if (d.year != last_year_) {
         last_year_ = d.year;
         // A new year inside a column gets an empty line before it.
         if (records_ % ROWS_PER_COLUMN != 0) {
             buffer_.replace(OFF_TEXT, 3, " u ");
-            if (!put(error)) return false;
+            put();
         }
         put_int16(buffer_, OFF_NUMBER, int16_t(d.year));
         buffer_.replace(OFF_TEXT, 3, " / ");
         put_int16(buffer_, OFF_VALUE, int16_t(d.year - st_.set_year[0]));
-        if (!put(error)) return false;
+        put();
     }
     put_int16(buffer_, OFF_NUMBER, int16_t(d.day));
     buffer_.replace(OFF_TEXT, 3, month_abbrev(d.month));
     put_int16(buffer_, OFF_CODE, int16_t(code));
     put_int16(buffer_, OFF_VALUE, int16_t(value));
-    return put(error);
+    put();
 }
 
 void AgePointListing::cell(const std::string& rec, int c) {
@@ -141,7 +149,7 @@ void AgePointListing::table() {
     else
         out_.session().con.locate(12, 1);
     for (int r = 1; r <= ROWS_PER_COLUMN; ++r) {
-        for (int c = 0; c < COLUMNS; ++c) cell(file_.get(ROWS_PER_COLUMN * c + r), c);
+        for (int c = 0; c < COLUMNS; ++c) cell(record(ROWS_PER_COLUMN * c + r), c);
         out_.line_end();
         if (r == 12 || r == 35) out_.screen_wait();
     }
@@ -192,7 +200,7 @@ bool AgePointListing::write(std::string& error) {
             while (x >= limit && house < 12) {
                 previous = limit;
                 ++house;
-                if (!event((house - 1) * DAYS_PER_HOUSE, CODE_CUSP, house, error)) return false;
+                event((house - 1) * DAYS_PER_HOUSE, CODE_CUSP, house);
                 limit = house == 12 ? 360 : astro::reduce_360((K[house + 1] - K[1]) * st_.DEG_PER_RAD);
             }
             // Invert points, low points and the node point count once in each half of the circle.
@@ -213,9 +221,12 @@ bool AgePointListing::write(std::string& error) {
                 code = k <= 18 ? CODE_INVERT : CODE_LOW;
                 value = house;
             }
-            if (!event(days, code, value, error)) return false;
+            event(days, code, value);
         }
     }
+
+    // 4. The file, written in one go; it stays while the table is up.
+    if (!file_.put_records(1, records_text_, error)) return false;
 
     // 5-6. The table; records beyond 342 stay in the file only.
     table();

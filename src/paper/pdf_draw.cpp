@@ -7,6 +7,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
 #include "platform/cp866.h"
 
 namespace orbi::paper {
@@ -15,7 +19,6 @@ namespace {
 
 // The glyphs are as tall as the head's seven upper pins, and as wide as the pitch.
 constexpr double GLYPH_HEIGHT_PT = 10;
-constexpr double DOT_RADIUS_PT = 0.55;
 
 cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -42,6 +45,61 @@ cairo_font_face_t* text_face() {
         FT_Done_Face(face);
     }
     return cairo_toy_font_face_create("monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+}
+
+// The dots of a page as one 1-bit mask over them, at the printer's dot
+// pitch: columns of its finest step across (1/120 inch), rows of 1/216 inch
+// down. Each dot covers its column and the three rows of its pin (1/72 inch)
+// round its centre: 0.6 by 1 point.
+constexpr double MASK_COLUMN_PT = PT_PER_INCH / ACROSS_PER_INCH;
+constexpr double MASK_ROW_PT = PT_PER_INCH / DOWN_PER_INCH;
+
+void draw_dots(cairo_t* cr, const PaperPage& page, const PaperSize& paper) {
+    if (page.dots.empty()) return;
+    int min_x = page.dots[0].x, max_x = min_x, min_y = page.dots[0].y, max_y = min_y;
+    for (const PaperDot& d : page.dots) {
+        min_x = std::min(min_x, d.x);
+        max_x = std::max(max_x, d.x);
+        min_y = std::min(min_y, d.y);
+        max_y = std::max(max_y, d.y);
+    }
+    // Column x - min_x and row y - min_y + 1 hold a dot's centre.
+    const int width = max_x - min_x + 1, height = max_y - min_y + 3;
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A1, width, height);
+    if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(mask);
+        return;
+    }
+    cairo_surface_flush(mask);
+    unsigned char* data = cairo_image_surface_get_data(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    std::fill(data, data + size_t(stride) * size_t(height), 0);
+    // The pixels of a row stand in 32-bit words, the first in the lowest bit
+    // on a little-endian machine and in the highest on a big-endian one.
+    auto set = [&](int x, int y) {
+        uint32_t* word = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride)) + x / 32;
+        if constexpr (std::endian::native == std::endian::little)
+            *word |= uint32_t(1) << (x % 32);
+        else
+            *word |= uint32_t(0x80000000u) >> (x % 32);
+    };
+    for (const PaperDot& d : page.dots) {
+        const int cy = d.y - min_y + 1;
+        for (int y = cy - 1; y <= cy + 1; ++y) set(d.x - min_x, y);
+    }
+    cairo_surface_mark_dirty(mask);
+    // The mask's corner: the first column's left edge, the first row's top.
+    const double left = page_x(paper, min_x);
+    const double top = dot_y(paper, min_y) - 1.5 * MASK_ROW_PT;
+    cairo_save(cr);
+    cairo_translate(cr, left, top);
+    cairo_scale(cr, MASK_COLUMN_PT, MASK_ROW_PT);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    cairo_mask(cr, pattern);
+    cairo_pattern_destroy(pattern);
+    cairo_restore(cr);
+    cairo_surface_destroy(mask);
 }
 
 void draw_page(cairo_t* cr, const PaperPage& page, const PaperSize& paper, double advance_per_size) {
@@ -76,16 +134,7 @@ void draw_page(cairo_t* cr, const PaperPage& page, const PaperSize& paper, doubl
         }
         k = next;
     }
-    // Each dot a round pen put down once: a stroke of no length with round ends.
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cr, 2 * DOT_RADIUS_PT);
-    for (const PaperDot& d : page.dots) {
-        const double x = page_x(paper, d.x) + 0.5 * PT_PER_INCH / ACROSS_PER_INCH;
-        cairo_move_to(cr, x, dot_y(paper, d.y));
-        cairo_close_path(cr);
-    }
-    cairo_stroke(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    draw_dots(cr, page, paper);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -57,10 +58,13 @@ public:
             pos_ = text_.size();
             return false;
         }
-        std::string token(text_.substr(start, pos_ - start));
-        char* end = nullptr;
-        value = std::strtod(token.c_str(), &end);
-        if (end == token.c_str() || !std::isfinite(value) || std::fabs(value) > 1e9) {
+        // As strtod reads the token: a "+" is passed over and the longest
+        // number at its start is taken (one out of range by strtod itself).
+        std::string_view token = text_.substr(start, pos_ - start);
+        if (token[0] == '+') token.remove_prefix(1);
+        const std::errc ec = std::from_chars(token.data(), token.data() + token.size(), value).ec;
+        if (ec == std::errc::result_out_of_range) value = std::strtod(std::string(token).c_str(), nullptr);
+        if (ec == std::errc::invalid_argument || !std::isfinite(value) || std::fabs(value) > 1e9) {
             bad = true;
             pos_ = text_.size();
             return false;
@@ -73,14 +77,28 @@ private:
     size_t pos_ = 0;
 };
 
-std::string num(double v) {
+// Two decimals as printf's "%.2f" rounds them, trailing zeros dropped,
+// appended to `out`.
+void append_num(std::string& out, double v) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    std::string s = buf;
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    if (s == "-0") s = "0";
+    std::string_view s(buf, size_t(std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2).ptr - buf));
+    while (!s.empty() && s.back() == '0') s.remove_suffix(1);
+    if (!s.empty() && s.back() == '.') s.remove_suffix(1);
+    out += s == "-0" ? std::string_view("0") : s;
+}
+
+std::string num(double v) {
+    std::string s;
+    append_num(s, v);
     return s;
+}
+
+// A point of a path after its command letter: "Mx y", "Lx y".
+void append_point(std::string& out, char command, double x, double y) {
+    out += command;
+    append_num(out, x);
+    out += ' ';
+    append_num(out, y);
 }
 
 void xml_escape(std::string& out, char32_t c) {
@@ -289,10 +307,11 @@ private:
         if (path_.empty() || st != path_style_) {
             flush();
             path_style_ = st;
-            path_ = "M" + num(pos_.x) + " " + num(pos_.y);
+            path_.clear();
+            append_point(path_, 'M', pos_.x, pos_.y);
             extent_.push_back(pos_);
         }
-        path_ += "L" + num(to.x) + " " + num(to.y);
+        append_point(path_, 'L', to.x, to.y);
         extent_.push_back(to);
         pos_ = to;
     }
@@ -488,8 +507,8 @@ private:
             Point to{at_pen.x + b.x * a * gx + u.x * c * gy, at_pen.y + b.y * a * gx + u.y * c * gy};
             if (down && pen_ != 0) {
                 if (!room(2)) break;
-                if (lifted) d += "M" + num(at_pen.x) + " " + num(at_pen.y);
-                d += "L" + num(to.x) + " " + num(to.y);
+                if (lifted) append_point(d, 'M', at_pen.x, at_pen.y);
+                append_point(d, 'L', to.x, to.y);
                 extent_.push_back(at_pen);
                 extent_.push_back(to);
                 lifted = false;

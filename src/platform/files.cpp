@@ -463,6 +463,12 @@ void RecordFile::read_records(long long first, long long count, std::string& rec
 }
 
 bool RecordFile::put(long long n, std::string_view bytes, std::string& error) {
+    std::string record(bytes.substr(0, size_t(length_)));
+    record.resize(size_t(length_), '\0');
+    return put_records(n, record, error);
+}
+
+bool RecordFile::put_records(long long first, std::string_view records, std::string& error) {
     const auto file = dir_.path(name_);
     if (fd_ < 0) {
         error = failure("cannot write", file, EBADF);
@@ -472,27 +478,27 @@ bool RecordFile::put(long long n, std::string_view bytes, std::string& error) {
         error = failure("cannot write", file, EACCES);
         return false;
     }
-    if (n < 1) {
-        error = "cannot write record " + std::to_string(n) + " of " + file.string() + ": no such record";
+    if (first < 1) {
+        error = "cannot write record " + std::to_string(first) + " of " + file.string() + ": no such record";
         return false;
     }
     if (dir_.full_disk()) {
         error = failure("cannot write", file, ENOSPC);
         return false;
     }
-    std::string record(bytes.substr(0, size_t(length_)));
-    record.resize(size_t(length_), '\0');
-    const off_t offset = off_t(n - 1) * length_;
+    const long long count = (long long)(records.size() / size_t(length_));
+    records = records.substr(0, size_t(count) * size_t(length_));
+    const off_t offset = off_t(first - 1) * length_;
     // What stood there before, so that a write that stops half-way (a disk
     // that fills up during it) can be taken back and the file stays as it was.
     const long long old_length = byte_length();
-    const std::string old_record = get(n);
-    const int failed = write_at(offset, record);
+    const std::string old_records = get_records(first, count);
+    const int failed = write_at(offset, records);
     if (failed == 0) return true;
     error = failure("cannot write", file, failed);
     if (offset < old_length) {
-        const size_t old_part = size_t(std::min<long long>(old_length - offset, length_));
-        write_at(offset, std::string_view(old_record).substr(0, old_part));
+        const size_t old_part = size_t(std::min<long long>(old_length - offset, (long long)records.size()));
+        write_at(offset, std::string_view(old_records).substr(0, old_part));
     }
     if (byte_length() > old_length) {
         while (::ftruncate(fd_, off_t(old_length)) != 0 && errno == EINTR) {

@@ -112,6 +112,9 @@ public:
     // place. A write that fails part-way is taken back: the file keeps its old bytes
     // and its old length.
     bool put(long long n, std::string_view bytes, std::string& error);
+    // Writes whole records from record `first` on in one write (the bytes of
+    // a record cut short at the end are left out), taken back as put's is.
+    bool put_records(long long first, std::string_view records, std::string& error);
 
     // A file that ends in a partial record: that record is filled up to its
     // full length from the matching bytes of `fill` (blanks past its end), so

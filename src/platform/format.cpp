@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,13 +28,20 @@ struct Digits {
 };
 
 Digits decimal_digits(double value, int significant) {
+    // "d.ddde+XX", as printf's "%.*e" writes it.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(value));
+    const char* end =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, significant - 1).ptr;
     Digits d;
+    d.digits.reserve(size_t(significant));
     const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
-        if (std::isdigit(uint8_t(*p))) d.digits.push_back(*p);
-    if (*p == 'e') d.exponent = std::atoi(p + 1);
+    for (; p < end && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
+    if (p < end) {
+        const char* q = p + 1;
+        if (q < end && *q == '+') ++q;
+        std::from_chars(q, end, d.exponent);
+    }
     while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
     if (d.digits == "0") d.exponent = 0;
     return d;
@@ -56,9 +63,12 @@ std::string magnitude_text(double value, int significant) {
     if (e >= significant || e < -4) {
         std::string out = d.digits.substr(0, 1);
         if (n > 1) out += "." + d.digits.substr(1);
-        char exp[16];
-        std::snprintf(exp, sizeof exp, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
-        return out + exp;
+        // "E", the sign and at least two digits.
+        out += e < 0 ? "E-" : "E+";
+        if (std::abs(e) < 10) out += '0';
+        char exp[8];
+        out.append(exp, std::to_chars(exp, exp + sizeof exp, std::abs(e)).ptr);
+        return out;
     }
     if (e < 0) return "." + std::string(size_t(-e - 1), '0') + d.digits;
     if (n <= e + 1) return d.digits + std::string(size_t(e + 1 - n), '0');
@@ -143,6 +153,18 @@ std::string format_field(const Field& f, double value) {
     std::string body = sign + whole;
     const size_t width = size_t(f.whole_positions + (f.plus ? 1 : 0));
     return std::string(width - body.size(), ' ') + body + tail;
+}
+
+// A decimal number as strtod reads it: an optional sign, digits with at most
+// one point, an optional exponent; 0 for one beyond the 64-bit range.
+double decimal_value(std::string_view num) {
+    std::string_view digits = num;
+    if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
+    double v = 0;
+    // Out of range: strtod's own answer, a value too small to hold as the
+    // nearest it can, too large as infinity.
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), v).ec == std::errc::result_out_of_range) v = std::strtod(std::string(num).c_str(), nullptr);
+    return std::isfinite(v) ? v : 0;
 }
 
 bool is_hash(std::string_view t, size_t i) { return i < t.size() && t[i] == '#'; }
@@ -251,8 +273,7 @@ double to_number(std::string_view text) {
             num += exp;
         }
     }
-    double v = std::strtod(num.c_str(), nullptr);
-    return std::isfinite(v) ? v : 0;
+    return decimal_value(num);
 }
 
 std::string complete_text(std::string_view typed, std::string_view fallback) {

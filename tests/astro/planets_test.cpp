@@ -234,11 +234,13 @@ TEST(Planets, TrigTallyCountsOneFullCall) {
     compute_positions(1.0, EphMode::MoonOnly, p);
     const auto moon = trig_tally();
     start_trig_tally(false);
-    // Lunar stage 1: 5, stage 2: 71, stage 3: 34; Sun: 37; nine orbits of 13,
-    // 69 perturbation terms, 2 for each of the eight planets.
-    EXPECT_EQ(sun, 5u + 37u);
-    EXPECT_EQ(moon, 5u + 71u);
-    EXPECT_EQ(all, 5u + 71u + 34u + 37u + 9u * 13u + 69u + 8u * 2u);
+    // Lunar stage 1: 5; stages 2 and 3 a sine and a cosine of the series' four
+    // arguments each (8), and stage 3 nine more; Sun: 14, and a sine and a
+    // cosine of the five arguments of the planets' terms (10); nine orbits of
+    // 13, 69 perturbation terms, 2 for each of the eight planets.
+    EXPECT_EQ(sun, 5u + (14u + 10u));
+    EXPECT_EQ(moon, 5u + 8u);
+    EXPECT_EQ(all, 5u + 8u + (8u + 9u) + (14u + 10u) + 9u * 13u + 69u + 8u * 2u);
 }
 
 // ---- the Sun --------------------------------------------------------------

@@ -314,7 +314,7 @@ TEST(PageText, TheFontCoversTheScreensCharacters) {
         for (const char* s : {"АЯаяЁё", "║═╔╗╚╝│─┌┐└┘", "0123456789AZaz"}) {
             for (char c : to_cp866(s)) {
                 bool any = false;
-                for (int y = 0; y < h; ++y) any = any || f->glyphs[uint8_t(c)][size_t(y)] != 0;
+                for (int y = 0; y < h; ++y) any = any || f->glyph(uint8_t(c))[size_t(y)] != 0;
                 EXPECT_TRUE(any) << "height " << h << " byte " << int(uint8_t(c));
             }
         }
@@ -365,9 +365,10 @@ TEST(ConsoleFont, Psf2WithItsUnicodeTableMappedToCp866) {
     ASSERT_TRUE(load_psf_font(dir / "tiny.psf", font, error)) << error;
     EXPECT_EQ(font.width, 8);
     EXPECT_EQ(font.height, 4);
-    EXPECT_EQ(font.glyphs['A'], (std::vector<uint8_t>{0x18, 0x24, 0x7e, 0x42}));
-    EXPECT_EQ(font.glyphs[uint8_t("Ж"_cp[0])], (std::vector<uint8_t>{0xdb, 0x7e, 0x7e, 0xdb}));
-    EXPECT_EQ(font.glyphs['B'], (std::vector<uint8_t>(4, 0)));  // not in the font: blank
+    auto rows = [&](uint8_t ch) { return std::vector<uint8_t>(font.glyph(ch).begin(), font.glyph(ch).end()); };
+    EXPECT_EQ(rows('A'), (std::vector<uint8_t>{0x18, 0x24, 0x7e, 0x42}));
+    EXPECT_EQ(rows(uint8_t("Ж"_cp[0])), (std::vector<uint8_t>{0xdb, 0x7e, 0x7e, 0xdb}));
+    EXPECT_EQ(rows('B'), (std::vector<uint8_t>(4, 0)));  // not in the font: blank
     EXPECT_EQ(font.covered, 5);                                 // A, Ж and the three blanks NUL, space, 255
 
     // Not a font, cut short, or missing: refused with the file named.

@@ -93,6 +93,11 @@ TEST_F(FilesTest, RecordsLieAtTheirOffsetsAndReadZerosPastTheEnd) {
     rec.close();
     EXPECT_EQ(root.read("APLST.TXT"),
               std::string("012345678") + std::string(9, '\0') + "abc" + std::string(6, '\0'));
+    // Several records in one write; the bytes of a record cut short are left out.
+    ASSERT_TRUE(rec.open(err)) << err;
+    ASSERT_TRUE(rec.put_records(2, "bbbbbbbbbccccccccc" "dd", err)) << err;
+    EXPECT_EQ(rec.get_records(1, 4), std::string("012345678bbbbbbbbbccccccccc") + std::string(9, '\0'));
+    EXPECT_FALSE(rec.put_records(0, "aaaaaaaaa", err));
 }
 
 // A disk that fills up in the middle of a record: the file size limit of the
@@ -122,10 +127,12 @@ TEST_F(FilesTest, RecordWriteThatStopsHalfWayIsTakenBack) {
         std::string before;  // the file as it stands
         long long record;    // the record written, 142 bytes
         rlim_t limit;        // bytes the disk takes in all
+        int records = 1;     // more than one: written in one go
     };
     const Case cases[] = {
         {"appended record", std::string(284, 'a'), 3, 284 + 50},
         {"record over a partial last one", std::string(142, 'a') + std::string(58, 'b'), 2, 250},
+        {"three records in one write", std::string(142, 'a') + std::string(58, 'b'), 2, 142 * 3, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,7 +143,10 @@ TEST_F(FilesTest, RecordWriteThatStopsHalfWayIsTakenBack) {
         ASSERT_TRUE(rec.open(err)) << err;
         {
             FileSizeLimit disk(c.limit);
-            EXPECT_FALSE(rec.put(c.record, std::string(142, 'N'), err));
+            if (c.records == 1)
+                EXPECT_FALSE(rec.put(c.record, std::string(142, 'N'), err));
+            else
+                EXPECT_FALSE(rec.put_records(c.record, std::string(142 * size_t(c.records), 'N'), err));
         }
         EXPECT_NE(err.find("PERSON.TXT"), std::string::npos) << err;
         rec.close();

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "platform/cp866.h"
@@ -145,6 +149,44 @@ TEST(ToNumber, ReadsSignAndDecimalNumber) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(to_number(c.text), c.want);
+    }
+}
+
+// The print form holds a value to exactly the digits printf's "%.15e" (and
+// "%.6e" for 32-bit values) rounds it to, over magnitudes far apart.
+TEST(ToText, DigitsAsPrintfRoundsThem) {
+    std::mt19937_64 random(24);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    for (int i = 0; i < 20000; ++i) {
+        const double v = std::ldexp(mantissa(random), exponent(random));
+        char want[64];
+        std::snprintf(want, sizeof want, "%.15e", v);
+        std::string text = to_text(v);
+        for (char& c : text)
+            if (c == 'E') c = 'e';
+        ASSERT_EQ(std::strtod(text.c_str(), nullptr), std::strtod(want, nullptr)) << want << " " << text;
+        const float f = float(v);
+        std::snprintf(want, sizeof want, "%.6e", double(f));
+        text = to_text_single(f);
+        for (char& c : text)
+            if (c == 'E') c = 'e';
+        ASSERT_EQ(std::strtod(text.c_str(), nullptr), std::strtod(want, nullptr)) << want << " " << text;
+    }
+}
+
+// A number read gives what strtod gives for it, out of range included.
+TEST(ToNumber, ValuesAsStrtodReadsThem) {
+    for (const char* text : {"+1.5", "-.25", "5.", "0.1", "123456789012345678901234567890", "2.5e-3", "1e-400",
+                             "-1e-400", "4.9e-324", "1e400", "0.000000000000000000000000000000000123"}) {
+        const double want = std::strtod(text, nullptr);
+        EXPECT_EQ(to_number(text), std::isfinite(want) ? want : 0) << text;
+    }
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<long long> digits(0, 999999999999LL);
+    for (int i = 0; i < 5000; ++i) {
+        const std::string text = std::to_string(digits(random)) + "." + std::to_string(digits(random));
+        ASSERT_EQ(to_number(text), std::strtod(text.c_str(), nullptr)) << text;
     }
 }
 

@@ -5,32 +5,39 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace orbi {
 
 class Font {
 public:
+    // The tallest glyphs a font may have.
+    static constexpr int MAX_HEIGHT = 32;
+
     int width = 8, height = 0;
-    // For each CP866 byte its rows from top to bottom, bit 7 the leftmost pixel.
-    std::array<std::vector<uint8_t>, 256> glyphs{};
+    // For each CP866 byte its rows from top to bottom, bit 7 the leftmost
+    // pixel: MAX_HEIGHT rows a byte, the first `height` of them used.
+    std::array<uint8_t, 256 * MAX_HEIGHT> rows{};
     // Bytes whose character the font has.
     int covered = 0;
 
+    // The rows of the byte's glyph.
+    std::span<const uint8_t> glyph(uint8_t ch) const {
+        return std::span<const uint8_t>(rows).subspan(size_t(ch) * MAX_HEIGHT, size_t(height));
+    }
     // Bit (x, y) of the byte's glyph; false outside it.
     bool bit(uint8_t ch, int x, int y) const {
-        const std::vector<uint8_t>& g = glyphs[ch];
-        if (x < 0 || x >= 8 || y < 0 || y >= int(g.size())) return false;
-        return (g[size_t(y)] >> (7 - x)) & 1;
+        if (x < 0 || x >= 8 || y < 0 || y >= height) return false;
+        return (rows[size_t(ch) * MAX_HEIGHT + size_t(y)] >> (7 - x)) & 1;
     }
     // The lowest glyph row with a set pixel among the characters of a CP866
     // text (its ink's bottom row); -1 when they draw nothing.
     int ink_bottom(std::string_view text) const {
         int bottom = -1;
         for (char c : text) {
-            const std::vector<uint8_t>& g = glyphs[uint8_t(c)];
+            const std::span<const uint8_t> g = glyph(uint8_t(c));
             for (int y = int(g.size()) - 1; y > bottom; --y)
                 if (g[size_t(y)] != 0) bottom = y;
         }

@@ -1,6 +1,7 @@
 #include "platform/graphics/picture.h"
 
 #include <png.h>
+#include <zlib.h>
 #include <sixel/sixel.h>
 
 #include <algorithm>
@@ -48,9 +49,10 @@ std::string base64(std::string_view in) {
 namespace {
 
 // An indexed picture as PNG bytes: `entries` palette colours (2 or 16), the
-// rows of `px` (width x height bytes), and pixels per metre across and down.
+// rows of `px` (width x height bytes), and pixels per metre across and down,
+// packed with zlib's `strategy`.
 std::string indexed_png(int w, int h, const uint8_t* px, const uint32_t* colours, int entries, uint32_t ppm_x,
-                        uint32_t ppm_y, int phys_unit) {
+                        uint32_t ppm_y, int phys_unit, int strategy) {
     // Everything with a destructor is made before libpng may jump back on an error.
     std::string out;
     std::vector<png_byte> row(static_cast<size_t>(w));
@@ -74,6 +76,7 @@ std::string indexed_png(int w, int h, const uint8_t* px, const uint32_t* colours
     png_set_pHYs(png, info, ppm_x, ppm_y, phys_unit);
     // Fast compression: a page is shown while the user waits.
     png_set_compression_level(png, 3);
+    png_set_compression_strategy(png, strategy);
     png_write_info(png, info);
     png_set_packing(png);
     for (int y = 0; y < h; ++y) {
@@ -96,14 +99,17 @@ std::string encode_png(const GraphicsPage& page) {
     for (int i = 0; i < 16; ++i) colours[i] = page.rgb(uint8_t(i < page.colours() ? i : 0));
     // The page fills a 4:3 tube: a pixel is 4 / w wide and 3 / h high, so
     // pixels per unit stand as 3 w to 4 h (a ratio only, no physical unit).
+    // Runs of one colour along the rows: zlib's run-length packing is faster
+    // here than its full search and gives a smaller file.
     return indexed_png(w, h, page.pixels().data(), colours, page.colours(), uint32_t(3 * w), uint32_t(4 * h),
-                       PNG_RESOLUTION_UNKNOWN);
+                       PNG_RESOLUTION_UNKNOWN, Z_RLE);
 }
 
 std::string encode_square_png(const GraphicsPage& page) {
     const IndexedPicture p = scale_page(page, SQUARE_WIDTH, SQUARE_HEIGHT);
+    // Every row twice or more: the full search finds the rows repeated.
     return indexed_png(p.width, p.height, p.index.data(), p.colours.data(), page.colours(), SQUARE_PPM, SQUARE_PPM,
-                       PNG_RESOLUTION_METER);
+                       PNG_RESOLUTION_METER, Z_DEFAULT_STRATEGY);
 }
 
 IndexedPicture scale_page(const GraphicsPage& page, int width, int height) {

@@ -1,0 +1,78 @@
+// The classic positions of a whole chart over moments spread across 200 years
+// (1900-2100), set beside their trigonometric floor and beside the precise
+// library's own analytical theory (its Moshier positions of the same bodies at
+// the same moments), all in one loop. Counters: calls, the trigonometric calls
+// of one chart; floor_us, that many sines of varying arguments; ratio_to_floor;
+// moshier_us and times_faster_than_moshier.
+#include <benchmark/benchmark.h>
+#include <swephexp.h>
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "astro/planets.h"
+#include "astro/trig_tally.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Julian centuries from 1900 (JD 2415020), 1000 moments from 1900 to 2100 at
+// uneven steps.
+std::vector<double> moments() {
+    std::vector<double> t;
+    for (int k = 0; k < 1000; ++k) t.push_back(2.0 * k / 1000 + 0.000613 * (k % 7));
+    return t;
+}
+
+void BM_ClassicChartOver200Years(benchmark::State& state) {
+    using namespace orbi::astro;
+    const std::vector<double> t = moments();
+    BodyPositions p{};
+    start_trig_tally(true);
+    compute_positions(t[0], EphMode::All, p);
+    const auto calls = trig_tally();
+    start_trig_tally(false);
+    const int bodies[] = {SE_SUN, SE_MOON, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN,
+                          SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_TRUE_NODE};
+    double classic_s = 0, floor_s = 0, moshier_s = 0, sink = 0, x = 0.1;
+    size_t k = 0;
+    for (auto _ : state) {
+        const double moment = t[k++ % t.size()];
+        auto start = Clock::now();
+        compute_positions(moment, EphMode::All, p);
+        benchmark::DoNotOptimize(p.body[1].lon);
+        classic_s += seconds_since(start);
+
+        start = Clock::now();
+        for (uint64_t n = 0; n < calls; ++n) {
+            sink += std::sin(x);
+            x += 0.7;
+            if (x > 6.3) x -= 6.2;
+        }
+        benchmark::DoNotOptimize(sink);
+        floor_s += seconds_since(start);
+
+        start = Clock::now();
+        double xx[6];
+        char err[256];
+        for (int b : bodies) swe_calc(2415020.0 + 36525 * moment, b, SEFLG_MOSEPH | SEFLG_SPEED, xx, err);
+        benchmark::DoNotOptimize(xx[0]);
+        moshier_s += seconds_since(start);
+    }
+    const double n = double(state.iterations());
+    state.counters["calls"] = double(calls);
+    state.counters["classic_us"] = classic_s / n * 1e6;
+    state.counters["floor_us"] = floor_s / n * 1e6;
+    state.counters["ratio_to_floor"] = floor_s > 0 ? classic_s / floor_s : 0;
+    state.counters["moshier_us"] = moshier_s / n * 1e6;
+    state.counters["times_faster_than_moshier"] = classic_s > 0 ? moshier_s / classic_s : 0;
+}
+BENCHMARK(BM_ClassicChartOver200Years)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
