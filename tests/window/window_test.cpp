@@ -178,7 +178,9 @@ TEST(WindowRun, MainMenuInTheWindowOnAVirtualDisplay) {
     // program's status is then not told, and the screens and pictures speak.
     const bool tidy_failed = WEXITSTATUS(status) == 5 &&
                              data.read("out.txt").find("problem while cleaning up") != std::string::npos;
-    if (!tidy_failed) EXPECT_EQ(WEXITSTATUS(status), 3) << data.read("out.txt");  // the script ends at the main menu
+    if (!tidy_failed) {
+        EXPECT_EQ(WEXITSTATUS(status), 3) << data.read("out.txt");  // the script ends at the main menu
+    }
     Frame menu = read_png((pictures / "window001.png").string());
     ASSERT_EQ(menu.width, 640) << data.read("out.txt");
     ASSERT_EQ(menu.height, 400);
