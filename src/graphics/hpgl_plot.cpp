@@ -304,6 +304,81 @@ void PlotFile::axis_label(double x, double y, int slot, char axis) {
     put(pa(x, y) + "CP-1.33,-.25;" + lb(std::string(1, axis)));
 }
 
+namespace {
+
+// Labels stay a fifth of a unit inside the window's half-width of 10; the
+// sheet's edge lies a margin beyond that.
+constexpr double WINDOW = 9.8;
+
+struct LabelBox {
+    double x0, y0, x1, y1;
+};
+
+// The box of a label in window units. Whatever the order of the scaling
+// points, a label read along theta runs along (-cos theta, sin theta) in the
+// window; its height spreads evenly about the anchor's line.
+LabelBox label_box(Point at, double theta, double z, double first, double last) {
+    const double rad = 3.14159265 / 180;
+    const double ux = -std::cos(theta * rad), uy = std::sin(theta * rad);
+    const double cell = 0.3 * z, half = 0.2 * z;
+    LabelBox b{1e9, 1e9, -1e9, -1e9};
+    for (double along : {first * cell, last * cell})
+        for (double side : {-half, half}) {
+            const double x = at.x + ux * along + uy * side, y = at.y + uy * along - ux * side;
+            b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x);
+            b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
+        }
+    return b;
+}
+
+}  // namespace
+
+Point PlotFile::fit_label(Point at, double theta, double z, double first, double last) const {
+    auto inside = [&](Point p) {
+        const LabelBox b = label_box(p, theta, z, first, last);
+        if (b.x1 > WINDOW) p.x -= b.x1 - WINDOW;
+        if (b.x0 < -WINDOW) p.x += -WINDOW - b.x0;
+        if (b.y1 > WINDOW) p.y -= b.y1 - WINDOW;
+        if (b.y0 < -WINDOW) p.y += -WINDOW - b.y0;
+        return p;
+    };
+    // Clear of a header text by a whole cell.
+    const double gap = 0.3 * z;
+    auto clear = [&](Point p) {
+        const LabelBox b = label_box(p, theta, z, first, last);
+        for (const Box& r : reserved_)
+            if (b.x0 < r.x1 + gap && r.x0 < b.x1 + gap && b.y0 < r.y1 + gap && r.y0 < b.y1 + gap) return false;
+        return true;
+    };
+    Point p = inside(at);
+    const double r = std::hypot(p.x, p.y);
+    for (int step = 1; step <= 30 && r > 0 && !clear(p); ++step) {
+        const double k = (r - 0.05 * step) / r;
+        p = inside({at.x * k, at.y * k});
+    }
+    return p;
+}
+
+void PlotFile::reserve_text(double p, double q, std::string_view text) {
+    if (tripel_ || text.empty()) return;
+    const Sheet& s = sheet_;
+    // The text page: rows 0-26 over x 0 ... C, columns over y E ... D; the
+    // text runs along y, its letters stand towards smaller x.
+    const double rows = 26, cols = pc_.type == 3 ? 63 : 64;
+    const bool large = q == 1 && (p == 1 || p == 20 || p == 22);
+    const double w = (large ? 1 : 0.75) / 100 * double(s.C), h = (large ? 2 : 1.5) / 100 * double(s.D - s.E);
+    const double x = p / rows * double(s.C), y = double(s.E) + q / cols * double(s.D - s.E);
+    // The wheel's scaling points map its window -10 ... 10 onto these.
+    const long m = round_even(double(s.A) * MARGIN);
+    const long o = pc_.type == 3 ? 524 : long(pc_.x_offset);
+    const double x1 = double(s.A - m + o), x2 = double(m + o), y1 = double(s.D - s.A + m), y2 = double(s.D - m);
+    auto wx = [&](double px) { return -WINDOW + 2 * WINDOW * (px - x1) / (x2 - x1); };
+    auto wy = [&](double py) { return -WINDOW + 2 * WINDOW * (py - y1) / (y2 - y1); };
+    const double ax = wx(x - h), bx = wx(x + 0.25 * h);
+    const double ay = wy(y), by = wy(y + double(text.size()) * 1.5 * w);
+    reserved_.push_back({std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)});
+}
+
 void PlotFile::age_point_start() {
     set_pen(1);
     put(tripel_ ? "DI-1,0;" : "DI0,1;");

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "graphics/wheel_geometry.h"
 #include "state/chart_state.h"
 
 namespace orbi::gfx {
@@ -99,6 +100,16 @@ public:
     void axis_direction(double theta);
     // The axes of two charts: "C1"/"C2" and "A"/"M" at the anchor.
     void axis_label(double x, double y, int slot, char axis);
+    // Where a label of the wheel goes: its anchor, moved as little as needed
+    // to keep the label inside the wheel's window (and so inside the sheet
+    // and its frame) and, on a single wheel, clear of the reserved header
+    // texts (radially inwards). The label reads along theta degrees in size z
+    // (a cell of 0.3 z window units, 0.4 z high about the anchor's line) and
+    // its cells run from `first` to `last` cells from the anchor.
+    Point fit_label(Point at, double theta, double z, double first, double last) const;
+    // A header text of the single wheel's text page at row p, column q, kept
+    // free of the wheel's labels placed after it. Nothing on a tripel plot.
+    void reserve_text(double p, double q, std::string_view text);
     // The age point's pen, direction and size, then the year label.
     void age_point_start();
     void age_year_label(double x, double y, std::string_view year_digits);
@@ -122,6 +133,11 @@ private:
     Sheet sheet_;
     bool tripel_;
     std::string text_;
+    // Reserved header texts, as boxes in window units.
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+    std::vector<Box> reserved_;
 
     void put(std::string_view line);  // one line of the file, CR LF
     void scaling_points(long x1, long y1, long x2, long y2);

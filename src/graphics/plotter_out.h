@@ -56,6 +56,9 @@ public:
     // The pen, direction and size of the age point, then its year label.
     virtual void age_point_start() { pen(1); }
     virtual void age_year(Point at, std::string_view digits) { text_at(at, digits); }
+    // A header text that will stand at a text row and column of the sheet:
+    // the wheel's labels drawn after it keep clear of it.
+    virtual void reserve_text(int row, int col, std::string_view text) { (void)row, (void)col, (void)text; }
     // The column of the right edge that right-aligned header texts end at.
     virtual int right_edge() const { return 81; }
     // Switches to the sheet's text page; true when the wheel's header texts follow.

@@ -116,7 +116,11 @@ public:
         table0_ = load_glyphs(set, p_.phase0);
         table1_ = p_.phase1 != p_.phase0 ? load_glyphs(set, p_.phase1) : table0_;
 
-        if (dev_ == 1) c_.plotter->load_glyphs(p_.phase0);
+        if (dev_ == 1) {
+            c_.plotter->load_glyphs(p_.phase0);
+            // The labels of the wheel keep clear of the header written after them.
+            for (const HeaderText& t : header_lines()) c_.plotter->reserve_text(t.row, t.col, t.text);
+        }
         if (p_.blank) rings();
         spokes();
         if (p_.chart && !op_in(p_.op, {2, 3, 4}) &&
@@ -520,36 +524,45 @@ private:
             c_.plotter->retro_mark(at);
     }
 
-    // The four lines of a data set: name, date and time, place, coordinates.
-    void person_lines(int d, bool right) {
-        const std::string lines[4] = {st_.data_text[d][F_FIRST_NAME] + " " + st_.data_text[d][F_SURNAME],
-                                      compact_date(st_, d) + "  " + st_.data_text[d][F_TIME],
-                                      st_.data_text[d][F_PLACE], coordinates_text(st_, d)};
-        for (int n = 0; n < 4; ++n) put_text(22 + n, lines[n], right);
-    }
+    struct HeaderText {
+        int row, col;
+        std::string text;
+    };
 
-    void put_text(int row, const std::string& text, bool right) {
+    // The header texts with their rows and columns.
+    std::vector<HeaderText> header_lines() const {
         const int W = dev_ == 1 ? c_.plotter->right_edge() : 81;
-        const int col = right ? std::max(1, W - int(text.size())) : 1;
-        label(c_, row, col, dev_, text);
+        std::vector<HeaderText> lines;
+        auto put = [&](int row, const std::string& text, bool right) {
+            lines.push_back({row, right ? std::max(1, W - int(text.size())) : 1, text});
+        };
+        // The four lines of a data set: name, date and time, place, coordinates.
+        auto person = [&](int d, bool right) {
+            put(22, st_.data_text[d][F_FIRST_NAME] + " " + st_.data_text[d][F_SURNAME], right);
+            put(23, compact_date(st_, d) + "  " + st_.data_text[d][F_TIME], right);
+            put(24, st_.data_text[d][F_PLACE], right);
+            put(25, coordinates_text(st_, d), right);
+        };
+        put(1, "ORBIMETER V" + st_.version_text, false);
+        put(1, today_text(), true);
+        put(2, st_.title + st_.subtitle, true);
+        put(3, st_.house_system_name + st_.houses_suffix, true);
+        person(0, false);
+        if (op_in(p_.op, {2, 4, 6, 8, 10})) person(1, true);
+        if (op_in(p_.op, {9, 14, 15, 16})) {
+            put(24, st_.data_text[2][F_PLACE], true);
+            put(25, coordinates_text(st_, 2), true);
+        }
+        if (p_.op >= 11 && p_.op <= 16) {
+            put(22, "Bezugszeitpunkt:", true);
+            put(23, compact_date(st_, 2) + "  " + st_.data_text[2][F_TIME], true);
+        }
+        return lines;
     }
 
     void header_texts() {
         set_pen(c_, 1, dev_);
-        put_text(1, "ORBIMETER V" + st_.version_text, false);
-        put_text(1, today_text(), true);
-        put_text(2, st_.title + st_.subtitle, true);
-        put_text(3, st_.house_system_name + st_.houses_suffix, true);
-        person_lines(0, false);
-        if (op_in(p_.op, {2, 4, 6, 8, 10})) person_lines(1, true);
-        if (op_in(p_.op, {9, 14, 15, 16})) {
-            put_text(24, st_.data_text[2][F_PLACE], true);
-            put_text(25, coordinates_text(st_, 2), true);
-        }
-        if (p_.op >= 11 && p_.op <= 16) {
-            put_text(22, "Bezugszeitpunkt:", true);
-            put_text(23, compact_date(st_, 2) + "  " + st_.data_text[2][F_TIME], true);
-        }
+        for (const HeaderText& t : header_lines()) label(c_, t.row, t.col, dev_, t.text);
     }
 
     ChartState& st_;

@@ -16,10 +16,7 @@ WheelFrame screen_frame(const PageMode& mode, double f, double scale) {
     fr.X = mode.half_width * f;
     fr.w = 2 * fr.X / (1.2 * 80);
     fr.h = 20.0 / 25;
-    // The 640 x 480 mode has square pixels: with the 350-line aspect 0.73 its
-    // circles would come out flatter than the spokes and glyph positions.
-    const double p = mode.height == 480 ? 1.0 : mode.aspect;
-    fr.q = p * (fr.w / fr.h) * 80 * 1.2 / 40;
+    fr.q = mode.aspect * (fr.w / fr.h) * 80 * 1.2 / 40;
     fr.k = 1.2;
     fr.s = scale * 1.2;
     return fr;

@@ -37,6 +37,9 @@ void WheelPlotter::sign_glyph(int sign, Point at, double half, double theta) {
 
 void WheelPlotter::house_label(Point at, double theta, double z, std::string_view main, std::string_view right,
                                std::string_view left) {
+    // The main character's cell starts a third of a cell before the anchor; a
+    // right-hand one follows it, a left-hand one stands before it.
+    at = file_.fit_label(at, theta, z, left.empty() ? -0.33 : -1.33, right.empty() ? 0.67 : 1.67);
     file_.label_direction(theta, z);
     file_.label_char(at.x, at.y, PlotFile::Place::MAIN, main);
     if (!right.empty()) file_.label_char(at.x, at.y, PlotFile::Place::RIGHT, right);
@@ -44,8 +47,14 @@ void WheelPlotter::house_label(Point at, double theta, double z, std::string_vie
 }
 
 void WheelPlotter::axis_label(Point at, double theta, int slot, char axis) {
+    // "A" or "M" before "C1" or "C2", in size 1.5.
+    at = file_.fit_label(at, theta, 1.5, -1.33, 1.67);
     file_.axis_direction(theta);
     file_.axis_label(at.x, at.y, slot, axis);
+}
+
+void WheelPlotter::reserve_text(int row, int col, std::string_view text) {
+    if (!file_.config().template_only) file_.reserve_text(row, col, text);
 }
 
 void WheelPlotter::age_point_start() { file_.age_point_start(); }

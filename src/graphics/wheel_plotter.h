@@ -31,6 +31,7 @@ public:
     void house_label(Point at, double theta, double z, std::string_view main, std::string_view right,
                      std::string_view left) override;
     void axis_label(Point at, double theta, int slot, char axis) override;
+    void reserve_text(int row, int col, std::string_view text) override;
     void age_point_start() override;
     void age_year(Point at, std::string_view digits) override;
     int right_edge() const override;

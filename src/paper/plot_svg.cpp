@@ -558,6 +558,7 @@ private:
                 ++picture.skipped;
             } else if (cset_ == 2 && byte == '{') {
                 end_run();
+                if (reopen_umlaut_run(run, run_start, run_chars)) continue;
                 text_element(along(pos_, -1, 0), "\xc2\xa8", 1);
             } else {
                 if (run_chars == 0) run_start = pos_;
@@ -569,7 +570,53 @@ private:
         end_run();
     }
 
+    // The last text drawn: where its element is and what it holds, so that
+    // set 2's two dots after a step back can make its last letter an umlaut.
+    struct LastRun {
+        size_t element = 0;
+        Point start, end;
+        std::string utf8;
+        int chars = 0;
+        long angle = 0;
+        bool valid = false;
+    };
+    LastRun last_run_;
+
+    // Set 2 draws "{" as the two dots over the letter before it: "Ha", a step
+    // back, "{user". When the letter before is the last one of the text just
+    // drawn, and the pen stands within half a cell of that text's end, the text
+    // is drawn again with the umlaut in its place and goes on from its end, so
+    // that "user" closes up to it; the run to continue comes back in `run`.
+    bool reopen_umlaut_run(std::string& run, Point& run_start, int& run_chars) {
+        if (!last_run_.valid || last_run_.utf8.empty() || last_run_.element + 1 != elements_.size()) return false;
+        const char* umlaut = nullptr;
+        switch (last_run_.utf8.back()) {
+            case 'a': umlaut = "\xc3\xa4"; break;
+            case 'o': umlaut = "\xc3\xb6"; break;
+            case 'u': umlaut = "\xc3\xbc"; break;
+            case 'A': umlaut = "\xc3\x84"; break;
+            case 'O': umlaut = "\xc3\x96"; break;
+            case 'U': umlaut = "\xc3\x9c"; break;
+            default: return false;
+        }
+        const double cell = std::fabs(char_w()) * 1.5;
+        if (std::hypot(pos_.x - last_run_.end.x, pos_.y - last_run_.end.y) > cell / 2) return false;
+        // The earlier element gives way to the whole text.
+        elements_.pop_back();
+        --picture.labels;
+        label_directions_[last_run_.angle] -= last_run_.chars;
+        last_run_.valid = false;
+        run = last_run_.utf8;
+        run.back() = umlaut[0];
+        run += umlaut[1];
+        run_start = last_run_.start;
+        run_chars = last_run_.chars;
+        pos_ = last_run_.end;
+        return true;
+    }
+
     void text_element(Point at, const std::string& utf8, int chars) {
+        last_run_.valid = false;
         if (pen_ == 0) return;
         double w = std::fabs(char_w()), h = std::fabs(char_h());
         if (h <= 0 || w <= 0) return;
@@ -595,6 +642,7 @@ private:
         extent_.push_back({far.x + u.x * h, far.y + u.y * h});
         label_directions_[std::lround(angle)] += chars;
         ++picture.labels;
+        last_run_ = {elements_.size() - 1, at, along(at, chars, 0), utf8, chars, std::lround(angle), true};
     }
 };
 

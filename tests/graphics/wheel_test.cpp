@@ -10,6 +10,7 @@
 #include "graphics/glyph_data.h"
 #include "graphics/wheel_geometry.h"
 #include "page_run.h"
+#include "platform/graphics/font.h"
 #include "platform/cp866.h"
 
 using namespace orbi;
@@ -304,6 +305,58 @@ TEST(WheelPage, CardCodesGiveTheirModesAndLeaveTheirCard) {
         int bits = 0;
         for (int row = 0; row < sun.height; ++row) bits += std::popcount(unsigned(sun.rows[size_t(row)]));
         EXPECT_EQ(count_in_box(page, p.x, p.y, sun.width, sun.height, 1), bits);
+    }
+}
+
+TEST(WheelPage, EveryCardDrawsARoundInnerCircle) {
+    // Every mode fills the same 4:3 tube: the inner circle's radius across
+    // (in columns) and down (in rows) is one length there, to a pixel.
+    for (const char* code : {"1", "2", "3", "4", "5"}) {
+        SCOPED_TRACE(code);
+        WheelRun r(SPREAD_OUT);
+        r.st.config[CFG_CARD] = code;
+        ASSERT_TRUE(r.draw());
+        const GraphicsPage& page = r.page();
+        const PixelPoint m = page.to_pixel(0, 0);
+        // Out from the centre to the first lit pixel: nothing but the circle is inside it.
+        auto reach = [&](int dx, int dy) {
+            int n = 1;
+            while (n < 100 && page.pixel(m.x + n * dx, m.y + n * dy) == 0) ++n;
+            return n;
+        };
+        const double across = (reach(-1, 0) + reach(1, 0)) / 2.0, down = (reach(0, -1) + reach(0, 1)) / 2.0;
+        const double rows_per_column = 4.0 * page.height() / (3.0 * page.width());
+        EXPECT_NEAR(down, across * rows_per_column, 1.0) << across << " x " << down;
+        EXPECT_NEAR(across, 0.82 * 1.2 * page.scale_x(), 1.0);
+    }
+}
+
+TEST(WheelPage, HouseLabelsOnFourteenLinePagesKeepTheirBottomRow) {
+    // Cusps 8 and 6 of the equal houses from 0 degrees: the labels "8" and "6"
+    // 3 degrees on from their spokes at 210 and 150 degrees. Each label's copy
+    // starts at the cell's top row, so glyph row y stands y rows below it.
+    for (const char* code : {"2", "3"}) {
+        WheelRun r(SPREAD_OUT);
+        r.st.config[CFG_CARD] = code;
+        ASSERT_TRUE(r.draw());
+        const GraphicsPage& page = r.page();
+        ASSERT_NE(page.font(), nullptr);
+        const Font& font = *page.font();
+        const gfx::WheelFrame f = gfx::screen_frame(page.mode(), 1, 1);
+        for (const auto& [label, lon] : {std::pair{'8', 213.0}, std::pair{'6', 153.0}}) {
+            SCOPED_TRACE(testing::Message() << "card " << code << " label " << label);
+            const gfx::Point a = gfx::polar_point(f, lon * RAD_PER_DEG, 9.56 * f.s);
+            const PixelPoint p = page.to_pixel(a.x - 0.25 * f.w, a.y - 0.44 * f.h);
+            const int bottom = font.ink_bottom(std::string(1, label));
+            ASSERT_GE(bottom, 10);
+            // Every set pixel of the glyph's rows, the bottom row among them, is on the page.
+            for (int y = 0; y <= bottom; ++y) {
+                for (int x = 0; x < 8; ++x) {
+                    if (!font.bit(uint8_t(label), x, y)) continue;
+                    EXPECT_NE(page.pixel(p.x + x, p.y + y), 0) << x << "," << y;
+                }
+            }
+        }
     }
 }
 

@@ -30,8 +30,8 @@ TEST(PageModes, EachAdapterCodeGivesItsModeAndTheCardAfterwards) {
         {1, 640, 200, 2, 0.4167, 16, 1, 8, 8},
         {2, 720, 348, 2, 0.64, 16, 2, 9, 14},
         {3, 640, 350, 16, 0.73, 16, 3, 8, 14},
-        {4, 640, 480, 2, 0.73, 12.9, 3, 8, 16},   // acts as card 3 afterwards
-        {5, 640, 200, 2, 0.4167, 13.4, 1, 8, 8},  // acts as card 1 afterwards
+        {4, 640, 480, 2, 1.0, 16, 3, 8, 16},    // square pixels; acts as card 3 afterwards
+        {5, 640, 200, 2, 0.4167, 16, 1, 8, 8},  // acts as card 1 afterwards
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -152,7 +152,7 @@ TEST(PageCircles, HorizontalRadiusInWindowUnitsVerticalByTheAspect) {
         double half_width, radius, aspect;
     } cases[] = {
         {3, 16, 6.64, 0.73}, {3, 16, 0.82, 0.73},   {1, 16, 5.01, 0.4167},
-        {2, 16, 8.36, 0.64}, {4, 12.9, 6.64, 0.73},
+        {2, 16, 8.36, 0.64}, {4, 16, 6.64, 1.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "card " << c.code << " r " << c.radius);

@@ -147,11 +147,14 @@ TEST(PageOnConsole, LabelCopiedFromRowOneToItsPlace) {
     // The two letters now also stand at the window point (2, 3): compare with row 1.
     const PixelPoint at = page.to_pixel(2.0, 3.0);
     const PixelPoint from = page.to_pixel(-16, -10 + 0.01 * 0.8);
-    // Two column units (2 x 32 / 96 window units) across, 0.01 to 0.7 rows down.
+    // Two column units (2 x 32 / 96 window units) across, from 0.01 of a row
+    // down to the letters' lowest ink row (0.7 of the 14-line row would stop
+    // one row short of it).
     const ImageRecord taken = page.get_image(-16, -10 + 0.01 * 0.8, -16 + 2 * 32 / 96.0, -10 + 0.7 * 0.8);
-    const int w = taken[0], h = taken[1];
+    const int w = taken[0], h = page.font()->ink_bottom("AB") + 1;
     EXPECT_EQ(w, 14);
-    EXPECT_EQ(h, 11);
+    EXPECT_EQ(taken[1], 11);
+    EXPECT_EQ(h, 12);
     int same = 0, lit = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {

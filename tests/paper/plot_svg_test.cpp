@@ -54,7 +54,7 @@ TEST(PlotSvg, LabelsInEachCharacterSet) {
         {"CS0;PA0,0;LBHauser" + ETX + ";", ">Hauser<"},
         {"CS0;PA0,0;LBH{user" + ETX + ";", ">H{user<"},
         // set 2: the base letter, a step back, then "{" as the dots over it
-        {"CS2;PA0,0;LBHa" + ETX + ";CP-.08,0;LB{user" + ETX + ";", ">Ha<"},
+        {"CS2;PA0,0;LBHa" + ETX + ";CP-.08,0;LB{user" + ETX + ";", ">Häuser<"},
         {"CS33;PA0,0;LB[\\]|}~&<" + ETX + ";", ">ÄÖÜöüß&amp;&lt;<"},
     };
     for (const Case& c : cases) {
@@ -63,9 +63,18 @@ TEST(PlotSvg, LabelsInEachCharacterSet) {
         EXPECT_TRUE(p.problems.empty());
         EXPECT_NE(p.svg.find(c.shown), std::string::npos) << p.svg;
     }
+    // The umlaut closes up: one text of six cells (15 units each) from the
+    // label's start, with no cell left between "a" and "user".
     PlotPicture two = plot_to_svg(SHEET + "SR1,2;CS2;PA0,0;LBHa" + ETX + ";CP-.08,0;LB{user" + ETX + ";");
-    EXPECT_NE(two.svg.find(">\xc2\xa8<"), std::string::npos);
-    EXPECT_NE(two.svg.find(">user<"), std::string::npos);
+    EXPECT_NE(two.svg.find("matrix(1 0 0 -1 500 500)\" font-size=\"27.4\" textLength=\"90\""), std::string::npos)
+        << two.svg;
+    EXPECT_EQ(two.labels, 1);
+    // Dots over a letter that has no umlaut, or far from the text before, stand on their own.
+    for (const std::string& plot : {"LBHx" + ETX + ";CP-.08,0;LB{y" + ETX + ";", "LBHa" + ETX + ";CP3,0;LB{y" + ETX + ";"}) {
+        PlotPicture apart = plot_to_svg(SHEET + "SR1,2;CS2;PA0,0;" + plot);
+        EXPECT_NE(apart.svg.find(">\xc2\xa8<"), std::string::npos) << plot;
+        EXPECT_NE(apart.svg.find(">y<"), std::string::npos) << plot;
+    }
 }
 
 TEST(PlotSvg, LabelCellsAndCharacterMoves) {

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 
+#include "graphics/hpgl_plot.h"
 #include "paper/plot_svg.h"
 #include "platform/cp866.h"
 #include "shell/chart_compute.h"
@@ -135,6 +137,105 @@ TEST(PlotWheel, EverySpokeOfARealWheelIsRadial) {
     }
     EXPECT_EQ(spokes, 12);
     EXPECT_EQ(angles, 4);
+}
+
+// A text of the picture with its box in plotter units: its cells along the
+// baseline, as the picture draws them, and its capitals' height (0.73 of the
+// font size) up from the baseline.
+struct TextBox {
+    std::string text;
+    double x0, y0, x1, y1, cell;
+    // Closer than `gap` to the other box.
+    bool near(const TextBox& o, double gap) const {
+        return x0 < o.x1 + gap && o.x0 < x1 + gap && y0 < o.y1 + gap && o.y0 < y1 + gap;
+    }
+};
+
+// Characters of an SVG text: UTF-8 sequences and entities count one each.
+size_t svg_chars(const std::string& t) {
+    size_t n = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '&') i = t.find(';', i);
+        if (i == std::string::npos) break;
+        n += (uint8_t(t[i]) & 0xC0) != 0x80;
+    }
+    return n;
+}
+
+std::vector<TextBox> text_boxes(const std::string& svg) {
+    static const std::regex item(
+        R"re(<text [^>]*transform="matrix\(([-0-9.e]+) ([-0-9.e]+) ([-0-9.e]+) ([-0-9.e]+) ([-0-9.e]+) ([-0-9.e]+)\)" font-size="([0-9.e]+)" textLength="([0-9.e]+)"[^>]*>([^<]*)</text>)re");
+    std::vector<TextBox> boxes;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), item); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        double v[8];
+        for (int k = 0; k < 8; ++k) v[k] = std::stod(m.str(size_t(k + 1)));
+        const double cell = v[7] / double(std::max<size_t>(1, svg_chars(m.str(9))));
+        TextBox b{m.str(9), 1e9, 1e9, -1e9, -1e9, cell};
+        for (double u : {0.0, v[7]})
+            for (double up : {0.0, -0.73 * v[6]}) {
+                const double x = v[0] * u + v[2] * up + v[4], y = v[1] * u + v[3] * up + v[5];
+                b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x);
+                b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
+            }
+        boxes.push_back(b);
+    }
+    return boxes;
+}
+
+// The radix of 12 April 1992: its DC lies on the sheet's long edge, and on
+// plotter type 2 its cusp 9 beside the heading of the house system.
+void radix_of_1992(Fixture& t) {
+    t.st.data_text[0][F_DATE] = "12.04. 1992";
+    t.st.set_day[0] = 12;
+    t.st.set_month[0] = 4;
+    t.st.set_year[0] = 1992;
+    t.st.set_lat[0] = 52.3105;
+    t.st.set_lon[0] = -13.24;
+    t.st.houses_suffix = "<--дома"_cp;
+    compute_chart(t.st, 0, 0);
+    copy_slot(t.st, 2, 0);
+    clear_aspects(t.st);
+    compute_aspects(t.st, 0);
+}
+
+TEST(PlotWheel, EveryLabelInsideTheFrameAndClearOfTheHeader) {
+    for (const char* type : {"1", "2", "3", "5", "7"}) {
+        for (bool tripel : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << (tripel ? " tripel" : " single"));
+            Fixture t("s1<Enter>");
+            t.st.config[CFG_PLOTTER] = type;
+            t.st.config[CFG_PLOT_FRAME] = "j";
+            radix_of_1992(t);
+            if (tripel)
+                house_tripel_plot(t.s);
+            else
+                ASSERT_TRUE(plot_wheel(t.s));
+            const PlotPicture picture = plot_to_svg(t.root.read("NAVO1.HP"));
+            gfx::PlotterConfig pc = gfx::plotter_config(t.st);
+            gfx::Sheet sheet;
+            ASSERT_TRUE(gfx::sheet_for(pc, sheet));
+            // The frame runs round the text page: x 0 ... C, y E ... D. The
+            // wheel's labels (one or two characters) stand inside it.
+            const std::vector<TextBox> boxes = text_boxes(picture.svg);
+            ASSERT_GT(boxes.size(), 20u);
+            for (const TextBox& b : boxes) {
+                if (svg_chars(b.text) > 2) continue;
+                EXPECT_GE(b.x0, 0) << b.text;
+                EXPECT_LE(b.x1, double(sheet.C)) << b.text;
+                EXPECT_GE(b.y0, double(sheet.E)) << b.text;
+                EXPECT_LE(b.y1, double(sheet.D)) << b.text;
+            }
+            // And they keep half a cell off the header's texts.
+            for (const TextBox& label : boxes) {
+                if (svg_chars(label.text) > 2) continue;
+                for (const TextBox& header : boxes) {
+                    if (svg_chars(header.text) <= 4) continue;
+                    EXPECT_FALSE(label.near(header, label.cell / 2)) << label.text << " at " << header.text;
+                }
+            }
+        }
+    }
 }
 
 TEST(PlotWheel, NoPenChangesInAWholeTripelSheet) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orbi {
@@ -23,6 +24,17 @@ public:
         const std::vector<uint8_t>& g = glyphs[ch];
         if (x < 0 || x >= 8 || y < 0 || y >= int(g.size())) return false;
         return (g[size_t(y)] >> (7 - x)) & 1;
+    }
+    // The lowest glyph row with a set pixel among the characters of a CP866
+    // text (its ink's bottom row); -1 when they draw nothing.
+    int ink_bottom(std::string_view text) const {
+        int bottom = -1;
+        for (char c : text) {
+            const std::vector<uint8_t>& g = glyphs[uint8_t(c)];
+            for (int y = int(g.size()) - 1; y > bottom; --y)
+                if (g[size_t(y)] != 0) bottom = y;
+        }
+        return bottom;
     }
 };
 

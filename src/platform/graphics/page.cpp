@@ -9,14 +9,17 @@ namespace orbi {
 
 namespace {
 
-// code, size, colours, aspect p, half-width H, card afterwards, text cell
+// code, size, colours, aspect p, half-width H, card afterwards, text cell.
+// Every mode fills the same 4:3 tube, so a wheel is round where p is a
+// pixel's width over its height there (1 on the square 640 x 480 pixels,
+// 0.4167 on both 640 x 200 modes) and H is 16.
 // clang-format off
 const PageMode MODES[5] = {
     {1, 640, 200, 2, 0.4167, 16, 1, 8, 8},
     {2, 720, 348, 2, 0.64, 16, 2, 9, 14},
     {3, 640, 350, 16, 0.73, 16, 3, 8, 14},
-    {4, 640, 480, 2, 0.73, 12.9, 3, 8, 16},
-    {5, 640, 200, 2, 0.4167, 13.4, 1, 8, 8},
+    {4, 640, 480, 2, 1.0, 16, 3, 8, 16},
+    {5, 640, 200, 2, 0.4167, 16, 1, 8, 8},
 };
 // clang-format on
 

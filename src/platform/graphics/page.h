@@ -150,6 +150,7 @@ public:
     // False when no console font of the cell size could be read: text is then
     // kept in the console's grid only.
     bool has_font() const { return font_ != nullptr; }
+    const Font* font() const { return font_; }
 
     // --- the page on the console (page_show.h) ----------------------------
     // The text screen saved when the page went up, restored when it goes.

@@ -1,9 +1,11 @@
 #include "platform/graphics/page_show.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
 #include "platform/files.h"
+#include "platform/graphics/font.h"
 #include "platform/graphics/picture.h"
 #include "platform/headless.h"
 
@@ -60,7 +62,14 @@ void copy_label(Session& s, GraphicsPage& page, std::string_view text, int cells
     s.con.locate(1, 1);
     s.con.print(text);
     const double left = page.window_x1(), top = page.window_y1();
-    ImageRecord image = page.get_image(left, top + 0.01 * h, left + cells * w, top + 0.7 * h);
+    const PixelPoint from = page.to_pixel(left, top + 0.01 * h);
+    PixelPoint to = page.to_pixel(left + cells * w, top + 0.7 * h);
+    // On the 14-line pages 0.7 of a row would cut off the characters' bottom
+    // strokes: the copy reaches down to the lowest row of their ink. The
+    // 8-line page keeps its 0.7.
+    if (page.mode().cell_height == 14 && page.font())
+        to.y = std::max(to.y, page.cell_top(1) + page.font()->ink_bottom(text));
+    ImageRecord image = page.get_image_pixels(from.x, from.y, to.x, to.y);
     page.put_image(x, y, image, mode);
 }
 
