@@ -174,12 +174,22 @@ void PreciseEphemeris::positions(double t, astro::EphMode mode, astro::BodyPosit
 }
 
 void PreciseEphemeris::daily_motions(double t, double motion[astro::BODY_COUNT]) {
-    astro::motions_by_difference(t, motion);
     use_dir();
     const double jd_tt = jd_of(t);
     EphemerisSource source;
     const int flag = std::isfinite(jd_tt) ? flag_for(jd_tt, source) : 0;
-    if (flag == 0) return;
+    if (flag == 0) {
+        // The classic figures stand in for the positions, and so for their motions.
+        astro::motions_by_difference(t, motion);
+        return;
+    }
+    for (int b = 0; b < astro::BODY_COUNT; ++b) motion[b] = 0;
+    // The galactic-centre point is the classic formula's, here too.
+    const double h = astro::MOTION_HALF_STEP_DAYS / astro::DAYS_PER_CENTURY;
+    double gc = astro::galactic_centre(t + h) - astro::galactic_centre(t - h);
+    if (gc > 180) gc -= 360;
+    if (gc < -180) gc += 360;
+    motion[astro::B_GALACTIC_CENTRE] = gc / (2 * astro::MOTION_HALF_STEP_DAYS);
     double x[6];
     const int bodies[][2] = {{astro::B_SUN, SE_SUN},         {astro::B_MOON, SE_MOON},
                              {astro::B_MERCURY, SE_MERCURY}, {astro::B_VENUS, SE_VENUS},

@@ -112,6 +112,7 @@ bool print_listing(Session& s, char letter, char answer, int printer, std::strin
     write_listing(out, letter, error, ok);
     std::string close_error;
     const bool closed = channels.close_channel(CHANNEL, close_error);
+    // The pages' file as it was written when the job ended (none when it failed).
     if (paper) *paper = channels.last_paper();
     if (!ok) return refuse(s, "APLST.TXT: " + error);
     if (!closed) return refuse(s, "Принтер: "_cp + close_error);

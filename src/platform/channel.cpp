@@ -121,7 +121,7 @@ bool Channels::close_channel(int n, std::string& error) {
                 if (err.empty()) err = e;
             } else {
                 last_paper_ = name;
-                if (not_ready) err += "; the pages are in " + name;
+                if (not_ready) err += "; pages in " + name;
             }
         }
     } else if (ch->device == Device::file) {
@@ -179,11 +179,6 @@ void Channels::write_line(int n, std::string_view bytes) {
         ch->job->write(ch->pending, ch->error);
         ch->pending.clear();
     }
-}
-
-std::string Channels::paper_name(int n) const {
-    Channel* ch = find(n);
-    return ch ? ch->paper : std::string();
 }
 
 int Channels::column(int n) const {

@@ -47,10 +47,8 @@ public:
     void write_line(int n, std::string_view bytes = {});
     // Next column of the channel's current line, counted from 1.
     int column(int n) const;
-    // The file the pages of a print job on this channel go to when it ends
-    // (the paper writer's choice, see printer.h); empty when there is none.
-    std::string paper_name(int n) const;
-    // The file the pages of the last print job closed were written to; empty
+    // The file the pages of the last print job closed were written to (the
+    // paper writer's choice, see printer.h; it exists once named here); empty
     // when that job got none.
     const std::string& last_paper() const { return last_paper_; }
 

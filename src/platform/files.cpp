@@ -246,6 +246,18 @@ bool DataDir::create_new(std::string_view name, std::string_view bytes, bool& ta
     // A hard link takes the name only while it is free, and only with the whole file.
     int err = ::link(temp.c_str(), file.c_str()) == 0 ? 0 : errno;
     ::unlink(temp.c_str());
+    if (err == EPERM || err == EOPNOTSUPP || err == EMLINK) {
+        // A file system without hard links: the name is taken by an exclusive
+        // open, which never follows a link, and written there.
+        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        err = fd < 0 ? errno : 0;
+        if (fd >= 0) {
+            bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
+            if (!ok) err = errno;
+            if (::close(fd) != 0 && ok) err = errno;
+            if (err != 0) ::unlink(file.c_str());
+        }
+    }
     if (err == EEXIST) {
         taken = true;
         error = "cannot write " + file.string() + ": the name is taken";

@@ -173,7 +173,7 @@ bool PrintJob::open(std::string& error) {
         if (fd_ < 0) {
             const int err = errno;
             not_ready_ = err == ENXIO;
-            error = not_ready_ ? "printer " + target_.describe() + " is not ready (nothing reads from it)"
+            error = not_ready_ ? "printer " + target_.file.filename().string() + " not ready (no reader)"
                                : "cannot write " + target_.describe() + ": " + std::strerror(err);
             failed_ = true;
             return false;
@@ -351,7 +351,7 @@ bool print_job(DataDir& dir, std::string_view bytes, std::string& paper, std::st
         return false;
     }
     paper = name;
-    if (!ok) error += "; the pages are in " + name;
+    if (!ok) error += "; pages in " + name;
     return ok;
 }
 

@@ -195,13 +195,19 @@ Json aspects_json(const ChartState& st, const std::array<double, 12>& motion) {
     for (int b = 0; b < 11; ++b) lon[b] = st.body_lon[b][0];
     lon[11] = st.house_cusp[1][0] * st.DEG_PER_RAD;
     Json aspects = Json::array();
+    aspects.get_ref<Json::array_t&>().reserve(48);
     for (int a = 0; a < 12; ++a)
         for (int b = 0; b < 12; ++b) {
             const int kind = st.aspect_kind[a][b];
             if (kind == 0) continue;
-            aspects.push_back({{"i", a}, {"j", b}, {"kind", kind}, {"class", st.aspect_class[a][b]},
-                               {"orb", aspect_orb(lon[a], lon[b], kind)},
-                               {"applying", aspect_applying(lon[a], lon[b], motion[a], motion[b], kind)}});
+            Json& aspect = aspects.emplace_back(Json::object());
+            aspect.get_ref<Json::object_t&>().reserve(6);
+            aspect["i"] = a;
+            aspect["j"] = b;
+            aspect["kind"] = kind;
+            aspect["class"] = st.aspect_class[a][b];
+            aspect["orb"] = aspect_orb(lon[a], lon[b], kind);
+            aspect["applying"] = aspect_applying(lon[a], lon[b], motion[a], motion[b], kind);
         }
     return aspects;
 }
@@ -222,9 +228,11 @@ void aspect_motions(BatchChart& c) {
     c.motion[11] = d / (2 * astro::MOTION_HALF_STEP_DAYS);
 }
 
-Json chart_json(const ChartState& st, const std::array<double, 12>& motion) {
+Json chart_json(const BatchChart& chart) {
+    const ChartState& st = chart.st;
     const int s = 0;
-    Json j;
+    Json j = Json::object();
+    j.get_ref<Json::object_t&>().reserve(32);
     j["jd"] = st.jd;
     j["jd0"] = st.jd0;
     j["ut_hours"] = st.ut_hours;
@@ -235,33 +243,30 @@ Json chart_json(const ChartState& st, const std::array<double, 12>& motion) {
     j["sidereal_hours"] = st.sidereal_hours[s];
     j["house_system"] = st.house_system;
     j["house_system_name"] = json_text(st.house_system_name);
-    Json bodies = Json::array();
+    Json& bodies = j["bodies"] = Json::array();
+    bodies.get_ref<Json::array_t&>().reserve(BODIES);
     for (int b = 0; b < BODIES; ++b) {
-        bodies.push_back({{"index", b},
-                          {"key", BODY_KEYS[b]},
-                          {"name", json_text(st.body_name[b])},
-                          {"lon", st.body_lon[b][s]},
-                          {"lat", double(st.body_lat[b][s])},
-                          {"retro", st.body_retro[b][s] == "R"}});
+        Json& body = bodies.emplace_back(Json::object());
+        body.get_ref<Json::object_t&>().reserve(8);
+        body["index"] = b;
+        body["key"] = BODY_KEYS[b];
+        body["name"] = json_text(st.body_name[b]);
+        body["lon"] = st.body_lon[b][s];
+        body["lat"] = double(st.body_lat[b][s]);
+        body["retro"] = st.body_retro[b][s] == "R";
     }
-    j["bodies"] = bodies;
-    Json cusps = Json::array();
-    for (int k = 1; k <= 12; ++k) cusps.push_back(longitude_deg(st.house_cusp[k][s]));
-    j["cusps"] = cusps;
-    // The angles themselves: in some systems cusps 1 and 10 are not the AC and MC.
-    const astro::Houses angles = ephemeris_of(st.ephemeris).houses(st.ramc, st.obliquity, st.geo_lat, st.house_system);
-    j["asc"] = longitude_deg(angles.asc);
-    j["mc"] = longitude_deg(angles.mc);
+    Json& cusps = j["cusps"] = Json::array();
+    cusps.get_ref<Json::array_t&>().reserve(12);
+    for (int k = 1; k <= 12; ++k) cusps.emplace_back(longitude_deg(st.house_cusp[k][s]));
+    j["asc"] = chart.asc;
+    j["mc"] = chart.mc;
     j["vertex"] = longitude_deg(st.vertex[s]);
     j["east_point"] = longitude_deg(st.east_point[s]);
-    j["aspects"] = aspects_json(st, motion);
-    Json signs = Json::array(), houses = Json::array();
-    for (int k = 0; k < 8; ++k) {
-        signs.push_back(st.dyn_signs[k][s]);
-        houses.push_back(st.dyn_houses[k][s]);
-    }
-    j["dyn_signs"] = signs;
-    j["dyn_houses"] = houses;
+    j["aspects"] = aspects_json(st, chart.motion);
+    Json& signs = j["dyn_signs"] = Json::array();
+    for (int k = 0; k < 8; ++k) signs.emplace_back(st.dyn_signs[k][s]);
+    Json& houses = j["dyn_houses"] = Json::array();
+    for (int k = 0; k < 8; ++k) houses.emplace_back(st.dyn_houses[k][s]);
     return j;
 }
 
@@ -349,11 +354,15 @@ void compute_batch_chart(const ChartOptions& o, BatchChart& chart) {
     clear_aspects(st);
     compute_aspects(st, 0);
     aspect_motions(chart);
+    // The angles themselves: in some systems cusps 1 and 10 are not the AC and MC.
+    const astro::Houses angles = ephemeris_of(st.ephemeris).houses(st.ramc, st.obliquity, st.geo_lat, st.house_system);
+    chart.asc = longitude_deg(angles.asc);
+    chart.mc = longitude_deg(angles.mc);
 }
 
 Json batch_chart_json(const BatchChart& chart) {
     const ChartState& st = chart.st;
-    Json j = chart_json(st, chart.motion);
+    Json j = chart_json(chart);
     // Every chart says where its positions came from; the figures of the
     // classic theory are the ones they have always been.
     j["ephemeris"] = ephemeris_kind_name(st.ephemeris);

@@ -28,6 +28,7 @@ struct ChartInputError {
 struct BatchChart {
     ChartState st;
     std::array<double, 12> motion{};
+    double asc = 0, mc = 0;  // the angles themselves, degrees (cusps 1 and 10 may differ)
 };
 
 // The full computation of the options' chart, then its aspects and the motions;

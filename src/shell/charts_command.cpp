@@ -31,18 +31,24 @@ struct UsageError {
     std::string message;
 };
 
-// Records in flight per thread: read ahead, being charted, or waiting for
-// the records before them to be written.
-constexpr size_t WINDOW_PER_THREAD = 16;
+// Records in flight: blocks of BLOCK_RECORDS, BLOCKS_PER_THREAD per worker,
+// read ahead, being charted, or waiting for the blocks before them to be written.
+constexpr size_t BLOCK_RECORDS = 32;
+constexpr size_t BLOCKS_PER_THREAD = 4;
 constexpr int MAX_THREADS = 256;
 
 // One record of the input and its output line.
 struct Job {
+    // As read: a register record's bytes, an exchange record, or a JSON line.
+    long long record = 0;
+    int line_number = 0;  // 0 for a register record
+    std::string raw;
+    std::optional<AafRecord> exchange;
+    // As taken apart by the worker.
     Json source;
     std::optional<ChartOptions> options;
-    std::string error;  // the record could not be read
-    std::string line;
-    bool done = false;
+    std::string error;  // the record could not be read or charted
+    std::string line;   // the output line
 };
 
 // The bytes read to tell the input's form, then the rest of the stream.
@@ -147,86 +153,87 @@ void chart_of_options(const nlohmann::json& j, const RunOptions& run, Job& job) 
     job.options = o;
 }
 
-// The records of the input in order.
+// The records of the input in order, as read; the reading thread does no more.
 class RecordSource {
 public:
-    RecordSource(Form form, std::istream& in, std::optional<RegisterFile>& reg, const RunOptions& run)
-        : form_(form), in_(in), reg_(reg), run_(run), aaf_(in) {}
+    RecordSource(Form form, std::istream& in, std::optional<RegisterFile>& reg)
+        : form_(form), in_(in), reg_(reg), count_(reg ? reg->whole_count() : 0), aaf_(in) {}
 
     bool next(Job& job) {
         job = Job{};
-        ++record_;
-        job.source["record"] = record_;
+        job.record = record_ + 1;
         switch (form_) {
-            case Form::Register: return next_register(job);
-            case Form::Exchange: return next_exchange(job);
-            case Form::JsonLines: return next_json(job);
+            case Form::Register:
+                if (reg_) {
+                    if (job.record > count_) return false;
+                    job.raw = reg_->get(job.record);
+                } else {
+                    job.raw.resize(size_t(PERSON_LENGTH));
+                    in_.read(job.raw.data(), PERSON_LENGTH);
+                    if (in_.gcount() < PERSON_LENGTH) return false;
+                }
+                break;
+            case Form::Exchange: {
+                AafRecord r;
+                if (!aaf_.next(r)) return false;
+                job.line_number = r.line;
+                job.exchange = std::move(r);
+                break;
+            }
+            case Form::JsonLines: {
+                bool found = false;
+                while (!found && std::getline(in_, job.raw)) {
+                    ++line_;
+                    found = job.raw.find_first_not_of(" \t\r") != std::string::npos;
+                }
+                if (!found) return false;
+                job.line_number = line_;
+                break;
+            }
         }
-        return false;
+        ++record_;
+        return true;
     }
 
 private:
-    bool next_register(Job& job) {
-        std::string bytes;
-        if (reg_) {
-            if (record_ > reg_->whole_count()) return false;
-            bytes = reg_->get(record_);
-        } else {
-            bytes.resize(size_t(PERSON_LENGTH));
-            in_.read(bytes.data(), PERSON_LENGTH);
-            if (in_.gcount() < PERSON_LENGTH) return false;
-        }
-        DataFields f;
-        for (const Column& c : PERSON_LAYOUT.columns)
-            if (c.kind == ColumnKind::FIELD) f[c.field] = record_field(PERSON_LAYOUT, bytes, c.field);
-        chart_of_fields(f, run_, job);
-        return true;
-    }
-
-    bool next_exchange(Job& job) {
-        AafRecord r;
-        if (!aaf_.next(r)) return false;
-        job.source["line"] = r.line;
-        const ImportedRecord ir = fields_from_aaf(r, TextEncoding::Utf8);
-        if (!ir.refusal.empty()) {
-            job.error = ir.refusal;
-            return true;
-        }
-        chart_of_fields(ir.fields, run_, job);
-        return true;
-    }
-
-    bool next_json(Job& job) {
-        std::string text;
-        while (std::getline(in_, text)) {
-            ++line_;
-            if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
-            job.source["line"] = line_;
-            const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-            if (j.is_discarded() || !j.is_object()) {
-                job.error = "not a JSON object";
-            } else if (is_record_json(j)) {
-                const ImportedRecord ir = fields_from_json(j);
-                if (ir.refusal.empty()) chart_of_fields(ir.fields, run_, job);
-                else job.error = ir.refusal;
-            } else {
-                chart_of_options(j, run_, job);
-            }
-            return true;
-        }
-        return false;
-    }
-
     Form form_;
     std::istream& in_;
     std::optional<RegisterFile>& reg_;
-    const RunOptions& run_;
+    long long count_;  // the whole records of the register file
     AafReader aaf_;
     long long record_ = 0;
     int line_ = 0;
 };
 
-void chart_line(Job& job) {
+// What the record says, in the worker: the source and the chart's options, or an error.
+void take_apart(Job& job, const RunOptions& run) {
+    job.source["record"] = job.record;
+    if (job.line_number > 0) job.source["line"] = job.line_number;
+    if (job.exchange) {
+        const ImportedRecord ir = fields_from_aaf(*job.exchange, TextEncoding::Utf8);
+        if (ir.refusal.empty()) chart_of_fields(ir.fields, run, job);
+        else job.error = ir.refusal;
+    } else if (job.line_number > 0) {
+        const nlohmann::json j = nlohmann::json::parse(job.raw, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            job.error = "not a JSON object";
+        } else if (is_record_json(j)) {
+            const ImportedRecord ir = fields_from_json(j);
+            if (ir.refusal.empty()) chart_of_fields(ir.fields, run, job);
+            else job.error = ir.refusal;
+        } else {
+            chart_of_options(j, run, job);
+        }
+    } else {
+        DataFields f;
+        for (const Column& c : PERSON_LAYOUT.columns)
+            if (c.kind == ColumnKind::FIELD) f[c.field] = record_field(PERSON_LAYOUT, job.raw, c.field);
+        chart_of_fields(f, run, job);
+    }
+}
+
+void chart_line(Job& job, const RunOptions& run) {
+    take_apart(job, run);
     std::string chart;
     if (job.options && job.error.empty()) {
         try {
@@ -246,19 +253,21 @@ void chart_line(Job& job) {
 }
 
 // Reads, charts and writes: a reader and writer in the calling thread, the
-// charts on `threads` workers, at most `window` records in flight.
+// charts on `threads` workers. Records travel in blocks, so that the threads
+// meet once a block; at most BLOCKS_PER_THREAD blocks per worker are in flight.
 class Pipeline {
 public:
-    Pipeline(RecordSource& source, std::ostream& out, std::ostream& err, bool progress, int threads)
-        : source_(source), out_(out), err_(err), progress_(progress), threads_(threads),
-          ring_(size_t(threads) * WINDOW_PER_THREAD) {}
+    Pipeline(RecordSource& source, const RunOptions& run, std::ostream& out, std::ostream& err, bool progress,
+             int threads)
+        : source_(source), run_(run), out_(out), err_(err), progress_(progress), threads_(threads),
+          ring_(size_t(threads) * BLOCKS_PER_THREAD) {}
 
     // The number of records that could not be charted.
     long long run() {
         if (threads_ <= 1) {
             Job job;
             while (source_.next(job)) {
-                chart_line(job);
+                chart_line(job, run_);
                 emit(job);
             }
         } else {
@@ -267,77 +276,93 @@ public:
             feed_and_write();
             for (std::thread& w : workers) w.join();
         }
-        if (progress_ && written_ > 0) err_ << "\rorbimeter charts: " << written_ << " records\n";
+        if (progress_ && shown_records_ > 0) err_ << "\rorbimeter charts: " << shown_records_ << " records\n";
         return failed_;
     }
 
 private:
+    struct Block {
+        std::vector<Job> jobs;
+        bool done = false;
+    };
+
+    Block& slot(long long n) { return ring_[size_t(n % static_cast<long long>(ring_.size()))]; }
+
     void work() {
         for (;;) {
             std::unique_lock<std::mutex> lock(mutex_);
             work_ready_.wait(lock, [this] { return claimed_ < placed_ || input_done_; });
             if (claimed_ == placed_) return;
-            Job& job = ring_[size_t(claimed_ % static_cast<long long>(ring_.size()))];
-            ++claimed_;
+            Block& block = slot(claimed_++);
             lock.unlock();
-            chart_line(job);
+            for (Job& job : block.jobs) chart_line(job, run_);
             lock.lock();
-            job.done = true;
+            block.done = true;
             lock.unlock();
-            job_done_.notify_one();
+            block_done_.notify_one();
         }
     }
 
     void feed_and_write() {
         const long long window = static_cast<long long>(ring_.size());
+        bool more = true;
         for (;;) {
-            while (!input_done_ && placed_ < written_ + window) {
-                Job job;
-                const bool more = source_.next(job);
+            // Workers touch only the blocks before placed_: this one is the reader's.
+            while (more && placed_ < written_ + window) {
+                Block& block = slot(placed_);
+                block.jobs.resize(BLOCK_RECORDS);
+                size_t n = 0;
+                while (n < BLOCK_RECORDS && (more = source_.next(block.jobs[n]))) ++n;
+                block.jobs.resize(n);
                 std::lock_guard<std::mutex> lock(mutex_);
-                if (!more) {
-                    input_done_ = true;
-                } else {
-                    ring_[size_t(placed_ % window)] = std::move(job);
-                    ++placed_;
-                }
-                work_ready_.notify_all();
+                if (n > 0) ++placed_;
+                if (!more) input_done_ = true;
+                if (!more) work_ready_.notify_all();
+                else work_ready_.notify_one();
             }
-            if (input_done_ && written_ == placed_) return;
-            Job job;
+            if (!more && written_ == placed_) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                input_done_ = true;
+                work_ready_.notify_all();
+                return;
+            }
+            Block& oldest = slot(written_);
             {
                 std::unique_lock<std::mutex> lock(mutex_);
-                Job& oldest = ring_[size_t(written_ % window)];
-                job_done_.wait(lock, [&] { return oldest.done; });
-                job = std::move(oldest);
-                oldest = Job{};
+                block_done_.wait(lock, [&] { return oldest.done; });
             }
-            emit(job);
+            for (const Job& job : oldest.jobs) emit(job);
+            oldest.jobs.clear();
+            oldest.done = false;
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++written_;
         }
     }
 
     void emit(const Job& job) {
         out_ << job.line;
         if (!job.error.empty()) ++failed_;
-        ++written_;
+        ++shown_records_;
         if (progress_) {
             const auto now = std::chrono::steady_clock::now();
             if (now - shown_ > std::chrono::milliseconds(250)) {
-                err_ << "\rorbimeter charts: " << written_ << " records" << std::flush;
+                err_ << "\rorbimeter charts: " << shown_records_ << " records" << std::flush;
                 shown_ = now;
             }
         }
     }
 
     RecordSource& source_;
+    const RunOptions& run_;
     std::ostream& out_;
     std::ostream& err_;
     bool progress_;
     int threads_;
-    std::vector<Job> ring_;
+    std::vector<Block> ring_;
     std::mutex mutex_;
-    std::condition_variable work_ready_, job_done_;
-    long long placed_ = 0, claimed_ = 0, written_ = 0, failed_ = 0;
+    std::condition_variable work_ready_, block_done_;
+    long long placed_ = 0, claimed_ = 0, written_ = 0;  // blocks
+    long long failed_ = 0, shown_records_ = 0;          // records
     bool input_done_ = false;
     std::chrono::steady_clock::time_point shown_{};
 };
@@ -406,8 +431,8 @@ int charts_command(std::span<const std::string> args, std::istream& in, std::ost
     file_in.clear();
     HeadThenRest buffer(std::move(head), *source_in);
     std::istream stream(&buffer);
-    RecordSource source(form, stream, reg, run);
-    Pipeline pipeline(source, out, err, progress, threads);
+    RecordSource source(form, stream, reg);
+    Pipeline pipeline(source, run, out, err, progress, threads);
     const long long failed = pipeline.run();
     out.flush();
     if (!out) throw UsageError{"the output cannot be written"};

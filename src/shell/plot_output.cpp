@@ -136,6 +136,8 @@ bool write_plot(Session& s, const gfx::PlotFile& plot, int operation) {
 
 void discard_tripel_sheet(Session& s) {
     gfx::PlotFile plot(gfx::plotter_config(s.st), gfx::Sheet{}, true);
+    // Nothing is removed through a PINPLOT that is not a real folder.
+    if (plot.config().type == 4 && !real_folder(s.dir, PINPLOT)) return;
     plot_folder(s, plot).remove_file(TRIPEL_SHEET);
 }
 

@@ -61,6 +61,7 @@ int export_command(std::span<const std::string> args, std::ostream& out, std::os
     if (format == "jsonl" && encoding != TextEncoding::Utf8)
         throw UsageError{"--encoding: JSON lines are always utf-8"};
 
+    if (!std::filesystem::is_directory(dir)) throw UsageError{"--dir: " + dir + " is not a directory"};
     DataDir data(dir);
     std::string text;
     if (!data.exists(PERSON_FILE)) {
@@ -205,7 +206,8 @@ int import_command(std::span<const std::string> args, std::ostream& out, std::os
         long long n = count + added + 1;
         if (!dry_run) {
             std::string error;
-            const bool partial = reg->ends_in_partial();
+            // Only the file as it was can end in a partial record: the import adds whole ones.
+            const bool partial = added == 0 && reg->ends_in_partial();
             n = reg->append(bytes, error);
             if (n == 0) {
                 err << me << "line " << line << ": " << error << ": the record is not written, nor any after it\n";

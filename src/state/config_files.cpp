@@ -1,6 +1,8 @@
 #include "state/config_files.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "platform/cp866.h"
 #include "platform/format.h"
@@ -34,8 +36,64 @@ bool whole_number_in(const std::string& text, int highest) {
     return std::stoi(text) <= highest;
 }
 
-// Entries that cannot be used as they stand: the house system and the colours.
+// The numeric entries besides the house system and the colours: the range
+// each is used in, far enough for every configuration a user writes, narrow
+// enough that no drawing or plotting turns a number into an integer it
+// cannot hold. `whole`: only integers.
+struct NumericEntry {
+    int entry;
+    double lowest, highest;
+    bool whole;
+    const char* what;
+};
+constexpr NumericEntry NUMERIC_ENTRIES[] = {
+    {CFG_PRINTER, 1, 4, true, "тип принтера"},
+    {CFG_CARD, 1, 5, true, "графическая карта"},
+    {CFG_SECOND_ORBS, 0, 100, false, "орбы второй карты"},
+    {CFG_PENS, 0, 99, true, "число перьев"},
+    {CFG_PLOTTER_PORT, 0, 9, true, "порт плоттера"},
+    {CFG_PLOT_LIMIT_X, 0, 99999, true, "граница плоттера"},
+    {CFG_PLOT_LIMIT_Y, 0, 99999, true, "граница плоттера"},
+    {CFG_PLOT_CHARSET, 0, 99, true, "набор знаков плоттера"},
+    {CFG_PLOT_X_OFFSET, -100, 100, false, "сдвиг плота"},
+    {CFG_PLOT_SIZE, 0.01, 10, false, "размер плота"},
+    {CFG_WHEEL_SCALE, 0.01, 10, false, "масштаб карты"},
+    {CFG_WINDOW_WIDTH, 0.01, 10, false, "ширина окна"},
+    {CFG_PAGE_BACKGROUND, 0, 15, true, "цвет фона"},
+};
+
+// The entry read as a number lies in its range: every character is part of
+// the number, and a whole entry has no fraction.
+bool number_in(const std::string& entry, const NumericEntry& e) {
+    std::string text;  // blanks around or inside count for nothing, as when the number is read
+    for (char c : entry)
+        if (c != ' ') text.push_back(c);
+    if (text.empty() || text.size() > 24) return false;
+    for (char c : text)
+        if (!std::isdigit(uint8_t(c)) && std::strchr("+-.EeDd", c) == nullptr) return false;
+    if (e.whole && text.find_first_not_of("0123456789") != std::string::npos) return false;
+    const double v = to_number(text);
+    return std::isfinite(v) && v >= e.lowest && v <= e.highest;
+}
+
+std::string range_text(const NumericEntry& e) {
+    const std::string lo = to_text(e.lowest).substr(e.lowest < 0 ? 0 : 1);
+    const std::string hi = to_text(e.highest).substr(1);
+    return e.lowest < 0 ? lo + " ... " + hi : lo + "-" + hi;
+}
+
+// Entries that cannot be used as they stand: the house system, the colours
+// and every other number outside its range.
 void check_configuration(ChartState& st, std::vector<std::string>& notices) {
+    for (const NumericEntry& e : NUMERIC_ENTRIES) {
+        std::string& value = st.config[size_t(e.entry)];
+        if (number_in(value, e)) continue;
+        value = REFERENCE_CONFIG[e.entry - 1];
+        notices.push_back(to_cp866("KONFIGP.DAT: строка ") + std::to_string(e.entry) + " (" + to_cp866(e.what) +
+                          to_cp866(") не ") + range_text(e) + to_cp866(", взято значение ") + value);
+    }
+    st.printer = nearest_int16(config_value(st, CFG_PRINTER));
+    st.card = nearest_int16(config_value(st, CFG_CARD));
     if (st.house_system < 1 || st.house_system > 9) {
         st.house_system = 1;
         notices.push_back(to_cp866("KONFIGP.DAT: строка 4 (тип домов) не 1-9, дома считаются по Коху"));

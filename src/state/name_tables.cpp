@@ -34,22 +34,31 @@ void load_name_tables(ChartState& st) {
     st.RAD_PER_DEG = st.PI / 180;
     st.mod_base = 360;
 
-    const char* bodies[13] = {"Солнце ", "Луна   ", "Меркур.", "Венера ", "Марс   ",
-                              "Юпитер ", "Сатурн ", "Уран   ", "Нептун ", "Плутон ",
-                              "Узлы   ", "AC     ", "MC     "};
-    for (int i = 0; i < 13; ++i) st.body_name[size_t(i)] = to_cp866(bodies[i]);
+    // The texts in the program's code page, converted once for every chart after.
+    struct Tables {
+        std::string bodies[13], aspects[7], signs[12], days[7];
+    };
+    static const Tables cp = [] {
+        const char* bodies[13] = {"Солнце ", "Луна   ", "Меркур.", "Венера ", "Марс   ",
+                                  "Юпитер ", "Сатурн ", "Уран   ", "Нептун ", "Плутон ",
+                                  "Узлы   ", "AC     ", "MC     "};
+        const char* aspects[7] = {"Сое", "Hal", "Сек", "Ква", "Трн", "Кви", "Опп"};
+        const char* signs[12] = {"Овн", "Тел", "Бли", "Рак", "Лев", "Дев",
+                                 "Вес", "Ско", "Стр", "Коз", "Вод", "Рыб"};
+        const char* days[7] = {"Воскрес.  ", "Понед.    ", "Вторник   ", "Среда     ",
+                               "Четверг   ", "Пятница   ", "Суббота   "};
+        Tables t;
+        for (int i = 0; i < 13; ++i) t.bodies[i] = to_cp866(bodies[i]);
+        for (int i = 0; i < 7; ++i) t.aspects[i] = to_cp866(aspects[i]);
+        for (int i = 0; i < 12; ++i) t.signs[i] = to_cp866(signs[i]);
+        for (int i = 0; i < 7; ++i) t.days[i] = to_cp866(days[i]);
+        return t;
+    }();
+    for (int i = 0; i < 13; ++i) st.body_name[size_t(i)] = cp.bodies[i];
     st.body_name[13].clear();
-
-    const char* aspects[7] = {"Сое", "Hal", "Сек", "Ква", "Трн", "Кви", "Опп"};
-    for (int i = 0; i < 7; ++i) st.aspect_abbrev[size_t(i)] = to_cp866(aspects[i]);
-
-    const char* signs[12] = {"Овн", "Тел", "Бли", "Рак", "Лев", "Дев",
-                             "Вес", "Ско", "Стр", "Коз", "Вод", "Рыб"};
-    for (int i = 0; i < 12; ++i) st.sign_abbrev[size_t(i)] = to_cp866(signs[i]);
-
-    const char* days[7] = {"Воскрес.  ", "Понед.    ", "Вторник   ", "Среда     ",
-                           "Четверг   ", "Пятница   ", "Суббота   "};
-    for (int i = 0; i < 7; ++i) st.weekday_name[size_t(i)] = to_cp866(days[i]);
+    for (int i = 0; i < 7; ++i) st.aspect_abbrev[size_t(i)] = cp.aspects[i];
+    for (int i = 0; i < 12; ++i) st.sign_abbrev[size_t(i)] = cp.signs[i];
+    for (int i = 0; i < 7; ++i) st.weekday_name[size_t(i)] = cp.days[i];
 
     for (int i = 0; i < 12; ++i)
         for (int j = 0; j < 7; ++j) st.orb_table[i][j] = ORBS[i][j];

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "graphics/hpgl_plot.h"
 #include "platform/files.h"
+#include "state/config_entries.h"
 #include "state/config_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -29,6 +31,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     fuzz::require(st.house_system >= 1 && st.house_system <= 9, "a house system outside 1-9 kept");
+    // Whatever the numbers, the plot set-up of every plotter type is made
+    // without a conversion the sanitizers object to.
+    for (const char* type : {"1", "2", "3", "4", "5", "6", "7", "8"}) {
+        ChartState plotting = st;
+        plotting.config[CFG_PLOTTER] = type;
+        gfx::PlotterConfig pc = gfx::plotter_config(plotting);
+        gfx::Sheet sheet;
+        fuzz::require(gfx::sheet_for(pc, sheet), "a known plotter type without its sheet");
+        gfx::PlotFile plot(pc, sheet, type[0] == '3');
+        plot.setup(1);
+        plot.set_pen(14);
+        plot.text_page();
+        plot.finish();
+    }
     for (int d = 0; d < DATA_SETS; ++d)
         for (int f = 0; f < DATA_FIELDS; ++f)
             fuzz::require(int(st.data_text[d][f].size()) <= FIELD_WIDTH[f], "a field longer than its width");

@@ -169,6 +169,11 @@ TEST_F(ProgramOutputsTest, AFifoWithoutReaderIsNotReadyAndThePagesAreKept) {
     EXPECT_FALSE(print_job(dir, "hardcopy", paper, err));
     EXPECT_NE(err.find("not ready"), std::string::npos) << err;
     EXPECT_EQ(paper, "LPT1-002.pdf");
+    // The same for a pipe that ORBIMETER_PRINTER names.
+    ASSERT_EQ(::mkfifo((elsewhere / "printer").c_str(), 0644), 0);
+    setenv("ORBIMETER_PRINTER", (elsewhere / "printer").c_str(), 1);
+    EXPECT_FALSE(send_to_sink(printer_sink(dir), dir, "job", err));
+    EXPECT_NE(err.find("not ready"), std::string::npos) << err;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 

@@ -162,3 +162,44 @@ TEST(DeviceReady, TheSheetToInsert) {
 
 }  // namespace
 }  // namespace orbi
+
+namespace orbi {
+namespace {
+
+// Links where the plot goes: NAVO.HP and NAVO.svg pointing elsewhere are
+// replaced, not written through; a PINPLOT that is a link to another folder
+// is refused with a message on row 25 and nothing reaches that folder.
+TEST(PlotOutput, PlotsAreNeverWrittenThroughALink) {
+    NoPlotter none;
+    test::TempDir elsewhere;
+    elsewhere.write("victim", "precious");
+    {
+        TestSession t;
+        std::filesystem::create_symlink(elsewhere / "victim", t.root / "NAVO.HP");
+        std::filesystem::create_symlink(elsewhere / "victim", t.root / "NAVO.svg");
+        gfx::PlotFile plot = finished_sheet(t);
+        ASSERT_TRUE(write_plot(t.s, plot, 1));
+        t.type("p");
+        t.type("j");
+        plot_output(t.s, plot);
+        EXPECT_EQ(t.root.read("NAVO.HP"), plot.text());
+        EXPECT_NE(t.root.read("NAVO.svg").find("<svg"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::is_symlink(t.root / "NAVO.HP"));
+    }
+    {
+        TestSession t("x");
+        std::filesystem::create_directory_symlink(elsewhere.path(), t.root / "PINPLOT");
+        t.st.config[CFG_PLOTTER] = "4";
+        gfx::PlotterConfig pc;
+        gfx::Sheet sheet;
+        EXPECT_FALSE(plot_start(t.s, pc, sheet));
+        EXPECT_NE(t.row(25).find("not a folder of the data directory"), std::string::npos) << t.row(25);
+    }
+    EXPECT_EQ(elsewhere.read("victim"), "precious");
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(elsewhere.path())) ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+}  // namespace
+}  // namespace orbi

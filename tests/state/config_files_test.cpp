@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <vector>
 
+#include "graphics/hpgl_plot.h"
 #include "platform/cp866.h"
 #include "state/colors.h"
 #include "support/reference.h"
@@ -236,5 +238,87 @@ TEST(ScreenColours, EntriesTakeTheNearestColour) {
         ChartState st;
         st.config[CFG_KEY_FG] = c.entry;
         EXPECT_EQ(config_color(st, CFG_KEY_FG), c.color);
+    }
+}
+
+// Numbers out of their range, as a fuzzed KONFIGP.DAT had them: each entry
+// takes its reference value with a start-up notice; numbers in range stay.
+TEST(ConfigFiles, NumericEntriesOutOfRangeTakeTheReferenceValue) {
+    struct Case {
+        int entry;
+        const char* text;
+        bool kept;
+    };
+    const Case cases[] = {
+        {CFG_PENS, "1e300", false},         {CFG_PLOT_LIMIT_X, "1e300", false},
+        {CFG_PLOT_LIMIT_Y, "-5", false},    {CFG_PLOT_X_OFFSET, "1e300", false},
+        {CFG_PLOT_SIZE, "1e300", false},    {CFG_WHEEL_SCALE, "2e154", false},
+        {CFG_WHEEL_SCALE, "-1", false},     {CFG_WINDOW_WIDTH, "0", false},
+        {CFG_PRINTER, "7", false},          {CFG_CARD, "x", false},
+        {CFG_PLOTTER_PORT, "12", false},    {CFG_PAGE_BACKGROUND, "16", false},
+        {CFG_SECOND_ORBS, "150", false},    {CFG_PLOT_CHARSET, "3.5", false},
+        {CFG_PENS, "8", true},              {CFG_PLOT_X_OFFSET, "-3", true},
+        {CFG_PLOT_SIZE, "1.5", true},       {CFG_WHEEL_SCALE, ".8", true},
+        {CFG_PLOT_LIMIT_X, " 11040", true}, {CFG_SECOND_ORBS, "0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.entry) + " = " + c.text);
+        TempDir dir;
+        DataDir data(dir.path());
+        std::vector<std::string> lines = REFERENCE_CONFIG_LINES;
+        lines[size_t(c.entry - 1)] = c.text;
+        dir.write("KONFIGP.DAT", crlf_lines(lines));
+        ChartState st;
+        std::vector<std::string> created, notices;
+        std::string error;
+        ASSERT_TRUE(init_state(st, data, created, notices, error)) << error;
+        const std::string mark = "KONFIGP.DAT: строка " + std::to_string(c.entry) + " (";
+        if (c.kept) {
+            EXPECT_TRUE(notices.empty());
+            EXPECT_EQ(st.config[size_t(c.entry)], TextReader(c.text).read_item());
+        } else {
+            ASSERT_EQ(notices.size(), 1u);
+            EXPECT_EQ(to_utf8(notices[0]).substr(0, mark.size()), mark) << to_utf8(notices[0]);
+            EXPECT_NE(to_utf8(notices[0]).find(", взято значение " + REFERENCE_CONFIG_LINES[size_t(c.entry - 1)]),
+                      std::string::npos);
+            EXPECT_EQ(st.config[size_t(c.entry)], REFERENCE_CONFIG_LINES[size_t(c.entry - 1)]);
+        }
+        EXPECT_EQ(dir.read("KONFIGP.DAT"), crlf_lines(lines));  // the file stays as the user wrote it
+    }
+}
+
+// The plotter entries of 1e300 reach the plot file as their reference values:
+// every number of the set-up of each plotter type stays a plotter coordinate.
+TEST(ConfigFiles, HugePlotterEntriesGiveAPlotOfPlotterCoordinates) {
+    TempDir dir;
+    DataDir data(dir.path());
+    std::vector<std::string> lines = REFERENCE_CONFIG_LINES;
+    for (int e : {CFG_PENS, CFG_PLOT_LIMIT_X, CFG_PLOT_LIMIT_Y, CFG_PLOT_X_OFFSET, CFG_PLOT_SIZE, CFG_WHEEL_SCALE})
+        lines[size_t(e - 1)] = "1e300";
+    dir.write("KONFIGP.DAT", crlf_lines(lines));
+    ChartState st;
+    std::vector<std::string> created, notices;
+    std::string error;
+    ASSERT_TRUE(init_state(st, data, created, notices, error)) << error;
+    EXPECT_EQ(notices.size(), 6u);
+    for (const char* type : {"1", "2", "4", "5", "6", "8"}) {
+        SCOPED_TRACE(type);
+        st.config[CFG_PLOTTER] = type;
+        gfx::PlotterConfig pc = gfx::plotter_config(st);
+        gfx::Sheet sheet;
+        ASSERT_TRUE(gfx::sheet_for(pc, sheet));
+        for (bool tripel : {false, true}) {
+            gfx::PlotFile plot(pc, sheet, tripel);
+            plot.setup(1);
+            plot.set_pen(14);
+            plot.text_page();
+            plot.finish();
+            for (const char* digits = plot.text().c_str(); *digits; ++digits) {
+                size_t run = 0;
+                while (std::isdigit(uint8_t(digits[run]))) ++run;
+                ASSERT_LE(run, 6u) << plot.text();
+                if (run > 0) digits += run - 1;
+            }
+        }
     }
 }
