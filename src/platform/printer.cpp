@@ -222,13 +222,15 @@ bool PrintJob::open(std::string& error) {
     ::signal(SIGPIPE, SIG_IGN);
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
-        error = "cannot start printer " + target_.describe() + ": " + std::strerror(errno);
+        start_errno_ = errno;
+        error = "cannot start printer " + target_.describe() + ": " + std::strerror(start_errno_);
         return false;
     }
     // The child tells its exec failure through a second pipe that closes on success.
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) {
-        error = "cannot start printer " + target_.describe() + ": " + std::strerror(errno);
+        start_errno_ = errno;
+        error = "cannot start printer " + target_.describe() + ": " + std::strerror(start_errno_);
         ::close(fds[0]);
         ::close(fds[1]);
         return false;
@@ -238,7 +240,8 @@ bool PrintJob::open(std::string& error) {
     argv.push_back(nullptr);
     pid_t pid = ::fork();
     if (pid < 0) {
-        error = "cannot start printer " + target_.describe() + ": " + std::strerror(errno);
+        start_errno_ = errno;
+        error = "cannot start printer " + target_.describe() + ": " + std::strerror(start_errno_);
         for (int fd : {fds[0], fds[1], report[0], report[1]}) ::close(fd);
         return false;
     }
