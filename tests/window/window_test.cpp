@@ -173,7 +173,14 @@ TEST(WindowRun, MainMenuInTheWindowOnAVirtualDisplay) {
                       " > " + (data / "out.txt").string() + " 2>&1";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << data.read("out.txt");
-    EXPECT_EQ(WEXITSTATUS(status), 3) << data.read("out.txt");  // the script ends at the main menu
+    // xvfb-run ends with 5 of its own when it cannot tidy its folder after the
+    // program has ended (seen with many virtual displays at once); the
+    // program's status is then not told, and the screens and pictures speak.
+    const bool tidy_failed = WEXITSTATUS(status) == 5 &&
+                             data.read("out.txt").find("problem while cleaning up") != std::string::npos;
+    if (!tidy_failed) {
+        EXPECT_EQ(WEXITSTATUS(status), 3) << data.read("out.txt");  // the script ends at the main menu
+    }
     Frame menu = read_png((pictures / "window001.png").string());
     ASSERT_EQ(menu.width, 640) << data.read("out.txt");
     ASSERT_EQ(menu.height, 400);
