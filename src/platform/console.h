@@ -28,9 +28,11 @@ struct Cell {
 // character for an extended key ("\0H" up, "\0P" down, "\0K" left, "\0M" right,
 // "\0G" Home, "\0O" End, "\0I" PgUp, "\0Q" PgDn, "\0w" Ctrl-Home, "\0u" Ctrl-End).
 // Enter is "\r", Tab "\t", Esc "\x1b", Backspace "\b". Empty: no key.
+// The names are inline: one copy in the program, not one built at start in
+// every file that includes this one.
 using Key = std::string;
 
-const Key KEY_UP("\0H", 2), KEY_DOWN("\0P", 2), KEY_LEFT("\0K", 2), KEY_RIGHT("\0M", 2),
+inline const Key KEY_UP("\0H", 2), KEY_DOWN("\0P", 2), KEY_LEFT("\0K", 2), KEY_RIGHT("\0M", 2),
     KEY_HOME("\0G", 2), KEY_END("\0O", 2), KEY_PGUP("\0I", 2), KEY_PGDN("\0Q", 2),
     KEY_CTRL_HOME("\0w", 2), KEY_CTRL_END("\0u", 2);
 
