@@ -181,7 +181,7 @@ KeplerStart kepler_start(Orbit body, double t) {
 // ecliptic, and for Jupiter to Pluto the perturbation corrections.
 Heliocentric place_on_orbit(Orbit body, double t, KeplerStart start, double ecc_anom) {
     // a^1.5 of each row, for the mean motion.
-    static const auto a_root3 = [] {
+    static const auto a_three_halves = [] {
         std::array<double, ORBIT_COUNT> p{};
         for (int row = 0; row < ORBIT_COUNT; ++row) p[row] = std::pow(ELEMENTS[row].a, 1.5);
         return p;
@@ -192,7 +192,7 @@ Heliocentric place_on_orbit(Orbit body, double t, KeplerStart start, double ecc_
 
     const counted::CosSin ea = counted::cos_sin(ecc_anom);
     const double sin_e = ea.s, cos_e = ea.c;
-    const double rate = GAUSS_K / ((1 - e * cos_e) * a_root3[int(body)]);  // radians per day
+    const double rate = GAUSS_K / ((1 - e * cos_e) * a_three_halves[int(body)]);  // radians per day
     const double root = std::sqrt(1 - e * e);
     const double x = a * (cos_e - e), y = a * root * sin_e;
     const double vx = -a * rate * sin_e, vy = a * rate * root * cos_e;
