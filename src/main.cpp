@@ -85,9 +85,18 @@ int run_interactive(const std::filesystem::path& dir, orbi::EphemerisKind epheme
     return status;
 }
 
+// What --version prints: the same from the fast path below and the parser.
+constexpr const char* VERSION_TEXT = "orbimeter 2.1";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The version alone answered before anything else is built (no parser, no
+    // exception to unwind): the commonest short start.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << VERSION_TEXT << std::endl;
+        return 0;
+    }
     if (argc >= 2 && (std::strcmp(argv[1], "chart") == 0 || std::strcmp(argv[1], "houses") == 0 ||
                       std::strcmp(argv[1], "transits") == 0))
         return orbi::run_batch_command(argc, argv);
@@ -124,7 +133,7 @@ int main(int argc, char** argv) {
                    "says the same when the option is not given");
     bool window = false;
     app.add_flag("--window", window, "in a window of its own instead of the terminal (needs a display)");
-    app.set_version_flag("--version", "orbimeter 2.1");
+    app.set_version_flag("--version", VERSION_TEXT);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -104,9 +104,15 @@ TEST(Binary, FileAndUsageErrorsAreStatusOne) {
 
 TEST(Binary, HelpAndVersion) {
     TempDir dir;
-    Result v = run_binary(dir, {"--version"});
-    EXPECT_EQ(v.status, 0);
-    EXPECT_NE(v.out.find("2.1"), std::string::npos);
+    // The version alone and the version among other options: the same line.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--version"},
+                                                 std::vector<std::string>{"--dir", ".", "--version"}}) {
+        SCOPED_TRACE(args.size());
+        Result v = run_binary(dir, args);
+        EXPECT_EQ(v.status, 0);
+        EXPECT_EQ(v.out, "orbimeter 2.1\n");
+        EXPECT_TRUE(v.err.empty()) << v.err;
+    }
     Result h = run_binary(dir, {"--help"});
     EXPECT_EQ(h.status, 0);
     EXPECT_NE(h.out.find("--keys"), std::string::npos);
