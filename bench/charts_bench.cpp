@@ -67,7 +67,7 @@ void BM_ChartJson(benchmark::State& state) {
     BatchChart chart;
     compute_batch_chart(daily(0, kind_of(state)), chart);
     for (auto _ : state) {
-        const std::string line = batch_chart_json(chart).dump();
+        const std::string line = batch_chart_text(chart);
         benchmark::DoNotOptimize(line.data());
     }
     state.SetLabel(kind_of(state));

@@ -18,14 +18,13 @@
 #include "entry/register_records.h"
 #include "ephemeris/ephemeris_kind.h"
 #include "platform/files.h"
+#include "platform/json_writer.h"
 #include "platform/terminal.h"
 #include "shell/batch.h"
 
 namespace orbi {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 struct UsageError {
     std::string message;
@@ -44,8 +43,8 @@ struct Job {
     int line_number = 0;  // 0 for a register record
     std::string raw;
     std::optional<AafRecord> exchange;
-    // As taken apart by the worker.
-    Json source;
+    // As taken apart by the worker: the names of the record's person, when it has them.
+    std::optional<std::string> surname, first_name;
     std::optional<ChartOptions> options;
     std::string error;  // the record could not be read or charted
     std::string line;   // the output line
@@ -102,8 +101,8 @@ struct RunOptions {
 };
 
 void chart_of_fields(const DataFields& f, const RunOptions& run, Job& job) {
-    job.source["surname"] = utf8_of(f[F_SURNAME]);
-    job.source["first_name"] = utf8_of(f[F_FIRST_NAME]);
+    job.surname = utf8_of(f[F_SURNAME]);
+    job.first_name = utf8_of(f[F_FIRST_NAME]);
     ChartOptions o;
     o.date = f[F_DATE];
     o.time = f[F_TIME];
@@ -207,8 +206,6 @@ private:
 
 // What the record says, in the worker: the source and the chart's options, or an error.
 void take_apart(Job& job, const RunOptions& run) {
-    job.source["record"] = job.record;
-    if (job.line_number > 0) job.source["line"] = job.line_number;
     if (job.exchange) {
         const ImportedRecord ir = fields_from_aaf(*job.exchange, TextEncoding::Utf8);
         if (ir.refusal.empty()) chart_of_fields(ir.fields, run, job);
@@ -232,24 +229,38 @@ void take_apart(Job& job, const RunOptions& run) {
     }
 }
 
+// "source": where the record stands, and the names of its person.
+void write_source(JsonWriter& w, const Job& job) {
+    w.key("source");
+    w.begin_object();
+    w.integer("record", job.record);
+    if (job.line_number > 0) w.integer("line", job.line_number);
+    if (job.surname) w.text("surname", *job.surname);
+    if (job.first_name) w.text("first_name", *job.first_name);
+    w.end_object();
+}
+
 void chart_line(Job& job, const RunOptions& run) {
     take_apart(job, run);
-    std::string chart;
+    BatchChart chart;
+    bool charted = false;
     if (job.options && job.error.empty()) {
         try {
-            chart = chart_object(*job.options).dump();
+            compute_batch_chart(*job.options, chart);
+            charted = true;
         } catch (const ChartInputError& e) {
             job.error = e.message;
         }
     }
-    job.line = "{\"source\":" + job.source.dump();
-    if (!job.error.empty()) {
-        job.line += ",\"error\":" + Json(job.error).dump() + "}\n";
-    } else {
-        // The chart's own object, after the source.
-        job.line += chart.size() > 2 ? "," + chart.substr(1) : "}";
-        job.line += '\n';
-    }
+    job.line.clear();
+    JsonWriter w(job.line);
+    w.begin_object();
+    write_source(w, job);
+    // The chart's own object after the source, or why there is none.
+    if (charted) write_batch_chart(w, chart);
+    else w.text("error", job.error);
+    w.end_object();
+    job.line += '\n';
 }
 
 // Reads, charts and writes: a reader and writer in the calling thread, the
