@@ -35,6 +35,8 @@ struct UsageError {
 constexpr size_t BLOCK_RECORDS = 32;
 constexpr size_t BLOCKS_PER_THREAD = 4;
 constexpr int MAX_THREADS = 256;
+// Room for the usual output line, so that it is written without moving.
+constexpr size_t LINE_BYTES = 6144;
 
 // One record of the input and its output line.
 struct Job {
@@ -253,6 +255,7 @@ void chart_line(Job& job, const RunOptions& run) {
         }
     }
     job.line.clear();
+    job.line.reserve(LINE_BYTES);
     JsonWriter w(job.line);
     w.begin_object();
     write_source(w, job);
@@ -264,7 +267,8 @@ void chart_line(Job& job, const RunOptions& run) {
 }
 
 // Reads, charts and writes: a reader and writer in the calling thread, the
-// charts on `threads` workers. Records travel in blocks, so that the threads
+// charts on up to `threads` workers, each started when a block finds no worker
+// waiting for it. Records travel in blocks, so that the threads
 // meet once a block; at most BLOCKS_PER_THREAD blocks per worker are in flight.
 class Pipeline {
 public:
@@ -282,10 +286,8 @@ public:
                 emit(job);
             }
         } else {
-            std::vector<std::thread> workers;
-            for (int t = 0; t < threads_; ++t) workers.emplace_back([this] { work(); });
             feed_and_write();
-            for (std::thread& w : workers) w.join();
+            for (std::thread& w : workers_) w.join();
         }
         if (progress_ && shown_records_ > 0) err_ << "\rorbimeter charts: " << shown_records_ << " records\n";
         return failed_;
@@ -302,7 +304,9 @@ private:
     void work() {
         for (;;) {
             std::unique_lock<std::mutex> lock(mutex_);
+            ++idle_;
             work_ready_.wait(lock, [this] { return claimed_ < placed_ || input_done_; });
+            --idle_;
             if (claimed_ == placed_) return;
             Block& block = slot(claimed_++);
             lock.unlock();
@@ -325,11 +329,17 @@ private:
                 size_t n = 0;
                 while (n < BLOCK_RECORDS && (more = source_.next(block.jobs[n]))) ++n;
                 block.jobs.resize(n);
-                std::lock_guard<std::mutex> lock(mutex_);
-                if (n > 0) ++placed_;
-                if (!more) input_done_ = true;
-                if (!more) work_ready_.notify_all();
-                else work_ready_.notify_one();
+                bool start_worker = false;
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    if (n > 0) ++placed_;
+                    if (!more) input_done_ = true;
+                    if (!more) work_ready_.notify_all();
+                    else work_ready_.notify_one();
+                    // A worker more only for a block that no waiting worker takes up.
+                    start_worker = n > 0 && placed_ - claimed_ > idle_ && int(workers_.size()) < threads_;
+                }
+                if (start_worker) workers_.emplace_back([this] { work(); });
             }
             if (!more && written_ == placed_) {
                 std::lock_guard<std::mutex> lock(mutex_);
@@ -372,6 +382,9 @@ private:
     std::vector<Block> ring_;
     std::mutex mutex_;
     std::condition_variable work_ready_, block_done_;
+    // Started as the blocks come, up to threads_: a short input starts few.
+    std::vector<std::thread> workers_;
+    long long idle_ = 0;  // workers waiting for a block
     long long placed_ = 0, claimed_ = 0, written_ = 0;  // blocks
     long long failed_ = 0, shown_records_ = 0;          // records
     bool input_done_ = false;
