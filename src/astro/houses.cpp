@@ -233,15 +233,20 @@ void morinus(const Sky& s, Cusps& c) {
 
 // One topocentric cusp, radians: the equator point a seen through the pole p.
 // It is the ecliptic point of a with the pole's tangent, by another formula,
-// and takes the same cut.
+// and takes the cut of the quadrant rule.
 double topocentric_cusp(const Sky& s, double a, double p) {
     const double x = std::atan(std::tan(p) / std::cos(a));
     const double b = x + s.eps;
-    const double l = quadrant_rule(std::cos(x) * std::tan(a) / std::cos(b), std::sin(a));
-    return far_cut(s, a, std::tan(p)) ? other_cut(l) : l;
+    return quadrant_rule(std::cos(x) * std::tan(a) / std::cos(b), std::sin(a));
 }
 
-void topocentric(const Sky& s, double mc, Cusps& c) {
+// Beyond the polar circles every cusp keeps the cut of the quadrant rule, and
+// where the ascendant's is the western point the division is turned half a
+// circle as a whole, the midheaven with it. The ascendant then lies less than
+// half a circle behind the turned midheaven, so the cusps cannot run in the
+// order of the zodiac: false, no such division.
+bool topocentric(const Sky& s, double mc, Cusps& c) {
+    if (far_cut(s, s.r + PI / 2, s.tan_p)) return false;
     // The poles of the intermediate houses are local values: the latitude is not changed.
     const double p1 = std::atan(s.tan_p / 3), p2 = std::atan(2 * s.tan_p / 3);
     const double step = to_radians(30);
@@ -259,6 +264,7 @@ void topocentric(const Sky& s, double mc, Cusps& c) {
     r[2] = topocentric_cusp(s, a, p1);
     for (int k = 0; k < 6; ++k) c[k] = circle_deg(r[k]);
     fill_opposites(c);
+    return true;
 }
 
 void meridian(const Sky& s, Cusps& c) {
@@ -337,7 +343,7 @@ Houses compute_houses(double ramc, double obliquity, double geo_lat, int system,
             morinus(s, c);
             break;
         case TOPOCENTRIC:
-            topocentric(s, mc, c);
+            if (!topocentric(s, mc, c)) system = PORPHYRY;
             break;
         case MERIDIAN:
             meridian(s, c);

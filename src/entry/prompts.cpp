@@ -93,6 +93,9 @@ std::string sink_place(const DataDir& dir, const SinkTarget& sink) {
 }
 
 std::string print_notice(const DataDir& dir, const std::string& paper) {
+    // Pages the printing program did not take say so in place of where they are.
+    if (const PaperWriter* writer = paper_writer(); writer && !writer->notice(paper).empty())
+        return writer->notice(paper);
     if (!paper.empty()) return "Страницы распечатки: "_cp + paper + " (в каталоге данных)"_cp;
     return "Распечатка передана "_cp + sink_place(dir, printer_sink(dir));
 }

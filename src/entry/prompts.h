@@ -53,7 +53,8 @@ void wait_key(Session& s);
 std::string sink_place(const DataDir& dir, const SinkTarget& sink);
 
 // Where a finished print job went, as a line for row 25: the file of its
-// pages (`paper`, from the job) in the data directory, else the printer sink.
+// pages (`paper`, from the job) in the data directory, else the printer sink;
+// for pages the printing program did not take, the paper writer's notice.
 std::string print_notice(const DataDir& dir, const std::string& paper);
 
 // The chart state's menu notice on row 25 in normal colours, shown once.

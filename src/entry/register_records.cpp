@@ -168,17 +168,14 @@ long long RegisterFile::append_records(std::string_view records, std::string& er
 
 namespace {
 
-// The records are read this many at a time by the searches.
-constexpr long long SEARCH_BLOCK = 512;
-
 // Each block of records in turn, from record `from` to the count, until `scan`
 // (given the block and the number of its first record) finds a record; 0 when
 // it finds none.
 template <typename Scan>
 long long scan_blocks(const RegisterFile& file, long long from, Scan scan) {
     std::string block;
-    for (long long first = std::max(from, 1LL); first <= file.count(); first += SEARCH_BLOCK) {
-        const long long count = std::min(SEARCH_BLOCK, file.count() - first + 1);
+    for (long long first = std::max(from, 1LL); first <= file.count(); first += REGISTER_SEARCH_BLOCK) {
+        const long long count = std::min(REGISTER_SEARCH_BLOCK, file.count() - first + 1);
         file.read_records(first, count, block);
         if (const long long n = scan(std::string_view(block), first)) return n;
     }

@@ -104,6 +104,9 @@ private:
     std::string open_error_;
 };
 
+// The searches read the records this many at a time.
+constexpr long long REGISTER_SEARCH_BLOCK = 2048;
+
 // The search of the browser: the first record from `from` to the count that
 // contains `text` anywhere, Latin and Cyrillic letters compared without case
 // (0 when none does).

@@ -7,7 +7,6 @@
 #include "paper/pdf_pages.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
-#include "state/colors.h"
 
 namespace orbi::paper {
 
@@ -59,20 +58,20 @@ bool LivePages::write(DataDir& dir, std::string& name, std::string_view job, std
 }
 
 bool LivePages::hand_to_program(DataDir& dir, const std::string& name, std::string& error) {
-    std::string why;
-    if (send_pdf_to_program(dir, name, why)) return true;
+    std::string why, reason;
+    if (send_pdf_to_program(dir, name, why, reason)) return true;
     if (!screen_) {
         error = name + ": " + why;
         return false;
     }
-    // The job and its file are whole: the message stands on row 25 until a key.
-    screen_->locate(25, 1);
-    screen_->color(config_color(st_, CFG_TEXT_FG), config_color(st_, CFG_TEXT_BG));
-    std::string text = text_head("PDF " + name + ": " + to_cp866(why), 79);
-    text.resize(79, ' ');
-    screen_->print(text);
-    screen_->wait_key();
+    // The job and its file are whole: the failure is said once the job has ended.
+    refused_name_ = name;
+    refused_notice_ = text_head("PDF "_cp + name + " не передан программе печати: "_cp + reason, 79);
     return true;
+}
+
+std::string LivePages::notice(const std::string& name) const {
+    return !name.empty() && name == refused_name_ ? refused_notice_ : std::string();
 }
 
 }  // namespace orbi::paper

@@ -4,8 +4,10 @@
 // data directory (LPT1-1000.pdf after LPT1-999.pdf), drawn for the configured
 // printer type on fan-fold paper.
 // With ORBIMETER_PRINT_PDF set, every job gets its PDF, and the finished file
-// is handed to that program; its failure is shown on row 25 of `screen`
-// (without a screen it is the write's error), and the job's file stays.
+// is handed to that program. With a screen, the program's failure becomes the
+// notice the screen shows after the job (notice()); without one it is the
+// write's error. The job's file stays either way, and nothing here waits for
+// a key: the job is finished before anything else happens.
 #include "platform/console.h"
 #include "platform/printer.h"
 #include "state/chart_state.h"
@@ -17,6 +19,7 @@ public:
     explicit LivePages(const ChartState& st, Console* screen = nullptr) : st_(st), screen_(screen) {}
     std::string next_name(const DataDir& dir) const override;
     bool write(DataDir& dir, std::string& name, std::string_view job, std::string& error) override;
+    std::string notice(const std::string& name) const override;
 
 private:
     // The finished PDF file to ORBIMETER_PRINT_PDF's program.
@@ -24,6 +27,8 @@ private:
 
     const ChartState& st_;
     Console* screen_;
+    // The last pages the program did not take, and the notice about them.
+    std::string refused_name_, refused_notice_;
 };
 
 // Installs the pages for the lifetime of the object (the program's run).

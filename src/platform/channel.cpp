@@ -103,8 +103,10 @@ void Channels::set_width(int n, int width) {
 }
 
 bool Channels::close_channel(int n, std::string& error) {
-    Channel* ch = find(n);
-    if (!ch) return true;
+    if (!find(n)) return true;
+    // Taken out first: whatever a close throws, the job is finished once.
+    const std::unique_ptr<Channel> owned = std::move(channels_[size_t(n)]);
+    Channel* ch = owned.get();
     std::string err = ch->error;
     if (ch->device == Device::printer) {
         last_paper_.clear();
@@ -130,7 +132,6 @@ bool Channels::close_channel(int n, std::string& error) {
         if (ch->mode == ChannelMode::append && !dir_.append_file(ch->name, ch->pending, e)) err = e;
         if (ch->records) ch->records->close();
     }
-    channels_[size_t(n)].reset();
     if (!err.empty()) {
         error = err;
         return false;

@@ -22,7 +22,21 @@ constexpr int SINGLE_DIGITS = 7;
 // |value| as significant digits (no trailing zeros, at least "0") and the
 // decimal exponent of the first digit: |value| = d.ddd x 10^exponent.
 struct Digits {
-    std::string digits;
+    // At most 17 digits, held without the heap (a number is written often).
+    struct Text {
+        char buf[24];
+        size_t n = 0;
+        size_t size() const { return n; }
+        char back() const { return buf[n - 1]; }
+        void pop_back() { --n; }
+        void push_back(char c) { buf[n++] = c; }
+        char operator[](size_t i) const { return buf[i]; }
+        std::string substr(size_t pos, size_t len = std::string_view::npos) const {
+            return std::string(std::string_view(buf, n).substr(pos, len));
+        }
+        bool operator==(std::string_view text) const { return std::string_view(buf, n) == text; }
+    };
+    Text digits;
     int exponent = 0;
     bool zero() const { return digits == "0"; }
 };
@@ -33,10 +47,9 @@ Digits decimal_digits(double value, int significant) {
     const char* end =
         std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, significant - 1).ptr;
     Digits d;
-    d.digits.reserve(size_t(significant));
     const char* p = buf;
     for (; p < end && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
+        if (*p >= '0' && *p <= '9' && d.digits.size() < sizeof d.digits.buf) d.digits.push_back(*p);
     if (p < end) {
         const char* q = p + 1;
         if (q < end && *q == '+') ++q;
@@ -70,8 +83,8 @@ std::string magnitude_text(double value, int significant) {
         out.append(exp, std::to_chars(exp, exp + sizeof exp, std::abs(e)).ptr);
         return out;
     }
-    if (e < 0) return "." + std::string(size_t(-e - 1), '0') + d.digits;
-    if (n <= e + 1) return d.digits + std::string(size_t(e + 1 - n), '0');
+    if (e < 0) return "." + std::string(size_t(-e - 1), '0') + d.digits.substr(0);
+    if (n <= e + 1) return d.digits.substr(0) + std::string(size_t(e + 1 - n), '0');
     return d.digits.substr(0, size_t(e + 1)) + "." + d.digits.substr(size_t(e + 1));
 }
 

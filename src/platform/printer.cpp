@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/cp866.h"
+
 namespace orbi {
 namespace {
 
@@ -79,16 +81,46 @@ bool is_default_printer_file(const SinkTarget& target, const DataDir& dir) {
 
 bool print_pdf_set() { return !env("ORBIMETER_PRINT_PDF").empty(); }
 
-bool send_pdf_to_program(DataDir& dir, const std::string& name, std::string& error) {
+namespace {
+
+// Why a program did not take a job, in the words of the screen.
+std::string refusal_reason(const PrintJob& job) {
+    const int err = job.start_errno();
+    if (err == ENOENT) return "программа не найдена"_cp;
+    if (err == EACCES) return "нет права запускать программу"_cp;
+    if (err != 0) return "программа не запускается"_cp;
+    const int status = job.end_status();
+    if (status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) != 0)
+        return "программа завершилась с кодом "_cp + std::to_string(WEXITSTATUS(status));
+    if (status >= 0 && WIFSIGNALED(status)) return "программа прервана сигналом "_cp + std::to_string(WTERMSIG(status));
+    if (status >= 0) return "программа не прочла файл"_cp;
+    return "программа не приняла файл за "_cp + std::to_string(printer_time_limit_ms() / 1000) + " с"_cp;
+}
+
+}  // namespace
+
+bool send_pdf_to_program(DataDir& dir, const std::string& name, std::string& error, std::string& reason) {
     const std::string setting = env("ORBIMETER_PRINT_PDF");
     const SinkTarget target = parse_sink(setting, SinkTarget{});
     if (setting.front() != '|' || !target.is_command()) {
         error = "ORBIMETER_PRINT_PDF names no program (|program args)";
+        reason = "не указана |программа"_cp;
         return false;
     }
     std::string pdf;
-    if (!dir.read_file(name, pdf, error)) return false;
-    return send_to_sink(target, dir, pdf, error);
+    if (!dir.read_file(name, pdf, error)) {
+        reason = "файл не читается"_cp;
+        return false;
+    }
+    PrintJob job(target, dir);
+    bool ok = job.open(error) && job.write(pdf, error);
+    std::string closing;
+    if (!job.close(closing) && ok) {
+        ok = false;
+        error = closing;
+    }
+    if (!ok) reason = refusal_reason(job);
+    return ok;
 }
 
 bool job_pages_wanted(const SinkTarget& target, const DataDir& dir) {
@@ -166,6 +198,8 @@ PrintJob::~PrintJob() {
 bool PrintJob::open(std::string& error) {
     if (open_) return true;
     failed_ = not_ready_ = false;
+    start_errno_ = 0;
+    end_status_ = -1;
     if (!target_.is_command()) {
         // Without O_NONBLOCK a pipe or a device nobody reads would hold the
         // program here for ever.
@@ -188,13 +222,15 @@ bool PrintJob::open(std::string& error) {
     ::signal(SIGPIPE, SIG_IGN);
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
-        error = "cannot start printer " + target_.describe() + ": " + std::strerror(errno);
+        start_errno_ = errno;
+        error = "cannot start printer " + target_.describe() + ": " + std::strerror(start_errno_);
         return false;
     }
     // The child tells its exec failure through a second pipe that closes on success.
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) {
-        error = "cannot start printer " + target_.describe() + ": " + std::strerror(errno);
+        start_errno_ = errno;
+        error = "cannot start printer " + target_.describe() + ": " + std::strerror(start_errno_);
         ::close(fds[0]);
         ::close(fds[1]);
         return false;
@@ -204,7 +240,8 @@ bool PrintJob::open(std::string& error) {
     argv.push_back(nullptr);
     pid_t pid = ::fork();
     if (pid < 0) {
-        error = "cannot start printer " + target_.describe() + ": " + std::strerror(errno);
+        start_errno_ = errno;
+        error = "cannot start printer " + target_.describe() + ": " + std::strerror(start_errno_);
         for (int fd : {fds[0], fds[1], report[0], report[1]}) ::close(fd);
         return false;
     }
@@ -233,6 +270,7 @@ bool PrintJob::open(std::string& error) {
     if (got == ssize_t(sizeof err)) {
         ::close(fds[1]);
         ::waitpid(pid, nullptr, 0);
+        start_errno_ = err;
         error = "cannot run printer " + target_.describe() + ": " + std::strerror(err);
         return false;
     }
@@ -310,6 +348,7 @@ bool PrintJob::close(std::string& error) {
                 std::to_string(printer_time_limit_ms() / 1000) + " s and was stopped";
         return false;
     }
+    end_status_ = status;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         error = "printer " + target_.describe() + " " + status_text(status);
         return false;

@@ -66,6 +66,10 @@ public:
     bool is_open() const { return open_; }
     // The printer did not take the job because nothing reads it.
     bool not_ready() const { return not_ready_; }
+    // For a program: the errno that kept it from starting (0: none), and its
+    // wait status once it ended of itself (-1: not ended, or stopped).
+    int start_errno() const { return start_errno_; }
+    int end_status() const { return end_status_; }
 
 private:
     void take_back();
@@ -79,6 +83,8 @@ private:
     bool regular_ = false;
     long long start_length_ = 0;  // of a regular printer file when the job began
     pid_t child_ = -1;
+    int start_errno_ = 0;
+    int end_status_ = -1;
 };
 
 // How long the printer or plotter (a program, a pipe, a device) may take to
@@ -94,9 +100,10 @@ bool is_default_printer_file(const SinkTarget& target, const DataDir& dir);
 bool print_pdf_set();
 // Hands the PDF file `name` of the data directory to that program (run
 // without a shell); false with a message when the setting names no program,
-// the program cannot be started or ends with a status other than 0. The file
+// the program cannot be started or ends with a status other than 0, and
+// `reason` the same in a few Russian words (CP866) for the screen. The file
 // stays as it is either way.
-bool send_pdf_to_program(DataDir& dir, const std::string& name, std::string& error);
+bool send_pdf_to_program(DataDir& dir, const std::string& name, std::string& error, std::string& reason);
 
 // Whether a job on `target` gets its pages written: on the default printer
 // file, and wherever the pages also go to ORBIMETER_PRINT_PDF's program.
@@ -116,6 +123,12 @@ public:
     // under the next free name when it is taken meanwhile (`name` then says
     // which); an existing file is never replaced. False with a message.
     virtual bool write(DataDir& dir, std::string& name, std::string_view job, std::string& error) = 0;
+    // What the screen should say about the pages `name` once their job has
+    // ended, instead of where they are (CP866); "" when nothing went wrong.
+    virtual std::string notice(const std::string& name) const {
+        (void)name;
+        return {};
+    }
 };
 
 // The writer of this run (none: nullptr). The writer outlives its use.

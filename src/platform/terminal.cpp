@@ -519,20 +519,44 @@ void Terminal::show_page(const Console& con, const GraphicsPage& page) {
     show(con);
     if (page_id_ == page.id() && page_version_ == page.version() && !page_picture_) return;
     page_picture_ = false;
-    write_out(page_note(page, error, size().second > ROWS ? ROWS + 1 : ROWS) +
-              move_to(con.cursor_row(), con.cursor_col()));
+    write_out(text_page_note(con, page, error) + move_to(con.cursor_row(), con.cursor_col()));
     page_id_ = page.id();
     page_version_ = page.version();
 }
 
-std::string Terminal::page_note(const GraphicsPage& page, const std::string& error, int row) {
-    // Below the screen the whole width of the window; on row 25 itself only
-    // over its start, the rest of the row being the page's.
-    const std::string note = page.file_name.empty() ? "Графика: " + error : "Графика в файле " + page.file_name;
-    std::string line = to_cp866(note);
-    const size_t room = row > ROWS ? size_t(std::max(COLS, size().first)) : 56;
-    if (line.size() > room) line = line.substr(0, room - 3) + "...";
-    std::string out = "\x1b[0;97;44m" + move_to(row, 1);
+std::string Terminal::text_page_note(const Console& con, const GraphicsPage& page, const std::string& error) {
+    // Below the page's 25 rows where the window has room; else on row 25,
+    // after the page's own text there when enough of the row is left.
+    if (size().second > ROWS) return page_note(page, error, ROWS + 1);
+    const std::string last_row = con.row_bytes(ROWS);
+    const size_t used = last_row.find_last_not_of(std::string(" \0", 2));
+    const int col = used == std::string::npos ? 1 : int(used) + 3;
+    return page_note(page, error, ROWS, COLS - col + 1 >= MIN_NOTE_ROOM ? col : 1);
+}
+
+std::string Terminal::page_note(const GraphicsPage& page, const std::string& error, int row, int col) {
+    // Below the screen the whole width of the window; on row 25 itself from
+    // `col` to the row's end, or over its start only, the rest being the page's.
+    const size_t room = row > ROWS ? size_t(std::max(COLS, size().first)) : col > 1 ? size_t(COLS - col + 1) : 56;
+    std::string line;
+    if (page.file_name.empty()) {
+        line = to_cp866("Графика: " + error);
+        if (line.size() > room) line = line.substr(0, room - 3) + "...";
+    } else {
+        // A path too long keeps its end: the file's name and the folder it is in.
+        const std::string head = to_cp866("Графика в файле ");
+        std::string tail = page.file_has_vector ? to_cp866(std::string(" и ") + PAGE_VECTOR_FILE) : "";
+        std::string path = to_cp866(page.file_name);
+        const size_t least = std::strlen(PAGE_FILE) + 1;  // "/PAGE.PNG"
+        if (head.size() + path.size() + tail.size() > room) {
+            if (head.size() + 3 + least + tail.size() > room) tail.clear();
+            const size_t fixed = head.size() + 3 + tail.size();
+            const size_t keep = std::min(path.size(), room > fixed ? room - fixed : 0);
+            path = "..." + path.substr(path.size() - keep);
+        }
+        line = (head + path + tail).substr(0, room);
+    }
+    std::string out = "\x1b[0;97;44m" + move_to(row, col);
     for (char c : line) append_utf8(out, uint8_t(c));
     page_note_ = true;
     return out + "\x1b[0m";

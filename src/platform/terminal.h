@@ -98,8 +98,13 @@ private:
     std::pair<int, int> ask_pixel_size();
     // The page as a picture; false when none could be made.
     bool show_picture(const GraphicsPage& page, const std::string& error);
-    // The note where the page's file is (or why there is none), on `row`.
-    std::string page_note(const GraphicsPage& page, const std::string& error, int row);
+    // The note beside a page shown as its text grid: below the page, or on
+    // its last row after the page's own text there.
+    std::string text_page_note(const Console& con, const GraphicsPage& page, const std::string& error);
+    static constexpr int MIN_NOTE_ROOM = 30;
+    // The note where the page's files are (or why there are none), on `row`
+    // from column `col`.
+    std::string page_note(const GraphicsPage& page, const std::string& error, int row, int col = 1);
 
     int in_fd_, out_fd_;
     bool active_ = false;

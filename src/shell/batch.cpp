@@ -433,12 +433,32 @@ int houses_command(std::span<const std::string> args, std::ostream& out) {
     return 0;
 }
 
-// A date of --from or --to: 0 h on the radix's clock (its zone), universal time.
-double period_day(std::string_view option, std::string_view text, const ChartState& st) {
+// A date of --from or --to: 0 h on the radix's clock (its zone), universal
+// time. A date the calendar lacks runs on to the day it names, and `warnings`
+// says which day that is.
+double period_day(std::string_view option, std::string_view text, const ChartState& st,
+                  std::vector<std::string>& warnings) {
     const std::string t = read_date(option, text);
-    const double day = astro::day_number(int(to_number(t.substr(0, 2))), int(to_number(t.substr(3, 2))),
-                                         int(to_number(t.substr(6, 5))));
-    return day + astro::sexa_to_dec(st.set_zone[0]) / 24;
+    const int day = int(to_number(t.substr(0, 2))), month = int(to_number(t.substr(3, 2)));
+    const int year = int(to_number(t.substr(6, 5)));
+    if (!astro::date_exists(day, month, year)) {
+        const astro::CalendarDate d = astro::charted_date(day, month, year);
+        warnings.push_back(std::string(option) + ": " + date_text(day, month, year) +
+                           " is not a day of the calendar in force: " + date_text(d.day, d.month, d.year) +
+                           " is used");
+    }
+    return astro::day_number(day, month, year) + astro::sexa_to_dec(st.set_zone[0]) / 24;
+}
+
+// The warning of a classic calendar with moments outside the years the theory
+// holds: the JSON array has no place for it.
+std::string classic_period_warning(bool period_outside, bool radix_outside) {
+    const std::string what = period_outside && radix_outside ? "the period and the birth moment lie"
+                             : period_outside                ? "the period lies"
+                                                             : "the birth moment lies";
+    return "the classic theory holds the Sun and Moon within 1' and the planets within 5' in the years " +
+           classic_years_text() + " only; " + what +
+           " outside them and the moments may be hours off (more precise: --ephemeris precise)";
 }
 
 // Julian day of 0 h of today's date (the system date, or ORBIMETER_TODAY).
@@ -465,7 +485,7 @@ std::array<bool, 8> read_kinds(std::string_view text) {
     return kinds;
 }
 
-int transits_command(std::span<const std::string> args, std::ostream& out) {
+int transits_command(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     CLI::App app{"The exact aspects of the moving bodies (or, with --progressed, of the\n"
                  "progressed bodies) to the radix over a period, as a JSON array sorted by moment.",
                  "orbimeter transits"};
@@ -474,7 +494,7 @@ int transits_command(std::span<const std::string> args, std::ostream& out) {
     std::optional<std::string> from, to, aspects;
     bool moon = false, progressed = false;
     app.add_option("--from", from, "first day DD.MM.sYYYY (default: today)");
-    app.add_option("--to", to, "day after the last DD.MM.sYYYY (default: one year after --from)");
+    app.add_option("--to", to, "day after the last DD.MM.sYYYY (default: the same date a year after --from)");
     app.add_flag("--moon", moon, "the transiting Moon as well (hundreds of events a year)");
     app.add_option("--aspects", aspects, "the kinds, e.g. 1,4,5,7 (default all seven: 1 conjunction, "
                                          "2 semi-sextile, 3 sextile, 4 square, 5 trine, 6 quincunx, 7 opposition)");
@@ -487,9 +507,10 @@ int transits_command(std::span<const std::string> args, std::ostream& out) {
 
     CalendarRequest r;
     const double zone = astro::sexa_to_dec(st.set_zone[0]);
-    r.from_jd = from ? period_day("--from", *from, st) : calendar_today() + zone / 24;
+    std::vector<std::string> warnings;
+    r.from_jd = from ? period_day("--from", *from, st, warnings) : calendar_today() + zone / 24;
     if (to) {
-        r.to_jd = period_day("--to", *to, st);
+        r.to_jd = period_day("--to", *to, st, warnings);
     } else {
         const astro::CalendarDate d = astro::julian_day_to_date(r.from_jd - zone / 24 + 0.5);
         r.to_jd = astro::day_number(d.day, d.month, d.year + 1) + zone / 24;
@@ -511,6 +532,10 @@ int transits_command(std::span<const std::string> args, std::ostream& out) {
         if (eph.source() == EphemerisSource::OutOfRange)
             bad(jd == r.from_jd ? "--from" : "--to", "the period lies outside the range; " + precise_range_text());
     }
+    const bool period_outside = calendar_outside_classic_years(st.ephemeris, r);
+    if (period_outside || st.outside_years[0])
+        warnings.push_back(classic_period_warning(period_outside, st.outside_years[0] != 0));
+    for (const std::string& w : warnings) err << "orbimeter transits: warning: " << w << '\n';
 
     const double zone_hms = st.set_zone[0];
     Json list = Json::array();
@@ -541,7 +566,7 @@ int run_batch(std::span<const std::string> args, std::ostream& out, std::ostream
     try {
         if (command == "chart") return chart_command(args, out);
         if (command == "houses") return houses_command(args, out);
-        if (command == "transits") return transits_command(args, out);
+        if (command == "transits") return transits_command(args, out, err);
         err << "orbimeter: unknown batch command \"" << command << "\"\n";
         return 1;
     } catch (const CLI::ParseError& e) {

@@ -9,6 +9,7 @@
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/root_finding.h"
+#include "entry/chart_form.h"
 #include "shell/orbs.h"
 #include "state/name_tables.h"
 
@@ -335,7 +336,10 @@ std::vector<CalendarEvent> body_events(const BodyAt& at, int body, double from_u
     return events;
 }
 
-double ephemeris_time_of(Ephemeris& eph, double jd_ut) {
+namespace {
+
+// The classic theory's moment of a universal time, with its own Delta T.
+astro::JulianDay classic_moment(double jd_ut) {
     astro::JulianDay classic{};
     classic.jd0 = std::floor(jd_ut - 0.5) + 0.5;
     classic.ut_hours = (jd_ut - classic.jd0) * 24;
@@ -343,7 +347,22 @@ double ephemeris_time_of(Ephemeris& eph, double jd_ut) {
     const double days = classic.jd0 - astro::JD_1900 + classic.ut_hours / 24;
     classic.delta_t = astro::delta_t(days / astro::DAYS_PER_CENTURY);
     classic.t_cent = (classic.delta_t / 86400 + days) / astro::DAYS_PER_CENTURY;
-    return eph.moment(classic).t_cent;
+    return classic;
+}
+
+}  // namespace
+
+double ephemeris_time_of(Ephemeris& eph, double jd_ut) { return eph.moment(classic_moment(jd_ut)).t_cent; }
+
+bool calendar_outside_classic_years(EphemerisKind kind, const CalendarRequest& r) {
+    if (kind != EphemerisKind::Classic || !(r.to_jd > r.from_jd)) return false;
+    // The period holds the moments before to_jd: its last minute is the last one shown.
+    const double last = std::max(r.from_jd, r.to_jd - 1.0 / 1440);
+    const auto time_of = [&](double jd) {
+        if (r.sky == CalendarSky::Transits) return classic_moment(jd).t_cent;
+        return (r.birth_jd + (jd - r.birth_jd) / DAYS_PER_YEAR - astro::JD_1900) / astro::DAYS_PER_CENTURY;
+    };
+    return !within_classic_years(time_of(r.from_jd)) || !within_classic_years(time_of(last));
 }
 
 std::vector<CalendarEvent> transit_calendar(Ephemeris& eph, const RadixPoints& points,
@@ -382,10 +401,9 @@ CalendarMoment calendar_moment(double jd, double zone_hms) {
     // The middle of that minute: no rounding can carry it onto the next day.
     const astro::CalendarDate d = astro::julian_day_to_date((minutes + 0.5) / 1440);
     const int in_day = std::min(int(d.ut_hours * 60), 1439);
-    char date[32], time[16];
-    std::snprintf(date, sizeof date, "%02d.%02d.%04d", d.day, d.month, d.year);
+    char time[16];
     std::snprintf(time, sizeof time, "%02d:%02d", in_day / 60, in_day % 60);
-    return {date, time};
+    return {date_text(d.day, d.month, d.year), time};
 }
 
 const char* point_key(int point) {

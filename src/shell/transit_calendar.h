@@ -93,9 +93,15 @@ std::vector<CalendarEvent> transit_calendar(Ephemeris& eph, const RadixPoints& p
 // universal time with the ephemeris's Delta T, as a chart of that moment has it.
 double ephemeris_time_of(Ephemeris& eph, double jd_ut);
 
+// Whether the classic theory serves a calendar of `kind` at a moment outside
+// the years it holds: the first or the last moment of the period (of the
+// progressed time, for progressions) before CLASSIC_FIRST_YEAR or after
+// CLASSIC_LAST_YEAR. False for the precise ephemeris.
+bool calendar_outside_classic_years(EphemerisKind kind, const CalendarRequest& r);
+
 // A moment as the calendar shows it, in a zone, taken to the minute.
 struct CalendarMoment {
-    std::string date;  // "DD.MM.YYYY"
+    std::string date;  // "DD.MM.YYYY", before the era "DD.MM.-YYYY" as the form writes it
     std::string time;  // "hh:mm"
 };
 // Given:    jd        universal time

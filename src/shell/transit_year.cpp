@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astro/angles.h"
 #include "astro/calendar.h"
 #include "entry/prompts.h"
 #include "listings/print_listing.h"
@@ -33,20 +34,25 @@ std::string period_text(const ChartState& st, double from_jd, double to_jd) {
            calendar_moment(to_jd - 1.0 / 1440, st.set_zone[0]).date;
 }
 
-// "Транзиты 01.01.2025 - 31.12.2025 (время пояса радикса)"
-std::string list_title(const ChartState& st, const std::string& what, double from_jd, double to_jd) {
-    return what + period_text(st, from_jd, to_jd) + " (время пояса радикса)"_cp;
+// "Транзиты 01.01.2025 - 31.12.2025 (время пояса радикса)": the first and
+// the last day listed; `short_zone` says "(пояс радикса)", to leave room for
+// the mark beside it.
+std::string list_title(const ChartState& st, const std::string& what, double from_jd, double to_jd,
+                       bool short_zone = false) {
+    return what + period_text(st, from_jd, to_jd) + (short_zone ? " (пояс радикса)"_cp : " (время пояса радикса)"_cp);
 }
 
 std::string column_names() {
     return "Дата       Время  Планета  Асп. Радикс   R  Пр.  Орб: вход - выход"_cp;
 }
 
-// The list with a title line and the column names, for paper.
+// The list with a title line (and the mark of a classic period outside the
+// years the theory holds) and the column names, for paper.
 void append_list(std::vector<std::string>& out, const ChartState& st, const std::string& title,
-                 const std::vector<CalendarEvent>& events) {
+                 const std::vector<CalendarEvent>& events, bool outside) {
     out.push_back("");
     out.push_back(title);
+    if (outside) out.push_back(classic_years_mark());
     out.push_back("");
     out.push_back(column_names());
     for (const CalendarEvent& e : events) out.push_back(calendar_line(st, e));
@@ -76,6 +82,11 @@ std::vector<CalendarEvent> year_calendar(ChartState& st, double from_jd, double 
     return transit_calendar(ephemeris_of(st.ephemeris), radix_points(st), st.orb_table, r);
 }
 
+double year_end(const ChartState& st) {
+    return astro::day_number(st.set_day[2], st.set_month[2], st.set_year[2] + 1) +
+           astro::sexa_to_dec(st.set_zone[0]) / 24;
+}
+
 void transit_year(Session& s) {
     ChartState& st = s.st;
     st.slot = 0;
@@ -83,18 +94,29 @@ void transit_year(Session& s) {
     thinking(s, false);
     compute_julian_day(st, 2);
     const double from_jd = st.jd;
-    const double to_jd =
-        astro::julian_day_from_ut(st.set_day[2], st.set_month[2], st.set_year[2] + 1, st.ut_hours).jd;
+    const double to_jd = year_end(st);
     st.data_set = 0;
     st.chart_label = to_cp866("Карта1");
     const std::vector<CalendarEvent> events = year_calendar(st, from_jd, to_jd, CalendarSky::Transits);
+    CalendarRequest period;
+    period.from_jd = from_jd;
+    period.to_jd = to_jd;
+    const bool outside = calendar_outside_classic_years(st.ephemeris, period);
     std::vector<std::string> lines;
     for (const CalendarEvent& e : events) lines.push_back(calendar_line(st, e));
     if (lines.empty()) lines.push_back("Нет событий."_cp);
 
     show_chart_heading(s);
-    s.con.locate(5, 20);
-    s.con.print(list_title(st, "Транзиты "_cp, from_jd, to_jd));
+    if (outside) {
+        // The mark of the position page, with the title after it.
+        s.con.locate(5, 3);
+        s.con.print(classic_years_mark());
+        s.con.locate(5, 30);
+        s.con.print(list_title(st, "Транзиты "_cp, from_jd, to_jd, true));
+    } else {
+        s.con.locate(5, 20);
+        s.con.print(list_title(st, "Транзиты "_cp, from_jd, to_jd));
+    }
     normal_colors(s);
     s.con.locate(6, 3);
     s.con.print(column_names());
@@ -111,10 +133,14 @@ void transit_year(Session& s) {
     s.con.locate(22, 8);
     s.con.print("Прошу подождать!                   "_cp);
     std::vector<std::string> paper;
-    append_list(paper, st, list_title(st, "Транзиты "_cp, from_jd, to_jd), events);
+    append_list(paper, st, list_title(st, "Транзиты "_cp, from_jd, to_jd), events, outside);
     if (with_progressions) {
         const std::vector<CalendarEvent> progressed = year_calendar(st, from_jd, to_jd, CalendarSky::Progressions);
-        append_list(paper, st, list_title(st, "Прогрессии "_cp, from_jd, to_jd), progressed);
+        CalendarRequest progressions = period;
+        progressions.sky = CalendarSky::Progressions;
+        progressions.birth_jd = st.jd;
+        append_list(paper, st, list_title(st, "Прогрессии "_cp, from_jd, to_jd), progressed,
+                    calendar_outside_classic_years(st.ephemeris, progressions));
     }
     std::string pages;
     if (print_text_listing(s, paper, st.printer, &pages)) {

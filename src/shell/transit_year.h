@@ -20,6 +20,11 @@ std::string calendar_line(const ChartState& st, const CalendarEvent& e);
 // the progressions of that stretch.
 std::vector<CalendarEvent> year_calendar(ChartState& st, double from_jd, double to_jd, CalendarSky sky);
 
+// The end of the operation's year, universal time: 0 h of the reference date
+// (data set 2) one year on, on the radix's clock (its zone), the first moment
+// left out.
+double year_end(const ChartState& st);
+
 // The operation: reference data (data set 2) as for the transit chart, its
 // moment the start of a year; the list on the screen; "Печатать? (j/n)".
 void transit_year(Session& s);

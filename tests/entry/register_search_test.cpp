@@ -28,17 +28,18 @@ std::string person_file(int count, std::initializer_list<int> marked) {
 
 TEST(RegisterSearch, MatchesInEveryBlockFromEveryStart) {
     test::TempDir root;
-    root.write("PERSON.TXT", person_file(1300, {1, 512, 513, 1024, 1300}));
+    constexpr int B = int(REGISTER_SEARCH_BLOCK), LAST = 2 * B + 300;
+    root.write("PERSON.TXT", person_file(LAST, {1, B, B + 1, 2 * B, LAST}));
     DataDir dir(root.path());
     RegisterFile file(dir, PERSON_FILE, PERSON_LENGTH);
-    ASSERT_EQ(file.count(), 1300);
+    ASSERT_EQ(file.count(), LAST);
     struct Case {
         long long from, found;
     };
     // Upper case finds lower case: the search folds both.
-    for (const Case c : {Case{1, 1}, {2, 512}, {512, 512}, {513, 513}, {514, 1024}, {1025, 1300}, {1301, 0}})
+    for (const Case c : {Case{1, 1}, {2, B}, {B, B}, {B + 1, B + 1}, {B + 2, 2 * B}, {2 * B + 1, LAST}, {LAST + 1, 0}})
         EXPECT_EQ(find_containing(file, c.from, "\x8C\x80\x90\x92"), c.found) << c.from;  // МАРТ
-    EXPECT_EQ(find_containing(file, 1, "1299"), 1299);
+    EXPECT_EQ(find_containing(file, 1, std::to_string(LAST - 1)), LAST - 1);
     EXPECT_EQ(find_containing(file, 1, "Petrov"), 0);
     const std::string key = file.get(777).substr(0, PERSON_KEY_LENGTH);
     EXPECT_EQ(find_key(file, key), 777);
@@ -49,15 +50,17 @@ TEST(RegisterSearch, MatchesInEveryBlockFromEveryStart) {
 // searched in what it has; past the end of the file it is zero bytes.
 TEST(RegisterSearch, ALastRecordCutShortIsSearchedInWhatItHas) {
     test::TempDir root;
-    std::string bytes = person_file(600, {600});
+    // The cut record the first of a block.
+    constexpr int N = int(REGISTER_SEARCH_BLOCK) + 1;
+    std::string bytes = person_file(N, {N});
     bytes.resize(bytes.size() - 40);
     root.write("PERSON.TXT", bytes);
     DataDir dir(root.path());
     RegisterFile file(dir, PERSON_FILE, PERSON_LENGTH);
-    ASSERT_EQ(file.count(), 600);
-    EXPECT_EQ(find_containing(file, 1, "\xAC\xA0\xE0\xE2"), 600);  // март
-    EXPECT_EQ(find_key(file, file.get(600).substr(0, PERSON_KEY_LENGTH)), 600);
-    EXPECT_EQ(file.get(600).substr(PERSON_LENGTH - 40), std::string(40, '\0'));
+    ASSERT_EQ(file.count(), N);
+    EXPECT_EQ(find_containing(file, 1, "\xAC\xA0\xE0\xE2"), N);  // март
+    EXPECT_EQ(find_key(file, file.get(N).substr(0, PERSON_KEY_LENGTH)), N);
+    EXPECT_EQ(file.get(N).substr(PERSON_LENGTH - 40), std::string(40, '\0'));
 }
 
 }  // namespace

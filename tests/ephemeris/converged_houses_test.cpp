@@ -223,60 +223,57 @@ bool in_order(const Cusps& c) {
     return round < 540;
 }
 
-// Beyond the polar circles, north and south, the sky turned in steps of 15
-// degrees, both ephemeris modes: the ascendant is the degree rising in the
-// east, the cusps run in order, the systems the library divides in order give
-// its cusps, and Koch and Placidus either give their own geometric cusps or
-// Porphyry's, named so. (Where the library's own cusps run backwards or cross,
-// the program's are only held to their order.)
-TEST(PolarHouses, RisingAscendantOrderedCuspsAndTheLibrarysDivision) {
+// One sky beyond a polar circle, degrees: the ascendant is the degree rising
+// in the east, the cusps run in order, a system the library divides in order
+// gives its cusps, and one it cannot gives Porphyry's, named so; Koch and
+// Placidus either give their own geometric cusps or Porphyry's. Counts the
+// skies compared with the library's own system and the fallbacks.
+void check_polar_sky(EphemerisKind kind, int system, double lat, double ramc, int& compared, int& fallbacks) {
     const double eps = 23.44;
+    SCOPED_TRACE(::testing::Message() << ephemeris_kind_name(kind) << " system " << system << " latitude " << lat
+                                      << " ramc " << ramc);
+    // The program's own degree, so that 180 degrees is its PI.
+    const double rad = astro::RAD_PER_DEG;
+    const astro::Houses h = ephemeris_of(kind).houses(ramc * rad, eps * rad, lat * rad, system);
+    const LibraryHouses lib = library_houses(ramc, lat, eps, system);
+    Cusps got, want;
+    for (int k = 0; k < 12; ++k) got[k] = astro::to_degrees(h.cusp[k]), want[k] = lib.cusp[k];
+    EXPECT_LT(std::fabs(angle_diff(astro::to_degrees(h.asc), lib.asc)), 0.01);
+    EXPECT_TRUE(in_order(got));
+    if (h.system != system) ++fallbacks;
+    const Sky sky{ramc * DEG, eps * DEG, lat * DEG};
+    if (system == astro::PLACIDUS && h.system == system) {
+        // Ten passes fall short up here; converged, each cusp meets its semi-arc condition.
+        if (kind == EphemerisKind::Classic) return;
+        EXPECT_LT(std::fabs(angle_diff(got[9], lib.mc)), 0.01);
+        const struct { int house; double fraction; bool upper; } arcs[] = {
+            {11, 1.0 / 3, true}, {12, 2.0 / 3, true}, {2, 2.0 / 3, false}, {3, 1.0 / 3, false}};
+        for (const auto& a : arcs)
+            EXPECT_LT(std::fabs(placidus_residual(sky, got[a.house - 1], a.fraction, a.upper)), 1e-6)
+                << "cusp " << a.house;
+        return;
+    }
+    if ((system == astro::KOCH || system == astro::PLACIDUS) && h.system == system) {
+        want = reference(sky, system);
+    } else if (system != astro::KOCH && system != astro::PLACIDUS && in_order(want)) {
+        ++compared;
+        EXPECT_EQ(h.system, system);
+    } else {
+        // No semi-arc, or the library's own cusps run backwards or cross here.
+        EXPECT_EQ(h.system, astro::PORPHYRY);
+        want = library_houses(ramc, lat, eps, astro::PORPHYRY).cusp;
+    }
+    for (int k = 0; k < 12; ++k) EXPECT_LT(std::fabs(angle_diff(got[k], want[k])), 0.01) << "cusp " << k + 1;
+}
+
+// Beyond the polar circles, north and south, the sky turned in steps of 15
+// degrees, both ephemeris modes.
+TEST(PolarHouses, RisingAscendantOrderedCuspsAndTheLibrarysDivision) {
     for (EphemerisKind kind : {EphemerisKind::Classic, EphemerisKind::Precise}) {
         for (int system = 1; system <= 9; ++system) {
             int compared = 0, fallbacks = 0;
-            for (double lat : {66.8, 69.4, 72.0, 78.0, -67.0, -75.0}) {
-                for (int step = 0; step < 24; ++step) {
-                    const double ramc = step * 15.0;
-                    SCOPED_TRACE(::testing::Message() << ephemeris_kind_name(kind) << " system " << system
-                                                      << " latitude " << lat << " ramc " << ramc);
-                    // The program's own degree, so that 180 degrees is its PI.
-                    const double rad = astro::RAD_PER_DEG;
-                    const astro::Houses h = ephemeris_of(kind).houses(ramc * rad, eps * rad, lat * rad, system);
-                    const LibraryHouses lib = library_houses(ramc, lat, eps, system);
-                    Cusps got, want;
-                    for (int k = 0; k < 12; ++k) got[k] = astro::to_degrees(h.cusp[k]), want[k] = lib.cusp[k];
-                    EXPECT_LT(std::fabs(angle_diff(astro::to_degrees(h.asc), lib.asc)), 0.01);
-                    EXPECT_TRUE(in_order(got));
-                    if (h.system != system) ++fallbacks;
-                    const Sky sky{ramc * DEG, eps * DEG, lat * DEG};
-                    if (system == astro::PLACIDUS && h.system == system) {
-                        // Ten passes fall short up here; converged, each cusp meets its semi-arc condition.
-                        if (kind == EphemerisKind::Classic) continue;
-                        EXPECT_LT(std::fabs(angle_diff(got[9], lib.mc)), 0.01);
-                        const struct { int house; double fraction; bool upper; } arcs[] = {
-                            {11, 1.0 / 3, true}, {12, 2.0 / 3, true}, {2, 2.0 / 3, false}, {3, 1.0 / 3, false}};
-                        for (const auto& a : arcs)
-                            EXPECT_LT(std::fabs(placidus_residual(sky, got[a.house - 1], a.fraction, a.upper)), 1e-6)
-                                << "cusp " << a.house;
-                        continue;
-                    }
-                    if (system == astro::KOCH || system == astro::PLACIDUS) {
-                        if (h.system == system) {
-                            want = reference(sky, system);
-                        } else {
-                            EXPECT_EQ(h.system, astro::PORPHYRY);
-                            want = library_houses(ramc, lat, eps, astro::PORPHYRY).cusp;
-                        }
-                    } else if (in_order(want)) {
-                        ++compared;
-                        EXPECT_EQ(h.system, system);
-                    } else {
-                        continue;  // the library's own cusps run backwards or cross here: nothing to take
-                    }
-                    for (int k = 0; k < 12; ++k)
-                        EXPECT_LT(std::fabs(angle_diff(got[k], want[k])), 0.01) << "cusp " << k + 1;
-                }
-            }
+            for (double lat : {66.8, 69.4, 72.0, 78.0, -67.0, -75.0})
+                for (int step = 0; step < 24; ++step) check_polar_sky(kind, system, lat, step * 15.0, compared, fallbacks);
             // Most skies keep the systems defined up here.
             if (system != astro::KOCH && system != astro::PLACIDUS) {
                 EXPECT_GT(compared, 80);
@@ -284,6 +281,15 @@ TEST(PolarHouses, RisingAscendantOrderedCuspsAndTheLibrarysDivision) {
             RecordProperty(std::string("fallbacks_") + ephemeris_kind_name(kind) + "_" + std::to_string(system),
                            fallbacks);
         }
+    }
+    // Topocentric cusps, the sky turned in steps of 2 degrees where the
+    // library's intermediate cusps turn half a circle for part of the day.
+    for (double lat : {69.38, -67.0}) {
+        int compared = 0, fallbacks = 0;
+        for (int step = 0; step < 180; ++step)
+            check_polar_sky(EphemerisKind::Precise, astro::TOPOCENTRIC, lat, step * 2.0, compared, fallbacks);
+        EXPECT_GT(compared, 0);
+        EXPECT_GT(fallbacks, 0);
     }
 }
 

@@ -597,5 +597,58 @@ TEST_F(TerminalPage, WithoutPicturesTheGridAndWhereTheFileIs) {
     term.restore();
 }
 
+// The note where the files are leaves the page's own text on row 25 alone:
+// below the page where the window has a row to spare, else after that text,
+// and it names the SVG picture when one was written beside the PNG.
+TEST_F(TerminalPage, TheNoteKeepsOffThePagesLastRow) {
+    setenv("ORBIMETER_GRAPHICS", "png", 1);
+    const std::string coordinates = "B 52N3105  L 13E2400";
+    const struct {
+        int rows;
+        std::string row25;
+        const char* at;  // where the note starts
+        size_t room;     // the columns it may fill
+    } cases[] = {
+        {25, coordinates, "\x1b[0;97;44m\x1b[25;22H", 59},  // one blank after it
+        {30, coordinates, "\x1b[0;97;44m\x1b[26;1H", 80},
+        {25, std::string(79, 'x'), "\x1b[0;97;44m\x1b[25;1H", 56},  // no room after it: as before
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        winsize ws{};
+        ws.ws_col = 80;
+        ws.ws_row = uint16_t(c.rows);
+        ASSERT_EQ(::ioctl(master, TIOCSWINSZ, &ws), 0);
+        Terminal term(slave, slave);
+        // A data directory deep enough that the note must be shortened on row 25.
+        test::TempDir data;
+        const std::filesystem::path deep = data.path() / "a-long-folder-name-for-the-data" / "of-this-user";
+        std::filesystem::create_directories(deep);
+        DataDir dir(deep);
+        ChartState st;
+        Console con(term, &term);
+        Session s{st, con, dir};
+        GraphicsPage page(3);
+        page.vector_picture = [] { return std::string("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"); };
+        begin_page(s, page);
+        con.locate(25, 1);
+        con.print(c.row25);
+        show_page(s, page);
+        const std::string shown = drained();
+        EXPECT_NE(shown.find(c.row25), std::string::npos);  // the page's own row
+        const size_t at = shown.find(c.at);
+        ASSERT_NE(at, std::string::npos) << testing::PrintToString(shown.substr(shown.find("\x1b[0;97;44m")));
+        const size_t from = at + std::strlen(c.at), to = shown.find("\x1b[0m", from);
+        const std::string note = to_cp866(shown.substr(from, to - from));
+        EXPECT_EQ(note.rfind(to_cp866("Графика в файле "), 0), 0u) << to_utf8(note);
+        EXPECT_LE(note.size(), c.room);
+        EXPECT_TRUE(note.ends_with(to_cp866("/PAGE.PNG и PAGE.svg"))) << to_utf8(note);
+        EXPECT_TRUE(std::filesystem::exists(deep / PAGE_VECTOR_FILE));
+        end_page(s, page);
+        term.restore();
+        drained();
+    }
+}
+
 }  // namespace
 }  // namespace orbi

@@ -390,16 +390,12 @@ int pdfinfo_pages(const std::filesystem::path& pdf) {
 struct PrintPdfRun {
     TestSession t;
     LivePagesInstalled pages{t.st, &t.con};
-    std::string row25;
     PrintPdfRun(const std::string& setting) {
         unsetenv("ORBIMETER_PRINTER");
         setenv("ORBIMETER_PRINT_PDF", setting.c_str(), 1);
         t.st.set_day[0] = 12;
         t.st.set_month[0] = 4;
         t.st.set_year[0] = 1992;
-        t.keys.on_poll = [&] {
-            if (t.con.row_text(25).rfind("PDF ", 0) == 0) row25 = t.con.row_text(25);
-        };
     }
     ~PrintPdfRun() { unsetenv("ORBIMETER_PRINT_PDF"); }
     // A biorhythm printout of `days` days; `after` answers a message.
@@ -425,7 +421,7 @@ TEST(PaperPrintPdf, TheProgramGetsEachJobsPdfOnItsInput) {
     for (const Word& w : pdf_words(run.t.root / "LPT1-001.pdf")) last_page = std::max(last_page, w.page);
     EXPECT_EQ(pages, last_page);
     EXPECT_FALSE(run.t.root.read("LPT1.PRN").empty());
-    EXPECT_EQ(run.row25, "");
+    EXPECT_EQ(to_utf8(run.t.st.menu_notice), "Страницы распечатки: LPT1-001.pdf (в каталоге данных)");
     // A job for another printer sink gets its PDF too, and the program gets it.
     setenv("ORBIMETER_PRINTER", (run.t.root / "other.prn").c_str(), 1);
     run.print_days(2);
@@ -439,16 +435,19 @@ TEST(PaperPrintPdf, TheProgramGetsEachJobsPdfOnItsInput) {
 TEST(PaperPrintPdf, AFailingProgramIsShownOnRow25AndTheFilesStay) {
     struct Case { std::string setting, message; };
     const Case cases[] = {
-        {"|orbimeter-no-such-program", "PDF LPT1-001.pdf: cannot run printer program orbimeter-no-such-program"},
-        {"|false", "PDF LPT1-001.pdf: printer program false ended with status 1"},
-        {"lp", "PDF LPT1-001.pdf: ORBIMETER_PRINT_PDF names no program (|program args)"},
+        {"|orbimeter-no-such-program", "PDF LPT1-001.pdf не передан программе печати: программа не найдена"},
+        {"|false", "PDF LPT1-001.pdf не передан программе печати: программа завершилась с кодом 1"},
+        {"|sh -c kill${IFS}-9${IFS}$$", "PDF LPT1-001.pdf не передан программе печати: программа прервана сигналом 9"},
+        {"lp", "PDF LPT1-001.pdf не передан программе печати: не указана |программа"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
         PrintPdfRun run(c.setting);
-        run.print_days(2, "x");
+        // The notice comes after the job and waits for no key of its own.
+        run.print_days(2);
         EXPECT_EQ(run.t.keys.keys_left(), 0);
-        EXPECT_EQ(run.row25.substr(0, c.message.size()), c.message);
+        EXPECT_EQ(run.t.con.row_text(25).substr(0, c.message.size()), c.message);
+        EXPECT_EQ(to_utf8(run.t.st.menu_notice), c.message);  // said again by the main menu
         EXPECT_NE(run.t.root.read("LPT1.PRN").find("*** E n d e ***"), std::string::npos);
         EXPECT_EQ(pdfinfo_pages(run.t.root / "LPT1-001.pdf"), 1);
     }

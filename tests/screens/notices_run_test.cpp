@@ -79,6 +79,34 @@ TEST(PrintNotices, EachPrintedListingNamesItsPages) {
     EXPECT_EQ(once.row25(), "");
 }
 
+TEST(PrintNotices, APdfProgramThatFailsIsNamedOnceTheJobHasEnded) {
+    // The keys end with the listing printed: nothing waits for a key inside
+    // the job, the task menu says what went wrong, and the job has one PDF.
+    struct Case { const char* program; bool printer_file; const char* reason; };
+    const Case cases[] = {
+        {"|/bin/false", false, "программа завершилась с кодом 1"},
+        {"|/nonexistent/prog", false, "программа не найдена"},
+        {"|/nonexistent/prog", true, "программа не найдена"},
+        {"lp", false, "не указана |программа"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + (c.printer_file ? " with a printer file" : ""));
+        NoticeRun r;
+        setenv("ORBIMETER_PRINT_PDF", c.program, 1);
+        if (c.printer_file) setenv("ORBIMETER_PRINTER", (r.dir.path() / "printer.out").c_str(), 1);
+        r.run(NEW_PERSON + "1<Enter>lj");
+        unsetenv("ORBIMETER_PRINT_PDF");
+        ASSERT_TRUE(r.keys_used_up);
+        EXPECT_EQ(r.text(5, 37, 7), "Задание");
+        const std::string notice = r.row25();
+        EXPECT_EQ(notice, std::string("PDF LPT1-001.pdf не передан программе печати: ") + c.reason);
+        EXPECT_LE(to_cp866(notice).size(), 79u);
+        EXPECT_TRUE(r.dir.exists("LPT1-001.pdf"));
+        EXPECT_FALSE(r.dir.exists("LPT1-002.pdf"));
+        EXPECT_EQ(r.dir.exists("printer.out"), c.printer_file);
+    }
+}
+
 TEST(PrintNotices, TheTransitYearIsNamedOnTheMainMenu) {
     NoticeRun r;
     r.run(NEW_PERSON + "22<Enter>" + NEW_REFERENCE + "<Esc>jn");

@@ -3,7 +3,12 @@
 // the printed stream with its PDF page, and back to the main menu.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "entry/chart_form.h"
 #include "run_fixture.h"
+#include "shell/batch.h"
 
 using namespace orbi;
 using namespace orbi::test;
@@ -19,7 +24,9 @@ TEST(TransitYearRun, FirstPageScrollsPrintsAndReturnsToTheMainMenu) {
     ASSERT_TRUE(first.keys_used_up);
     EXPECT_EQ(first.text(4, 33, 15), "Транзиты за год");
     EXPECT_EQ(first.text(4, 68, 10), "Карта1 ***");
-    EXPECT_EQ(first.text(5, 20, 41), "Транзиты 05.03.2024 - 05.03.2025 (время п");
+    // 2024 lies outside the classic theory's years: the page says so.
+    EXPECT_EQ(first.text(5, 3, 26), "Классич. эф. вне 1893-2009");
+    EXPECT_EQ(first.text(5, 30, 47), "Транзиты 05.03.2024 - 04.03.2025 (пояс радикса)");
     EXPECT_EQ(first.text(6, 3, 30), "Дата       Время  Планета  Асп");
     // One event a line, in the order of the moments, from the reference day on.
     EXPECT_EQ(first.text(7, 3, 10), "05.03.2024");
@@ -41,7 +48,9 @@ TEST(TransitYearRun, FirstPageScrollsPrintsAndReturnsToTheMainMenu) {
     EXPECT_EQ(printed.text(4, 36, 10), "Работа с: ");
     const std::string stream = printed.dir.read("LPT1.PRN");
     EXPECT_NE(stream.find("Ivanov Ivan"), std::string::npos);  // the listing header
-    EXPECT_NE(stream.find("Транзиты 05.03.2024 - 05.03.2025"_cp), std::string::npos);
+    const size_t title = stream.find("Транзиты 05.03.2024 - 04.03.2025 (время пояса радикса)"_cp);
+    ASSERT_NE(title, std::string::npos);
+    EXPECT_NE(stream.find("Классич. эф. вне 1893-2009"_cp, title), std::string::npos);
     EXPECT_EQ(stream.find("Прогрессии"_cp), std::string::npos);
     EXPECT_TRUE(printed.dir.exists("LPT1-001.pdf"));
     EXPECT_NE(printed.con().row_text(25).find("LPT1-001.pdf"), std::string::npos);
@@ -49,12 +58,40 @@ TEST(TransitYearRun, FirstPageScrollsPrintsAndReturnsToTheMainMenu) {
     ProgramRun both;
     both.run(YEAR + "<Esc>jj");
     const std::string with = both.dir.read("LPT1.PRN");
-    EXPECT_NE(with.find("Прогрессии 05.03.2024 - 05.03.2025"_cp), std::string::npos);
+    EXPECT_NE(with.find("Прогрессии 05.03.2024 - 04.03.2025"_cp), std::string::npos);
 
     ProgramRun not_printed;
     not_printed.run(YEAR + "<Esc>n");
     EXPECT_EQ(not_printed.text(4, 36, 10), "Работа с: ");
     EXPECT_FALSE(not_printed.dir.exists("LPT1.PRN"));
+}
+
+// The year ends where `orbimeter transits` ends it: before 0 h of the same
+// date a year on, on the radix's clock; the heading names the last day. A
+// year within the classic theory's years has no mark.
+TEST(TransitYearRun, TheYearIsTheCommandsPeriod) {
+    ProgramRun within, within_printed;
+    setenv("ORBIMETER_TODAY", "01.01.2000", 1);
+    within.run(YEAR);
+    EXPECT_EQ(within.text(5, 3, 17), std::string(17, ' '));
+    EXPECT_EQ(within.text(5, 20, 54), "Транзиты 01.01.2000 - 31.12.2000 (время пояса радикса)");
+    within_printed.run(YEAR + "<Esc>j<Enter>");
+    EXPECT_EQ(within_printed.dir.read("LPT1.PRN").find("Классич."_cp), std::string::npos);
+
+    ProgramRun year;
+    setenv("ORBIMETER_TODAY", "01.01.2025", 1);
+    year.run(YEAR);
+    EXPECT_EQ(year.text(5, 30, 47), "Транзиты 01.01.2025 - 31.12.2025 (пояс радикса)");
+    const ChartState& st = year.st();
+    std::vector<std::string> args = {"transits", "--date", date_text(st.set_day[0], st.set_month[0], st.set_year[0]), "--time", "14.3000",
+                                     "--zone", "-01.0000", "--lat", "+52.3105", "--lon", "-013.2400",
+                                     "--from", "01.01.2025"};
+    std::ostringstream out, err;
+    ASSERT_EQ(run_batch(args, out, err), 0) << err.str();
+    const size_t events = nlohmann::json::parse(out.str()).size();
+    EXPECT_EQ(year.text(25, 1, 40).find(" / " + std::to_string(events)) != std::string::npos, true)
+        << year.text(25, 1, 40);
+    setenv("ORBIMETER_TODAY", TODAY, 1);
 }
 
 }  // namespace

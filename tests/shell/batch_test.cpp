@@ -415,6 +415,58 @@ TEST(BatchTransits, TodayAndAYearOnByDefaultAndProgressions) {
     unsetenv("ORBIMETER_TODAY");
 }
 
+// What the array cannot say goes to standard error, one line each, and the
+// command still succeeds: a classic period outside the theory's years, and a
+// date the calendar lacks with the day used instead.
+TEST(BatchTransits, WarningsOnStandardErrorLeaveTheArrayAndTheStatus) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> warnings;  // each on a line of its own, in order
+    };
+    const std::string classic = "1893-2009 only; the period lies outside them";
+    const Case cases[] = {
+        {transits_with({"--from", "01.01.2025"}), {classic}},
+        {transits_with({"--from", "01.07.2009", "--to", "02.01.2010"}), {classic}},  // reaches out
+        {transits_with({"--from", "01.01.1892", "--to", "01.01.1894", "--aspects", "1"}), {classic}},
+        {transits_with({"--from", "01.01.2000"}), {}},
+        {transits_with({"--from", "01.01.2009", "--to", "01.01.2010"}), {}},  // the last day of 2009
+        {transits_with({"--from", "01.01.2025", "--ephemeris", "precise"}), {}},
+        {transits_with({"--progressed", "--from", "01.01.2025"}), {}},  // the progressed sky of 1970
+        {transits_with({"--from", "30.02.2005", "--to", "31.02.2005"}),
+         {"--from: 30.02.2005 is not a day of the calendar in force: 02.03.2005 is used",
+          "--to: 31.02.2005 is not a day of the calendar in force: 03.03.2005 is used"}},
+        {transits_with({"--from", "29.02.2004", "--to", "29.02.2008"}), {}},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args);
+        SCOPED_TRACE(r.err);
+        ASSERT_EQ(r.status, 0);
+        EXPECT_TRUE(Json::parse(r.out).is_array());
+        std::vector<std::string> lines;
+        for (size_t at = 0, end; (end = r.err.find('\n', at)) != std::string::npos; at = end + 1)
+            lines.push_back(r.err.substr(at, end - at));
+        ASSERT_EQ(lines.size(), c.warnings.size());
+        for (size_t k = 0; k < lines.size(); ++k) {
+            EXPECT_EQ(lines[k].rfind("orbimeter transits: warning: ", 0), 0u);
+            EXPECT_NE(lines[k].find(c.warnings[k]), std::string::npos);
+            if (c.warnings[k] == classic) {
+                EXPECT_NE(lines[k].find("--ephemeris precise"), std::string::npos);
+            }
+        }
+    }
+    // The period of a date the calendar lacks starts on the day used.
+    const Json j = run_json(transits_with({"--from", "30.02.2005", "--to", "31.03.2005"}));
+    ASSERT_FALSE(j.empty());
+    EXPECT_GE(j.front()["jd"].get<double>(), 2453431.5 - 1.0 / 24);  // 02.03.2005 0 h in Berlin
+}
+
+// Dates before the era in the form's own style.
+TEST(BatchTransits, DatesKeepTheFormsStyle) {
+    const Json before = run_json(transits_with({"--from", "01.01.-0500", "--to", "01.03.-0500", "--aspects", "1"}));
+    ASSERT_FALSE(before.empty());
+    for (const Json& e : before) EXPECT_EQ(e["date"].get<std::string>().substr(5), ".-0500");
+}
+
 TEST(BatchTransits, HelpAndBadInputNameTheOption) {
     const Outcome help = run({"transits", "--help"});
     EXPECT_EQ(help.status, 0);

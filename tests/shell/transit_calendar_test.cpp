@@ -238,6 +238,8 @@ TEST(TransitCalendar, MomentTextsInTheZoneToTheMinute) {
         {2451544.5 + (59.5 / 60 + 23) / 24, 0, "02.01.2000", "00:00"},  // rounded up over midnight
         {2451544.5 + 29.4 / 86400 * 60 / 60, 0, "01.01.2000", "00:00"},
         {2451545.0, 5.3, "01.01.2000", "06:30"},               // zone 5 h 30 min west
+        {astro::day_number(5, 3, -500), 0, "05.03.-0500", "00:00"},  // before the era as the form writes it
+        {astro::day_number(5, 3, 500), 0, "05.03.0500", "00:00"},
     };
     for (const Case& c : cases) {
         const CalendarMoment m = calendar_moment(c.jd, c.zone);

@@ -160,6 +160,7 @@ public:
     // The last file the page was written to, and the version written.
     mutable std::string file_name;
     mutable uint64_t file_version = 0;
+    mutable bool file_has_vector = false;  // its SVG picture was written beside it
     // The same drawing as an SVG picture, kept beside the PNG file (empty:
     // the page has none). Made only when the file is written.
     std::function<std::string()> vector_picture;

@@ -52,6 +52,7 @@ bool keep_page_file(const GraphicsPage& page, std::string& error) {
     std::filesystem::path where = std::filesystem::absolute(page.file_dir->path(PAGE_FILE), ec);
     page.file_name = (ec ? page.file_dir->path(PAGE_FILE) : where.lexically_normal()).string();
     page.file_version = page.version();
+    page.file_has_vector = !svg.empty();
     return true;
 }
 
