@@ -37,6 +37,8 @@ constexpr size_t BLOCKS_PER_THREAD = 4;
 constexpr int MAX_THREADS = 256;
 // Room for the usual output line, so that it is written without moving.
 constexpr size_t LINE_BYTES = 6144;
+// The output is written in pieces of about this size.
+constexpr size_t OUTPUT_BYTES = size_t(1) << 16;
 
 // One record of the input and its output line.
 struct Job {
@@ -161,7 +163,13 @@ public:
         : form_(form), in_(in), reg_(reg), count_(reg ? reg->whole_count() : 0), aaf_(in) {}
 
     bool next(Job& job) {
+        // The texts of the job before keep their room for this one.
+        std::string line = std::move(job.line), raw = std::move(job.raw);
         job = Job{};
+        job.line = std::move(line);
+        job.line.clear();
+        job.raw = std::move(raw);
+        job.raw.clear();
         job.record = record_ + 1;
         switch (form_) {
             case Form::Register:
@@ -284,7 +292,9 @@ public:
             while (source_.next(job)) {
                 chart_line(job, run_);
                 emit(job);
+                if (output_.size() >= OUTPUT_BYTES) write_output();
             }
+            write_output();
         } else {
             feed_and_write();
             for (std::thread& w : workers_) w.join();
@@ -353,15 +363,17 @@ private:
                 block_done_.wait(lock, [&] { return oldest.done; });
             }
             for (const Job& job : oldest.jobs) emit(job);
-            oldest.jobs.clear();
+            write_output();
+            // The jobs stay, with the room of their texts, for the block read into this slot next.
             oldest.done = false;
             std::lock_guard<std::mutex> lock(mutex_);
             ++written_;
         }
     }
 
+    // The lines emitted are written in pieces of at least OUTPUT_BYTES (and after each block).
     void emit(const Job& job) {
-        out_ << job.line;
+        output_ += job.line;
         if (!job.error.empty()) ++failed_;
         ++shown_records_;
         if (progress_) {
@@ -371,6 +383,11 @@ private:
                 shown_ = now;
             }
         }
+    }
+
+    void write_output() {
+        out_.write(output_.data(), std::streamsize(output_.size()));
+        output_.clear();
     }
 
     RecordSource& source_;
@@ -389,6 +406,7 @@ private:
     long long failed_ = 0, shown_records_ = 0;          // records
     bool input_done_ = false;
     std::chrono::steady_clock::time_point shown_{};
+    std::string output_;  // lines not yet written
 };
 
 bool parse(CLI::App& app, std::span<const std::string> args, std::ostream& out) {
