@@ -80,7 +80,8 @@ template <int K>
 struct Multiples {
     Turn turn[2 * K + 1];
     explicit Multiples(double degrees) {
-        const Turn one{cosd(degrees), sind(degrees)};
+        const counted::CosSin one_turn = counted::cos_sin_deg(degrees);
+        const Turn one{one_turn.c, one_turn.s};
         turn[K] = Turn{};
         for (int n = 1; n <= K; ++n) {
             turn[K + n] = turn[K + n - 1] * one;
@@ -152,27 +153,44 @@ LunarElements lunar_elements(double t, double a) {
     return el;
 }
 
-double moon_longitude(const LunarElements& el) {
-    return reduce_circle(el.moon_lon + series(LONGITUDE_TERMS, SeriesArguments(el)) / 3600 + el.nutation);
+namespace {
+
+double longitude_from(const LunarElements& el, const SeriesArguments& arguments) {
+    return reduce_circle(el.moon_lon + series(LONGITUDE_TERMS, arguments) / 3600 + el.nutation);
 }
 
-MoonLatNode moon_latitude_node(const LunarElements& el) {
-    const SeriesArguments arguments(el);
-    const double s = el.arg_lat + series(ARG_LATITUDE_TERMS, arguments) / 3600;
+// The node's terms take the sines of 2F - 2D, 2D, 2F and 2l - 2F from the
+// series' multiples; sin 3s is 3 sin s - 4 sin^3 s.
+MoonLatNode latitude_node_from(const LunarElements& el, const SeriesArguments& a) {
+    const double s = el.arg_lat + series(ARG_LATITUDE_TERMS, a) / 3600;
+    const double sin_s = sind(s);
     const double k = (1 - double(0.00004664f) * cosd(el.node) -
-                      double(0.0000754f) * cosd(second_nodal_argument(el.t, el.node))) * sind(s);
-    const double n = series(LATITUDE_TERMS, arguments);
+                      double(0.0000754f) * cosd(second_nodal_argument(el.t, el.node))) * sin_s;
+    const double n = series(LATITUDE_TERMS, a);
+    const double sin_3s = sin_s * (3 - 4 * sin_s * sin_s);
     MoonLatNode out{};
-    out.lat = (double(18519.7f) * k - double(6.2f) * sind(3 * s) + n) / 3600;
+    out.lat = (double(18519.7f) * k - double(6.2f) * sin_3s + n) / 3600;
 
     // The Sun's mean longitude of perigee (P); L - D - P is then the Sun's mean anomaly.
     const double p = (double(1012395.f) + double(6189.f) * el.t) / 3600;
     const double x = el.moon_lon - el.elong - p;
-    const double f2 = 2 * el.arg_lat, d2 = 2 * el.elong, l2 = 2 * el.moon_anom;
-    out.true_node = reduce_circle(el.node + (double(5392.f) * sind(f2 - d2) - double(541.f) * sind(x) -
-                                          double(442.f) * sind(d2) + double(423.f) * sind(f2) -
-                                          double(291.f) * sind(l2 - f2)) / 3600);
+    const Turn f2 = a.f[2], d2 = a.d[2], l2 = a.l[2];
+    const Turn f2_back{f2.c, -f2.s}, d2_back{d2.c, -d2.s};
+    out.true_node = reduce_circle(el.node + (double(5392.f) * (f2 * d2_back).s - double(541.f) * sind(x) -
+                                          double(442.f) * d2.s + double(423.f) * f2.s -
+                                          double(291.f) * (l2 * f2_back).s) / 3600);
     return out;
+}
+
+}  // namespace
+
+double moon_longitude(const LunarElements& el) { return longitude_from(el, SeriesArguments(el)); }
+
+MoonLatNode moon_latitude_node(const LunarElements& el) { return latitude_node_from(el, SeriesArguments(el)); }
+
+MoonPlace moon_place(const LunarElements& el) {
+    const SeriesArguments arguments(el);
+    return {longitude_from(el, arguments), latitude_node_from(el, arguments)};
 }
 
 }  // namespace orbi::astro

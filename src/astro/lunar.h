@@ -63,4 +63,14 @@ struct MoonLatNode {
 // Returns:  latitude in degrees (within about +-5.3), true node in [0, 360)
 MoonLatNode moon_latitude_node(const LunarElements& el);
 
+// Stages 2 and 3 of one moment together, from one set of the series'
+// multiple angles (a whole chart).
+struct MoonPlace {
+    double lon;            // as moon_longitude
+    MoonLatNode lat_node;  // as moon_latitude_node
+};
+// Given:    el  stage-1 quantities of the moment
+// Returns:  the Moon's longitude, latitude and the true node, degrees
+MoonPlace moon_place(const LunarElements& el);
+
 }  // namespace orbi::astro

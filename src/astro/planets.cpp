@@ -1,6 +1,7 @@
 #include "astro/planets.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -152,7 +153,7 @@ EphMode eph_mode_of(std::string_view text) {
 
 double kepler(double mean_anomaly, double e) {
     double ecc_anom = mean_anomaly;
-    for (int pass = 0; pass < 5; ++pass) ecc_anom = mean_anomaly + e * counted::sin(ecc_anom);
+    for (int pass = 0; pass < KEPLER_PASSES; ++pass) ecc_anom = mean_anomaly + e * counted::sin(ecc_anom);
     return ecc_anom;
 }
 
@@ -163,29 +164,56 @@ Offset outer_perturbation(Orbit body, double t) {
     return {s.dx.at(t), s.dy.at(t), s.dz.at(t)};
 }
 
-Heliocentric heliocentric(Orbit body, double t) {
+namespace {
+
+// What Kepler's equation of one orbit starts from.
+struct KeplerStart {
+    double m;  // mean anomaly, radians, [0, 2 PI)
+    double e;  // eccentricity, bounded
+};
+
+KeplerStart kepler_start(Orbit body, double t) {
     const Elements& el = ELEMENTS[int(body)];
-    const double m = reduce_mod(to_radians(el.mean_anomaly.at(t)), 2 * PI);
-    const double e = bounded_eccentricity(el.ecc.at(t));
+    return {reduce_mod(to_radians(el.mean_anomaly.at(t)), 2 * PI), bounded_eccentricity(el.ecc.at(t))};
+}
+
+// The place from the solved equation: the orbit plane, the rotation into the
+// ecliptic, and for Jupiter to Pluto the perturbation corrections.
+Heliocentric place_on_orbit(Orbit body, double t, KeplerStart start, double ecc_anom) {
+    // a^1.5 of each row, for the mean motion.
+    static const auto a_three_halves = [] {
+        std::array<double, ORBIT_COUNT> p{};
+        for (int row = 0; row < ORBIT_COUNT; ++row) p[row] = std::pow(ELEMENTS[row].a, 1.5);
+        return p;
+    }();
+    const Elements& el = ELEMENTS[int(body)];
+    const double e = start.e;
     const double a = el.a;
 
-    const double ecc_anom = kepler(m, e);
-    const double sin_e = counted::sin(ecc_anom), cos_e = counted::cos(ecc_anom);
-    const double rate = GAUSS_K / ((1 - e * cos_e) * std::pow(a, 1.5));  // radians per day
+    const counted::CosSin ea = counted::cos_sin(ecc_anom);
+    const double sin_e = ea.s, cos_e = ea.c;
+    const double rate = GAUSS_K / ((1 - e * cos_e) * a_three_halves[int(body)]);  // radians per day
     const double root = std::sqrt(1 - e * e);
     const double x = a * (cos_e - e), y = a * root * sin_e;
     const double vx = -a * rate * sin_e, vy = a * rate * root * cos_e;
 
-    const double w = to_radians(el.perihelion.at(t));
-    const double node = to_radians(el.node.at(t));
-    const double incl = to_radians(el.incl.at(t));
-    const double cw = counted::cos(w), sw = counted::sin(w);
-    const double cn = counted::cos(node), sn = counted::sin(node);
-    const double ci = counted::cos(incl), si = counted::sin(incl);
-
+    const counted::CosSin w = counted::cos_sin(to_radians(el.perihelion.at(t)));
+    const double cw = w.c, sw = w.s;
     const double x1 = x * cw - y * sw, y1 = x * sw + y * cw;
     const double vx1 = vx * cw - vy * sw, vy1 = vx * sw + vy * cw;
     Heliocentric h{};
+    if (body == Orbit::Earth) {
+        // The Earth's orbit is the ecliptic itself: no node, no inclination.
+        h.x = x1;
+        h.y = y1;
+        h.vx = vx1;
+        h.vy = vy1;
+        return h;
+    }
+    const counted::CosSin node = counted::cos_sin(to_radians(el.node.at(t)));
+    const counted::CosSin incl = counted::cos_sin(to_radians(el.incl.at(t)));
+    const double cn = node.c, sn = node.s;
+    const double ci = incl.c, si = incl.s;
     h.x = x1 * cn - y1 * ci * sn;
     h.y = x1 * sn + y1 * ci * cn;
     h.z = y1 * si;
@@ -199,6 +227,29 @@ Heliocentric heliocentric(Orbit body, double t) {
         h.z += d.dz;
     }
     return h;
+}
+
+// Every row of the element table at one moment. Kepler's equation of the nine
+// orbits is solved pass by pass side by side: the same passes as kepler(), but
+// no sine waits for the one before it in the same orbit.
+void heliocentric_all(double t, Heliocentric out[ORBIT_COUNT]) {
+    KeplerStart start[ORBIT_COUNT];
+    double ecc_anom[ORBIT_COUNT];
+    for (int row = 0; row < ORBIT_COUNT; ++row) {
+        start[row] = kepler_start(Orbit(row), t);
+        ecc_anom[row] = start[row].m;
+    }
+    for (int pass = 0; pass < KEPLER_PASSES; ++pass)
+        for (int row = 0; row < ORBIT_COUNT; ++row)
+            ecc_anom[row] = start[row].m + start[row].e * counted::sin(ecc_anom[row]);
+    for (int row = 0; row < ORBIT_COUNT; ++row) out[row] = place_on_orbit(Orbit(row), t, start[row], ecc_anom[row]);
+}
+
+}  // namespace
+
+Heliocentric heliocentric(Orbit body, double t) {
+    const KeplerStart start = kepler_start(body, t);
+    return place_on_orbit(body, t, start, kepler(start.m, start.e));
 }
 
 Ecliptic geocentric(const Heliocentric& planet, const Heliocentric& earth, double nutation) {
@@ -234,21 +285,26 @@ void compute_positions(double t, EphMode mode, BodyPositions& out) {
         out.lon_set[B_SUN] = true;
         return;
     }
-    out.body[B_MOON].lon = moon_longitude(el);
-    out.lon_set[B_MOON] = true;
-    if (mode == EphMode::MoonOnly) return;
+    if (mode == EphMode::MoonOnly) {
+        out.body[B_MOON].lon = moon_longitude(el);
+        out.lon_set[B_MOON] = true;
+        return;
+    }
 
-    const MoonLatNode moon = moon_latitude_node(el);
-    out.body[B_MOON].lat = moon.lat;
-    out.body[B_NODE].lon = moon.true_node;
-    out.lat_set[B_MOON] = out.lon_set[B_NODE] = out.lat_set[B_NODE] = true;
+    const MoonPlace moon = moon_place(el);
+    out.body[B_MOON].lon = moon.lon;
+    out.body[B_MOON].lat = moon.lat_node.lat;
+    out.body[B_NODE].lon = moon.lat_node.true_node;
+    out.lon_set[B_MOON] = out.lat_set[B_MOON] = out.lon_set[B_NODE] = out.lat_set[B_NODE] = true;
 
-    const Heliocentric earth = heliocentric(Orbit::Earth, t);
     out.body[B_SUN].lon = sun_longitude(el);
     out.lon_set[B_SUN] = out.lat_set[B_SUN] = true;
+    Heliocentric orbits[ORBIT_COUNT];
+    heliocentric_all(t, orbits);
+    const Heliocentric& earth = orbits[int(Orbit::Earth)];
     for (int row = int(Orbit::Mercury); row < ORBIT_COUNT; ++row) {
         const int b = B_MERCURY + row - int(Orbit::Mercury);
-        out.body[b] = geocentric(heliocentric(Orbit(row), t), earth, el.nutation);
+        out.body[b] = geocentric(orbits[row], earth, el.nutation);
         out.lon_set[b] = out.lat_set[b] = true;
     }
     out.body[B_GALACTIC_CENTRE].lon = galactic_centre(t);

@@ -84,6 +84,7 @@ constexpr double MAX_ECCENTRICITY = 0.99;
 double bounded_eccentricity(double e);
 
 // Kepler's equation, five fixed passes E = M + e sin E from E = M.
+constexpr int KEPLER_PASSES = 5;
 // Given:    mean_anomaly  M, radians
 //           e             eccentricity, 0 <= e < 1
 // Returns:  eccentric anomaly E, radians

@@ -35,7 +35,8 @@ template <int K>
 struct Multiples {
     Turn turn[K + 1];
     explicit Multiples(double degrees) {
-        const Turn one{cosd(degrees), sind(degrees)};
+        const counted::CosSin one_turn = counted::cos_sin_deg(degrees);
+        const Turn one{one_turn.c, one_turn.s};
         for (int n = 1; n <= K; ++n) turn[n] = turn[n - 1] * one;
     }
     Turn operator[](int n) const { return turn[n]; }

@@ -207,6 +207,22 @@ TEST(Planets, OnlyTheOuterPlanetsArePerturbed) {
                 1e-12);
 }
 
+// A whole chart solves the nine orbits side by side and shares the lunar
+// series' angles between the Moon's stages; one body alone takes each on its
+// own. Both must give the same figures to the last bit.
+TEST(Planets, OneBodyAloneIsTheWholeChartsBody) {
+    for (double t : {-MAX_CENTURIES, -31.7, -0.0137, 0.0, 0.53435513, 1.0, 2.1347579, 250.3, MAX_CENTURIES}) {
+        BodyPositions p{};
+        compute_positions(t, EphMode::All, p);
+        for (int b = 0; b < BODY_COUNT; ++b) {
+            const Ecliptic one = body_position(t, b);
+            EXPECT_EQ(one.lon, p.body[b].lon) << "t " << t << " body " << b;
+            EXPECT_EQ(one.lat, p.body[b].lat) << "t " << t << " body " << b;
+            EXPECT_EQ(one.retro, p.body[b].retro) << "t " << t << " body " << b;
+        }
+    }
+}
+
 TEST(Planets, NutationShiftsLongitudeOnly) {
     const Heliocentric earth = heliocentric(Orbit::Earth, 0.9), mars = heliocentric(Orbit::Mars, 0.9);
     const Ecliptic a = geocentric(mars, earth, 0), b = geocentric(mars, earth, 0.01);
@@ -234,13 +250,14 @@ TEST(Planets, TrigTallyCountsOneFullCall) {
     compute_positions(1.0, EphMode::MoonOnly, p);
     const auto moon = trig_tally();
     start_trig_tally(false);
-    // Lunar stage 1: 5; stages 2 and 3 a sine and a cosine of the series' four
-    // arguments each (8), and stage 3 nine more; Sun: 14, and a sine and a
-    // cosine of the five arguments of the planets' terms (10); nine orbits of
-    // 13, 69 perturbation terms, 2 for each of the eight planets.
+    // Lunar stage 1: 5; a sine and a cosine of the series' four arguments (8),
+    // shared by stages 2 and 3 in a whole chart, and stage 3 four more; Sun: 14,
+    // and a sine and a cosine of the five arguments of the planets' terms (10);
+    // the Earth's orbit 9 (it lies in the ecliptic), the eight others 13 each,
+    // 69 perturbation terms, 2 for each of the eight planets.
     EXPECT_EQ(sun, 5u + (14u + 10u));
     EXPECT_EQ(moon, 5u + 8u);
-    EXPECT_EQ(all, 5u + 8u + (8u + 9u) + (14u + 10u) + 9u * 13u + 69u + 8u * 2u);
+    EXPECT_EQ(all, 5u + 8u + 4u + (14u + 10u) + 9u + 8u * 13u + 69u + 8u * 2u);
 }
 
 // ---- the Sun --------------------------------------------------------------
