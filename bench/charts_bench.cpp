@@ -63,11 +63,13 @@ void BM_ChartCompute(benchmark::State& state) {
 }
 BENCHMARK(BM_ChartCompute)->Arg(0)->Arg(1);
 
+// The writer over charts of different days, as a run of charts meets them.
 void BM_ChartJson(benchmark::State& state) {
-    BatchChart chart;
-    compute_batch_chart(daily(0, kind_of(state)), chart);
+    std::vector<BatchChart> charts(64);
+    for (size_t d = 0; d < charts.size(); ++d) compute_batch_chart(daily(int(d) * 5, kind_of(state)), charts[d]);
+    size_t d = 0;
     for (auto _ : state) {
-        const std::string line = batch_chart_json(chart).dump();
+        const std::string line = batch_chart_text(charts[d++ % charts.size()]);
         benchmark::DoNotOptimize(line.data());
     }
     state.SetLabel(kind_of(state));

@@ -144,17 +144,25 @@ bool RegisterFile::put(long long n, std::string_view record, std::string& error)
 }
 
 long long RegisterFile::append(std::string_view record, std::string& error) {
+    std::string whole(record.substr(0, size_t(file_.record_length())));
+    whole.resize(size_t(file_.record_length()), '\0');
+    return append_records(whole, error);
+}
+
+long long RegisterFile::append_records(std::string_view records, std::string& error) {
     if (!open_) {
         error = open_error_;
         return 0;
     }
+    const long long length = file_.record_length();
+    const long long added = (long long)records.size() / length;
     // The partial record keeps its bytes and gets blanks and the line end.
-    std::string fill(size_t(file_.record_length()), ' ');
+    std::string fill(size_t(length), ' ');
     if (fill.size() >= LINE_END.size()) fill.replace(fill.size() - LINE_END.size(), LINE_END.size(), LINE_END);
     if (!file_.complete_last(fill, error)) return 0;
-    const long long n = file_.byte_length() / file_.record_length() + 1;
-    if (!file_.put(n, record, error)) return 0;
-    count_ = n;
+    const long long n = file_.byte_length() / length + 1;
+    if (!file_.put_records(n, records.substr(0, size_t(added * length)), error)) return 0;
+    count_ = n + added - 1;
     return n;
 }
 

@@ -92,6 +92,10 @@ public:
     // that nothing already in the file is overwritten. Returns the number of
     // the new record, 0 when the write failed (the file then keeps its bytes).
     long long append(std::string_view record, std::string& error);
+    // The same for whole records in one write (a cut one at the end is left
+    // out): the number of the first, 0 when the write failed, and then none
+    // of them is in the file.
+    long long append_records(std::string_view records, std::string& error);
 
 private:
     RecordFile file_;

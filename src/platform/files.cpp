@@ -450,16 +450,20 @@ std::string RecordFile::get_records(long long first, long long count) const {
 }
 
 void RecordFile::read_records(long long first, long long count, std::string& records) const {
-    records.assign(size_t(std::max(count, 0LL)) * size_t(length_), '\0');
-    if (fd_ < 0 || first < 1) return;
-    const off_t offset = off_t(first - 1) * length_;
+    // The buffer is reused as it is: only what the read does not reach is
+    // cleared (a search reads the whole register through one buffer).
+    records.resize(size_t(std::max(count, 0LL)) * size_t(length_));
     size_t done = 0;
-    while (done < records.size()) {
-        ssize_t got = ::pread(fd_, records.data() + done, records.size() - done, offset + off_t(done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;  // past the end: the rest stays zero bytes
-        done += size_t(got);
+    if (fd_ >= 0 && first >= 1) {
+        const off_t offset = off_t(first - 1) * length_;
+        while (done < records.size()) {
+            ssize_t got = ::pread(fd_, records.data() + done, records.size() - done, offset + off_t(done));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;  // past the end: the rest is zero bytes
+            done += size_t(got);
+        }
     }
+    std::fill(records.begin() + std::ptrdiff_t(done), records.end(), '\0');
 }
 
 bool RecordFile::put(long long n, std::string_view bytes, std::string& error) {

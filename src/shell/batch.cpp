@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
+#include "platform/json_writer.h"
 #include "shell/orbs.h"
 #include "shell/chart_compute.h"
 #include "shell/dynamic.h"
@@ -190,26 +191,25 @@ void moment_from_jd(ChartState& st, std::string_view text) {
 
 // The aspects of slot 0 with their orbs and whether they apply; point 11 is
 // the ascendant, as compute_aspects has it.
-Json aspects_json(const ChartState& st, const std::array<double, 12>& motion) {
+void write_aspects(JsonWriter& w, const ChartState& st, const std::array<double, 12>& motion) {
     double lon[12];
     for (int b = 0; b < 11; ++b) lon[b] = st.body_lon[b][0];
     lon[11] = st.house_cusp[1][0] * st.DEG_PER_RAD;
-    Json aspects = Json::array();
-    aspects.get_ref<Json::array_t&>().reserve(48);
+    w.begin_array();
     for (int a = 0; a < 12; ++a)
         for (int b = 0; b < 12; ++b) {
             const int kind = st.aspect_kind[a][b];
             if (kind == 0) continue;
-            Json& aspect = aspects.emplace_back(Json::object());
-            aspect.get_ref<Json::object_t&>().reserve(6);
-            aspect["i"] = a;
-            aspect["j"] = b;
-            aspect["kind"] = kind;
-            aspect["class"] = st.aspect_class[a][b];
-            aspect["orb"] = aspect_orb(lon[a], lon[b], kind);
-            aspect["applying"] = aspect_applying(lon[a], lon[b], motion[a], motion[b], kind);
+            w.begin_object();
+            w.integer("i", a);
+            w.integer("j", b);
+            w.integer("kind", kind);
+            w.integer("class", st.aspect_class[a][b]);
+            w.number("orb", aspect_orb(lon[a], lon[b], kind));
+            w.boolean("applying", aspect_applying(lon[a], lon[b], motion[a], motion[b], kind));
+            w.end_object();
         }
-    return aspects;
+    w.end_array();
 }
 
 // Daily motions of the aspect points: the ephemeris's for the bodies, and for
@@ -228,46 +228,50 @@ void aspect_motions(BatchChart& c) {
     c.motion[11] = d / (2 * astro::MOTION_HALF_STEP_DAYS);
 }
 
-Json chart_json(const BatchChart& chart) {
+void write_chart(JsonWriter& w, const BatchChart& chart) {
     const ChartState& st = chart.st;
     const int s = 0;
-    Json j = Json::object();
-    j.get_ref<Json::object_t&>().reserve(32);
-    j["jd"] = st.jd;
-    j["jd0"] = st.jd0;
-    j["ut_hours"] = st.ut_hours;
-    j["t_cent"] = st.t_cent;
-    j["delta_t"] = st.delta_t[st.data_set];
-    j["obliquity"] = astro::to_degrees(st.obliquity);
-    j["ramc"] = longitude_deg(st.ramc);
-    j["sidereal_hours"] = st.sidereal_hours[s];
-    j["house_system"] = st.house_system;
-    j["house_system_name"] = json_text(st.house_system_name);
-    Json& bodies = j["bodies"] = Json::array();
-    bodies.get_ref<Json::array_t&>().reserve(BODIES);
+    w.number("jd", st.jd);
+    w.number("jd0", st.jd0);
+    w.number("ut_hours", st.ut_hours);
+    w.number("t_cent", st.t_cent);
+    w.number("delta_t", st.delta_t[st.data_set]);
+    w.number("obliquity", astro::to_degrees(st.obliquity));
+    w.number("ramc", longitude_deg(st.ramc));
+    w.number("sidereal_hours", st.sidereal_hours[s]);
+    w.integer("house_system", st.house_system);
+    w.text("house_system_name", json_text(st.house_system_name));
+    w.key("bodies");
+    w.begin_array();
     for (int b = 0; b < BODIES; ++b) {
-        Json& body = bodies.emplace_back(Json::object());
-        body.get_ref<Json::object_t&>().reserve(8);
-        body["index"] = b;
-        body["key"] = BODY_KEYS[b];
-        body["name"] = json_text(st.body_name[b]);
-        body["lon"] = st.body_lon[b][s];
-        body["lat"] = double(st.body_lat[b][s]);
-        body["retro"] = st.body_retro[b][s] == "R";
+        w.begin_object();
+        w.integer("index", b);
+        w.text("key", BODY_KEYS[b]);
+        w.text("name", json_text(st.body_name[b]));
+        w.number("lon", st.body_lon[b][s]);
+        w.number("lat", double(st.body_lat[b][s]));
+        w.boolean("retro", st.body_retro[b][s] == "R");
+        w.end_object();
     }
-    Json& cusps = j["cusps"] = Json::array();
-    cusps.get_ref<Json::array_t&>().reserve(12);
-    for (int k = 1; k <= 12; ++k) cusps.emplace_back(longitude_deg(st.house_cusp[k][s]));
-    j["asc"] = chart.asc;
-    j["mc"] = chart.mc;
-    j["vertex"] = longitude_deg(st.vertex[s]);
-    j["east_point"] = longitude_deg(st.east_point[s]);
-    j["aspects"] = aspects_json(st, chart.motion);
-    Json& signs = j["dyn_signs"] = Json::array();
-    for (int k = 0; k < 8; ++k) signs.emplace_back(st.dyn_signs[k][s]);
-    Json& houses = j["dyn_houses"] = Json::array();
-    for (int k = 0; k < 8; ++k) houses.emplace_back(st.dyn_houses[k][s]);
-    return j;
+    w.end_array();
+    w.key("cusps");
+    w.begin_array();
+    for (int k = 1; k <= 12; ++k) w.number(longitude_deg(st.house_cusp[k][s]));
+    w.end_array();
+    w.number("asc", chart.asc);
+    w.number("mc", chart.mc);
+    w.number("vertex", longitude_deg(st.vertex[s]));
+    w.number("east_point", longitude_deg(st.east_point[s]));
+    w.key("aspects");
+    write_aspects(w, st, chart.motion);
+    w.key("dyn_signs");
+    w.begin_array();
+    for (int k = 0; k < 8; ++k) w.integer(st.dyn_signs[k][s]);
+    w.end_array();
+    w.key("dyn_houses");
+    w.begin_array();
+    for (int k = 0; k < 8; ++k) w.integer(st.dyn_houses[k][s]);
+    w.end_array();
 }
 
 // The words after the command name. Returns false when --help was asked for and
@@ -303,7 +307,9 @@ int chart_command(std::span<const std::string> args, std::ostream& out) {
     ChartOptions o;
     add_birth_options(app, o);
     if (!parse(app, args, out)) return 0;
-    out << chart_object(o).dump(2) << '\n';
+    BatchChart chart;
+    compute_batch_chart(o, chart);
+    out << batch_chart_text(chart, 2) << '\n';
     return 0;
 }
 
@@ -360,32 +366,35 @@ void compute_batch_chart(const ChartOptions& o, BatchChart& chart) {
     chart.mc = longitude_deg(angles.mc);
 }
 
-Json batch_chart_json(const BatchChart& chart) {
+void write_batch_chart(JsonWriter& w, const BatchChart& chart) {
     const ChartState& st = chart.st;
-    Json j = chart_json(chart);
+    write_chart(w, chart);
     // Every chart says where its positions came from; the figures of the
     // classic theory are the ones they have always been.
-    j["ephemeris"] = ephemeris_kind_name(st.ephemeris);
-    if (st.ephemeris == EphemerisKind::Precise) j["ephemeris_source"] = source_text(ephemeris_of(st.ephemeris));
+    w.text("ephemeris", ephemeris_kind_name(st.ephemeris));
+    if (st.ephemeris == EphemerisKind::Precise) w.text("ephemeris_source", source_text(ephemeris_of(st.ephemeris)));
     if (st.outside_years[0])
-        j["ephemeris_warning"] = "the classic theory holds the Sun and Moon within 1' and the planets within 5' "
-                                 "in the years " + classic_years_text() +
-                                 " only; this moment lies outside them (more precise: --ephemeris precise)";
+        w.text("ephemeris_warning", "the classic theory holds the Sun and Moon within 1' and the planets within 5' "
+                                    "in the years " + classic_years_text() +
+                                    " only; this moment lies outside them (more precise: --ephemeris precise)");
     // A date the calendar does not have is charted for the day it runs on to
     // (a moment given as a Julian day has a date that exists).
     if (!astro::date_exists(st.set_day[0], st.set_month[0], st.set_year[0])) {
         const astro::CalendarDate d = astro::charted_date(st.set_day[0], st.set_month[0], st.set_year[0]);
-        j["date_warning"] = date_text(st.set_day[0], st.set_month[0], st.set_year[0]) +
-                            " is not a day of the calendar in force: charted for " +
-                            date_text(d.day, d.month, d.year);
+        w.text("date_warning", date_text(st.set_day[0], st.set_month[0], st.set_year[0]) +
+                                   " is not a day of the calendar in force: charted for " +
+                                   date_text(d.day, d.month, d.year));
     }
-    return j;
 }
 
-Json chart_object(const ChartOptions& o) {
-    BatchChart chart;
-    compute_batch_chart(o, chart);
-    return batch_chart_json(chart);
+std::string batch_chart_text(const BatchChart& chart, int indent) {
+    std::string text;
+    text.reserve(indent < 0 ? 4096 : 8192);
+    JsonWriter w(text, indent);
+    w.begin_object();
+    write_batch_chart(w, chart);
+    w.end_object();
+    return text;
 }
 
 namespace {

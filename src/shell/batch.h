@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "platform/json_writer.h"
 #include "state/chart_state.h"
 
 namespace orbi {
@@ -35,11 +36,12 @@ struct BatchChart {
 // throws ChartInputError on bad input or a moment the ephemeris does not cover.
 void compute_batch_chart(const ChartOptions& o, BatchChart& chart);
 
-// The JSON object of a computed chart, exactly as "orbimeter chart" writes it.
-nlohmann::ordered_json batch_chart_json(const BatchChart& chart);
+// The keys and values of a computed chart, exactly as "orbimeter chart" writes
+// them, into the object the writer has open.
+void write_batch_chart(JsonWriter& w, const BatchChart& chart);
 
-// Both steps: the object of the options' chart (throws ChartInputError).
-nlohmann::ordered_json chart_object(const ChartOptions& o);
+// The chart's whole object: one line (indent < 0), or laid out as chart writes it (2).
+std::string batch_chart_text(const BatchChart& chart, int indent = -1);
 
 // argv[1] is "chart" or "houses". Writes JSON to standard output; returns the exit status.
 int run_batch_command(int argc, char** argv);

@@ -18,14 +18,13 @@
 #include "entry/register_records.h"
 #include "ephemeris/ephemeris_kind.h"
 #include "platform/files.h"
+#include "platform/json_writer.h"
 #include "platform/terminal.h"
 #include "shell/batch.h"
 
 namespace orbi {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 struct UsageError {
     std::string message;
@@ -36,6 +35,10 @@ struct UsageError {
 constexpr size_t BLOCK_RECORDS = 32;
 constexpr size_t BLOCKS_PER_THREAD = 4;
 constexpr int MAX_THREADS = 256;
+// Room for the usual output line, so that it is written without moving.
+constexpr size_t LINE_BYTES = 6144;
+// The output is written in pieces of about this size.
+constexpr size_t OUTPUT_BYTES = size_t(1) << 16;
 
 // One record of the input and its output line.
 struct Job {
@@ -44,8 +47,8 @@ struct Job {
     int line_number = 0;  // 0 for a register record
     std::string raw;
     std::optional<AafRecord> exchange;
-    // As taken apart by the worker.
-    Json source;
+    // As taken apart by the worker: the names of the record's person, when it has them.
+    std::optional<std::string> surname, first_name;
     std::optional<ChartOptions> options;
     std::string error;  // the record could not be read or charted
     std::string line;   // the output line
@@ -102,8 +105,8 @@ struct RunOptions {
 };
 
 void chart_of_fields(const DataFields& f, const RunOptions& run, Job& job) {
-    job.source["surname"] = utf8_of(f[F_SURNAME]);
-    job.source["first_name"] = utf8_of(f[F_FIRST_NAME]);
+    job.surname = utf8_of(f[F_SURNAME]);
+    job.first_name = utf8_of(f[F_FIRST_NAME]);
     ChartOptions o;
     o.date = f[F_DATE];
     o.time = f[F_TIME];
@@ -160,7 +163,13 @@ public:
         : form_(form), in_(in), reg_(reg), count_(reg ? reg->whole_count() : 0), aaf_(in) {}
 
     bool next(Job& job) {
+        // The texts of the job before keep their room for this one.
+        std::string line = std::move(job.line), raw = std::move(job.raw);
         job = Job{};
+        job.line = std::move(line);
+        job.line.clear();
+        job.raw = std::move(raw);
+        job.raw.clear();
         job.record = record_ + 1;
         switch (form_) {
             case Form::Register:
@@ -207,8 +216,6 @@ private:
 
 // What the record says, in the worker: the source and the chart's options, or an error.
 void take_apart(Job& job, const RunOptions& run) {
-    job.source["record"] = job.record;
-    if (job.line_number > 0) job.source["line"] = job.line_number;
     if (job.exchange) {
         const ImportedRecord ir = fields_from_aaf(*job.exchange, TextEncoding::Utf8);
         if (ir.refusal.empty()) chart_of_fields(ir.fields, run, job);
@@ -232,28 +239,44 @@ void take_apart(Job& job, const RunOptions& run) {
     }
 }
 
+// "source": where the record stands, and the names of its person.
+void write_source(JsonWriter& w, const Job& job) {
+    w.key("source");
+    w.begin_object();
+    w.integer("record", job.record);
+    if (job.line_number > 0) w.integer("line", job.line_number);
+    if (job.surname) w.text("surname", *job.surname);
+    if (job.first_name) w.text("first_name", *job.first_name);
+    w.end_object();
+}
+
 void chart_line(Job& job, const RunOptions& run) {
     take_apart(job, run);
-    std::string chart;
+    BatchChart chart;
+    bool charted = false;
     if (job.options && job.error.empty()) {
         try {
-            chart = chart_object(*job.options).dump();
+            compute_batch_chart(*job.options, chart);
+            charted = true;
         } catch (const ChartInputError& e) {
             job.error = e.message;
         }
     }
-    job.line = "{\"source\":" + job.source.dump();
-    if (!job.error.empty()) {
-        job.line += ",\"error\":" + Json(job.error).dump() + "}\n";
-    } else {
-        // The chart's own object, after the source.
-        job.line += chart.size() > 2 ? "," + chart.substr(1) : "}";
-        job.line += '\n';
-    }
+    job.line.clear();
+    job.line.reserve(LINE_BYTES);
+    JsonWriter w(job.line);
+    w.begin_object();
+    write_source(w, job);
+    // The chart's own object after the source, or why there is none.
+    if (charted) write_batch_chart(w, chart);
+    else w.text("error", job.error);
+    w.end_object();
+    job.line += '\n';
 }
 
 // Reads, charts and writes: a reader and writer in the calling thread, the
-// charts on `threads` workers. Records travel in blocks, so that the threads
+// charts on up to `threads` workers, each started when a block finds no worker
+// waiting for it. Records travel in blocks, so that the threads
 // meet once a block; at most BLOCKS_PER_THREAD blocks per worker are in flight.
 class Pipeline {
 public:
@@ -269,12 +292,12 @@ public:
             while (source_.next(job)) {
                 chart_line(job, run_);
                 emit(job);
+                if (output_.size() >= OUTPUT_BYTES) write_output();
             }
+            write_output();
         } else {
-            std::vector<std::thread> workers;
-            for (int t = 0; t < threads_; ++t) workers.emplace_back([this] { work(); });
             feed_and_write();
-            for (std::thread& w : workers) w.join();
+            for (std::thread& w : workers_) w.join();
         }
         if (progress_ && shown_records_ > 0) err_ << "\rorbimeter charts: " << shown_records_ << " records\n";
         return failed_;
@@ -291,7 +314,9 @@ private:
     void work() {
         for (;;) {
             std::unique_lock<std::mutex> lock(mutex_);
+            ++idle_;
             work_ready_.wait(lock, [this] { return claimed_ < placed_ || input_done_; });
+            --idle_;
             if (claimed_ == placed_) return;
             Block& block = slot(claimed_++);
             lock.unlock();
@@ -314,11 +339,17 @@ private:
                 size_t n = 0;
                 while (n < BLOCK_RECORDS && (more = source_.next(block.jobs[n]))) ++n;
                 block.jobs.resize(n);
-                std::lock_guard<std::mutex> lock(mutex_);
-                if (n > 0) ++placed_;
-                if (!more) input_done_ = true;
-                if (!more) work_ready_.notify_all();
-                else work_ready_.notify_one();
+                bool start_worker = false;
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    if (n > 0) ++placed_;
+                    if (!more) input_done_ = true;
+                    if (!more) work_ready_.notify_all();
+                    else work_ready_.notify_one();
+                    // A worker more only for a block that no waiting worker takes up.
+                    start_worker = n > 0 && placed_ - claimed_ > idle_ && int(workers_.size()) < threads_;
+                }
+                if (start_worker) workers_.emplace_back([this] { work(); });
             }
             if (!more && written_ == placed_) {
                 std::lock_guard<std::mutex> lock(mutex_);
@@ -332,15 +363,17 @@ private:
                 block_done_.wait(lock, [&] { return oldest.done; });
             }
             for (const Job& job : oldest.jobs) emit(job);
-            oldest.jobs.clear();
+            write_output();
+            // The jobs stay, with the room of their texts, for the block read into this slot next.
             oldest.done = false;
             std::lock_guard<std::mutex> lock(mutex_);
             ++written_;
         }
     }
 
+    // The lines emitted are written in pieces of at least OUTPUT_BYTES (and after each block).
     void emit(const Job& job) {
-        out_ << job.line;
+        output_ += job.line;
         if (!job.error.empty()) ++failed_;
         ++shown_records_;
         if (progress_) {
@@ -352,6 +385,11 @@ private:
         }
     }
 
+    void write_output() {
+        out_.write(output_.data(), std::streamsize(output_.size()));
+        output_.clear();
+    }
+
     RecordSource& source_;
     const RunOptions& run_;
     std::ostream& out_;
@@ -361,10 +399,14 @@ private:
     std::vector<Block> ring_;
     std::mutex mutex_;
     std::condition_variable work_ready_, block_done_;
+    // Started as the blocks come, up to threads_: a short input starts few.
+    std::vector<std::thread> workers_;
+    long long idle_ = 0;  // workers waiting for a block
     long long placed_ = 0, claimed_ = 0, written_ = 0;  // blocks
     long long failed_ = 0, shown_records_ = 0;          // records
     bool input_done_ = false;
     std::chrono::steady_clock::time_point shown_{};
+    std::string output_;  // lines not yet written
 };
 
 bool parse(CLI::App& app, std::span<const std::string> args, std::ostream& out) {

@@ -142,6 +142,92 @@ private:
     int line_ = 0;
 };
 
+// New records are written this many at a time.
+constexpr size_t IMPORT_BATCH = 512;
+
+// What the import has done so far, as its last line reports it.
+struct ImportTally {
+    long long read = 0, added = 0, skipped = 0, refused = 0;
+};
+
+// The new records not yet written, in one piece, and the report of the
+// records read since the last write. The report is shown as the records are
+// written, so that it reads as if each had been written in turn: a write that
+// fails is taken back whole and done again a record at a time, which finds
+// the record that cannot be written; its report and the tally end there.
+class ImportBatch {
+public:
+    // reg is null for a dry run, which writes nothing.
+    ImportBatch(RegisterFile* reg, std::ostream& err, const std::string& me) : reg_(reg), err_(err), me_(me) {}
+
+    void report(const std::string& text) { report_ += text; }
+    void add(const std::string& record, int line, const ImportTally& before) {
+        records_ += record;
+        waiting_.push_back({line, report_.size(), before});
+    }
+    bool full() const { return waiting_.size() >= IMPORT_BATCH; }
+
+    // Writes the waiting records and shows the report; false when a record
+    // could not be written (the tally is then the one at that record).
+    bool write(ImportTally& tally) {
+        bool written = true;
+        if (reg_ != nullptr && !waiting_.empty()) written = write_records(tally);
+        if (written) err_ << report_;
+        records_.clear();
+        report_.clear();
+        waiting_.clear();
+        return written;
+    }
+
+private:
+    struct Waiting {
+        int line;
+        size_t report_end;    // the report up to and including this record's
+        ImportTally before;   // the tally as the record was read, itself not added
+    };
+
+    // True when every waiting record is written; the report before each
+    // record written one at a time is shown as it is written.
+    bool write_records(ImportTally& tally) {
+        // Only the file as it was can end in a partial record: the import adds whole ones.
+        const bool partial = reg_->ends_in_partial();
+        std::string error;
+        if (reg_->append_records(records_, error) != 0) {
+            if (partial) insert_partial_note();
+            return true;
+        }
+        size_t shown = 0;
+        for (size_t k = 0; k < waiting_.size(); ++k) {
+            const Waiting& w = waiting_[k];
+            err_ << std::string_view(report_).substr(shown, w.report_end - shown);
+            shown = w.report_end;
+            const std::string_view record = std::string_view(records_).substr(k * size_t(PERSON_LENGTH), PERSON_LENGTH);
+            if (reg_->append(record, error) == 0) {
+                err_ << me_ << "line " << w.line << ": " << error << ": the record is not written, nor any after it\n";
+                tally = w.before;
+                return false;
+            }
+            if (partial && k == 0) err_ << me_ << PERSON_FILE << PARTIAL_NOTE;
+        }
+        report_.erase(0, shown);
+        return true;
+    }
+
+    // The note on a partial last record, after the report of the first record written.
+    void insert_partial_note() {
+        report_.insert(waiting_.front().report_end, me_ + std::string(PERSON_FILE) + PARTIAL_NOTE);
+    }
+
+    static constexpr const char* PARTIAL_NOTE = " ended in a partial record: it is kept, filled to its length\n";
+
+    RegisterFile* reg_;
+    std::ostream& err_;
+    const std::string& me_;
+    std::string records_;
+    std::string report_;
+    std::vector<Waiting> waiting_;
+};
+
 int import_command(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     CLI::App app{"Adds the persons of an exchange file (AAF) or of JSON lines to the name register PERSON.TXT.",
                  "orbimeter register import"};
@@ -171,62 +257,66 @@ int import_command(std::span<const std::string> args, std::ostream& out, std::os
         if (!dry_run && reg->read_only()) throw UsageError{data.path(PERSON_FILE).string() + " may not be written"};
     }
     // What the register holds: each record text, and the first record of each person key.
+    const long long count = reg ? reg->count() : 0;
     std::unordered_set<std::string> texts;
     std::unordered_map<std::string, long long> keys;
-    const long long count = reg ? reg->count() : 0;
-    for (long long n = 1; n <= count; ++n) {
-        const std::string record = reg->get(n);
-        texts.insert(record.substr(0, PERSON_TEXT_LENGTH));
-        keys.emplace(record.substr(0, PERSON_KEY_LENGTH), n);
+    texts.reserve(size_t(count) + IMPORT_BATCH);
+    keys.reserve(size_t(count) + IMPORT_BATCH);
+    {
+        std::string block;
+        for (long long first = 1; first <= count; first += IMPORT_BATCH) {
+            const long long n = std::min<long long>(IMPORT_BATCH, count - first + 1);
+            reg->read_records(first, n, block);
+            for (long long k = 0; k < n; ++k) {
+                const std::string_view record = std::string_view(block).substr(size_t(k * PERSON_LENGTH), PERSON_LENGTH);
+                texts.emplace(record.substr(0, PERSON_TEXT_LENGTH));
+                keys.emplace(record.substr(0, PERSON_KEY_LENGTH), first + k);
+            }
+        }
     }
-    const char* me = "orbimeter register import: ";
-    long long read = 0, added = 0, skipped = 0, refused = 0;
+    const std::string me = "orbimeter register import: ";
+    ImportTally tally;
     bool failed = false;
+    // The number the next new record gets: after a partial last record, which is kept.
+    long long next = count + 1;
+    if (!dry_run) next = reg->whole_count() + (reg->ends_in_partial() ? 1 : 0) + 1;
+    ImportBatch batch(dry_run ? nullptr : &*reg, err, me);
     ImportSource source(*in, encoding);
     ImportedRecord record;
     int line = 0;
-    while (source.next(record, line)) {
-        ++read;
+    while (!failed && source.next(record, line)) {
+        ++tally.read;
+        const std::string at = me + "line " + std::to_string(line) + ": ";
         if (!record.refusal.empty()) {
-            err << me << "line " << line << ": refused: " << record.refusal << '\n';
-            ++refused;
+            batch.report(at + "refused: " + record.refusal + '\n');
+            ++tally.refused;
             continue;
         }
-        for (const std::string& note : record.notes) err << me << "line " << line << ": " << note << '\n';
-        const std::string bytes = build_record(PERSON_LAYOUT, record.fields);
+        for (const std::string& note : record.notes) batch.report(at + note + '\n');
+        std::string bytes = build_record(PERSON_LAYOUT, record.fields);
         std::string text = bytes.substr(0, PERSON_TEXT_LENGTH), key = bytes.substr(0, PERSON_KEY_LENGTH);
         if (texts.count(text) > 0) {
-            ++skipped;
+            ++tally.skipped;
             continue;
         }
         const auto same = keys.find(key);
         if (same != keys.end())
-            err << me << "line " << line << ": the same person stands as record " << same->second
-                << " with other data: added as a record of its own\n";
-        long long n = count + added + 1;
-        if (!dry_run) {
-            std::string error;
-            // Only the file as it was can end in a partial record: the import adds whole ones.
-            const bool partial = added == 0 && reg->ends_in_partial();
-            n = reg->append(bytes, error);
-            if (n == 0) {
-                err << me << "line " << line << ": " << error << ": the record is not written, nor any after it\n";
-                failed = true;
-                break;
-            }
-            if (partial) err << me << PERSON_FILE << " ended in a partial record: it is kept, filled to its length\n";
-        }
-        ++added;
+            batch.report(at + "the same person stands as record " + std::to_string(same->second) +
+                         " with other data: added as a record of its own\n");
+        batch.add(bytes, line, tally);
+        ++tally.added;
         texts.insert(std::move(text));
-        keys.emplace(std::move(key), n);
+        keys.emplace(std::move(key), next++);
+        if (batch.full()) failed = !batch.write(tally);
     }
+    if (!failed) failed = !batch.write(tally);
     if (in->bad()) {
         err << me << "reading " << input << " failed\n";
         failed = true;
     }
-    out << "read " << read << ", added " << added << ", skipped " << skipped << ", refused " << refused
-        << (dry_run ? " (dry run: nothing written)" : "") << '\n';
-    return failed ? 1 : refused > 0 ? 2 : 0;
+    out << "read " << tally.read << ", added " << tally.added << ", skipped " << tally.skipped << ", refused "
+        << tally.refused << (dry_run ? " (dry run: nothing written)" : "") << '\n';
+    return failed ? 1 : tally.refused > 0 ? 2 : 0;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -110,6 +111,39 @@ TEST(BatchChart, JulianDayGivesTheSameChart) {
     for (int k = 0; k < 13; ++k)
         expect_near(b["bodies"][k]["lon"], a["bodies"][k]["lon"].get<double>(), 1e-9, "body " + std::to_string(k));
     expect_near(b["cusps"][0], a["cusps"][0].get<double>(), 1e-9, "ascendant");
+}
+
+// The chart's text is what the JSON library writes for the same object, in
+// both layouts, over charts of many moments, places, house systems and both
+// ephemerides (with the warnings of years outside the classic ones and of
+// days the calendar lacks).
+TEST(BatchChart, TheTextIsTheJsonLibrarysOwn) {
+    int charted = 0;
+    for (const char* ephemeris : {"classic", "precise"})
+        for (int k = 0; k < 1500; ++k) {
+            ChartOptions o;
+            o.ephemeris = ephemeris;
+            char text[32];
+            std::snprintf(text, sizeof text, "%02d.%02d. %04d", 1 + k % 30, 1 + k % 12, 1700 + k * 7 % 500);
+            o.date = text;
+            std::snprintf(text, sizeof text, "%02d.%02d%02d", k % 24, k * 7 % 60, k * 11 % 60);
+            o.time = text;
+            o.zone = k % 2 ? "-01.0000" : "+05.3000";
+            o.summer = k % 5 ? "n" : "j";
+            std::snprintf(text, sizeof text, "%+03d.%02d00", k * 13 % 170 - 85, k % 60);
+            o.lat = text;
+            std::snprintf(text, sizeof text, "%+04d.%02d00", k * 17 % 359 - 179, k % 60);
+            o.lon = text;
+            o.houses = std::to_string(1 + k % 9);
+            BatchChart chart;
+            compute_batch_chart(o, chart);
+            const std::string line = batch_chart_text(chart), laid_out = batch_chart_text(chart, 2);
+            const nlohmann::ordered_json j = nlohmann::ordered_json::parse(line);
+            ASSERT_EQ(line, j.dump()) << *o.date << " " << ephemeris;
+            ASSERT_EQ(laid_out, j.dump(2)) << *o.date << " " << ephemeris;
+            ++charted;
+        }
+    EXPECT_EQ(charted, 3000);
 }
 
 // Morinus has neither angle on a cusp: asc and mc are the angles all the same,

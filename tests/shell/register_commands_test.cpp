@@ -241,6 +241,77 @@ TEST(RegisterImport, AFileSizeLimitLeavesOnlyWholeRecords) {
     EXPECT_EQ(dir.read("PERSON.TXT"), test::person_bytes(p[0]) + test::person_bytes(p[1]));
 }
 
+// A register cut short keeps its partial record, filled up; the new records
+// follow it, numbered from after it, and the note comes after the first.
+TEST(RegisterImport, APartialLastRecordIsKeptAndTheNewOnesFollowIt) {
+    TempDir dir;
+    const std::vector<test::Person> p = test::fixture_persons();
+    const std::string cut = test::person_bytes(p[1]).substr(0, 60);
+    dir.write("PERSON.TXT", test::person_bytes(p[0]) + cut);
+    dir.write("in.aaf", "#A93:New,One,*,1.2.1950,10:00,Berlin,*\n#B93:*,52n31,13e24,1he00,0\n"
+                        "#A93:New,One,*,1.2.1950,11:00,Berlin,*\n#B93:*,52n31,13e24,1he00,0\n");
+    const Outcome r = import_file(dir, (dir / "in.aaf").string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "read 2, added 2, skipped 0, refused 0\n");
+    EXPECT_EQ(r.err, "orbimeter register import: PERSON.TXT ended in a partial record: it is kept, filled to its length\n"
+                     "orbimeter register import: line 3: the same person stands as record 3 with other data: added as "
+                     "a record of its own\n");
+    const std::string bytes = dir.read("PERSON.TXT");
+    ASSERT_EQ(bytes.size(), 4u * 142);
+    EXPECT_EQ(bytes.substr(142, 60), cut);
+    EXPECT_EQ(bytes.substr(2 * 142 + 21, 20), "New                 ");
+}
+
+// Many records are written at a time; a write that fails is found record by
+// record all the same: the register holds the records before it, whole, and
+// the report and the tally end at it.
+TEST(RegisterImport, AFailedWriteFarIntoTheFileStopsAtItsRecord) {
+    TempDir dir;
+    std::string text;
+    for (int n = 0; n < 700; ++n) {
+        if (n == 300 || n == 600) text += "#A93:Refused" + std::to_string(n) + ",A,*,*,10:00,Berlin,*\n";
+        text += "#A93:Person" + std::to_string(n) + ",Anna,*,1.1.1950,10:00,Berlin,*\n#B93:*,52n31,13e24,1he00,0\n";
+    }
+    dir.write("in.aaf", text);
+    // Room for 550 records and part of one more: Person550 stands on line 1102
+    // (two lines a record, and Refused300 on line 601 before it).
+    const rlim_t limit = 550 * 142 + 60;
+    int pipe_ends[2];
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipe_ends[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit lim{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &lim);
+        std::ostringstream out, err;
+        const std::vector<std::string> args = {"register", "import", "--dir", dir.path().string(),
+                                               (dir / "in.aaf").string()};
+        const int status = run_register(args, out, err);
+        const std::string report = out.str() + err.str();
+        const bool sent = write(pipe_ends[1], report.data(), report.size()) == ssize_t(report.size());
+        _exit(sent ? status : 99);
+    }
+    close(pipe_ends[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) report.append(buffer, size_t(got));
+    close(pipe_ends[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(report.rfind("read 552, added 550, skipped 0, refused 1\n", 0), 0u) << report;
+    EXPECT_NE(report.find("line 601: refused"), std::string::npos) << report;
+    EXPECT_NE(report.find("line 1102: "), std::string::npos) << report;
+    EXPECT_NE(report.find("the record is not written, nor any after it"), std::string::npos) << report;
+    EXPECT_EQ(report.find("line 1202"), std::string::npos) << report;
+    const std::string bytes = dir.read("PERSON.TXT");
+    ASSERT_EQ(bytes.size(), 550u * 142);
+    EXPECT_EQ(bytes.substr(549 * 142 + 21, 20), "Person549           ");
+}
+
 TEST(RegisterImport, UsageAndFileErrors) {
     TempDir dir;
     dir.write("in.aaf", FIXTURE_AAF);
