@@ -3,10 +3,16 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/headless.h"
+#include "shell/program.h"
 
 extern char** environ;
 
@@ -28,6 +34,26 @@ inline double run_process(const std::vector<std::string>& args) {
     const auto end = std::chrono::steady_clock::now();
     posix_spawn_file_actions_destroy(&actions);
     return std::chrono::duration<double>(end - start).count();
+}
+
+// Runs the program until it asks for its first key.
+inline void run_to_first_key(Program& program) {
+    std::string error;
+    try {
+        program.run(error);
+    } catch (const KeysExhausted&) {
+    }
+}
+
+// A new data folder after a first start: both configuration files written,
+// every later start reads them.
+inline std::filesystem::path first_start_dir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "orbi-bench-XXXXXX").string();
+    std::filesystem::path dir = mkdtemp(tmpl.data());
+    ScriptKeys keys("");
+    Program program(keys, nullptr, dir);
+    run_to_first_key(program);
+    return dir;
 }
 
 }  // namespace orbi::bench

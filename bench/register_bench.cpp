@@ -20,23 +20,9 @@ namespace {
 
 constexpr int RECORDS = 100000;
 
-void run_to_first_key(orbi::Program& program) {
-    std::string error;
-    try {
-        program.run(error);
-    } catch (const orbi::KeysExhausted&) {
-    }
-}
-
 // A data directory with both configuration files and a full person register.
 std::filesystem::path prepared_dir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "orbi-bench-XXXXXX").string();
-    std::filesystem::path dir = mkdtemp(tmpl.data());
-    {
-        orbi::ScriptKeys keys("");
-        orbi::Program program(keys, nullptr, dir);
-        run_to_first_key(program);
-    }
+    const std::filesystem::path dir = orbi::bench::first_start_dir();
     { std::ofstream(dir / "empty.keys"); }
     std::ofstream out(dir / "PERSON.TXT", std::ios::binary);
     for (int n = 1; n <= RECORDS; ++n) {

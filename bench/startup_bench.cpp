@@ -19,29 +19,12 @@
 
 namespace {
 
+using orbi::bench::first_start_dir;
 using orbi::bench::run_process;
-
-// Runs the program until it asks for its first key.
-void run_to_first_key(orbi::Program& program) {
-    std::string error;
-    try {
-        program.run(error);
-    } catch (const orbi::KeysExhausted&) {
-    }
-}
-
-std::filesystem::path prepared_dir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "orbi-bench-XXXXXX").string();
-    std::filesystem::path dir = mkdtemp(tmpl.data());
-    // A first start writes both files; every later start reads them.
-    orbi::ScriptKeys keys("");
-    orbi::Program program(keys, nullptr, dir);
-    run_to_first_key(program);
-    return dir;
-}
+using orbi::bench::run_to_first_key;
 
 void BM_StartToFirstScreen(benchmark::State& state) {
-    std::filesystem::path dir = prepared_dir();
+    std::filesystem::path dir = first_start_dir();
     for (auto _ : state) {
         orbi::ScriptKeys keys("");
         orbi::Program program(keys, nullptr, dir);
@@ -85,7 +68,7 @@ BENCHMARK(BM_ProcessChart)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseReal
 // A headless run to the first screen: an empty key script, so the program
 // prints its first screen and ends when it asks for a key.
 void BM_ProcessFirstScreen(benchmark::State& state) {
-    const std::filesystem::path dir = prepared_dir();
+    const std::filesystem::path dir = first_start_dir();
     { std::ofstream(dir / "empty.keys"); }
     process_versus_floor(state, {"--keys", (dir / "empty.keys").string(), "--dir", dir.string()});
     std::filesystem::remove_all(dir);

@@ -1,6 +1,7 @@
 #include "shell/batch.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -578,10 +579,8 @@ int run_batch(std::span<const std::string> args, std::ostream& out, std::ostream
     }
 }
 
-int run_batch_command(int argc, char** argv) {
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    return run_batch(args, std::cout, std::cerr);
-}
+std::vector<std::string> command_words(int argc, char** argv) { return {argv + std::min(argc, 1), argv + argc}; }
+
+int run_batch_command(int argc, char** argv) { return run_batch(command_words(argc, argv), std::cout, std::cerr); }
 
 }  // namespace orbi

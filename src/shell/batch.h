@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/json_writer.h"
 #include "state/chart_state.h"
@@ -43,7 +44,10 @@ void write_batch_chart(JsonWriter& w, const BatchChart& chart);
 // The chart's whole object: one line (indent < 0), or laid out as chart writes it (2).
 std::string batch_chart_text(const BatchChart& chart, int indent = -1);
 
-// argv[1] is "chart" or "houses". Writes JSON to standard output; returns the exit status.
+// The words of a command line after the program name, for the commands' run_*.
+std::vector<std::string> command_words(int argc, char** argv);
+
+// argv[1] is "chart", "houses" or "transits". Writes JSON to standard output; returns the exit status.
 int run_batch_command(int argc, char** argv);
 
 // The same with the words after the program name (args[0] is "chart" or

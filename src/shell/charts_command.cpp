@@ -497,10 +497,8 @@ int run_charts(std::span<const std::string> args, std::istream& in, std::ostream
 }
 
 int run_charts_command(int argc, char** argv) {
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     std::ios::sync_with_stdio(false);
-    return run_charts(args, std::cin, std::cout, std::cerr, error_output_is_terminal());
+    return run_charts(command_words(argc, argv), std::cin, std::cout, std::cerr, error_output_is_terminal());
 }
 
 }  // namespace orbi

@@ -14,6 +14,7 @@
 #include "entry/register_json.h"
 #include "entry/register_records.h"
 #include "platform/files.h"
+#include "shell/batch.h"
 
 namespace orbi {
 
@@ -345,9 +346,7 @@ int run_register(std::span<const std::string> args, std::ostream& out, std::ostr
 }
 
 int run_register_command(int argc, char** argv) {
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    return run_register(args, std::cout, std::cerr);
+    return run_register(command_words(argc, argv), std::cout, std::cerr);
 }
 
 }  // namespace orbi

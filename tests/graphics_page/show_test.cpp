@@ -29,28 +29,7 @@ namespace orbi {
 namespace {
 
 using test::TestSession;
-
-struct Decoded {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    uint32_t at(int x, int y) const {
-        size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3;
-        return uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2];
-    }
-};
-
-Decoded decode_png(const std::string& bytes) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    Decoded d;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return d;
-    image.format = PNG_FORMAT_RGB;
-    d.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, d.rgb.data(), 0, nullptr)) return d;
-    d.width = int(image.width);
-    d.height = int(image.height);
-    return d;
-}
+using Decoded = test::PngPixels;
 
 // The chart set-up of card 3: foreground 8, background configuration entry 29.
 void chart_colours(TestSession& t, GraphicsPage& page) {
@@ -185,7 +164,7 @@ TEST(PagePicture, PageFileIsFourToThreeInSquarePixelsOnTheBackgroundOfEntry29) {
     std::string error;
     ASSERT_TRUE(keep_page_file(page, error)) << error;
     const std::string bytes = t.root.read(PAGE_FILE);
-    Decoded png = decode_png(bytes);
+    Decoded png = test::png_pixels(bytes);
     ASSERT_EQ(png.width, SQUARE_WIDTH);
     ASSERT_EQ(png.height, SQUARE_HEIGHT);
     EXPECT_EQ(png.width * 3, png.height * 4);
@@ -212,7 +191,7 @@ TEST(PagePicture, PageFileIsFourToThreeInSquarePixelsOnTheBackgroundOfEntry29) {
     GraphicsPage herc(2);
     herc.plot(719, 347);
     const std::string own = encode_png(herc);
-    Decoded h = decode_png(own);
+    Decoded h = test::png_pixels(own);
     ASSERT_EQ(h.width, 720);
     ASSERT_EQ(h.height, 348);
     EXPECT_EQ(h.at(719, 347), 0xFFFFFFu);
@@ -264,7 +243,7 @@ TEST(HeadlessPictures, EachPageWaitWritesANumberedPictureAndSnapsNameIt) {
     EXPECT_NE(last.find("Text"), std::string::npos);
     EXPECT_EQ(last.find("picture"), std::string::npos);
     EXPECT_EQ(sink.pictures_written(), 1);
-    Decoded png = decode_png(pictures.read("page001.png"));
+    Decoded png = test::png_pixels(pictures.read("page001.png"));
     EXPECT_EQ(png.width, 640);
     EXPECT_EQ(png.height, 350);
     EXPECT_FALSE(data.exists(PAGE_FILE));  // a headless run writes only its pictures
