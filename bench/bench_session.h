@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "shell/chart_compute.h"
 #include "shell/orbs.h"
+#include "state/name_tables.h"
 #include "state/session.h"
 #include "support/fixture_person.h"
 #include "support/reference.h"
@@ -44,5 +45,19 @@ struct BenchSession {
         compute_aspects(st, 0);
     }
 };
+
+// The tests' fixture person charted in slot 0 of a fresh state: 12 April of
+// `year`, 14:30 in zone -1, 52.31 N, 13.24 E, Koch houses.
+inline ChartState fixture_chart(EphemerisKind kind, int year, int system = 1) {
+    ChartState st;
+    load_name_tables(st);
+    st.config[CFG_SECOND_ORBS] = "50";
+    st.house_system = static_cast<int16_t>(system);
+    st.eph_mode = "n";
+    st.ephemeris = kind;
+    test::enter_mueller(st, 0, 12, 4, year);
+    compute_chart(st, 0, 0);
+    return st;
+}
 
 }  // namespace orbi::bench

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench_session.h"
 #include "support/fixture_person.h"
 #include "astro/houses.h"
 #include "astro/trig_tally.h"
@@ -89,17 +90,6 @@ namespace {
 
 using namespace orbi;
 
-// The data set of the whole chart: 12 April 1992, 14:30 in zone -1, 52.31 N, 13.24 E.
-ChartState make_state(int system = 1) {
-    ChartState st;
-    load_name_tables(st);
-    st.config[3] = "50";
-    st.house_system = static_cast<int16_t>(system);
-    st.eph_mode = "n";
-    test::enter_mueller(st, 0, 12, 4, 1992);
-    compute_chart(st, 0, 0);
-    return st;
-}
 
 // The full chart as an operation computes it: the sequence, then the aspects.
 void full_chart(ChartState& st) {
@@ -110,7 +100,7 @@ void full_chart(ChartState& st) {
 
 void BM_ComputeBodies(benchmark::State& state) {
     static const char* MODES[] = {"n", "s", "l"};
-    ChartState st = make_state();
+    ChartState st = bench::fixture_chart(EphemerisKind::Classic, 1992);
     st.eph_mode = MODES[state.range(0)];
     state.SetLabel(std::string("eph_mode ") + MODES[state.range(0)]);
     double t = st.t_cent;
@@ -123,7 +113,7 @@ void BM_ComputeBodies(benchmark::State& state) {
 BENCHMARK(BM_ComputeBodies)->DenseRange(0, 2);
 
 void BM_HousesFromRamc(benchmark::State& state) {
-    ChartState st = make_state(static_cast<int>(state.range(0)));
+    ChartState st = bench::fixture_chart(EphemerisKind::Classic, 1992, static_cast<int>(state.range(0)));
     state.SetLabel(astro::house_system_name(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         houses_from_ramc(st, 0);
@@ -134,7 +124,7 @@ void BM_HousesFromRamc(benchmark::State& state) {
 BENCHMARK(BM_HousesFromRamc)->DenseRange(1, 9);
 
 void BM_ComputeAspects(benchmark::State& state) {
-    ChartState st = make_state();
+    ChartState st = bench::fixture_chart(EphemerisKind::Classic, 1992);
     for (auto _ : state) {
         clear_aspects(st);
         compute_aspects(st, 0);
@@ -144,7 +134,7 @@ void BM_ComputeAspects(benchmark::State& state) {
 BENCHMARK(BM_ComputeAspects);
 
 void BM_DynamicCalculation(benchmark::State& state) {
-    ChartState st = make_state();
+    ChartState st = bench::fixture_chart(EphemerisKind::Classic, 1992);
     for (auto _ : state) {
         dynamic_calculation(st, 0);
         benchmark::DoNotOptimize(st.dyn_houses);
@@ -153,7 +143,7 @@ void BM_DynamicCalculation(benchmark::State& state) {
 BENCHMARK(BM_DynamicCalculation);
 
 void BM_FullChart(benchmark::State& state) {
-    ChartState st = make_state();
+    ChartState st = bench::fixture_chart(EphemerisKind::Classic, 1992);
     // One counted chart before the timing: trigonometric calls and allocations.
     trig_calls = heap_calls = 0;
     astro::start_trig_tally(true);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "bench_session.h"
 #include "support/fixture_person.h"
 #include "ephemeris/ephemeris.h"
 #include "shell/chart_compute.h"
@@ -20,23 +21,11 @@ EphemerisKind kind_of(const benchmark::State& state) {
     return state.range(0) == 0 ? EphemerisKind::Classic : EphemerisKind::Precise;
 }
 
-// 12 April 1992, 14:30 in zone -1, 52.31 N, 13.24 E, Koch houses.
-ChartState make_state(EphemerisKind kind) {
-    ChartState st;
-    load_name_tables(st);
-    st.config[3] = "50";
-    st.house_system = 1;
-    st.eph_mode = "n";
-    st.ephemeris = kind;
-    test::enter_mueller(st, 0, 12, 4, 1992);
-    compute_chart(st, 0, 0);
-    return st;
-}
 
 // The clock time runs through the minutes of an hour, so that no chart is the
 // moment before again (the precise library keeps the last moment's places).
 void BM_FullChart(benchmark::State& state) {
-    ChartState st = make_state(kind_of(state));
+    ChartState st = bench::fixture_chart(kind_of(state), 1992);
     state.SetLabel(ephemeris_kind_name(st.ephemeris));
     std::string times[60];
     for (int m = 0; m < 60; ++m) times[m] = "14." + std::string(m < 10 ? "0" : "") + std::to_string(m) + "00";
@@ -55,7 +44,7 @@ BENCHMARK(BM_FullChart)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // A solar return of the radix Sun, searched from a moment 40 days off in the
 // year 2026: step = 365.2422 days x (Sun - radix Sun) / 360, repeated.
 void BM_SolarReturnSeries(benchmark::State& state) {
-    ChartState st = make_state(kind_of(state));
+    ChartState st = bench::fixture_chart(kind_of(state), 1992);
     state.SetLabel(ephemeris_kind_name(st.ephemeris));
     const double radix_sun = st.body_lon[0][0];
     const double start_jd = st.jd + 34 * 365.2422 + 40;

@@ -60,7 +60,7 @@ void set_data(ChartState& st, int d, const char* date, int day, int month, int y
 ChartState make_state() {
     ChartState st;
     load_name_tables(st);
-    st.config[3] = "50";
+    st.config[CFG_SECOND_ORBS] = "50";
     st.house_system = 1;
     set_data(st, 0, "12.04. 1992", 12, 4, 1992);
     compute_chart(st, 0, 0);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_session.h"
 #include "astro/calendar.h"
 #include "astro/root_finding.h"
 #include "shell/chart_compute.h"
@@ -25,17 +26,6 @@ using namespace orbi;
 
 const double FROM = astro::day_number(1, 1, 2025), TO = astro::day_number(1, 1, 2026);
 
-ChartState radix(EphemerisKind kind) {
-    ChartState st;
-    load_name_tables(st);
-    st.config[3] = "50";
-    st.house_system = 1;
-    st.eph_mode = "n";
-    st.ephemeris = kind;
-    test::enter_mueller(st, 0, 12, 4, 1970);
-    compute_chart(st, 0, 0);
-    return st;
-}
 
 std::vector<CalendarEvent> year(ChartState& st) {
     CalendarRequest r;
@@ -90,21 +80,21 @@ size_t hourly_scan(ChartState& st) {
 }
 
 void BM_TransitYear(benchmark::State& state) {
-    ChartState st = radix(state.range(0) == 0 ? EphemerisKind::Classic : EphemerisKind::Precise);
+    ChartState st = bench::fixture_chart(state.range(0) == 0 ? EphemerisKind::Classic : EphemerisKind::Precise, 1970);
     state.SetLabel(state.range(0) == 0 ? "classic" : "precise");
     for (auto _ : state) benchmark::DoNotOptimize(year(st));
 }
 BENCHMARK(BM_TransitYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_365Charts(benchmark::State& state) {
-    ChartState st = radix(state.range(0) == 0 ? EphemerisKind::Classic : EphemerisKind::Precise);
+    ChartState st = bench::fixture_chart(state.range(0) == 0 ? EphemerisKind::Classic : EphemerisKind::Precise, 1970);
     state.SetLabel(state.range(0) == 0 ? "classic" : "precise");
     for (auto _ : state) charts_of_year(st);
 }
 BENCHMARK(BM_365Charts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_HourlyScan(benchmark::State& state) {
-    ChartState st = radix(EphemerisKind::Classic);
+    ChartState st = bench::fixture_chart(EphemerisKind::Classic, 1970);
     for (auto _ : state) benchmark::DoNotOptimize(hourly_scan(st));
 }
 BENCHMARK(BM_HourlyScan)->Unit(benchmark::kMillisecond);
@@ -148,7 +138,7 @@ double bisection_difference(ChartState& st, int first, int last) {
 }
 
 void print_ratios() {
-    ChartState classic = radix(EphemerisKind::Classic), precise = radix(EphemerisKind::Precise);
+    ChartState classic = bench::fixture_chart(EphemerisKind::Classic, 1970), precise = bench::fixture_chart(EphemerisKind::Precise, 1970);
     const double year_classic = seconds([&] { benchmark::DoNotOptimize(year(classic)); });
     const double charts_classic = seconds([&] { charts_of_year(classic); });
     const double year_precise = seconds([&] { benchmark::DoNotOptimize(year(precise)); });
