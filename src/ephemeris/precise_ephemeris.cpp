@@ -154,7 +154,9 @@ void PreciseEphemeris::positions(double t, astro::EphMode mode, astro::BodyPosit
     if (ok && all) {
         const int nodes[][2] = {{astro::B_NODE, SE_TRUE_NODE}, {astro::B_MEAN_NODE, SE_MEAN_NODE}};
         for (const auto& n : nodes) {
-            ok = body(jd_tt, n[1], flag, false, x, source);
+            // With the motion, which leaves the library's place of a node as it is:
+            // the chart's daily motions then find the node computed.
+            ok = body(jd_tt, n[1], flag, true, x, source);
             if (!ok) break;
             astro::Ecliptic& e = out.body[n[0]];
             e.lon = astro::reduce_360(x[0]);

@@ -32,7 +32,11 @@ struct UsageError {
 
 // Records in flight: blocks of BLOCK_RECORDS, BLOCKS_PER_THREAD per worker,
 // read ahead, being charted, or waiting for the blocks before them to be written.
+// The first FIRST_RECORDS records travel in blocks of FIRST_BLOCK_RECORDS, so
+// that a short input reaches every thread at once and they finish together.
 constexpr size_t BLOCK_RECORDS = 32;
+constexpr size_t FIRST_BLOCK_RECORDS = 4;
+constexpr long long FIRST_RECORDS = 4096;
 constexpr size_t BLOCKS_PER_THREAD = 4;
 constexpr int MAX_THREADS = 256;
 // Room for the usual output line, so that it is written without moving.
@@ -274,10 +278,12 @@ void chart_line(Job& job, const RunOptions& run) {
     job.line += '\n';
 }
 
-// Reads, charts and writes: a reader and writer in the calling thread, the
-// charts on up to `threads` workers, each started when a block finds no worker
-// waiting for it. Records travel in blocks, so that the threads
-// meet once a block; at most BLOCKS_PER_THREAD blocks per worker are in flight.
+// Reads, charts and writes. The calling thread reads the records in blocks;
+// up to `threads` - 1 workers chart them, each started when a block finds no
+// worker waiting for it, and the reader charts blocks too whenever it cannot
+// read on. Whoever finishes the oldest block writes it and the finished
+// blocks after it, so that no thread waits to be woken for each block. At
+// most BLOCKS_PER_THREAD blocks per thread are in flight.
 class Pipeline {
 public:
     Pipeline(RecordSource& source, const RunOptions& run, std::ostream& out, std::ostream& err, bool progress,
@@ -296,7 +302,8 @@ public:
             }
             write_output();
         } else {
-            feed_and_write();
+            feed();
+            finish();
             for (std::thread& w : workers_) w.join();
         }
         if (progress_ && shown_records_ > 0) err_ << "\rorbimeter charts: " << shown_records_ << " records\n";
@@ -312,63 +319,80 @@ private:
     Block& slot(long long n) { return ring_[size_t(n % static_cast<long long>(ring_.size()))]; }
 
     void work() {
+        std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            std::unique_lock<std::mutex> lock(mutex_);
             ++idle_;
             work_ready_.wait(lock, [this] { return claimed_ < placed_ || input_done_; });
             --idle_;
             if (claimed_ == placed_) return;
-            Block& block = slot(claimed_++);
-            lock.unlock();
-            for (Job& job : block.jobs) chart_line(job, run_);
-            lock.lock();
-            block.done = true;
-            lock.unlock();
-            block_done_.notify_one();
+            chart_block(lock);
         }
     }
 
-    void feed_and_write() {
-        const long long window = static_cast<long long>(ring_.size());
-        bool more = true;
-        for (;;) {
-            // Workers touch only the blocks before placed_: this one is the reader's.
-            while (more && placed_ < written_ + window) {
-                Block& block = slot(placed_);
-                block.jobs.resize(BLOCK_RECORDS);
-                size_t n = 0;
-                while (n < BLOCK_RECORDS && (more = source_.next(block.jobs[n]))) ++n;
-                block.jobs.resize(n);
-                bool start_worker = false;
-                {
-                    std::lock_guard<std::mutex> lock(mutex_);
-                    if (n > 0) ++placed_;
-                    if (!more) input_done_ = true;
-                    if (!more) work_ready_.notify_all();
-                    else work_ready_.notify_one();
-                    // A worker more only for a block that no waiting worker takes up.
-                    start_worker = n > 0 && placed_ - claimed_ > idle_ && int(workers_.size()) < threads_;
-                }
-                if (start_worker) workers_.emplace_back([this] { work(); });
-            }
-            if (!more && written_ == placed_) {
-                std::lock_guard<std::mutex> lock(mutex_);
-                input_done_ = true;
-                work_ready_.notify_all();
-                return;
-            }
+    // Charts the next block not yet taken (under the lock, which it lets go
+    // meanwhile), then writes what is finished in order.
+    void chart_block(std::unique_lock<std::mutex>& lock) {
+        Block& block = slot(claimed_++);
+        lock.unlock();
+        for (Job& job : block.jobs) chart_line(job, run_);
+        lock.lock();
+        block.done = true;
+        if (writing_) return;  // the thread writing finds it done
+        writing_ = true;
+        while (written_ < placed_ && slot(written_).done) {
             Block& oldest = slot(written_);
-            {
-                std::unique_lock<std::mutex> lock(mutex_);
-                block_done_.wait(lock, [&] { return oldest.done; });
-            }
+            lock.unlock();
             for (const Job& job : oldest.jobs) emit(job);
             write_output();
+            lock.lock();
             // The jobs stay, with the room of their texts, for the block read into this slot next.
             oldest.done = false;
-            std::lock_guard<std::mutex> lock(mutex_);
             ++written_;
         }
+        writing_ = false;
+        written_more_.notify_one();
+    }
+
+    // Reads the input into blocks, charting while the window is full.
+    void feed() {
+        const long long window = static_cast<long long>(ring_.size());
+        std::unique_lock<std::mutex> lock(mutex_);
+        bool more = true;
+        while (more) {
+            while (placed_ >= written_ + window) {
+                if (claimed_ < placed_) chart_block(lock);
+                else written_more_.wait(lock);
+            }
+            // Workers touch only the blocks before placed_: this one is the reader's.
+            Block& block = slot(placed_);
+            const size_t records = read_ < FIRST_RECORDS ? FIRST_BLOCK_RECORDS : BLOCK_RECORDS;
+            lock.unlock();
+            block.jobs.resize(records);
+            size_t n = 0;
+            while (n < records && (more = source_.next(block.jobs[n]))) ++n;
+            block.jobs.resize(n);
+            read_ += static_cast<long long>(n);
+            lock.lock();
+            if (n == 0) break;
+            ++placed_;
+            work_ready_.notify_one();
+            // A worker more only for a block that no waiting worker takes up.
+            if (placed_ - claimed_ > idle_ && int(workers_.size()) < threads_ - 1) {
+                lock.unlock();
+                std::thread worker([this] { work(); });
+                lock.lock();
+                workers_.push_back(std::move(worker));
+            }
+        }
+        input_done_ = true;
+        work_ready_.notify_all();
+    }
+
+    // Charts what no worker has taken and waits until every block is written.
+    void finish() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (claimed_ < placed_) chart_block(lock);
+        written_more_.wait(lock, [this] { return written_ == placed_; });
     }
 
     // The lines emitted are written in pieces of at least OUTPUT_BYTES (and after each block).
@@ -398,13 +422,16 @@ private:
     int threads_;
     std::vector<Block> ring_;
     std::mutex mutex_;
-    std::condition_variable work_ready_, block_done_;
-    // Started as the blocks come, up to threads_: a short input starts few.
+    std::condition_variable work_ready_, written_more_;
+    // Started as the blocks come, up to threads_ - 1: a short input starts few.
     std::vector<std::thread> workers_;
     long long idle_ = 0;  // workers waiting for a block
     long long placed_ = 0, claimed_ = 0, written_ = 0;  // blocks
-    long long failed_ = 0, shown_records_ = 0;          // records
+    long long read_ = 0;                                 // records, by the reader
     bool input_done_ = false;
+    bool writing_ = false;  // a thread is writing the finished blocks
+    // Touched only by the thread writing (or, on one thread, by the reader).
+    long long failed_ = 0, shown_records_ = 0;  // records
     std::chrono::steady_clock::time_point shown_{};
     std::string output_;  // lines not yet written
 };

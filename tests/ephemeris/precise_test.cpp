@@ -4,6 +4,7 @@
 #include "ephemeris/precise_ephemeris.h"
 
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
 #include <cmath>
 
@@ -101,6 +102,23 @@ TEST(PreciseEphemeris, RetrogradeMarksNodesAndTheProgramsOwnPoint) {
     // The galactic-centre point is the program's own, without latitude.
     EXPECT_EQ(p.body[astro::B_GALACTIC_CENTRE].lon, astro::galactic_centre(1.0));
     EXPECT_FALSE(p.lat_set[astro::B_GALACTIC_CENTRE]);
+}
+
+// The chart asks for the nodes with their motion (its daily motions then find
+// them computed); their places are the very ones asked for without it.
+TEST(PreciseEphemeris, NodePlacesAreThoseWithoutTheMotion) {
+    Ephemeris& e = ephemeris_of(EphemerisKind::Precise);
+    for (double day = 2415020.5; day < 2488069.5; day += 1461.3) {
+        const astro::BodyPositions p = positions(e, day);
+        const double jd = astro::JD_1900 + centuries(day) * astro::DAYS_PER_CENTURY;  // as the ephemeris has it
+        const int nodes[][2] = {{astro::B_NODE, SE_TRUE_NODE}, {astro::B_MEAN_NODE, SE_MEAN_NODE}};
+        for (const auto& n : nodes) {
+            double x[6];
+            char err[AS_MAXCH];
+            ASSERT_GE(swe_calc(jd, n[1], SEFLG_SWIEPH, x, err), 0) << err;
+            EXPECT_EQ(p.body[n[0]].lon, astro::reduce_360(x[0])) << jd << " " << n[0];
+        }
+    }
 }
 
 // The return searches ask for one body at a time: only it is given, at the
