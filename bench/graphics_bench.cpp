@@ -36,8 +36,9 @@ orbi::GraphicsPage chart_like_page(int code) {
 void BM_PagePng(benchmark::State& state) {
     const orbi::GraphicsPage page = chart_like_page(int(state.range(0)));
     size_t bytes = 0;
+    std::string error;
     for (auto _ : state) {
-        std::string png = orbi::encode_png(page);
+        std::string png = orbi::encode_png(page, error);
         bytes = png.size();
         benchmark::DoNotOptimize(png.data());
     }

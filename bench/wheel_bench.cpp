@@ -64,9 +64,10 @@ BENCHMARK(BM_wheel_into_page)->Unit(benchmark::kMillisecond);
 
 void BM_wheel_and_png(benchmark::State& state) {
     Bench b;
+    std::string error;
     for (auto _ : state) {
         orbi::GraphicsPage page(3);
-        std::string png = orbi::encode_png(b.draw(page));
+        std::string png = orbi::encode_png(b.draw(page), error);
         benchmark::DoNotOptimize(png.data());
         state.counters["png_bytes"] = double(png.size());
     }
@@ -78,8 +79,9 @@ void BM_page_square_png(benchmark::State& state) {
     Bench b;
     orbi::GraphicsPage page(3);
     b.draw(page);
+    std::string error;
     for (auto _ : state) {
-        std::string png = orbi::encode_square_png(page);
+        std::string png = orbi::encode_square_png(page, error);
         benchmark::DoNotOptimize(png.data());
         state.counters["png_bytes"] = double(png.size());
     }

@@ -1,7 +1,7 @@
 # Writes OUTPUT, a dynamic list for the linker of the program: every symbol the
 # modules (MODULES, a list of shared objects) leave undefined, to be found in
 # the program that loads them. Names the program does not define (those of the
-# C library, cairo, SDL2) are passed over by the linker.
+# C library, cairo, SDL2, libpng) are passed over by the linker.
 #
 #     cmake -DNM=nm -DOUTPUT=module-symbols.list -DMODULES="a.so;b.so" -P module-symbols.cmake
 set(names "")

@@ -589,7 +589,8 @@ bool Terminal::show_picture(const GraphicsPage& page, const std::string& error) 
         picture = encode_sixel(scale_page(page, w, h));
     } else {
         const int cell_w = std::max(1, px_w / std::max(1, cols));
-        std::string png = encode_png(page);
+        std::string why;  // a picture not made was said with the page file
+        std::string png = encode_png(page, why);
         if (!png.empty())
             picture = std::string(KITTY_DELETE_ALL) + encode_kitty(png, std::max(1, w / cell_w), std::max(1, h / cell_h));
     }

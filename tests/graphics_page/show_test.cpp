@@ -190,7 +190,7 @@ TEST(PagePicture, PageFileIsFourToThreeInSquarePixelsOnTheBackgroundOfEntry29) {
     // A two-colour page at its own size, white on black, its pixels 4:3 over the page.
     GraphicsPage herc(2);
     herc.plot(719, 347);
-    const std::string own = encode_png(herc);
+    const std::string own = encode_png(herc, error);
     Decoded h = test::png_pixels(own);
     ASSERT_EQ(h.width, 720);
     ASSERT_EQ(h.height, 348);

@@ -278,7 +278,8 @@ TEST(Install, ProgramManPageAndDesktopEntryUnderPrefixAndDestdir) {
                       (stage / "log.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << stage.read("log.txt");
     for (const char* file : {"opt/orbi/bin/orbimeter", "opt/orbi/lib/orbimeter/liborbimeter-window.so",
-                             "opt/orbi/lib/orbimeter/liborbimeter-pdf.so", "opt/orbi/share/man/man1/orbimeter.1",
+                             "opt/orbi/lib/orbimeter/liborbimeter-pdf.so", "opt/orbi/lib/orbimeter/liborbimeter-png.so",
+                             "opt/orbi/share/man/man1/orbimeter.1",
                              "opt/orbi/share/applications/orbimeter.desktop",
                              "opt/orbi/share/icons/hicolor/scalable/apps/orbimeter.svg"})
         EXPECT_TRUE(stage.exists(file)) << file;
@@ -324,6 +325,20 @@ TEST(Modules, AProgramWithoutItsModulesSaysSoAndRunsOn) {
     EXPECT_NE(stage.read("err.txt").find("liborbimeter-pdf.so is not installed"), std::string::npos)
         << stage.read("err.txt");
     EXPECT_FALSE(stage.exists("out.pdf"));
+    // The wheel drawn headless: its page is printed, the picture is not written
+    // and the run says why, then ends as usual.
+    stage.write("wheel.keys", "nIvanov<Enter>Ivan<Enter>120419<Enter>143000<Enter>n<Enter>Berlin<Enter>"
+                              "-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn1<Enter>g<snap>nxze<Enter>n");
+    std::filesystem::create_directories(stage / "data");
+    cmd = "ASAN_OPTIONS=detect_leaks=0 " + program + " --keys " + (stage / "wheel.keys").string() + " --dir " +
+          (stage / "data").string() + " --pictures " + stage.path().string() + " > " + (stage / "out.txt").string() +
+          " 2> " + (stage / "err.txt").string();
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << stage.read("err.txt");
+    EXPECT_NE(stage.read("out.txt").find("Ivan Ivanov"), std::string::npos);
+    EXPECT_NE(stage.read("err.txt").find("no PNG picture: the module liborbimeter-png.so is not installed"),
+              std::string::npos)
+        << stage.read("err.txt");
+    EXPECT_FALSE(stage.exists("page001.png"));
 }
 
 }  // namespace

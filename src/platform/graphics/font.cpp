@@ -1,13 +1,13 @@
 #include "platform/graphics/font.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
 
 #include "platform/cp866.h"
+#include "platform/graphics/png_module.h"
+#include "platform/modules.h"
 
 namespace orbi {
 
@@ -15,16 +15,18 @@ namespace {
 
 constexpr const char* FONT_DIR = "/usr/share/consolefonts";
 
-// The whole (unpacked) file; gzread passes plain files through unchanged.
-bool read_packed(const std::filesystem::path& file, std::string& bytes) {
-    gzFile f = gzopen(file.c_str(), "rb");
-    if (!f) return false;
-    char buffer[16384];
-    int n;
-    while ((n = gzread(f, buffer, sizeof buffer)) > 0) bytes.append(buffer, size_t(n));
-    bool ok = n == 0;
-    gzclose(f);
-    return ok;
+// The whole (unpacked) file, read by the PNG module (zlib); false, with a
+// message, when it cannot be read.
+bool read_packed(const std::filesystem::path& file, std::string& bytes, std::string& error) {
+    auto unpack = reinterpret_cast<decltype(&orbimeter_read_packed)>(
+        module_function(PNG_MODULE, "orbimeter_read_packed", error));
+    if (!unpack) {
+        error = "cannot read the font " + file.string() + ": " + error;
+        return false;
+    }
+    if (unpack(file.c_str(), bytes)) return true;
+    error = "cannot read the font " + file.string();
+    return false;
 }
 
 uint32_t le32(const std::string& b, size_t at) {
@@ -83,10 +85,7 @@ private:
 
 bool load_psf_font(const std::filesystem::path& file, Font& font, std::string& error) {
     std::string b;
-    if (!read_packed(file, b)) {
-        error = "cannot read the font " + file.string();
-        return false;
-    }
+    if (!read_packed(file, b, error)) return false;
     GlyphChoice choice;
     auto note = [&](char32_t code, size_t glyph) { choice.note(code, glyph); };
     if (b.size() >= 4 && uint8_t(b[0]) == 0x36 && uint8_t(b[1]) == 0x04) {

@@ -35,11 +35,8 @@ void end_page(Session& s, GraphicsPage& page) {
 bool keep_page_file(const GraphicsPage& page, std::string& error) {
     if (!page.file_dir) return true;
     if (!page.file_name.empty() && page.file_version == page.version()) return true;
-    std::string png = encode_square_png(page);
-    if (png.empty()) {
-        error = "the page could not be made a PNG picture";
-        return false;
-    }
+    std::string png = encode_square_png(page, error);
+    if (png.empty()) return false;
     if (!page.file_dir->write_output(PAGE_FILE, png, error)) return false;
     // A page without a drawing of its own leaves no older one beside its PNG.
     const std::string svg = page.vector_picture ? page.vector_picture() : std::string();
@@ -97,11 +94,11 @@ void HeadlessPictures::show_page(const Console&, const GraphicsPage& page) {
     if (page.id() == last_id_ && page.version() == last_version_) return;
     char name[32];
     std::snprintf(name, sizeof name, "page%03d.png", written_ + 1);
-    std::string png = encode_png(page);
-    DataDir dir(dir_);
     std::string error;
+    std::string png = encode_png(page, error);
+    DataDir dir(dir_);
     if (png.empty() || !dir.write_output(name, png, error)) {
-        error_ = png.empty() ? std::string("the page could not be made a PNG picture") : error;
+        error_ = error;
         return;
     }
     ++written_;

@@ -1,22 +1,16 @@
 #include "platform/graphics/picture.h"
 
-#include <png.h>
-#include <zlib.h>
 #include <sixel/sixel.h>
 
 #include <algorithm>
 #include <cstring>
 
+#include "platform/graphics/png_module.h"
+#include "platform/modules.h"
+
 namespace orbi {
 
 namespace {
-
-void png_append(png_structp png, png_bytep data, png_size_t length) {
-    auto* out = static_cast<std::string*>(png_get_io_ptr(png));
-    out->append(reinterpret_cast<const char*>(data), length);
-}
-
-void png_no_flush(png_structp) {}
 
 int sixel_append(char* data, int size, void* priv) {
     static_cast<std::string*>(priv)->append(data, size_t(size));
@@ -48,44 +42,21 @@ std::string base64(std::string_view in) {
 
 namespace {
 
-// An indexed picture as PNG bytes: `entries` palette colours (2 or 16), the
-// rows of `px` (width x height bytes), and pixels per metre across and down,
-// packed with zlib's `strategy`.
-std::string indexed_png(int w, int h, const uint8_t* px, const uint32_t* colours, int entries, uint32_t ppm_x,
-                        uint32_t ppm_y, int phys_unit, int strategy) {
-    // Everything with a destructor is made before libpng may jump back on an error.
-    std::string out;
-    std::vector<png_byte> row(static_cast<size_t>(w));
-    png_color palette[16];
-    for (int i = 0; i < entries; ++i) {
-        const uint32_t c = colours[i];
-        palette[i] = {png_byte(c >> 16), png_byte(c >> 8), png_byte(c)};
+// The picture as PNG bytes, written by the PNG module; empty, with a message,
+// when the module is missing or the picture cannot be written.
+std::string indexed_png(const PngPicture& picture, std::string& error) {
+    std::string png;
+    auto encode = reinterpret_cast<decltype(&orbimeter_encode_png)>(
+        module_function(PNG_MODULE, "orbimeter_encode_png", error));
+    if (!encode) {
+        error = "no PNG picture: " + error;
+        return png;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return out;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        out.clear();
-        return out;
+    if (!encode(picture, png) || png.empty()) {
+        error = "the page could not be made a PNG picture";
+        png.clear();
     }
-    png_set_write_fn(png, &out, png_append, png_no_flush);
-    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), entries == 16 ? 4 : 1, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, palette, entries);
-    png_set_pHYs(png, info, ppm_x, ppm_y, phys_unit);
-    // Fast compression: a page is shown while the user waits.
-    png_set_compression_level(png, 3);
-    png_set_compression_strategy(png, strategy);
-    png_write_info(png, info);
-    png_set_packing(png);
-    for (int y = 0; y < h; ++y) {
-        std::memcpy(row.data(), px + size_t(y) * size_t(w), size_t(w));
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    return png;
 }
 
 // Square pixels at 96 to the inch.
@@ -93,23 +64,38 @@ constexpr uint32_t SQUARE_PPM = 3780;
 
 }  // namespace
 
-std::string encode_png(const GraphicsPage& page) {
-    const int w = page.width(), h = page.height();
+std::string encode_png(const GraphicsPage& page, std::string& error) {
     uint32_t colours[16];
     for (int i = 0; i < 16; ++i) colours[i] = page.rgb(uint8_t(i < page.colours() ? i : 0));
+    PngPicture picture;
+    picture.width = page.width();
+    picture.height = page.height();
+    picture.pixels = page.pixels().data();
+    picture.colours = colours;
+    picture.entries = page.colours();
     // The page fills a 4:3 tube: a pixel is 4 / w wide and 3 / h high, so
     // pixels per unit stand as 3 w to 4 h (a ratio only, no physical unit).
+    picture.ppm_x = uint32_t(3 * picture.width);
+    picture.ppm_y = uint32_t(4 * picture.height);
     // Runs of one colour along the rows: zlib's run-length packing is faster
     // here than its full search and gives a smaller file.
-    return indexed_png(w, h, page.pixels().data(), colours, page.colours(), uint32_t(3 * w), uint32_t(4 * h),
-                       PNG_RESOLUTION_UNKNOWN, Z_RLE);
+    picture.runs = true;
+    return indexed_png(picture, error);
 }
 
-std::string encode_square_png(const GraphicsPage& page) {
+std::string encode_square_png(const GraphicsPage& page, std::string& error) {
     const IndexedPicture p = scale_page(page, SQUARE_WIDTH, SQUARE_HEIGHT);
+    PngPicture picture;
+    picture.width = p.width;
+    picture.height = p.height;
+    picture.pixels = p.index.data();
+    picture.colours = p.colours.data();
+    picture.entries = page.colours();
+    picture.ppm_x = picture.ppm_y = SQUARE_PPM;
+    picture.per_metre = true;
     // Every row twice or more: the full search finds the rows repeated.
-    return indexed_png(p.width, p.height, p.index.data(), p.colours.data(), page.colours(), SQUARE_PPM, SQUARE_PPM,
-                       PNG_RESOLUTION_METER, Z_DEFAULT_STRATEGY);
+    picture.runs = false;
+    return indexed_png(picture, error);
 }
 
 IndexedPicture scale_page(const GraphicsPage& page, int width, int height) {

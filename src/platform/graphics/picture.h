@@ -14,7 +14,8 @@ namespace orbi {
 // The page as a PNG image of its own size, one pixel per page pixel; its
 // physical-pixel chunk gives the pixels the shape they have on the picture
 // tube (4:3 over the whole page), so a viewer that reads it shows no ellipses.
-std::string encode_png(const GraphicsPage& page);
+// The PNG module writes it: empty, with a message, when the module is missing.
+std::string encode_png(const GraphicsPage& page, std::string& error);
 
 // The page scaled to width x height pixels, as palette indices, with the 16
 // colours of the palette that the page shows. Each picture pixel takes the
@@ -32,8 +33,9 @@ IndexedPicture scale_page(const GraphicsPage& page, int width, int height);
 // SQUARE_WIDTH x SQUARE_HEIGHT (the 640-pixel modes doubled across, 640 x 480
 // also doubled down; the other heights spread evenly).
 inline constexpr int SQUARE_WIDTH = 1280, SQUARE_HEIGHT = 960;
-// That picture as PNG bytes, with a physical-pixel chunk of square pixels.
-std::string encode_square_png(const GraphicsPage& page);
+// That picture as PNG bytes, with a physical-pixel chunk of square pixels;
+// empty, with a message, as encode_png.
+std::string encode_square_png(const GraphicsPage& page, std::string& error);
 
 // The size a page is shown at inside a window of `width` x `height` pixels:
 // the picture tube's 4:3, as large as fits.
