@@ -376,8 +376,9 @@ private:
             if (n == 0) break;
             ++placed_;
             work_ready_.notify_one();
-            // A worker more only for a block that no waiting worker takes up.
-            if (placed_ - claimed_ > idle_ && int(workers_.size()) < threads_ - 1) {
+            // A worker more only for a block that neither a waiting worker nor
+            // the reader (which charts one when it can read no further) takes up.
+            if (placed_ - claimed_ > idle_ + 1 && int(workers_.size()) < threads_ - 1) {
                 lock.unlock();
                 std::thread worker([this] { work(); });
                 lock.lock();
