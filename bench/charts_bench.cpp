@@ -144,29 +144,25 @@ const std::string& year_file() {
     return path;
 }
 
+// A year of daily charts in one process, each run beside a run of the
+// library's tool in the same loop: the same 365 days at noon, the same bodies
+// (Sun to Pluto, both nodes) and houses (Koch) at the same place.
 void BM_YearOfCharts(benchmark::State& state) {
     const std::vector<std::string> argv = {ORBI_BINARY, "charts", "--ephemeris", kind_of(state), "-"};
-    double seconds = 0;
-    for (auto _ : state) seconds += run_seconds(argv, year_file());
-    state.SetLabel(kind_of(state));
-    seconds_per_item[std::string("year ") + kind_of(state)] = seconds / double(state.iterations());
-}
-BENCHMARK(BM_YearOfCharts)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
-
-// The library's tool: the same 365 days at noon, the same bodies (Sun to
-// Pluto, both nodes) and houses (Koch) at the same place.
-void BM_YearOfSwetest(benchmark::State& state) {
-    const std::vector<std::string> argv = {"swetest", "-b1.1.2024", "-ut12:00", "-n365", "-s1", "-p0123456789mt",
+    const std::vector<std::string> tool = {"swetest", "-b1.1.2024", "-ut12:00", "-n365", "-s1", "-p0123456789mt",
                                            "-house13.4,52.5,K", "-fPl", "-head", "-edir/usr/share/libswe/ephe"};
-    if (run_seconds(argv, "/dev/null") < 0) {
-        state.SkipWithError("swetest is not installed (Debian package swetest): skipped");
-        return;
+    const bool have_tool = run_seconds(tool, "/dev/null") >= 0;
+    double seconds = 0, tool_seconds = 0;
+    for (auto _ : state) {
+        seconds += run_seconds(argv, year_file());
+        if (have_tool) tool_seconds += run_seconds(tool, "/dev/null");
     }
-    double seconds = 0;
-    for (auto _ : state) seconds += run_seconds(argv, "/dev/null");
-    seconds_per_item["year swetest"] = seconds / double(state.iterations());
+    state.SetLabel(kind_of(state));
+    const double n = double(state.iterations());
+    seconds_per_item[std::string("year ") + kind_of(state)] = seconds / n;
+    if (have_tool) seconds_per_item[std::string("year swetest ") + kind_of(state)] = tool_seconds / n;
 }
-BENCHMARK(BM_YearOfSwetest)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearOfCharts)->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 void BM_RegisterExport(benchmark::State& state) {
     const test::TempDir& dir = big_register();
@@ -219,9 +215,8 @@ void print_ratios(const std::map<std::string, double>& t, const std::map<std::st
             const int n = std::stoi(name.substr(8));
             std::printf("  charts on %d threads / 1 thread: %.2f x (at least %.2f)\n", n, one->second / s, 0.7 * n);
         }
-    const auto sw = t.find("year swetest");
     for (const char* kind : {"classic", "precise"}) {
-        const auto y = t.find(std::string("year ") + kind);
+        const auto y = t.find(std::string("year ") + kind), sw = t.find(std::string("year swetest ") + kind);
         if (y == t.end()) continue;
         if (sw == t.end())
             std::printf("  a year of daily charts, %s: %.1f ms; swetest not installed, no ratio\n", kind, y->second * 1e3);

@@ -2,8 +2,6 @@
 
 namespace orbi::astro {
 
-double to_radians(double degrees) { return PI * degrees / 180; }
-double to_degrees(double radians) { return 180 * radians / PI; }
 double cos_deg(double degrees) { return std::cos(RAD_PER_DEG * degrees); }
 double sin_deg(double degrees) { return std::sin(RAD_PER_DEG * degrees); }
 
@@ -14,9 +12,6 @@ double arc_cos(double x) {
     return HALF_PI - std::atan(x / std::sqrt(1 - x * x));
 }
 
-double reduce_mod(double x, double mod_base) { return x - INT(x / mod_base) * mod_base; }
-double reduce_360(double degrees) { return degrees - INT(degrees / 360) * 360; }
-double reduce_2pi(double radians) { return radians - INT(radians / (PI * 2)) * 2 * PI; }
 double round_4(double x) { return INT(x * 10000 + 0.5) / 10000; }
 
 double sexa_to_dec(double x) {

@@ -17,8 +17,8 @@ inline double INT(double x) { return std::floor(x); }
 // SGN: -1, 0 or +1.
 inline double SGN(double x) { return x > 0 ? 1.0 : x < 0 ? -1.0 : 0.0; }
 
-double to_radians(double degrees);
-double to_degrees(double radians);
+inline double to_radians(double degrees) { return PI * degrees / 180; }
+inline double to_degrees(double radians) { return 180 * radians / PI; }
 double cos_deg(double degrees);
 double sin_deg(double degrees);
 // Given: |x| < 1. Returns radians in (-pi/2, pi/2).
@@ -26,9 +26,9 @@ double arc_sin(double x);
 // Given: |x| < 1. Returns radians in (0, pi).
 double arc_cos(double x);
 // x - INT(x / mod_base) * mod_base: one subtraction, any magnitude.
-double reduce_mod(double x, double mod_base);
-double reduce_360(double degrees);
-double reduce_2pi(double radians);
+inline double reduce_mod(double x, double mod_base) { return x - INT(x / mod_base) * mod_base; }
+inline double reduce_360(double degrees) { return degrees - INT(degrees / 360) * 360; }
+inline double reduce_2pi(double radians) { return radians - INT(radians / (PI * 2)) * 2 * PI; }
 // INT(x * 10000 + 0.5) / 10000.
 double round_4(double x);
 // h.mmss or d.mmss -> decimal hours or degrees.

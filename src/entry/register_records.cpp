@@ -192,6 +192,18 @@ const std::array<uint8_t, 256>& folded_bytes() {
     return table;
 }
 
+// The place in `wanted` of the letter to scan the records for: the one whose
+// forms are rarest in `sample`, so that a letter every record has costs no
+// comparisons.
+size_t rarest_letter(std::string_view sample, std::string_view wanted, const std::array<uint8_t, 256>& fold) {
+    std::array<size_t, 256> seen{};  // by folded byte
+    for (char c : sample) ++seen[fold[uint8_t(c)]];
+    size_t rarest = 0;
+    for (size_t i = 1; i < wanted.size(); ++i)
+        if (seen[uint8_t(wanted[i])] < seen[uint8_t(wanted[rarest])]) rarest = i;
+    return rarest;
+}
+
 }  // namespace
 
 long long find_containing(const RegisterFile& file, long long from, std::string_view text) {
@@ -200,25 +212,30 @@ long long find_containing(const RegisterFile& file, long long from, std::string_
     if (wanted.empty()) return std::max(from, 1LL) <= file.count() ? std::max(from, 1LL) : 0;
     if (wanted.size() > length) return 0;
     const std::array<uint8_t, 256>& fold = folded_bytes();
-    // The bytes the first letter may stand as; the block is scanned for them
-    // and only there compared letter by letter.
-    std::string starts;
-    for (int b = 0; b < 256; ++b)
-        if (fold[size_t(b)] == uint8_t(wanted[0])) starts.push_back(char(b));
     auto matches_at = [&](std::string_view block, size_t p) {
         if (p % length + wanted.size() > length) return false;  // runs into the next record
-        for (size_t i = 1; i < wanted.size(); ++i)
+        for (size_t i = 0; i < wanted.size(); ++i)
             if (fold[uint8_t(block[p + i])] != uint8_t(wanted[i])) return false;
         return true;
     };
+    // The letter at `anchor` is chosen from the first block; the block is
+    // scanned for the bytes it may stand as and only there compared letter by letter.
+    constexpr size_t SAMPLE_BYTES = 16384;
+    size_t anchor = wanted.size();
+    std::string starts;
     return scan_blocks(file, from, [&](std::string_view block, long long first) -> long long {
+        if (anchor == wanted.size()) {
+            anchor = rarest_letter(block.substr(0, SAMPLE_BYTES), wanted, fold);
+            for (int b = 0; b < 256; ++b)
+                if (fold[size_t(b)] == uint8_t(wanted[anchor])) starts.push_back(char(b));
+        }
         // The next place of each start byte in the block.
         std::vector<size_t> next(starts.size());
-        for (size_t k = 0; k < starts.size(); ++k) next[k] = block.find(starts[k]);
+        for (size_t k = 0; k < starts.size(); ++k) next[k] = block.find(starts[k], anchor);
         for (;;) {
             const size_t p = *std::min_element(next.begin(), next.end());
             if (p == std::string_view::npos) return 0;
-            if (matches_at(block, p)) return first + (long long)(p / length);
+            if (matches_at(block, p - anchor)) return first + (long long)((p - anchor) / length);
             for (size_t k = 0; k < starts.size(); ++k)
                 if (next[k] == p) next[k] = block.find(starts[k], p + 1);
         }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <streambuf>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -376,12 +377,18 @@ private:
             if (n == 0) break;
             ++placed_;
             work_ready_.notify_one();
-            // A worker more only for a block that no waiting worker takes up.
-            if (placed_ - claimed_ > idle_ && int(workers_.size()) < threads_ - 1) {
+            // A worker more only for a block that neither a waiting worker nor
+            // the reader (which charts one when it can read no further) takes up.
+            if (placed_ - claimed_ > idle_ + 1 && int(workers_.size()) < threads_ - 1) {
                 lock.unlock();
-                std::thread worker([this] { work(); });
+                std::thread worker;
+                try {
+                    worker = std::thread([this] { work(); });
+                } catch (const std::system_error&) {
+                    // No thread to be had: the threads there are (the reader at least) chart on.
+                }
                 lock.lock();
-                workers_.push_back(std::move(worker));
+                if (worker.joinable()) workers_.push_back(std::move(worker));
             }
         }
         input_done_ = true;

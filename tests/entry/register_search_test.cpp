@@ -46,6 +46,30 @@ TEST(RegisterSearch, MatchesInEveryBlockFromEveryStart) {
     EXPECT_EQ(file.get_records(776, 3).substr(PERSON_LENGTH, PERSON_LENGTH), file.get(777));
 }
 
+// The letters the sought text shares with every record ("Pe" of "Person")
+// do not hide it, in either case and in any block.
+TEST(RegisterSearch, LettersEveryRecordHasDoNotHideTheText) {
+    test::TempDir root;
+    constexpr int B = int(REGISTER_SEARCH_BLOCK), LAST = 2 * B + 5;
+    std::string bytes;
+    for (int n = 1; n <= LAST; ++n) {
+        DataFields fields;
+        fields[0] = n == 1500 ? "PETROV" : n == B + 7 ? "Ivanpetrov" : "Person" + std::to_string(n);
+        fields[1] = "Ivan";
+        bytes += build_record(PERSON_LAYOUT, fields);
+    }
+    root.write("PERSON.TXT", bytes);
+    DataDir dir(root.path());
+    RegisterFile file(dir, PERSON_FILE, PERSON_LENGTH);
+    struct Case {
+        const char* text;
+        long long from, found;
+    };
+    for (const Case c : {Case{"Petrov", 1, 1500}, {"petrov", 1501, B + 7}, {"Petrov", B + 8, 0}, {"nPet", 1, B + 7},
+                         {"Person1", 1, 1}, {"person2049", 1, 2049}, {"Personx", 1, 0}})
+        EXPECT_EQ(find_containing(file, c.from, c.text), c.found) << c.text << " " << c.from;
+}
+
 // A last record cut short still counts (to the nearest whole record) and is
 // searched in what it has; past the end of the file it is zero bytes.
 TEST(RegisterSearch, ALastRecordCutShortIsSearchedInWhatItHas) {
