@@ -18,6 +18,13 @@ extern char** environ;
 
 namespace orbi::bench {
 
+// The program given by ORBIMETER_BENCH_PROGRAM (another build of it, to set
+// beside this one), else this build's.
+inline std::string program_path() {
+    const char* other = std::getenv("ORBIMETER_BENCH_PROGRAM");
+    return other && *other ? other : ORBI_BINARY;
+}
+
 // Runs args[0] with the rest as its arguments; its time in seconds.
 inline double run_process(const std::vector<std::string>& args) {
     std::vector<char*> argv;

@@ -20,6 +20,7 @@
 namespace {
 
 using orbi::bench::first_start_dir;
+using orbi::bench::program_path;
 using orbi::bench::run_process;
 using orbi::bench::run_to_first_key;
 
@@ -34,13 +35,6 @@ void BM_StartToFirstScreen(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_StartToFirstScreen)->Unit(benchmark::kMicrosecond);
-
-// The program given by ORBIMETER_BENCH_PROGRAM (another build of it, to set
-// beside this one), else this build's.
-std::string program_path() {
-    const char* other = std::getenv("ORBIMETER_BENCH_PROGRAM");
-    return other && *other ? other : ORBI_BINARY;
-}
 
 void process_versus_floor(benchmark::State& state, std::vector<std::string> args) {
     args.insert(args.begin(), program_path());

@@ -118,12 +118,13 @@ void BM_ProcessFirstWheel(benchmark::State& state) {
     std::ofstream(dir / "wheel.keys") << "nIvanov<Enter>Ivan<Enter>120419<Enter>143000<Enter>n<Enter>Berlin<Enter>"
                                          "-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn1<Enter>g";
     const std::string data = dir.string(), pictures = (dir / "pictures").string();
-    orbi::bench::run_process({ORBI_BINARY, "--keys", (dir / "empty.keys").string(), "--dir", data});
+    const std::string program = orbi::bench::program_path();
+    orbi::bench::run_process({program, "--keys", (dir / "empty.keys").string(), "--dir", data});
     double screen_s = 0, wheel_s = 0;
     for (auto _ : state) {
-        screen_s += orbi::bench::run_process({ORBI_BINARY, "--keys", (dir / "empty.keys").string(), "--dir", data});
+        screen_s += orbi::bench::run_process({program, "--keys", (dir / "empty.keys").string(), "--dir", data});
         wheel_s += orbi::bench::run_process(
-            {ORBI_BINARY, "--keys", (dir / "wheel.keys").string(), "--dir", data, "--pictures", pictures});
+            {program, "--keys", (dir / "wheel.keys").string(), "--dir", data, "--pictures", pictures});
     }
     const double n = double(state.iterations());
     state.counters["first_screen_ms"] = screen_s / n * 1e3;
