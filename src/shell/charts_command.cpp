@@ -40,6 +40,8 @@ constexpr size_t FIRST_BLOCK_RECORDS = 4;
 constexpr long long FIRST_RECORDS = 4096;
 constexpr size_t BLOCKS_PER_THREAD = 4;
 constexpr int MAX_THREADS = 256;
+// A register file is read this many records at a time.
+constexpr long long REGISTER_READ_RECORDS = 256;
 // Room for the usual output line, so that it is written without moving.
 constexpr size_t LINE_BYTES = 6144;
 // The output is written in pieces of about this size.
@@ -180,7 +182,7 @@ public:
             case Form::Register:
                 if (reg_) {
                     if (job.record > count_) return false;
-                    job.raw = reg_->get(job.record);
+                    take_register_record(job);
                 } else {
                     job.raw.resize(size_t(PERSON_LENGTH));
                     in_.read(job.raw.data(), PERSON_LENGTH);
@@ -210,10 +212,24 @@ public:
     }
 
 private:
+    // Record job.record of the register file, read with the ones after it
+    // REGISTER_READ_RECORDS at a time.
+    void take_register_record(Job& job) {
+        const long long length = reg_->record_length();
+        if (job.record < buffered_first_ || job.record >= buffered_first_ + buffered_count_) {
+            buffered_first_ = job.record;
+            buffered_count_ = std::min(REGISTER_READ_RECORDS, count_ - job.record + 1);
+            reg_->read_records(buffered_first_, buffered_count_, buffered_);
+        }
+        job.raw.assign(buffered_, size_t((job.record - buffered_first_) * length), size_t(length));
+    }
+
     Form form_;
     std::istream& in_;
     std::optional<RegisterFile>& reg_;
     long long count_;  // the whole records of the register file
+    std::string buffered_;  // records buffered_first_ .. of the register file
+    long long buffered_first_ = 0, buffered_count_ = 0;
     AafReader aaf_;
     long long record_ = 0;
     int line_ = 0;

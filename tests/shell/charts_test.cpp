@@ -50,9 +50,10 @@ TEST(Charts, EachLineIsTheChartOfItsRecordInOrder) {
     std::vector<test::Person> persons = test::fixture_persons();
     test::Person bad = persons[2];
     bad.lat = "+99.0000";
-    // Enough records for the window of four threads to go round more than once.
+    // Enough records for the window of four threads to go round more than
+    // once, and for the register to be read in more than one piece.
     std::vector<test::Person> records;
-    for (int copy = 0; copy < 40; ++copy)
+    for (int copy = 0; copy < 70; ++copy)
         for (const test::Person& p : persons) records.push_back(p);
     records.insert(records.begin() + 5, bad);
     test::TempDir dir;
