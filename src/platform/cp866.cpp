@@ -47,20 +47,14 @@ constexpr std::array<char16_t, 256> UNICODE_OF = {
 
 char32_t cp866_to_unicode(uint8_t byte) { return UNICODE_OF[byte]; }
 
-int unicode_to_cp866(char32_t code) {
-    if (code >= 0x20 && code < 0x7F) return int(code);
-    switch (code) {  // CP437 letters the German texts carry
-        case U'ü': return 129;
-        case U'ä': return 132;
-        case U'ö': return 148;
-        case U'Ä': return 142;
-        case U'Ö': return 153;
-        case U'Ü': return 154;
-        case U'ß': return 225;
-        default: break;
-    }
-    // The table turned round once, sorted by code point, for a binary search:
-    // every literal of the program passes through here when it is printed.
+namespace {
+
+// The byte of each code point below DIRECT_CODES, -1 where CP866 has none:
+// the ASCII letters, the Cyrillic alphabet and the Latin-1 signs in one look-up.
+constexpr char32_t DIRECT_CODES = 0x460;
+
+int search_byte(char32_t code) {
+    // The table turned round once, sorted by code point, for a binary search.
     static const auto BYTE_OF = [] {
         std::array<std::pair<char16_t, uint8_t>, 255> pairs{};
         for (int b = 1; b < 256; ++b) pairs[size_t(b - 1)] = {UNICODE_OF[size_t(b)], uint8_t(b)};
@@ -73,8 +67,46 @@ int unicode_to_cp866(char32_t code) {
                                    [](const auto& p, char16_t c) { return p.first < c; });
         if (it != BYTE_OF.end() && it->first == code) return it->second;
     }
+    return -1;
+}
+
+constexpr int german_byte(char32_t code) {
+    switch (code) {  // CP437 letters the German texts carry
+        case U'ü': return 129;
+        case U'ä': return 132;
+        case U'ö': return 148;
+        case U'Ä': return 142;
+        case U'Ö': return 153;
+        case U'Ü': return 154;
+        case U'ß': return 225;
+        default: return -1;
+    }
+}
+
+// The whole rule of unicode_to_cp866, one code point at a time.
+int byte_of(char32_t code) {
+    if (code >= 0x20 && code < 0x7F) return int(code);
+    if (const int b = german_byte(code); b >= 0) return b;
+    if (const int b = search_byte(code); b >= 0) return b;
     if (code < 0x20) return int(code);
     return -1;
+}
+
+}  // namespace
+
+int unicode_to_cp866(char32_t code) {
+    // Every literal of the program passes through here when it is printed:
+    // below DIRECT_CODES one look-up in a table made when the program is built.
+    static constexpr auto DIRECT = [] {
+        std::array<int16_t, DIRECT_CODES> t{};
+        for (char32_t c = 0; c < DIRECT_CODES; ++c) t[c] = c < 0x7F ? int16_t(c) : int16_t(-1);
+        for (size_t b = 1; b < 256; ++b)
+            if (UNICODE_OF[b] >= 0x7F && UNICODE_OF[b] < DIRECT_CODES) t[UNICODE_OF[b]] = int16_t(b);
+        for (char32_t c = 0x80; c < 0x100; ++c)
+            if (german_byte(c) >= 0) t[c] = int16_t(german_byte(c));
+        return t;
+    }();
+    return code < DIRECT_CODES ? DIRECT[code] : byte_of(code);
 }
 
 char32_t next_code_point(std::string_view text, size_t& pos) {
@@ -103,27 +135,44 @@ std::string to_cp866(std::string_view utf8) {
     out.reserve(utf8.size());
     size_t pos = 0;
     while (pos < utf8.size()) {
+        const auto ascii = uint8_t(utf8[pos]);
+        if (ascii < 0x7F) {  // itself, as unicode_to_cp866 has it
+            out.push_back(char(ascii));
+            ++pos;
+            continue;
+        }
         int b = unicode_to_cp866(next_code_point(utf8, pos));
         out.push_back(char(b < 0 ? '?' : b));
     }
     return out;
 }
 
+namespace {
+
+// The UTF-8 bytes of each CP866 byte: its length, then up to three bytes.
+constexpr std::array<std::array<char, 4>, 256> UTF8_OF = [] {
+    std::array<std::array<char, 4>, 256> t{};
+    for (size_t b = 0; b < 256; ++b) {
+        const char32_t u = UNICODE_OF[b];
+        if (u < 0x80) {
+            t[b] = {1, char(u)};
+        } else if (u < 0x800) {
+            t[b] = {2, char(0xC0 | (u >> 6)), char(0x80 | (u & 0x3F))};
+        } else {
+            t[b] = {3, char(0xE0 | (u >> 12)), char(0x80 | ((u >> 6) & 0x3F)), char(0x80 | (u & 0x3F))};
+        }
+    }
+    return t;
+}();
+
+}  // namespace
+
 std::string to_utf8(std::string_view cp866) {
     std::string out;
-    out.reserve(cp866.size() * 2);
+    out.reserve(cp866.size() * 3);
     for (char c : cp866) {
-        char32_t u = cp866_to_unicode(uint8_t(c));
-        if (u < 0x80) {
-            out.push_back(char(u));
-        } else if (u < 0x800) {
-            out.push_back(char(0xC0 | (u >> 6)));
-            out.push_back(char(0x80 | (u & 0x3F)));
-        } else {
-            out.push_back(char(0xE0 | (u >> 12)));
-            out.push_back(char(0x80 | ((u >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (u & 0x3F)));
-        }
+        const std::array<char, 4>& u = UTF8_OF[uint8_t(c)];
+        out.append(u.data() + 1, size_t(u[0]));
     }
     return out;
 }

@@ -26,6 +26,7 @@ TEST(Cp866, TextsBothWays) {
         {"Länge", "L\x84nge"},  // CP437 ä; on the screen it reads as Cyrillic
         {"üäöÄÖÜß", "\x81\x84\x94\x8E\x99\x9A\xE1"},
         {"€", "?"},  // no byte for it
+        {"a\tb\x7F\u00B0\u00A0", "a\tb?\xF8\xFF"},  // control codes stand for themselves, DEL has no byte
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.utf8);
