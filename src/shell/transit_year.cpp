@@ -22,11 +22,12 @@ constexpr TextWindow LIST_WINDOW{7, 20, 3, 76};
 
 std::string point_name(const ChartState& st, int point) { return st.body_name[size_t(point)]; }
 
-// "dd.mm.yy" of a moment in the zone, "--.--.--" where it is not known.
+// "dd.mm.yy" of a moment in the zone ("dd.mm.-yy" before the era), "--.--.--"
+// where it is not known.
 std::string short_date(double jd, double zone_hms) {
     if (!std::isfinite(jd)) return "--.--.--";
     const std::string d = calendar_moment(jd, zone_hms).date;
-    return d.substr(0, 6) + d.substr(d.size() - 2);
+    return d.substr(0, 6) + (d[6] == '-' ? "-" : "") + d.substr(d.size() - 2);
 }
 
 std::string period_text(const ChartState& st, double from_jd, double to_jd) {

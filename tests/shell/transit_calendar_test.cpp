@@ -11,6 +11,7 @@
 #include "astro/calendar.h"
 #include "astro/root_finding.h"
 #include "shell/chart_compute.h"
+#include "shell/transit_year.h"
 #include "support/fixture_person.h"
 #include "support/reference.h"
 
@@ -245,6 +246,19 @@ TEST(TransitCalendar, MomentTextsInTheZoneToTheMinute) {
         const CalendarMoment m = calendar_moment(c.jd, c.zone);
         EXPECT_EQ(m.date, c.date) << c.jd;
         EXPECT_EQ(m.time, c.time) << c.jd;
+    }
+    // The list's orb dates keep two digits of the year, and its sign before the era.
+    ChartState st;
+    load_reference_state(st);
+    CalendarEvent e;
+    e.kind = 1;
+    for (const int year : {-500, 500}) {
+        e.jd = astro::day_number(5, 3, year);
+        e.orb_enter_jd = e.jd - 2;
+        e.orb_leave_jd = e.jd + 2;
+        const std::string line = calendar_line(st, e);
+        const std::string orb = year < 0 ? "03.03.-00 - 07.03.-00" : "03.03.00 - 07.03.00";
+        EXPECT_EQ(line.substr(line.size() - orb.size()), orb) << line;
     }
 }
 
