@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <chrono>
+#include <pthread.h>
+
 #include <condition_variable>
 #include <fstream>
 #include <iostream>
@@ -295,6 +297,35 @@ void chart_line(Job& job, const RunOptions& run) {
     job.line += '\n';
 }
 
+// The workers' stacks: a megabyte each is room enough for a chart, and stacks
+// that small stay in the C library's cache when their threads end, instead of
+// being unmapped one by one while the other threads still run. The threads
+// started while a WorkerStacks lives get them; the former default comes back
+// with its end.
+constexpr size_t WORKER_STACK_BYTES = size_t(1) << 20;
+
+class WorkerStacks {
+public:
+    WorkerStacks() {
+        if (pthread_getattr_default_np(&former_) != 0) return;
+        have_former_ = true;
+        pthread_attr_t attr;
+        if (pthread_attr_init(&attr) != 0) return;
+        set_ = pthread_attr_setstacksize(&attr, WORKER_STACK_BYTES) == 0 && pthread_setattr_default_np(&attr) == 0;
+        pthread_attr_destroy(&attr);
+    }
+    ~WorkerStacks() {
+        if (set_) pthread_setattr_default_np(&former_);
+        if (have_former_) pthread_attr_destroy(&former_);
+    }
+    WorkerStacks(const WorkerStacks&) = delete;
+    WorkerStacks& operator=(const WorkerStacks&) = delete;
+
+private:
+    pthread_attr_t former_{};
+    bool have_former_ = false, set_ = false;
+};
+
 // Reads, charts and writes. The calling thread reads the records in blocks;
 // up to `threads` - 1 workers chart them, each started when a block finds no
 // worker waiting for it, and the reader charts blocks too whenever it cannot
@@ -319,6 +350,7 @@ public:
             }
             write_output();
         } else {
+            const WorkerStacks stacks;
             feed();
             finish();
             for (std::thread& w : workers_) w.join();
