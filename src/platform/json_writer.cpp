@@ -120,17 +120,20 @@ size_t JsonWriter::comma(char* p) {
 }
 
 void JsonWriter::key(std::string_view name) {
-    // The usual key of the one-line form in one piece: comma, quoted name, colon.
-    constexpr size_t SHORT_KEY = 48;
-    if (indent_ < 0 && name.size() <= SHORT_KEY && plain_ascii(name)) {
-        char piece[SHORT_KEY + 4];
-        size_t n = comma(piece);
-        piece[n++] = '"';
-        std::memcpy(piece + n, name.data(), name.size());
-        n += name.size();
-        piece[n++] = '"';
-        piece[n++] = ':';
-        out_.append(piece, n);
+    // The usual key of the one-line form written in place at the end of the
+    // text: comma, quoted name, colon.
+    if (indent_ < 0 && plain_ascii(name)) {
+        char separator[1];
+        const size_t c = comma(separator);
+        const size_t at = out_.size();
+        out_.resize(at + c + name.size() + 3);
+        char* p = out_.data() + at;
+        if (c) *p++ = ',';
+        *p++ = '"';
+        std::memcpy(p, name.data(), name.size());
+        p += name.size();
+        *p++ = '"';
+        *p = ':';
         after_key_ = true;
         return;
     }
