@@ -145,18 +145,25 @@ void JsonWriter::key(std::string_view name) {
 }
 
 void JsonWriter::number(double value) {
-    std::array<char, 72> buffer;
+    char separator[1];
     size_t n = 0;
-    if (indent_ < 0) n = comma(buffer.data());
+    if (indent_ < 0) n = comma(separator);
     else before_value();
+    // Written in place at the end of the text: room for the longest form
+    // (sign, 17 digits, point, exponent), then cut to what was written.
+    constexpr size_t ROOM = 32;
+    const size_t at = out_.size();
+    out_.resize(at + n + ROOM);
+    char* p = out_.data() + at;
+    if (n) *p++ = ',';
     if (!std::isfinite(value)) {
-        std::memcpy(buffer.data() + n, "null", 4);
-        out_.append(buffer.data(), n + 4);
+        std::memcpy(p, "null", 4);
+        out_.resize(at + n + 4);
         return;
     }
     // nlohmann's own shortest form, so that every digit is the one dump() writes.
-    const char* end = nlohmann::detail::to_chars(buffer.data() + n, buffer.data() + buffer.size(), value);
-    out_.append(buffer.data(), size_t(end - buffer.data()));
+    const char* end = nlohmann::detail::to_chars(p, p + ROOM, value);
+    out_.resize(size_t(end - out_.data()));
 }
 
 void JsonWriter::integer(long long value) {

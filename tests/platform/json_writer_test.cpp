@@ -20,12 +20,20 @@ TEST(JsonWriter, NumbersAsTheLibraryWritesThem) {
                              1e15,    1e16,    1e21,     1e300,   5e-324,   2.5e-308,  1.0 / 3, 280.54815716640064,
                              -1e-300, 1e22,    359.9999999999999,   std::numeric_limits<double>::max(),
                              std::nan(""), std::numeric_limits<double>::infinity()};
+    Json all = Json::array();
+    std::string row;
+    JsonWriter in_row(row);
+    in_row.begin_array();
     for (const double v : values) {
         std::string text;
         JsonWriter w(text);
         w.number(v);
         EXPECT_EQ(text, Json(v).dump()) << v;
+        in_row.number(v);  // each after a comma but the first
+        all.push_back(v);
     }
+    in_row.end_array();
+    EXPECT_EQ(row, all.dump());
     std::string text;
     JsonWriter w(text);
     w.begin_array();
