@@ -275,19 +275,6 @@ void write_chart(JsonWriter& w, const BatchChart& chart) {
     w.end_array();
 }
 
-// The words after the command name. Returns false when --help was asked for and
-// the help text has been written.
-bool parse(CLI::App& app, std::span<const std::string> args, std::ostream& out) {
-    std::vector<std::string> words(args.rbegin(), args.rend() - 1);  // CLI11 reads from the back
-    try {
-        app.parse(words);
-    } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        return false;
-    }
-    return true;
-}
-
 // The options of the birth moment and place, shared by chart and transits.
 void add_birth_options(CLI::App& app, ChartOptions& o) {
     app.add_option("--date", o.date, "date DD.MM.sYYYY, e.g. \"12.04. 1992\"");
@@ -307,7 +294,7 @@ int chart_command(std::span<const std::string> args, std::ostream& out) {
                  "orbimeter chart"};
     ChartOptions o;
     add_birth_options(app, o);
-    if (!parse(app, args, out)) return 0;
+    if (!parse_command_options(app, args, 1, out)) return 0;
     BatchChart chart;
     compute_batch_chart(o, chart);
     out << batch_chart_text(chart, 2) << '\n';
@@ -408,7 +395,7 @@ int houses_command(std::span<const std::string> args, std::ostream& out) {
     app.add_option("--obliquity", obliquity, "obliquity of the ecliptic, degrees");
     app.add_option("--lat", lat, "geographic latitude, degrees, north positive");
     app.add_option("--system", system_text, "house system 1-9 (default 1)");
-    if (!parse(app, args, out)) return 0;
+    if (!parse_command_options(app, args, 1, out)) return 0;
     if (!ramc) bad("--ramc", "missing");
     if (!obliquity) bad("--obliquity", "missing");
     if (!lat) bad("--lat", "missing");
@@ -501,7 +488,7 @@ int transits_command(std::span<const std::string> args, std::ostream& out, std::
                                          "2 semi-sextile, 3 sextile, 4 square, 5 trine, 6 quincunx, 7 opposition)");
     app.add_flag("--progressed", progressed,
                  "secondary progressions (a day for a year) instead of transits; the Moon is always in");
-    if (!parse(app, args, out)) return 0;
+    if (!parse_command_options(app, args, 1, out)) return 0;
     BatchChart chart;
     compute_batch_chart(o, chart);
     const ChartState& st = chart.st;
@@ -580,6 +567,18 @@ int run_batch(std::span<const std::string> args, std::ostream& out, std::ostream
 }
 
 std::vector<std::string> command_words(int argc, char** argv) { return {argv + std::min(argc, 1), argv + argc}; }
+
+bool parse_command_options(CLI::App& app, std::span<const std::string> args, size_t name_words, std::ostream& out) {
+    // CLI11 reads the words from the back.
+    std::vector<std::string> words(args.rbegin(), args.rend() - std::ptrdiff_t(std::min(name_words, args.size())));
+    try {
+        app.parse(words);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return false;
+    }
+    return true;
+}
 
 int run_batch_command(int argc, char** argv) { return run_batch(command_words(argc, argv), std::cout, std::cerr); }
 

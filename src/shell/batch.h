@@ -12,6 +12,10 @@
 #include "platform/json_writer.h"
 #include "state/chart_state.h"
 
+namespace CLI {
+class App;
+}
+
 namespace orbi {
 
 // Options of one chart as typed: the texts of "orbimeter chart"'s options.
@@ -46,6 +50,12 @@ std::string batch_chart_text(const BatchChart& chart, int indent = -1);
 
 // The words of a command line after the program name, for the commands' run_*.
 std::vector<std::string> command_words(int argc, char** argv);
+
+// The options of a command parsed by `app` from the words after its first
+// `name_words` (the command's own name, "register export" two). Returns false
+// when --help was asked for and the help text has been written to `out`;
+// throws CLI11's errors.
+bool parse_command_options(CLI::App& app, std::span<const std::string> args, size_t name_words, std::ostream& out);
 
 // argv[1] is "chart", "houses" or "transits". Writes JSON to standard output; returns the exit status.
 int run_batch_command(int argc, char** argv);

@@ -491,17 +491,6 @@ private:
     std::string output_;  // lines not yet written
 };
 
-bool parse(CLI::App& app, std::span<const std::string> args, std::ostream& out) {
-    std::vector<std::string> words(args.rbegin(), args.rend() - 1);
-    try {
-        app.parse(words);
-    } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        return false;
-    }
-    return true;
-}
-
 int charts_command(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err,
                    bool progress) {
     CLI::App app{"The chart of every record of a name register (PERSON.TXT), an exchange file (AAF) or JSON\n"
@@ -517,7 +506,7 @@ int charts_command(std::span<const std::string> args, std::istream& in, std::ost
     app.add_option("--houses", run.houses, "house system 1-9 for records that name none (default 1)");
     app.add_option("--threads", threads, "charts computed at once (default: one per core)");
     app.add_option("FILE", input, "PERSON.TXT, an AAF file or JSON lines (- or none: standard input)");
-    if (!parse(app, args, out)) return 0;
+    if (!parse_command_options(app, args, 1, out)) return 0;
     if (threads < 1 || threads > MAX_THREADS)
         throw UsageError{"--threads: " + std::to_string(threads) + " is not 1-" + std::to_string(MAX_THREADS)};
     const EphemerisChoice choice = choose_ephemeris(run.ephemeris);

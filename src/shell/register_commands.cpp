@@ -24,18 +24,6 @@ struct UsageError {
     std::string message;
 };
 
-// The words after "register export" or "register import" for CLI11, which reads from the back.
-bool parse(CLI::App& app, std::span<const std::string> args, std::ostream& out) {
-    std::vector<std::string> words(args.rbegin(), args.rend() - 2);
-    try {
-        app.parse(words);
-    } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        return false;
-    }
-    return true;
-}
-
 TextEncoding encoding_named(const std::string& name) {
     const std::optional<TextEncoding> e = text_encoding_of(name);
     if (!e) throw UsageError{"--encoding: \"" + name + "\" is not utf-8, cp1251, cp866 or latin1"};
@@ -56,7 +44,7 @@ int export_command(std::span<const std::string> args, std::ostream& out, std::os
     app.add_option("--format", format, "aaf (default) or jsonl");
     app.add_option("--encoding", encoding_name, "of the AAF text: utf-8 (default), cp1251, cp866 or latin1");
     app.add_option("OUT", target, "file to write (default: standard output)");
-    if (!parse(app, args, out)) return 0;
+    if (!parse_command_options(app, args, 2, out)) return 0;
     if (format != "aaf" && format != "jsonl") throw UsageError{"--format: \"" + format + "\" is not aaf or jsonl"};
     const TextEncoding encoding = encoding_named(encoding_name);
     if (format == "jsonl" && encoding != TextEncoding::Utf8)
@@ -238,7 +226,7 @@ int import_command(std::span<const std::string> args, std::ostream& out, std::os
     app.add_option("--encoding", encoding_name, "of the AAF text: utf-8 (default), cp1251, cp866 or latin1");
     app.add_flag("--dry-run", dry_run, "report what would be added, write nothing");
     app.add_option("FILE", input, "the file to read (- for standard input)")->required();
-    if (!parse(app, args, out)) return 0;
+    if (!parse_command_options(app, args, 2, out)) return 0;
     const TextEncoding encoding = encoding_named(encoding_name);
 
     std::ifstream file_in;
