@@ -87,27 +87,36 @@ bool show_listing(Session& s, char letter, const PrinterCommands& commands) {
     return true;
 }
 
-}  // namespace
+// The refusal of a printer type the listings do not know.
+bool refuse_printer_type(Session& s, int printer) {
+    return refuse(s, "Тип принтера "_cp + std::to_string(printer) + " неизвестен: выберите 1-4 в конфигурации (k)."_cp);
+}
 
-bool print_listing(Session& s, char letter, char answer, int printer, std::string* paper) {
-    const bool printing = answer == 'j';
-    const auto commands = printer_commands(printer, printing);
-    if (!commands)
-        return refuse(s, "Тип принтера "_cp + std::to_string(printer) +
-                             " неизвестен: выберите 1-4 в конфигурации (k)."_cp);
-    if (!printing) return show_listing(s, letter, *commands);
-
-    Channels channels(s.con, s.dir);
+// Opens the printer's channel and sets the printer up for a listing; false
+// after the refusal is shown.
+bool start_printer(Session& s, Channels& channels, const PrinterCommands& c) {
     std::string error;
     if (!channels.open_channel(CHANNEL, "LPT1:", ChannelMode::output, 0, error))
         return refuse(s, "Принтер недоступен: "_cp + error);
     // No automatic line breaks: a break in the middle of a bit image would
     // spoil the symbol; every line of the listing is ended by the listing.
     channels.set_width(CHANNEL, 255);
-    const PrinterCommands& c = *commands;
     channels.write_channel(CHANNEL, c[0] + c[1] + c[14] + c[2]);
+    return true;
+}
 
-    ListingOutput out(s, channels, c, printing);
+}  // namespace
+
+bool print_listing(Session& s, char letter, char answer, int printer, std::string* paper) {
+    const bool printing = answer == 'j';
+    const auto commands = printer_commands(printer, printing);
+    if (!commands) return refuse_printer_type(s, printer);
+    if (!printing) return show_listing(s, letter, *commands);
+
+    Channels channels(s.con, s.dir);
+    if (!start_printer(s, channels, *commands)) return false;
+    ListingOutput out(s, channels, *commands, printing);
+    std::string error;
     bool ok = true;
     write_listing(out, letter, error, ok);
     std::string close_error;
@@ -121,17 +130,11 @@ bool print_listing(Session& s, char letter, char answer, int printer, std::strin
 
 bool print_text_listing(Session& s, const std::vector<std::string>& lines, int printer, std::string* paper) {
     const auto commands = printer_commands(printer, true);
-    if (!commands)
-        return refuse(s, "Тип принтера "_cp + std::to_string(printer) +
-                             " неизвестен: выберите 1-4 в конфигурации (k)."_cp);
+    if (!commands) return refuse_printer_type(s, printer);
     Channels channels(s.con, s.dir);
+    if (!start_printer(s, channels, *commands)) return false;
+    ListingOutput out(s, channels, *commands, true);
     std::string error;
-    if (!channels.open_channel(CHANNEL, "LPT1:", ChannelMode::output, 0, error))
-        return refuse(s, "Принтер недоступен: "_cp + error);
-    channels.set_width(CHANNEL, 255);
-    const PrinterCommands& c = *commands;
-    channels.write_channel(CHANNEL, c[0] + c[1] + c[14] + c[2]);
-    ListingOutput out(s, channels, c, true);
     listing_header(out);
     for (const std::string& line : lines) {
         out.text(line);
