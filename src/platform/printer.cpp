@@ -113,12 +113,7 @@ bool send_pdf_to_program(DataDir& dir, const std::string& name, std::string& err
         return false;
     }
     PrintJob job(target, dir);
-    bool ok = job.open(error) && job.write(pdf, error);
-    std::string closing;
-    if (!job.close(closing) && ok) {
-        ok = false;
-        error = closing;
-    }
+    const bool ok = job.run(pdf, error);
     if (!ok) reason = refusal_reason(job);
     return ok;
 }
@@ -356,14 +351,18 @@ bool PrintJob::close(std::string& error) {
     return true;
 }
 
-bool send_to_sink(const SinkTarget& target, DataDir& dir, std::string_view bytes, std::string& error) {
-    PrintJob job(target, dir);
-    if (!job.open(error) || !job.write(bytes, error)) {
-        std::string ignored;
-        job.close(ignored);
-        return false;
+bool PrintJob::run(std::string_view bytes, std::string& error) {
+    bool ok = open(error) && write(bytes, error);
+    std::string closing;
+    if (!close(closing) && ok) {
+        ok = false;
+        error = closing;
     }
-    return job.close(error);
+    return ok;
+}
+
+bool send_to_sink(const SinkTarget& target, DataDir& dir, std::string_view bytes, std::string& error) {
+    return PrintJob(target, dir).run(bytes, error);
 }
 
 }  // namespace orbi
@@ -374,12 +373,7 @@ bool print_job(DataDir& dir, std::string_view bytes, std::string& paper, std::st
     paper.clear();
     const SinkTarget target = printer_sink(dir);
     PrintJob job(target, dir);
-    bool ok = job.open(error) && job.write(bytes, error);
-    std::string closing;
-    if (!job.close(closing) && ok) {
-        ok = false;
-        error = closing;
-    }
+    const bool ok = job.run(bytes, error);
     // The pages follow a job that reached the printer file, and stand in for
     // one the printer was not ready for.
     PaperWriter* writer = paper_writer();

@@ -63,6 +63,8 @@ public:
     // program that fails or ends with a status other than 0 is an error, and
     // one that does not end within printer_time_limit() is stopped).
     bool close(std::string& error);
+    // The whole job: open, write the bytes, close (always closed; the first error).
+    bool run(std::string_view bytes, std::string& error);
     bool is_open() const { return open_; }
     // The printer did not take the job because nothing reads it.
     bool not_ready() const { return not_ready_; }
