@@ -215,14 +215,22 @@ TEST(RegisterImport, ADryRunIntoAnEmptyDirectoryCreatesNothing) {
     EXPECT_FALSE(dir.exists("PERSON.TXT"));
 }
 
-TEST(RegisterImport, AFileSizeLimitLeavesOnlyWholeRecords) {
-    TempDir dir;
-    dir.write("in.aaf", FIXTURE_AAF);
-    // Room for two records and part of a third.
-    const rlim_t limit = 2 * 142 + 60;
+// An import of in.aaf into `dir` in a child process that may write files of
+// `limit` bytes at most: its exit status and its report (standard output,
+// then standard error).
+struct LimitedImport {
+    int status = -1;
+    std::string report;
+};
+
+LimitedImport import_under_file_size_limit(const TempDir& dir, rlim_t limit) {
+    LimitedImport r;
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0) return r;
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return r;
     if (child == 0) {
+        close(pipe_ends[0]);
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit lim{limit, limit};
         setrlimit(RLIMIT_FSIZE, &lim);
@@ -230,13 +238,25 @@ TEST(RegisterImport, AFileSizeLimitLeavesOnlyWholeRecords) {
         const std::vector<std::string> args = {"register", "import", "--dir", dir.path().string(),
                                                (dir / "in.aaf").string()};
         const int status = run_register(args, out, err);
-        std::fputs(err.str().c_str(), stderr);
-        _exit(status);
+        const std::string report = out.str() + err.str();
+        const bool sent = write(pipe_ends[1], report.data(), report.size()) == ssize_t(report.size());
+        _exit(sent ? status : 99);
     }
+    close(pipe_ends[1]);
+    char buffer[4096];
+    for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) r.report.append(buffer, size_t(got));
+    close(pipe_ends[0]);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    if (waitpid(child, &status, 0) == child && WIFEXITED(status)) r.status = WEXITSTATUS(status);
+    return r;
+}
+
+TEST(RegisterImport, AFileSizeLimitLeavesOnlyWholeRecords) {
+    TempDir dir;
+    dir.write("in.aaf", FIXTURE_AAF);
+    // Room for two records and part of a third.
+    const LimitedImport r = import_under_file_size_limit(dir, 2 * 142 + 60);
+    EXPECT_EQ(r.status, 1) << r.report;
     const std::vector<test::Person> p = test::fixture_persons();
     EXPECT_EQ(dir.read("PERSON.TXT"), test::person_bytes(p[0]) + test::person_bytes(p[1]));
 }
@@ -275,33 +295,9 @@ TEST(RegisterImport, AFailedWriteFarIntoTheFileStopsAtItsRecord) {
     dir.write("in.aaf", text);
     // Room for 550 records and part of one more: Person550 stands on line 1102
     // (two lines a record, and Refused300 on line 601 before it).
-    const rlim_t limit = 550 * 142 + 60;
-    int pipe_ends[2];
-    ASSERT_EQ(pipe(pipe_ends), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(pipe_ends[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit lim{limit, limit};
-        setrlimit(RLIMIT_FSIZE, &lim);
-        std::ostringstream out, err;
-        const std::vector<std::string> args = {"register", "import", "--dir", dir.path().string(),
-                                               (dir / "in.aaf").string()};
-        const int status = run_register(args, out, err);
-        const std::string report = out.str() + err.str();
-        const bool sent = write(pipe_ends[1], report.data(), report.size()) == ssize_t(report.size());
-        _exit(sent ? status : 99);
-    }
-    close(pipe_ends[1]);
-    std::string report;
-    char buffer[4096];
-    for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) report.append(buffer, size_t(got));
-    close(pipe_ends[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const LimitedImport r = import_under_file_size_limit(dir, 550 * 142 + 60);
+    const std::string& report = r.report;
+    EXPECT_EQ(r.status, 1) << report;
     EXPECT_EQ(report.rfind("read 552, added 550, skipped 0, refused 1\n", 0), 0u) << report;
     EXPECT_NE(report.find("line 601: refused"), std::string::npos) << report;
     EXPECT_NE(report.find("line 1102: "), std::string::npos) << report;
