@@ -3,14 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <chrono>
-#include <pthread.h>
-
 #include <condition_variable>
 #include <fstream>
 #include <iostream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <pthread.h>
 #include <streambuf>
 #include <system_error>
 #include <thread>
@@ -327,9 +326,9 @@ private:
 };
 
 // Reads, charts and writes. The calling thread reads the records in blocks;
-// up to `threads` - 1 workers chart them, each started when a block finds no
-// worker waiting for it, and the reader charts blocks too whenever it cannot
-// read on. Whoever finishes the oldest block writes it and the finished
+// up to `threads` - 1 workers chart them, each started when a block waits that
+// neither a waiting worker nor the reader will take, and the reader charts
+// blocks too whenever it cannot read on. Whoever finishes the oldest block writes it and the finished
 // blocks after it, so that no thread waits to be woken for each block. At
 // most BLOCKS_PER_THREAD blocks per thread are in flight.
 class Pipeline {
