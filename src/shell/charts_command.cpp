@@ -9,7 +9,6 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <pthread.h>
 #include <streambuf>
 #include <system_error>
 #include <thread>
@@ -22,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/json_writer.h"
 #include "platform/terminal.h"
+#include "platform/worker_threads.h"
 #include "shell/batch.h"
 
 namespace orbi {
@@ -296,35 +296,6 @@ void chart_line(Job& job, const RunOptions& run) {
     job.line += '\n';
 }
 
-// The workers' stacks: a megabyte each is room enough for a chart, and stacks
-// that small stay in the C library's cache when their threads end, instead of
-// being unmapped one by one while the other threads still run. The threads
-// started while a WorkerStacks lives get them; the former default comes back
-// with its end.
-constexpr size_t WORKER_STACK_BYTES = size_t(1) << 20;
-
-class WorkerStacks {
-public:
-    WorkerStacks() {
-        if (pthread_getattr_default_np(&former_) != 0) return;
-        have_former_ = true;
-        pthread_attr_t attr;
-        if (pthread_attr_init(&attr) != 0) return;
-        set_ = pthread_attr_setstacksize(&attr, WORKER_STACK_BYTES) == 0 && pthread_setattr_default_np(&attr) == 0;
-        pthread_attr_destroy(&attr);
-    }
-    ~WorkerStacks() {
-        if (set_) pthread_setattr_default_np(&former_);
-        if (have_former_) pthread_attr_destroy(&former_);
-    }
-    WorkerStacks(const WorkerStacks&) = delete;
-    WorkerStacks& operator=(const WorkerStacks&) = delete;
-
-private:
-    pthread_attr_t former_{};
-    bool have_former_ = false, set_ = false;
-};
-
 // Reads, charts and writes. The calling thread reads the records in blocks;
 // up to `threads` - 1 workers chart them, each started when a block waits that
 // neither a waiting worker nor the reader will take, and the reader charts
@@ -349,10 +320,12 @@ public:
             }
             write_output();
         } else {
-            const WorkerStacks stacks;
+            WorkerThreads threads;
+            worker_threads_ = &threads;
             feed();
             finish();
             for (std::thread& w : workers_) w.join();
+            worker_threads_ = nullptr;
         }
         if (progress_ && shown_records_ > 0) err_ << "\rorbimeter charts: " << shown_records_ << " records\n";
         return failed_;
@@ -430,7 +403,10 @@ private:
                 lock.unlock();
                 std::thread worker;
                 try {
-                    worker = std::thread([this] { work(); });
+                    worker = worker_threads_->start([this] {
+                        worker_threads_->settle();
+                        work();
+                    });
                 } catch (const std::system_error&) {
                     // No thread to be had: the threads there are (the reader at least) chart on.
                 }
@@ -479,6 +455,7 @@ private:
     std::condition_variable work_ready_, written_more_;
     // Started as the blocks come, up to threads_ - 1: a short input starts few.
     std::vector<std::thread> workers_;
+    WorkerThreads* worker_threads_ = nullptr;  // while they run
     long long idle_ = 0;  // workers waiting for a block
     long long placed_ = 0, claimed_ = 0, written_ = 0;  // blocks
     long long read_ = 0;                                 // records, by the reader
