@@ -10,6 +10,7 @@
 #include "platform/printer.h"
 #include "platform/shell_ops.h"
 #include "support/keys.h"
+#include "support/output_settings.h"
 #include "support/temp_dir.h"
 
 namespace orbi {
@@ -20,12 +21,10 @@ namespace fs = std::filesystem;
 class OutputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        unsetenv("ORBIMETER_PRINTER");
-        unsetenv("ORBIMETER_PLOTTER");
+        test::clear_output_settings();
     }
     void TearDown() override {
-        unsetenv("ORBIMETER_PRINTER");
-        unsetenv("ORBIMETER_PLOTTER");
+        test::clear_output_settings();
     }
     test::TempDir root;
     ScriptKeys keys{""};

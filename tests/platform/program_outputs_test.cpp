@@ -19,6 +19,7 @@
 #include "platform/printer.h"
 #include "platform/shell_ops.h"
 #include "state/chart_state.h"
+#include "support/output_settings.h"
 #include "support/temp_dir.h"
 
 namespace orbi {
@@ -35,12 +36,10 @@ int entries_in(const fs::path& dir) {
 class ProgramOutputsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        unsetenv("ORBIMETER_PRINTER");
-        unsetenv("ORBIMETER_PLOTTER");
+        test::clear_output_settings();
     }
     void TearDown() override {
-        unsetenv("ORBIMETER_PRINTER");
-        unsetenv("ORBIMETER_PLOTTER");
+        test::clear_output_settings();
         set_printer_time_limit_ms(30000);
     }
     test::TempDir root, elsewhere;
