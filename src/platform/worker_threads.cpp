@@ -1,6 +1,14 @@
 #include "platform/worker_threads.h"
 
+#include <algorithm>
+
 namespace orbi {
+
+int allowed_cores() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0) return CPU_COUNT(&cores);
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 WorkerThreads::WorkerThreads() {
     if (pthread_getattr_default_np(&former_) != 0) return;

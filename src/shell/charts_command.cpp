@@ -476,11 +476,11 @@ int charts_command(std::span<const std::string> args, std::istream& in, std::ost
                  "orbimeter charts"};
     RunOptions run;
     std::string input = "-";
-    int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    int threads = std::min(allowed_cores(), MAX_THREADS);
     app.add_option("--ephemeris", run.ephemeris,
                    "classic (default) or precise; ORBIMETER_EPHEMERIS says the same when not given");
     app.add_option("--houses", run.houses, "house system 1-9 for records that name none (default 1)");
-    app.add_option("--threads", threads, "charts computed at once (default: one per core)");
+    app.add_option("--threads", threads, "charts computed at once (default: one per core it may use)");
     app.add_option("FILE", input, "PERSON.TXT, an AAF file or JSON lines (- or none: standard input)");
     if (!parse_command_options(app, args, 1, out)) return 0;
     if (threads < 1 || threads > MAX_THREADS)

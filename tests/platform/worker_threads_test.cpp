@@ -5,7 +5,7 @@
 namespace orbi {
 namespace {
 
-cpu_set_t allowed_cores() {
+cpu_set_t allowed_cores_set() {
     cpu_set_t s;
     CPU_ZERO(&s);
     sched_getaffinity(0, sizeof s, &s);
@@ -29,7 +29,7 @@ struct Seen {
 };
 
 TEST(WorkerThreads, AWorkerBeginsAwayFromItsStarterAndThenTakesEveryCore) {
-    const cpu_set_t all = allowed_cores();
+    const cpu_set_t all = allowed_cores_set();
     if (CPU_COUNT(&all) < 2) GTEST_SKIP() << "one core allowed";
     int starter = -1;
     for (int c = 0; c < CPU_SETSIZE && starter < 0; ++c)
@@ -44,10 +44,10 @@ TEST(WorkerThreads, AWorkerBeginsAwayFromItsStarterAndThenTakesEveryCore) {
         ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
         for (Seen& s : seen) {
             std::thread t = threads.start([&threads, &s] {
-                s.first = allowed_cores();
+                s.first = allowed_cores_set();
                 s.first_core = sched_getcpu();
                 threads.settle();
-                s.settled = allowed_cores();
+                s.settled = allowed_cores_set();
                 s.stack_bytes = own_stack_bytes();
             });
             t.join();
@@ -64,8 +64,21 @@ TEST(WorkerThreads, AWorkerBeginsAwayFromItsStarterAndThenTakesEveryCore) {
     }
 }
 
+TEST(WorkerThreads, TheCoresAllowedAreTheOnesTheProcessIsHeldTo) {
+    const cpu_set_t all = allowed_cores_set();
+    EXPECT_EQ(allowed_cores(), CPU_COUNT(&all));
+    if (CPU_COUNT(&all) < 3) GTEST_SKIP() << "fewer than three cores allowed";
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int c = 0, n = 0; c < CPU_SETSIZE && n < 2; ++c)
+        if (CPU_ISSET(c, &all)) CPU_SET(c, &two), ++n;
+    ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+    EXPECT_EQ(allowed_cores(), 2);
+    sched_setaffinity(0, sizeof all, &all);
+}
+
 TEST(WorkerThreads, LaterThreadsGetTheFormerDefaults) {
-    const cpu_set_t all = allowed_cores();
+    const cpu_set_t all = allowed_cores_set();
     size_t before = 0;
     std::thread([&] { before = own_stack_bytes(); }).join();
     {
@@ -74,7 +87,7 @@ TEST(WorkerThreads, LaterThreadsGetTheFormerDefaults) {
     }
     Seen after;
     std::thread([&] {
-        after.first = allowed_cores();
+        after.first = allowed_cores_set();
         after.stack_bytes = own_stack_bytes();
     }).join();
     EXPECT_TRUE(CPU_EQUAL(&after.first, &all));
