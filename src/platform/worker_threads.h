@@ -15,6 +15,10 @@ namespace orbi {
 // one by one while the other threads still run.
 constexpr size_t WORKER_STACK_BYTES = size_t(1) << 20;
 
+// The cores this process may run on (at least one): fewer than the machine's
+// when it is held to some of them (taskset, a container's cpuset).
+int allowed_cores();
+
 // The threads started through a WorkerThreads get stacks of
 // WORKER_STACK_BYTES and begin on a core other than their starter's: a thread
 // the scheduler puts on its starter's core runs there at once, and the
@@ -22,10 +26,6 @@ constexpr size_t WORKER_STACK_BYTES = size_t(1) << 20;
 // runs, a worker calls settle() and may use every core allowed again. The
 // defaults for new threads are changed while a WorkerThreads lives; the
 // former ones come back with its end.
-// The cores this process may run on (at least one): fewer than the machine's
-// when it is held to some of them (taskset, a container's cpuset).
-int allowed_cores();
-
 class WorkerThreads {
 public:
     WorkerThreads();
