@@ -75,37 +75,26 @@ void JsonWriter::before_value() {
     else element();
 }
 
-void JsonWriter::begin_object() {
+void JsonWriter::open(char bracket) {
     before_value();
-    out_ += '{';
+    out_ += bracket;
     filled_.push_back(false);
 }
 
-void JsonWriter::begin_array() {
-    before_value();
-    out_ += '[';
-    filled_.push_back(false);
-}
-
-void JsonWriter::end_object() {
+void JsonWriter::close(char bracket) {
     const bool filled = filled_.back();
     filled_.pop_back();
     if (filled && indent_ >= 0) {
         out_ += '\n';
         out_.append(filled_.size() * size_t(indent_), ' ');
     }
-    out_ += '}';
+    out_ += bracket;
 }
 
-void JsonWriter::end_array() {
-    const bool filled = filled_.back();
-    filled_.pop_back();
-    if (filled && indent_ >= 0) {
-        out_ += '\n';
-        out_.append(filled_.size() * size_t(indent_), ' ');
-    }
-    out_ += ']';
-}
+void JsonWriter::begin_object() { open('{'); }
+void JsonWriter::begin_array() { open('['); }
+void JsonWriter::end_object() { close('}'); }
+void JsonWriter::end_array() { close(']'); }
 
 size_t JsonWriter::comma(char* p) {
     if (after_key_) {

@@ -40,6 +40,10 @@ private:
     // Before a key or a value: the separator and the indent its place needs.
     void element();
     void before_value();
+    // A container begun or ended with its bracket; its closing one on a line of
+    // its own in the indented form when it has elements.
+    void open(char bracket);
+    void close(char bracket);
     // The one-line form's separator before the next key or value, written at p
     // (a comma or nothing); its length.
     size_t comma(char* p);
