@@ -297,11 +297,12 @@ void chart_line(Job& job, const RunOptions& run) {
 }
 
 // Reads, charts and writes. The calling thread reads the records in blocks;
-// up to `threads` - 1 workers chart them, each started when a block waits that
-// neither a waiting worker nor the reader will take, and the reader charts
-// blocks too whenever it cannot read on. Whoever finishes the oldest block writes it and the finished
-// blocks after it, so that no thread waits to be woken for each block. At
-// most BLOCKS_PER_THREAD blocks per thread are in flight.
+// up to `threads` - 1 workers chart them, each started (through WorkerThreads)
+// when a block waits that neither a waiting worker nor the reader will take,
+// and the reader charts blocks too whenever it cannot read on. Whoever
+// finishes the oldest block writes it and the finished blocks after it, so
+// that no thread waits to be woken for each block. At most BLOCKS_PER_THREAD
+// blocks per thread are in flight.
 class Pipeline {
 public:
     Pipeline(RecordSource& source, const RunOptions& run, std::ostream& out, std::ostream& err, bool progress,
