@@ -38,7 +38,7 @@ struct Bench : orbi::bench::BenchSession {
 
     // The wheel drawn as "g" draws it, up to the print question.
     orbi::GraphicsPage& draw(orbi::GraphicsPage& page) {
-        orbi::begin_page(s, page);
+        orbi::begin_page(s.con, s.dir, page);
         orbi::gfx::Canvas c;
         c.session = &s;
         c.page = &page;
@@ -48,7 +48,7 @@ struct Bench : orbi::bench::BenchSession {
         page.set_foreground(8);
         page.set_background(14);
         orbi::gfx::draw_wheel_on(s, c, 0);
-        orbi::end_page(s, page);
+        orbi::end_page(s.con, page);
         return page;
     }
 };

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "ephemeris/ephemeris_kind.h"
+#include "state/ephemeris_kind.h"
 #include "paper/plot_svg.h"
 #include "paper/print2pdf.h"
 #include "platform/graphics/page_show.h"

@@ -9,7 +9,7 @@
 #include "astro/houses.h"
 #include "astro/planets.h"
 #include "astro/sidereal.h"
-#include "ephemeris/ephemeris_kind.h"
+#include "state/ephemeris_kind.h"
 
 namespace orbi {
 

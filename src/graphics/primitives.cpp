@@ -120,11 +120,11 @@ void copy_label(Canvas& c, std::string_view text, int columns, Point at) {
     if (!c.page || !c.session) return;
     // Or-combined: the label's pixels show over the chart lines, which stay
     // where the label has none.
-    orbi::copy_label(*c.session, *c.page, text, columns, at.x, at.y, PutMode::OR);
+    orbi::copy_label(c.session->con, *c.page, text, columns, at.x, at.y, PutMode::OR);
 }
 
 void clear_label_row(Canvas& c) {
-    if (c.session) clear_label_cell(*c.session);
+    if (c.session) clear_label_cell(c.session->con);
 }
 
 void draw(Canvas& c, std::string_view drawing, const DrawVariables& vars) {

@@ -48,7 +48,7 @@ void draw_dynamic_quadrant(Session& s) {
     ChartState& st = s.st;
     const int code = int(std::lround(to_number(st.config[CFG_CARD])));
     GraphicsPage page(code);
-    begin_page(s, page);
+    begin_page(s.con, s.dir, page);
     page.set_window(1, -6.1, 80, 6.1);
     Canvas c;
     c.session = &s;
@@ -143,7 +143,7 @@ void draw_dynamic_quadrant(Session& s) {
     for (int n = 0; n < 8; ++n) text(s, 3 + n, 5, to_cp866(GRID[n]));
 
     s.con.wait_key();
-    end_page(s, page);
+    end_page(s.con, page);
     normal_colors(s);
 }
 

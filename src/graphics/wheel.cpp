@@ -609,7 +609,7 @@ void draw_wheel(Session& s, PlotterOut* plotter) {
     }
     GraphicsPage page(int(std::lround(to_number(st.config[CFG_CARD]))));
     st.card = int16_t(page.card());
-    begin_page(s, page);
+    begin_page(s.con, s.dir, page);
     Canvas c;
     c.session = &s;
     c.page = &page;
@@ -628,7 +628,7 @@ void draw_wheel(Session& s, PlotterOut* plotter) {
         return svg;
     };
     print_dialog(s, page);
-    end_page(s, page);
+    end_page(s.con, page);
     normal_colors(s);
 }
 

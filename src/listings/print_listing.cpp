@@ -60,7 +60,7 @@ bool show_listing(Session& s, char letter, const PrinterCommands& commands) {
         return refuse(s, "Графическая карта "_cp + std::to_string(s.st.card) +
                              " неизвестна: выберите 1-5 в конфигурации (k)."_cp);
     GraphicsPage page(code);
-    begin_page(s, page);
+    begin_page(s.con, s.dir, page);
     // Logical coordinates: 320 x 200 over the page, y downwards.
     page.set_window(0, 0, 319, 199);
     Channels channels(s.con, s.dir);
@@ -72,7 +72,7 @@ bool show_listing(Session& s, char letter, const PrinterCommands& commands) {
         try {
             write_listing(out, letter, error, ok);
         } catch (...) {
-            end_page(s, page);
+            end_page(s.con, page);
             throw;
         }
         std::string ignored;
@@ -81,7 +81,7 @@ bool show_listing(Session& s, char letter, const PrinterCommands& commands) {
         s.con.print("Нажмите любую клавишу "_cp);
         s.con.wait_key();
     }
-    end_page(s, page);
+    end_page(s.con, page);
     normal_colors(s);
     if (!ok) return refuse(s, error);
     return true;

@@ -17,7 +17,7 @@
 #include "entry/aaf.h"
 #include "entry/register_json.h"
 #include "entry/register_records.h"
-#include "ephemeris/ephemeris_kind.h"
+#include "state/ephemeris_kind.h"
 #include "platform/files.h"
 #include "platform/json_writer.h"
 #include "platform/terminal.h"

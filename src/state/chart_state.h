@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ephemeris/ephemeris_kind.h"
+#include "state/ephemeris_kind.h"
 #include "state/config_entries.h"
 
 namespace orbi {

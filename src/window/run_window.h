@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "ephemeris/ephemeris_kind.h"
+#include "state/ephemeris_kind.h"
 
 namespace orbi {
 

@@ -47,7 +47,7 @@ TEST(PageOnConsole, TextOperationsWriteOnTheGridAndTheScreenComesBack) {
     const ScreenImage before = t.con.save_screen();
 
     GraphicsPage page(3);
-    begin_page(t.s, page);
+    begin_page(t.s.con, t.s.dir, page);
     EXPECT_EQ(t.con.page(), &page);
     EXPECT_EQ(t.row(5), "");  // the page's grid starts empty
     t.con.color(15);
@@ -79,7 +79,7 @@ TEST(PageOnConsole, TextOperationsWriteOnTheGridAndTheScreenComesBack) {
     t.con.cls();
     for (uint8_t v : page.pixels()) ASSERT_EQ(v, 0);
 
-    end_page(t.s, page);
+    end_page(t.s.con, page);
     EXPECT_EQ(t.con.page(), nullptr);
     const ScreenImage after = t.con.save_screen();
     EXPECT_EQ(after.cells, before.cells);
@@ -97,7 +97,7 @@ TEST(PageOnConsole, TextOperationsWriteOnTheGridAndTheScreenComesBack) {
 TEST(PageOnConsole, ScrollingMovesTheGridsPixelsUp) {
     TestSession t;
     GraphicsPage page(1);
-    begin_page(t.s, page);
+    begin_page(t.s.con, t.s.dir, page);
     t.con.locate(24, 1);
     t.con.print("W");
     const int lit_24 = [&] {
@@ -113,16 +113,16 @@ TEST(PageOnConsole, ScrollingMovesTheGridsPixelsUp) {
     for (int y = page.cell_top(24); y < page.cell_bottom(24); ++y) n24 += page.pixel(1, y) + page.pixel(2, y);
     EXPECT_EQ(n23, lit_24);
     EXPECT_EQ(n24, 0);
-    end_page(t.s, page);
+    end_page(t.s.con, page);
 }
 
 TEST(PageOnConsole, LabelCopiedFromRowOneToItsPlace) {
     TestSession t;
     GraphicsPage page(3);
-    begin_page(t.s, page);
+    begin_page(t.s.con, t.s.dir, page);
     chart_colours(t, page);
     t.con.color(15);
-    copy_label(t.s, page, "AB", 2, 2.0, 3.0, PutMode::OR);
+    copy_label(t.s.con, page, "AB", 2, 2.0, 3.0, PutMode::OR);
     // The two letters now also stand at the window point (2, 3): compare with row 1.
     const PixelPoint at = page.to_pixel(2.0, 3.0);
     const PixelPoint from = page.to_pixel(-16, -10 + 0.01 * 0.8);
@@ -143,10 +143,10 @@ TEST(PageOnConsole, LabelCopiedFromRowOneToItsPlace) {
         }
     EXPECT_GT(lit, 20);
     EXPECT_EQ(same, w * h);
-    clear_label_cell(t.s);
+    clear_label_cell(t.s.con);
     EXPECT_EQ(t.row(1), "");
     for (int x = 0; x < 16; ++x) EXPECT_EQ(page.pixel(from.x + x, from.y + 4), 0);
-    end_page(t.s, page);
+    end_page(t.s.con, page);
 }
 
 // PAGE.PNG is the picture tube's 4:3 in square pixels (card 3: each pixel
@@ -156,11 +156,11 @@ TEST(PagePicture, PageFileIsFourToThreeInSquarePixelsOnTheBackgroundOfEntry29) {
     TestSession t;
     ASSERT_EQ(t.st.config[CFG_PAGE_BACKGROUND], "14");
     GraphicsPage page(3);
-    begin_page(t.s, page);
+    begin_page(t.s.con, t.s.dir, page);
     chart_colours(t, page);
     page.circle(0, 0, 6.64, 0.73);
     page.line_to(-16, 0, 16, 0, 12);
-    show_page(t.s, page);
+    show_page(t.s.con, page);
     std::string error;
     ASSERT_TRUE(keep_page_file(page, error)) << error;
     const std::string bytes = t.root.read(PAGE_FILE);
@@ -200,7 +200,7 @@ TEST(PagePicture, PageFileIsFourToThreeInSquarePixelsOnTheBackgroundOfEntry29) {
     ASSERT_TRUE(shape);
     EXPECT_EQ(shape->unit, 0);
     EXPECT_EQ(double(shape->x) / shape->y, (720 / 4.0) / (348 / 3.0));
-    end_page(t.s, page);
+    end_page(t.s.con, page);
 }
 
 TEST(HeadlessPictures, EachPageWaitWritesANumberedPictureAndSnapsNameIt) {
@@ -220,13 +220,13 @@ TEST(HeadlessPictures, EachPageWaitWritesANumberedPictureAndSnapsNameIt) {
     EXPECT_EQ(con.wait_key(), "a");  // a text screen: no picture
     EXPECT_EQ(sink.pictures_written(), 0);
     GraphicsPage page(3);
-    begin_page(s, page);
+    begin_page(s.con, s.dir, page);
     con.locate(2, 1);
     con.print("Печатать? j/n"_cp);
     page.circle(320, 175, 100, 0.73);
     EXPECT_EQ(con.wait_key(), "b");
     EXPECT_EQ(con.wait_key(), "c");  // the same page again: no second picture
-    end_page(s, page);
+    end_page(s.con, page);
     keys.snap();
 
     const std::string text = out.str();
@@ -250,10 +250,10 @@ TEST(HeadlessPictures, EachPageWaitWritesANumberedPictureAndSnapsNameIt) {
 
     // A second page (or the same page changed) is the next picture.
     GraphicsPage other(1);
-    begin_page(s, other);
+    begin_page(s.con, s.dir, other);
     sink.show_page(con, other);
     EXPECT_EQ(sink.last_picture(), "page002.png");
-    end_page(s, other);
+    end_page(s.con, other);
 }
 
 TEST(TerminalPictures, ProtocolFromTheAnswerAndFromTheEnvironment) {
@@ -403,9 +403,9 @@ TEST_F(TerminalPage, AskedOnceShownAsSixelTextBackAfterwards) {
     const std::string answer = "\x1b[?62;4;22cq";
     ASSERT_EQ(::write(master, answer.data(), answer.size()), ssize_t(answer.size()));
     GraphicsPage page(3);
-    begin_page(s, page);
+    begin_page(s.con, s.dir, page);
     page.circle(320, 175, 100, 0.73);
-    show_page(s, page);
+    show_page(s.con, page);
     std::string shown = drained();
     EXPECT_NE(shown.find("\x1b_Gi=31"), std::string::npos);  // asked
     size_t dcs = shown.find("\x1bP");
@@ -417,7 +417,7 @@ TEST_F(TerminalPage, AskedOnceShownAsSixelTextBackAfterwards) {
     // Unchanged, it is not sent again; and the terminal is asked only once.
     con.present();
     EXPECT_EQ(drained().find("\x1bP"), std::string::npos);
-    end_page(s, page);
+    end_page(s.con, page);
     con.present();
     std::string back = drained();
     EXPECT_NE(back.find("\x1b[2J"), std::string::npos);
@@ -455,10 +455,10 @@ TEST_F(TerminalPage, SixelWithinWhatTheTerminalTakes) {
         Session s{st, con, dir};
         ASSERT_EQ(::write(master, c.answer, std::strlen(c.answer)), ssize_t(std::strlen(c.answer)));
         GraphicsPage page(3);
-        begin_page(s, page);
+        begin_page(s.con, s.dir, page);
         page.set_background(14);
         page.circle(320, 175, 100, 0.73);
-        show_page(s, page);
+        show_page(s.con, page);
         std::string shown = drained();
         EXPECT_NE(shown.find("\x1b[?2;1S"), std::string::npos);  // asked for the largest picture
         const size_t dcs = shown.find("\x1bP"), st_end = shown.find("\x1b\\", dcs);
@@ -478,7 +478,7 @@ TEST_F(TerminalPage, SixelWithinWhatTheTerminalTakes) {
         free(palette);
         EXPECT_EQ(w, c.width);
         EXPECT_EQ(h, c.height);
-        end_page(s, page);
+        end_page(s.con, page);
         term.restore();
         drained();
     }
@@ -496,16 +496,16 @@ TEST_F(TerminalPage, NoPictureShownLeavesTheNote) {
     const std::string answer = "\x1b[?2;0;1000;1000S\x1b[?1;2c";
     ASSERT_EQ(::write(master, answer.data(), answer.size()), ssize_t(answer.size()));
     GraphicsPage page(3);
-    begin_page(s, page);
+    begin_page(s.con, s.dir, page);
     con.locate(2, 1);
     con.print("Печатать? j/n"_cp);
-    show_page(s, page);
+    show_page(s.con, page);
     std::string shown = drained();
     EXPECT_EQ(shown.find("\x1bP"), std::string::npos);
     EXPECT_NE(shown.find("Печатать? j/n"), std::string::npos);
     EXPECT_NE(shown.find("\x1b[25;1HГрафика в файле "), std::string::npos);
     EXPECT_EQ(con.inkey(), "");  // the answers are no keys
-    end_page(s, page);
+    end_page(s.con, page);
     term.restore();
 }
 
@@ -518,9 +518,9 @@ TEST_F(TerminalPage, KittyWhenForcedAndTakenOffAfterwards) {
     Console con(term, &term);
     Session s{st, con, dir};
     GraphicsPage page(3);
-    begin_page(s, page);
+    begin_page(s.con, s.dir, page);
     page.circle(320, 175, 100, 0.73);
-    show_page(s, page);
+    show_page(s.con, page);
     std::string shown = drained();
     EXPECT_EQ(shown.find("\x1b_Gi=31"), std::string::npos);  // forced: not asked
     // 800 x 500 pixels over 80 x 25 cells: 10 x 20 a cell; the picture keeps the last two
@@ -528,7 +528,7 @@ TEST_F(TerminalPage, KittyWhenForcedAndTakenOffAfterwards) {
     EXPECT_NE(shown.find("\x1b_Ga=T,f=100,q=2,C=1,c=61,r=23,"), std::string::npos);
     // A terminal that drops the picture unseen (tmux) still shows where the file is.
     EXPECT_NE(shown.find("\x1b[25;1HГрафика в файле ", shown.rfind("\x1b_G")), std::string::npos);
-    end_page(s, page);
+    end_page(s.con, page);
     con.present();
     EXPECT_NE(drained().find(KITTY_DELETE_ALL), std::string::npos);
     term.restore();
@@ -543,10 +543,10 @@ TEST_F(TerminalPage, WithoutPicturesTheGridAndWhereTheFileIs) {
     Console con(term, &term);
     Session s{st, con, dir};
     GraphicsPage page(3);
-    begin_page(s, page);
+    begin_page(s.con, s.dir, page);
     con.locate(2, 1);
     con.print("Нажмите"_cp);
-    show_page(s, page);
+    show_page(s.con, page);
     std::string shown = drained();
     EXPECT_EQ(shown.find("\x1b_G"), std::string::npos);  // not asked: forced
     EXPECT_EQ(shown.find("\x1bP"), std::string::npos);
@@ -557,7 +557,7 @@ TEST_F(TerminalPage, WithoutPicturesTheGridAndWhereTheFileIs) {
     EXPECT_TRUE(data.exists(PAGE_FILE));
     con.present();  // unchanged: the note is not written again
     EXPECT_EQ(drained().find("Графика"), std::string::npos);
-    end_page(s, page);
+    end_page(s.con, page);
     con.present();
     drained();
 
@@ -567,10 +567,10 @@ TEST_F(TerminalPage, WithoutPicturesTheGridAndWhereTheFileIs) {
     ws.ws_row = 30;
     ASSERT_EQ(::ioctl(master, TIOCSWINSZ, &ws), 0);
     GraphicsPage second(1);
-    begin_page(s, second);
-    show_page(s, second);
+    begin_page(s.con, s.dir, second);
+    show_page(s.con, second);
     EXPECT_NE(drained().find("\x1b[26;1HГрафика в файле "), std::string::npos);
-    end_page(s, second);
+    end_page(s.con, second);
     con.present();
     EXPECT_NE(drained().find("\x1b[2J"), std::string::npos);
     term.restore();
@@ -609,10 +609,10 @@ TEST_F(TerminalPage, TheNoteKeepsOffThePagesLastRow) {
         Session s{st, con, dir};
         GraphicsPage page(3);
         page.vector_picture = [] { return std::string("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"); };
-        begin_page(s, page);
+        begin_page(s.con, s.dir, page);
         con.locate(25, 1);
         con.print(c.row25);
-        show_page(s, page);
+        show_page(s.con, page);
         const std::string shown = drained();
         EXPECT_NE(shown.find(c.row25), std::string::npos);  // the page's own row
         const size_t at = shown.find(c.at);
@@ -623,7 +623,7 @@ TEST_F(TerminalPage, TheNoteKeepsOffThePagesLastRow) {
         EXPECT_LE(note.size(), c.room);
         EXPECT_TRUE(note.ends_with(to_cp866("/PAGE.PNG и PAGE.svg"))) << to_utf8(note);
         EXPECT_TRUE(std::filesystem::exists(deep / PAGE_VECTOR_FILE));
-        end_page(s, page);
+        end_page(s.con, page);
         term.restore();
         drained();
     }

@@ -7,12 +7,12 @@
 // Use (a drawing on the screen):
 //     GraphicsPage page(card_code);         // the mode of the adapter code 1-5
 //     st.card = page.card();                // 4 acts as 3 from now on, 5 as 1
-//     begin_page(s, page);                  // set_screen_mode (page_show.h)
+//     begin_page(con, dir, page);           // set_screen_mode (page_show.h)
 //     page.set_window(-X, -10, X, 10);
 //     page.set_foreground(8); page.set_background(bg);   // card 3 only
 //     page.circle(0, 0, r, q); s.con.locate(2, 1); s.con.print(...);
-//     show_page(s, page); s.con.wait_key();
-//     end_page(s, page);                    // set_text_mode: the text screen as it was
+//     show_page(con, page); con.wait_key();
+//     end_page(con, page);                  // set_text_mode: the text screen as it was
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -11,25 +11,25 @@
 
 namespace orbi {
 
-void begin_page(Session& s, GraphicsPage& page) {
+void begin_page(Console& con, DataDir& dir, GraphicsPage& page) {
     // A page put up over another keeps the text screen the first one saved.
-    GraphicsPage* old = s.con.page();
-    page.saved_screen = old ? old->saved_screen : s.con.save_screen();
-    page.file_dir = &s.dir;
-    if (old) s.con.attach_page(nullptr);
-    s.con.cls();
-    s.con.attach_page(&page);
+    GraphicsPage* old = con.page();
+    page.saved_screen = old ? old->saved_screen : con.save_screen();
+    page.file_dir = &dir;
+    if (old) con.attach_page(nullptr);
+    con.cls();
+    con.attach_page(&page);
 }
 
-void show_page(Session& s, GraphicsPage& page) {
-    if (s.con.page() != &page) return;
-    s.con.present();
+void show_page(Console& con, GraphicsPage& page) {
+    if (con.page() != &page) return;
+    con.present();
 }
 
-void end_page(Session& s, GraphicsPage& page) {
-    if (s.con.page() != &page) return;
-    s.con.attach_page(nullptr);
-    s.con.restore_screen(page.saved_screen);
+void end_page(Console& con, GraphicsPage& page) {
+    if (con.page() != &page) return;
+    con.attach_page(nullptr);
+    con.restore_screen(page.saved_screen);
 }
 
 bool keep_page_file(const GraphicsPage& page, std::string& error) {
@@ -53,12 +53,12 @@ bool keep_page_file(const GraphicsPage& page, std::string& error) {
     return true;
 }
 
-void copy_label(Session& s, GraphicsPage& page, std::string_view text, int cells, double x, double y,
+void copy_label(Console& con, GraphicsPage& page, std::string_view text, int cells, double x, double y,
                 PutMode mode) {
     const double w = (page.window_x2() - page.window_x1()) / (1.2 * COLS);
     const double h = (page.window_y2() - page.window_y1()) / ROWS;
-    s.con.locate(1, 1);
-    s.con.print(text);
+    con.locate(1, 1);
+    con.print(text);
     const double left = page.window_x1(), top = page.window_y1();
     const PixelPoint from = page.to_pixel(left, top + 0.01 * h);
     PixelPoint to = page.to_pixel(left + cells * w, top + 0.7 * h);
@@ -71,10 +71,10 @@ void copy_label(Session& s, GraphicsPage& page, std::string_view text, int cells
     page.put_image(x, y, image, mode);
 }
 
-void clear_label_cell(Session& s) {
-    s.con.locate(1, 1);
-    s.con.color(1);
-    s.con.print("  ");
+void clear_label_cell(Console& con) {
+    con.locate(1, 1);
+    con.color(1);
+    con.print("  ");
 }
 
 // --- headless pictures ---------------------------------------------------

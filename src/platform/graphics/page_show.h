@@ -1,14 +1,14 @@
 #pragma once
 // Putting a graphics page on the screen and taking it down again.
 //
-//     begin_page(s, page);   // the console's locate, color, cls and print now
+//     begin_page(con, dir, page);  // the console's locate, color, cls and print now
 //                            // write on the page's text grid (the text screen is kept)
 //     ... draw, print labels ...
-//     show_page(s, page);    // on the front end: a terminal picture (sixel or
+//     show_page(con, page);  // on the front end: a terminal picture (sixel or
 //                            // kitty), the PNG file and a note where it is, or,
 //                            // in a headless run, the --pictures file
-//     s.con.wait_key();      // each wait shows the page again if it changed
-//     end_page(s, page);     // the text screen comes back exactly as it was
+//     con.wait_key();        // each wait shows the page again if it changed
+//     end_page(con, page);   // the text screen comes back exactly as it was
 //
 // The page must outlive the time between begin_page and end_page.
 #include <filesystem>
@@ -17,23 +17,24 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/graphics/page.h"
-#include "state/session.h"
 
 namespace orbi {
 
 class ScriptKeys;
 
-// set_screen_mode: the page goes up over the console (its text grid empty).
-void begin_page(Session& s, GraphicsPage& page);
+// set_screen_mode: the page goes up over the console (its text grid empty);
+// an interactive run keeps its picture files in `dir`.
+void begin_page(Console& con, DataDir& dir, GraphicsPage& page);
 // Shows the page now, as it would be shown when the program waits for a key.
-void show_page(Session& s, GraphicsPage& page);
+void show_page(Console& con, GraphicsPage& page);
 // set_text_mode: the page comes down and the text screen is restored.
-void end_page(Session& s, GraphicsPage& page);
+void end_page(Console& con, GraphicsPage& page);
 
 // The same two steps under the names the drawing procedures give them.
-inline void set_screen_mode(Session& s, GraphicsPage& page) { begin_page(s, page); }
-inline void set_text_mode(Session& s, GraphicsPage& page) { end_page(s, page); }
+inline void set_screen_mode(Console& con, DataDir& dir, GraphicsPage& page) { begin_page(con, dir, page); }
+inline void set_text_mode(Console& con, GraphicsPage& page) { end_page(con, page); }
 
 // The files an interactive run keeps the page in, inside the data directory:
 // the page at the picture tube's 4:3 in square pixels, and its drawing as a
@@ -51,10 +52,10 @@ bool keep_page_file(const GraphicsPage& page, std::string& error);
 // units below its top and `cells` column units wide (column unit: the
 // window's width / 96, row unit: its height / 25) is taken with get_image and
 // put with `mode` so that its top-left pixel is at window point (x, y).
-void copy_label(Session& s, GraphicsPage& page, std::string_view text, int cells, double x, double y,
+void copy_label(Console& con, GraphicsPage& page, std::string_view text, int cells, double x, double y,
                 PutMode mode);
 // After a group of labels: row 1, column 1 overwritten with two blanks in colour 1.
-void clear_label_cell(Session& s);
+void clear_label_cell(Console& con);
 
 // The screen sink of a headless run: text screens are not drawn anywhere, and
 // each graphics page, when it waits for its key, is written to the pictures
