@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
+#include <random>
 
 namespace orbi {
 namespace {
@@ -74,15 +76,34 @@ private:
     sigset_t old_;
 };
 
-// Writes `bytes` to a new temporary file `temp` (NAME.tmpXXXXXX beside `file`)
-// with the given mode and flushes it to the disk; 0, or the errno of the
-// failure (nothing is left behind then).
-int write_temporary(const std::filesystem::path& file, std::string_view bytes, mode_t mode, std::string& temp) {
-    temp = file.string() + ".tmpXXXXXX";
-    int fd = ::mkstemp(temp.data());
+// Opens a new file of a free name NAME.tmpXXXXXX beside `file` with `mode`,
+// which the umask (and a default ACL of the folder) narrows as for any new
+// file; -1 with errno set otherwise.
+int open_temporary(const std::filesystem::path& file, mode_t mode, std::string& temp) {
+    static constexpr char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<size_t> letter(0, sizeof LETTERS - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = file.string() + ".tmp";
+        for (int k = 0; k < 6; ++k) temp += LETTERS[letter(random)];
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Writes `bytes` to a new temporary file `temp` beside `file` and flushes it
+// to the disk; 0, or the errno of the failure (nothing is left behind then).
+// The file gets `kept_mode`, the mode of the file it is to replace; without
+// one it is made as any new file is (0666 less the umask).
+int write_temporary(const std::filesystem::path& file, std::string_view bytes, std::optional<mode_t> kept_mode,
+                    std::string& temp) {
+    // Made for its owner alone until it has the replaced file's mode.
+    int fd = open_temporary(file, kept_mode ? 0600 : 0666, temp);
     if (fd < 0) return errno;
-    ::fchmod(fd, mode);
-    bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = !kept_mode || ::fchmod(fd, *kept_mode) == 0;
+    ok = ok && write_all(fd, bytes) && ::fsync(fd) == 0;
     int err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -187,7 +208,7 @@ bool DataDir::write_file(std::string_view name, std::string_view bytes, std::str
             return false;
         }
     }
-    mode_t mode = 0644;
+    std::optional<mode_t> mode;  // a new file's when none
     struct stat old{};
     if (::stat(file.c_str(), &old) == 0) {
         if (!S_ISREG(old.st_mode)) {
@@ -211,7 +232,7 @@ bool DataDir::write_output(std::string_view name, std::string_view bytes, std::s
         return false;
     }
     // The name itself, not what a link of that name points to.
-    mode_t mode = 0644;
+    std::optional<mode_t> mode;  // a new file's when none
     struct stat old{};
     if (::lstat(file.c_str(), &old) == 0) {
         if (S_ISDIR(old.st_mode)) {
@@ -239,7 +260,7 @@ bool DataDir::create_new(std::string_view name, std::string_view bytes, bool& ta
     }
     HeldSignals held;
     std::string temp;
-    if (int err = write_temporary(file, bytes, 0644, temp); err != 0) {
+    if (int err = write_temporary(file, bytes, std::nullopt, temp); err != 0) {
         error = failure("cannot write", file, err);
         return false;
     }
@@ -249,7 +270,7 @@ bool DataDir::create_new(std::string_view name, std::string_view bytes, bool& ta
     if (err == EPERM || err == EOPNOTSUPP || err == EMLINK) {
         // A file system without hard links: the name is taken by an exclusive
         // open, which never follows a link, and written there.
-        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         err = fd < 0 ? errno : 0;
         if (fd >= 0) {
             bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
@@ -270,8 +291,8 @@ bool DataDir::create_new(std::string_view name, std::string_view bytes, bool& ta
     return true;
 }
 
-bool DataDir::replace_whole(const std::filesystem::path& file, std::string_view bytes, mode_t mode,
-                            std::string& error) {
+bool DataDir::replace_whole(const std::filesystem::path& file, std::string_view bytes,
+                            std::optional<mode_t> mode, std::string& error) {
     // A temporary file beside the old one, renamed over it only when complete.
     HeldSignals held;
     std::string temp;

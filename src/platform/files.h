@@ -3,6 +3,7 @@
 // every file operation goes through here, so that a test can make the disk fail.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -59,7 +60,9 @@ public:
     bool full_disk() const { return full_disk_; }
 
 private:
-    bool replace_whole(const std::filesystem::path& file, std::string_view bytes, mode_t mode, std::string& error);
+    // `mode`: the replaced file's, kept; none for a new file.
+    bool replace_whole(const std::filesystem::path& file, std::string_view bytes, std::optional<mode_t> mode,
+                       std::string& error);
 
     std::filesystem::path root_;
     bool full_disk_ = false;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -31,6 +32,44 @@ TEST_F(FilesTest, WriteFileReplacesWholeAndLeavesNoTemporary) {
     std::string back;
     ASSERT_TRUE(dir.read_file("KONFIG.DAT", back, err));
     EXPECT_EQ(back, "new\r\n");
+}
+
+// A new file is made as any program makes one, 0666 less the umask; a file
+// replaced keeps its own mode, whatever the umask. Under every way of saving.
+TEST_F(FilesTest, ANewFileFollowsTheUmaskAndAReplacedOneKeepsItsMode) {
+    struct Case {
+        mode_t umask;
+        int old_mode;  // -1: no file yet
+        mode_t want;
+    };
+    const Case cases[] = {{077, -1, 0600}, {022, -1, 0644}, {002, -1, 0664},
+                          {077, 0640, 0640}, {022, 0600, 0600}, {0, 0604, 0604}};
+    DataDir dir(root.path());
+    const mode_t old_umask = ::umask(0);
+    int n = 0;
+    for (const Case& c : cases) {
+        for (const char* how : {"write_file", "write_output", "create_new"}) {
+            if (c.old_mode >= 0 && std::string(how) == "create_new") continue;
+            const std::string name = "FILE" + std::to_string(n++) + ".DAT";
+            SCOPED_TRACE(std::string(how) + " umask " + std::to_string(c.umask) + " old " + std::to_string(c.old_mode));
+            if (c.old_mode >= 0) {
+                root.write(name, "old");
+                ASSERT_EQ(::chmod((root / name).c_str(), mode_t(c.old_mode)), 0);
+            }
+            ::umask(c.umask);
+            std::string err;
+            bool taken = false;
+            const bool ok = std::string(how) == "write_file"     ? dir.write_file(name, "new", err)
+                            : std::string(how) == "write_output" ? dir.write_output(name, "new", err)
+                                                                 : dir.create_new(name, "new", taken, err);
+            ::umask(old_umask);
+            ASSERT_TRUE(ok) << err;
+            struct stat st{};
+            ASSERT_EQ(::stat((root / name).c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, c.want);
+            EXPECT_EQ(root.read(name), "new");
+        }
+    }
 }
 
 TEST_F(FilesTest, FullDiskFailsEveryWriteAndKeepsTheOldFile) {
