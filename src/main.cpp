@@ -2,6 +2,7 @@
 // from a key script, and the batch commands "chart", "houses", "charts" and
 // "register".
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -9,6 +10,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 #include "state/ephemeris_kind.h"
 #include "paper/plot_svg.h"
@@ -41,6 +43,22 @@ std::optional<int> run_in_window(const std::string& script, const std::filesyste
     int status = 0;
     if (!run(script, dir, pictures, ephemeris, status)) return std::nullopt;
     return status;
+}
+
+// What a command wrote to standard output, flushed and closed: a command whose
+// output did not all reach its file or pipe (a full disk, a reader gone) ends
+// with status 1 and says so, unless it has already failed with its own message.
+// `who` names the command in the message ("orbimeter chart").
+int finish_output(int status, const std::string& who) {
+    std::cout.flush();
+    bool written = !std::cout.fail();
+    written = std::fflush(stdout) == 0 && !std::ferror(stdout) && written;
+    // The close is where some file systems report a write that failed; a
+    // standard output that was never open has nothing to lose.
+    written = (::close(STDOUT_FILENO) == 0 || errno == EBADF) && written;
+    if (written || status == 1) return status;
+    std::cerr << who << ": the output cannot be written\n";
+    return 1;
 }
 
 // A run from a key script: the screen is printed at each <snap>, when the
@@ -94,16 +112,19 @@ int main(int argc, char** argv) {
     // The version alone answered before anything else is built (no parser, no
     // exception to unwind): the commonest short start.
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::cout << VERSION_TEXT << std::endl;
-        return 0;
+        std::cout << VERSION_TEXT << '\n';
+        return finish_output(0, "orbimeter");
     }
-    if (argc >= 2 && (std::strcmp(argv[1], "chart") == 0 || std::strcmp(argv[1], "houses") == 0 ||
-                      std::strcmp(argv[1], "transits") == 0))
-        return orbi::run_batch_command(argc, argv);
-    if (argc >= 2 && std::strcmp(argv[1], "charts") == 0) return orbi::run_charts_command(argc, argv);
-    if (argc >= 2 && std::strcmp(argv[1], "register") == 0) return orbi::run_register_command(argc, argv);
-    if (argc >= 2 && std::strcmp(argv[1], "plot2svg") == 0) return orbi::run_plot2svg(argc, argv);
-    if (argc >= 2 && std::strcmp(argv[1], "print2pdf") == 0) return orbi::paper::run_print2pdf(argc, argv);
+    if (argc >= 2) {
+        const std::string command = argv[1];
+        const std::string who = "orbimeter " + command + (command == "register" && argc >= 3 ? " " + std::string(argv[2]) : "");
+        if (command == "chart" || command == "houses" || command == "transits")
+            return finish_output(orbi::run_batch_command(argc, argv), who);
+        if (command == "charts") return finish_output(orbi::run_charts_command(argc, argv), who);
+        if (command == "register") return finish_output(orbi::run_register_command(argc, argv), who);
+        if (command == "plot2svg") return finish_output(orbi::run_plot2svg(argc, argv), who);
+        if (command == "print2pdf") return finish_output(orbi::paper::run_print2pdf(argc, argv), who);
+    }
 
     CLI::App app{"ORBIMETER 2.1: astrology workstation on an 80 x 25 text screen.\n"
                  "  orbimeter [--dir DIR] [--ephemeris classic|precise]\n"
@@ -137,7 +158,7 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e) == 0 ? 0 : 1;
+        return finish_output(app.exit(e) == 0 ? 0 : 1, "orbimeter");
     }
 
     const orbi::EphemerisChoice choice = orbi::choose_ephemeris(ephemeris);
@@ -159,7 +180,8 @@ int main(int argc, char** argv) {
             std::optional<int> status = run_in_window(keys, dir, pictures, choice.kind);
             if (status) return *status;
         }
-        if (keys_option->count() > 0) return run_headless(keys, dir, pictures, choice.kind);
+        if (keys_option->count() > 0)
+            return finish_output(run_headless(keys, dir, pictures, choice.kind), "orbimeter");
         return run_interactive(dir, choice.kind);
     } catch (const std::exception& e) {
         report(e.what());

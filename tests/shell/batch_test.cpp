@@ -8,11 +8,14 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 namespace orbi {
 namespace {
@@ -313,15 +316,27 @@ TEST(Batch, BadInputNamesTheOption) {
     }
 }
 
-// The built program, run with execv and its standard output read through a pipe.
-Outcome run_binary(const std::vector<std::string>& args) {
+// Where the built program's standard output goes: a pipe read to its end,
+// the full device, or a pipe whose reader is gone (SIGPIPE ignored, as some
+// shells and services start their programs).
+enum class Sink { Pipe, FullDisk, ReaderGone };
+
+// The built program, run with execv, its standard error read through a pipe.
+Outcome run_binary(const std::vector<std::string>& args, Sink sink = Sink::Pipe) {
     int out_pipe[2], err_pipe[2];
     if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return {-1, "", "pipe failed"};
+    if (sink == Sink::ReaderGone) close(out_pipe[0]);
     const pid_t pid = fork();
     if (pid == 0) {
-        dup2(out_pipe[1], 1);
+        if (sink == Sink::FullDisk) {
+            const int full = open("/dev/full", O_WRONLY);
+            dup2(full, 1);
+        } else {
+            dup2(out_pipe[1], 1);
+        }
+        if (sink == Sink::ReaderGone) signal(SIGPIPE, SIG_IGN);
         dup2(err_pipe[1], 2);
-        close(out_pipe[0]);
+        if (sink != Sink::ReaderGone) close(out_pipe[0]);
         close(err_pipe[0]);
         std::vector<char*> argv;
         std::string program = ORBI_BINARY;
@@ -342,7 +357,7 @@ Outcome run_binary(const std::vector<std::string>& args) {
         return text;
     };
     Outcome r{};
-    r.out = drain(out_pipe[0]);
+    if (sink != Sink::ReaderGone) r.out = drain(out_pipe[0]);
     r.err = drain(err_pipe[0]);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -361,6 +376,34 @@ TEST(BatchBinary, HousesAndABadOption) {
                                 "--lat", "north", "--lon", "+000.0000"});
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("--lat"), std::string::npos) << bad.err;
+}
+
+// Every command whose standard output cannot be written (a full disk, a
+// reader gone) says so and ends with status 1, never 0: the chart, the
+// houses, a calendar far longer than a pipe holds, an import's summary, the
+// help and the version.
+TEST(BatchBinary, OutputThatCannotBeWrittenIsAFailure) {
+    test::TempDir dir;
+    dir.write("IN.AAF", "#A93:Mueller,Juergen,*,12.4.1992,14:30,Muenchen,*\n#B93:*,48n08,11e34,1he00,0\n");
+    const std::vector<std::vector<std::string>> commands = {
+        {"houses", "--ramc", "123.4", "--obliquity", "23.44", "--lat", "48.1"},
+        {"chart", "--jd", "2451545", "--lat", "+51.2800", "--lon", "+000.0000"},
+        {"transits", "--jd", "2451545", "--lat", "+51.2800", "--lon", "+000.0000", "--moon", "--from", "01.01.2000",
+         "--to", "01.01.2010"},
+        {"register", "import", "--dir", dir.path().string(), (dir / "IN.AAF").string()},
+        {"chart", "--help"},
+        {"--version"},
+    };
+    for (const std::vector<std::string>& args : commands) {
+        const Outcome ok = run_binary(args);
+        ASSERT_EQ(ok.status, 0) << args[0] << ": " << ok.err;
+        for (Sink sink : {Sink::FullDisk, Sink::ReaderGone}) {
+            SCOPED_TRACE(args[0] + (sink == Sink::FullDisk ? " to /dev/full" : " to a pipe without reader"));
+            const Outcome r = run_binary(args, sink);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_NE(r.err.find("the output cannot be written"), std::string::npos) << r.err;
+        }
+    }
 }
 
 }  // namespace
