@@ -426,7 +426,7 @@ void Biorhythm::printer_heading() {
     const std::string lf(1, LF);
     channels_.write_line(1, esc_so + "          Биоритмы     для:"_cp);
     channels_.write_channel(1, lf);
-    channels_.write_line(1, esc_so + "  " + name_);
+    channels_.write_line(1, esc_so + "  " + printable_text(name_));
     channels_.write_line(1, lf + esc_so + " Дата рождения "_cp +
                                 trim_right(s_.st.weekday_name[size_t(birth_weekday_)]) + ", " +
                                 birth_day_text_ + "." + birth_month_text_ + "." + birth_year_text_);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/cp866.h"
 #include "platform/format.h"
 
 namespace orbi::gfx {
@@ -53,7 +54,9 @@ char national_letter(char c) {
 
 std::string pa(double x, double y) { return "PA" + plot_number(x) + "," + plot_number(y) + ";"; }
 
-std::string lb(std::string_view text) { return "LB" + std::string(text) + ETX + ";"; }
+// A label ends only at the terminator put after it: a control byte of the
+// text (a name from the register) becomes a blank.
+std::string lb(std::string_view text) { return "LB" + printable_text(text) + ETX + ";"; }
 
 }  // namespace
 

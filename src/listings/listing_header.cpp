@@ -85,7 +85,7 @@ void listing_header(ListingOutput& out) {
     }
     // 3. The person, in double width on paper.
     if (out.printing()) out.text(out.command(11));
-    out.text(t[F_SURNAME] + " " + t[F_FIRST_NAME]);
+    out.text(printable_text(t[F_SURNAME] + " " + t[F_FIRST_NAME]));
     out.line_end();
     if (out.printing()) out.text(out.command(12));
     out.empty_line();
@@ -95,7 +95,7 @@ void listing_header(ListingOutput& out) {
     out.tab(25);
     out.number("LT ##.####", to_number(t[F_TIME]));
     out.tab(39);
-    out.text(t[F_PLACE]);
+    out.text(printable_text(t[F_PLACE]));
     out.tab(62);
     const double asc = st.house_cusp[1][0] * st.DEG_PER_RAD;
     out.body_symbol(0);

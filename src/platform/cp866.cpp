@@ -201,4 +201,11 @@ std::string fold_case(std::string_view cp866) {
     return out;
 }
 
+std::string printable_text(std::string_view cp866) {
+    std::string out(cp866);
+    for (char& c : out)
+        if (uint8_t(c) < 32 || uint8_t(c) == 127) c = ' ';
+    return out;
+}
+
 }  // namespace orbi

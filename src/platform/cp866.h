@@ -29,6 +29,11 @@ uint8_t lower_letter(uint8_t byte);
 // A text with every letter small, for comparisons without case.
 std::string fold_case(std::string_view cp866);
 
+// A text from data as a printer stream or a plot label may carry it: the
+// control bytes (below 32, and 127) become blanks, so that a name cannot end
+// a label or send the device a command of its own.
+std::string printable_text(std::string_view cp866);
+
 // Whole texts: UTF-8 to CP866 bytes ('?' for what has no byte) and back.
 std::string to_cp866(std::string_view utf8);
 std::string to_utf8(std::string_view cp866);

@@ -1,5 +1,6 @@
 // Whole runs against what the outside leaves in the way: a named pipe nobody
-// reads as the printer file, temporary files of a run that was killed.
+// reads as the printer file, temporary files of a run that was killed, a
+// register written by hand with control bytes in a name.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "seen_run.h"
+#include "support/records.h"
 
 using namespace orbi;
 using namespace orbi::test;
@@ -37,4 +39,43 @@ TEST(StaleFiles, AStartRemovesTheTemporaryFilesOfAKilledRun) {
     EXPECT_FALSE(r.dir.exists("NAVO.HP.tmpTRIPEL"));
     EXPECT_FALSE(r.dir.exists("PINPLOT/NAVO.HP.tmpTRIPEL"));
     EXPECT_TRUE(r.dir.exists("notes.tmp"));
+}
+
+// A name with the label terminator and plotter and terminal commands in it,
+// taken from the register into a plot, a listing and a biorhythm printout:
+// the labels end only where the program ends them, and the printer gets no
+// ESC or ETX but its own commands.
+TEST(ControlBytesInData, NeitherEndALabelNorReachThePrinter) {
+    unsetenv("ORBIMETER_PRINTER");
+    unsetenv("ORBIMETER_PLOTTER");
+    const std::string name = "X\x03;IN;SP0;PU0,0;\x1b[2J";  // 20 bytes, the whole field
+    const Person person{name, "Mueller", "12.05. 1990", "14.3000", "n",
+                        "Ber\x1blin\x07",   "-01.0000", "+52.3000", "-013.2500", "Notiz"};
+    ProgramRun r;
+    r.dir.write("PERSON.TXT", person_bytes(person));
+    r.run("a<Enter>j1<Enter>ppjlj" "z20<Enter>1<Enter>5<Enter>1991<Enter>d2<Enter><Enter>");
+    ASSERT_TRUE(r.keys_used_up);
+    ASSERT_EQ(r.st().data_text[0][F_FIRST_NAME], name);
+
+    const std::string plot = r.dir.read("NAVO.HP");
+    EXPECT_NE(plot.find("LBX ;IN;SP0;PU0,0; [2J Mueller\x03;"), std::string::npos);
+    EXPECT_EQ(plot.find('\x1b'), std::string::npos);
+    EXPECT_EQ(plot.find('\x07'), std::string::npos);
+    // Every label ends at the one terminator the program puts after it; the
+    // header's DT declares it once more.
+    size_t labels = 0, terminators = 0;
+    for (size_t at = plot.find("LB"); at != std::string::npos; at = plot.find("LB", at + 2)) ++labels;
+    for (char c : plot) terminators += c == '\x03';
+    EXPECT_EQ(terminators, labels + 1);
+
+    const std::string stream = r.dir.read("LPT1.PRN");
+    // The listing's header and the biorhythms' heading.
+    const size_t listing = stream.find("Mueller X ;IN;SP0;PU0,0; [2J");
+    ASSERT_NE(listing, std::string::npos);
+    EXPECT_NE(stream.find("Mueller X ;IN;SP0;PU0,0; [2J", listing + 1), std::string::npos);
+    EXPECT_NE(stream.find("Ber lin "), std::string::npos);
+    EXPECT_EQ(stream.find("\x1b[2J"), std::string::npos);
+    EXPECT_EQ(stream.find('\x03'), std::string::npos);
+    EXPECT_EQ(stream.find('\x07'), std::string::npos);
+    EXPECT_EQ(stream.find("\x1b" "lin"), std::string::npos);
 }
