@@ -5,7 +5,7 @@
 #include "astro/lunar.h"
 #include "astro/planets.h"
 #include "astro/sun.h"
-#include "astro/trig_tally.h"
+#include "support/trig_count.h"
 
 using namespace orbi::astro;
 
@@ -14,11 +14,12 @@ namespace {
 // Trigonometric calls of one computation in the given mode.
 double trig_calls_of(EphMode mode) {
     BodyPositions p;
-    start_trig_tally(true);
+    compute_positions(0.93, mode, p);  // the tables made once, before the count
+    orbi::test::trig_calls = 0;
+    orbi::test::trig_counting = true;
     compute_positions(0.93, mode, p);
-    const double n = double(trig_tally());
-    start_trig_tally(false);
-    return n;
+    orbi::test::trig_counting = false;
+    return double(orbi::test::trig_calls);
 }
 
 void positions(benchmark::State& state, EphMode mode) {

@@ -3,12 +3,8 @@
 // one sine on this machine; how many trigonometric calls a whole chart makes;
 // and how many heap allocations it makes (none are expected).
 //
-// The trigonometric calls are counted by interposition: this program defines
-// sin, cos, tan, atan, atan2, asin, acos and sincos itself, so every call the
-// linked computation makes lands here first, is counted while counting is on,
-// and is passed on to the mathematical library found with dlsym(RTLD_NEXT).
+// The trigonometric calls are counted by interposition (support/trig_count.h).
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <cmath>
 #include <cstdint>
@@ -18,8 +14,8 @@
 
 #include "bench_session.h"
 #include "support/fixture_person.h"
+#include "support/trig_count.h"
 #include "astro/houses.h"
-#include "astro/trig_tally.h"
 #include "shell/orbs.h"
 #include "shell/chart_compute.h"
 #include "shell/dynamic.h"
@@ -27,49 +23,8 @@
 
 namespace {
 
-bool counting = false;
-std::uint64_t trig_calls = 0;
+bool counting = false;  // the heap allocations
 std::uint64_t heap_calls = 0;
-
-template <class F>
-F real(const char* name) {
-    static_assert(sizeof(F) == sizeof(void*));
-    void* p = dlsym(RTLD_NEXT, name);
-    if (p == nullptr) std::abort();
-    return reinterpret_cast<F>(p);
-}
-
-using Fn1 = double (*)(double);
-using Fn2 = double (*)(double, double);
-using FnSinCos = void (*)(double, double*, double*);
-
-// The library's own entries, looked up once before main.
-const Fn1 real_sin = real<Fn1>("sin"), real_cos = real<Fn1>("cos"), real_tan = real<Fn1>("tan"),
-          real_atan = real<Fn1>("atan"), real_asin = real<Fn1>("asin"), real_acos = real<Fn1>("acos");
-const Fn2 real_atan2 = real<Fn2>("atan2");
-const FnSinCos real_sincos = real<FnSinCos>("sincos");
-
-#define COUNTED_1(name)                                    \
-    extern "C" double name(double x) noexcept {            \
-        if (counting) ++trig_calls;                        \
-        return real_##name(x);                             \
-    }
-COUNTED_1(sin)
-COUNTED_1(cos)
-COUNTED_1(tan)
-COUNTED_1(atan)
-COUNTED_1(asin)
-COUNTED_1(acos)
-extern "C" double atan2(double y, double x) noexcept {
-    if (counting) ++trig_calls;
-    return real_atan2(y, x);
-}
-// The compiler joins a sine and a cosine of the same argument into one sincos;
-// it counts as the two calls it stands for.
-extern "C" void sincos(double x, double* s, double* c) noexcept {
-    if (counting) trig_calls += 2;
-    real_sincos(x, s, c);
-}
 
 }  // namespace
 
@@ -145,19 +100,15 @@ BENCHMARK(BM_DynamicCalculation);
 void BM_FullChart(benchmark::State& state) {
     ChartState st = bench::fixture_chart(EphemerisKind::Classic, 1992);
     // One counted chart before the timing: trigonometric calls and allocations.
-    trig_calls = heap_calls = 0;
-    astro::start_trig_tally(true);
-    counting = true;
+    orbi::test::trig_calls = heap_calls = 0;
+    orbi::test::trig_counting = counting = true;
     full_chart(st);
-    counting = false;
-    const std::uint64_t tally = astro::trig_tally();
-    astro::start_trig_tally(false);
+    orbi::test::trig_counting = counting = false;
     for (auto _ : state) {
         full_chart(st);
         benchmark::DoNotOptimize(st.body_lon);
     }
-    state.counters["trig_calls"] = static_cast<double>(trig_calls);
-    state.counters["position_tally"] = static_cast<double>(tally);
+    state.counters["trig_calls"] = static_cast<double>(orbi::test::trig_calls);
     state.counters["heap_allocs"] = static_cast<double>(heap_calls);
 }
 BENCHMARK(BM_FullChart);
@@ -177,9 +128,10 @@ BENCHMARK(BM_Sin);
 
 // The same sine straight from the library, without the counting entry in between.
 void BM_SinDirect(benchmark::State& state) {
+    const auto direct_sin = orbi::test::trig_count_detail::real_sin();
     double x = 0.1, sum = 0;
     for (auto _ : state) {
-        sum += real_sin(x);
+        sum += direct_sin(x);
         x += 0.7;
         if (x > 6.3) x -= 6.2;
         benchmark::DoNotOptimize(sum);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "astro/planets.h"
-#include "astro/trig_tally.h"
+#include "support/trig_count.h"
 
 namespace {
 
@@ -32,10 +32,12 @@ void BM_ClassicChartOver200Years(benchmark::State& state) {
     using namespace orbi::astro;
     const std::vector<double> t = moments();
     BodyPositions p{};
-    start_trig_tally(true);
+    compute_positions(t[0], EphMode::All, p);  // the tables made once, before the count
+    orbi::test::trig_calls = 0;
+    orbi::test::trig_counting = true;
     compute_positions(t[0], EphMode::All, p);
-    const auto calls = trig_tally();
-    start_trig_tally(false);
+    orbi::test::trig_counting = false;
+    const auto calls = orbi::test::trig_calls;
     const int bodies[] = {SE_SUN, SE_MOON, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN,
                           SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_TRUE_NODE};
     double classic_s = 0, floor_s = 0, moshier_s = 0, sink = 0, x = 0.1;

@@ -21,6 +21,14 @@ inline double to_radians(double degrees) { return PI * degrees / 180; }
 inline double to_degrees(double radians) { return 180 * radians / PI; }
 double cos_deg(double degrees);
 double sin_deg(double degrees);
+// The cosine and sine of one angle. Taken side by side, with nothing between
+// them, the compiler makes them in one library call.
+struct CosSin {
+    double c, s;
+};
+inline CosSin cos_sin(double radians) { return {std::cos(radians), std::sin(radians)}; }
+// The same for an angle in degrees: the cosine and sine of cos_deg and sin_deg.
+inline CosSin cos_sin_deg(double degrees) { return cos_sin(RAD_PER_DEG * degrees); }
 // Given: |x| < 1. Returns radians in (-pi/2, pi/2).
 double arc_sin(double x);
 // Given: |x| < 1. Returns radians in (0, pi).

@@ -1,16 +1,13 @@
 #include "astro/lunar.h"
 
+#include <cmath>
 #include <iterator>
 
 #include "astro/angles.h"
 #include "astro/circle.h"
-#include "astro/trig_tally.h"
 
 namespace orbi::astro {
 namespace {
-
-using counted::cosd;
-using counted::sind;
 
 // One periodic term: coefficient in arc seconds times the sine of
 // i_l*l + i_lp*l' + i_d*D + i_f*F. The coefficients are 32-bit values of the
@@ -80,7 +77,7 @@ template <int K>
 struct Multiples {
     Turn turn[2 * K + 1];
     explicit Multiples(double degrees) {
-        const counted::CosSin one_turn = counted::cos_sin_deg(degrees);
+        const CosSin one_turn = cos_sin_deg(degrees);
         const Turn one{one_turn.c, one_turn.s};
         turn[K] = Turn{};
         for (int n = 1; n <= K; ++n) {
@@ -118,7 +115,7 @@ double second_nodal_argument(double t, double node) { return double(275.05f) - d
 
 // A = sin(51.2 + 20.2 T): the long-period term with a period of about 1780
 // years in the Moon's mean motions (51.2 and 20.2 are single constants).
-double lunar_slow_factor(double t) { return sind(double(51.2f) + double(20.2f) * t); }
+double lunar_slow_factor(double t) { return sin_deg(double(51.2f) + double(20.2f) * t); }
 
 LunarElements lunar_elements(double t) { return lunar_elements(t, lunar_slow_factor(t)); }
 
@@ -136,20 +133,20 @@ LunarElements lunar_elements(double t, double a) {
     el.sun_anom = reduce_360(358.47584 + 35999.04975 * t - double(0.00015f) * t2);
     el.moon_lon = reduce_360(270.434164 + 13.1763965 * d + (double(-0.001133f) + double(0.0000019f) * t) * t2);
 
-    const double s = sind(el.node);
-    el.nutation = (-(double(17.2327f) + double(0.01737f) * t) * s - double(1.273f) * sind(2 * el.sun_lon)) / 3600;
+    const double s = sin_deg(el.node);
+    el.nutation = (-(double(17.2327f) + double(0.01737f) * t) * s - double(1.273f) * sin_deg(2 * el.sun_lon)) / 3600;
 
     el.sun_anom_l = el.sun_anom;
     el.moon_anom = el.moon_lon - el.perigee;
     el.arg_lat = el.moon_lon - el.node;
 
-    const double b = double(14.27f) * sind(double(193.4404f) - double(132.87f) * t - double(0.0091731f) * t2);
+    const double b = double(14.27f) * sin_deg(double(193.4404f) - double(132.87f) * t - double(0.0091731f) * t2);
     el.moon_lon += (double(0.84f) * a + b + double(7.261f) * s) / 3600;
     el.moon_anom += (double(2.94f) * a + b + double(9.337f) * s) / 3600;
     el.elong += (double(7.24f) * a + b + double(7.261f) * s) / 3600;
     el.sun_anom_l += (double(-6.4f) * a) / 3600;
     el.arg_lat += (double(0.21f) * a + b - double(88.699f) * s -
-                   double(15.58f) * sind(second_nodal_argument(t, el.node))) / 3600;
+                   double(15.58f) * sin_deg(second_nodal_argument(t, el.node))) / 3600;
     return el;
 }
 
@@ -163,9 +160,9 @@ double longitude_from(const LunarElements& el, const SeriesArguments& arguments)
 // series' multiples; sin 3s is 3 sin s - 4 sin^3 s.
 MoonLatNode latitude_node_from(const LunarElements& el, const SeriesArguments& a) {
     const double s = el.arg_lat + series(ARG_LATITUDE_TERMS, a) / 3600;
-    const double sin_s = sind(s);
-    const double k = (1 - double(0.00004664f) * cosd(el.node) -
-                      double(0.0000754f) * cosd(second_nodal_argument(el.t, el.node))) * sin_s;
+    const double sin_s = sin_deg(s);
+    const double k = (1 - double(0.00004664f) * cos_deg(el.node) -
+                      double(0.0000754f) * cos_deg(second_nodal_argument(el.t, el.node))) * sin_s;
     const double n = series(LATITUDE_TERMS, a);
     const double sin_3s = sin_s * (3 - 4 * sin_s * sin_s);
     MoonLatNode out{};
@@ -176,7 +173,7 @@ MoonLatNode latitude_node_from(const LunarElements& el, const SeriesArguments& a
     const double x = el.moon_lon - el.elong - p;
     const Turn f2 = a.f[2], d2 = a.d[2], l2 = a.l[2];
     const Turn f2_back{f2.c, -f2.s}, d2_back{d2.c, -d2.s};
-    out.true_node = reduce_circle(el.node + (double(5392.f) * (f2 * d2_back).s - double(541.f) * sind(x) -
+    out.true_node = reduce_circle(el.node + (double(5392.f) * (f2 * d2_back).s - double(541.f) * sin_deg(x) -
                                           double(442.f) * d2.s + double(423.f) * f2.s -
                                           double(291.f) * (l2 * f2_back).s) / 3600);
     return out;

@@ -10,12 +10,9 @@
 #include "astro/circle.h"
 #include "astro/lunar.h"
 #include "astro/sun.h"
-#include "astro/trig_tally.h"
 
 namespace orbi::astro {
 namespace {
-
-using counted::cosd;
 
 // Gaussian constant, radians per day (single: 0.017202090471982956).
 const double GAUSS_K = double(0.01720209f);
@@ -72,7 +69,7 @@ struct Series {
     int count;
     double at(double t) const {
         double sum = poly.at(t);
-        for (int i = 0; i < count; ++i) sum += waves[i].amp * cosd(waves[i].rate * t + waves[i].phase);
+        for (int i = 0; i < count; ++i) sum += waves[i].amp * cos_deg(waves[i].rate * t + waves[i].phase);
         return sum;
     }
 };
@@ -137,7 +134,7 @@ constexpr OuterSeries OUTER[5] = {
 // Angle of the point (x, y) in radians, [0, 2 PI); x = 0 is taken as 1e-9.
 double angle_of(double y, double x) {
     if (x == 0) x = 1e-9;
-    const double a = counted::atan2(y, x);
+    const double a = std::atan2(y, x);
     return a < 0 ? a + 2 * PI : a;
 }
 
@@ -153,7 +150,7 @@ EphMode eph_mode_of(std::string_view text) {
 
 double kepler(double mean_anomaly, double e) {
     double ecc_anom = mean_anomaly;
-    for (int pass = 0; pass < KEPLER_PASSES; ++pass) ecc_anom = mean_anomaly + e * counted::sin(ecc_anom);
+    for (int pass = 0; pass < KEPLER_PASSES; ++pass) ecc_anom = mean_anomaly + e * std::sin(ecc_anom);
     return ecc_anom;
 }
 
@@ -190,14 +187,14 @@ Heliocentric place_on_orbit(Orbit body, double t, KeplerStart start, double ecc_
     const double e = start.e;
     const double a = el.a;
 
-    const counted::CosSin ea = counted::cos_sin(ecc_anom);
+    const CosSin ea = cos_sin(ecc_anom);
     const double sin_e = ea.s, cos_e = ea.c;
     const double rate = GAUSS_K / ((1 - e * cos_e) * a_three_halves[int(body)]);  // radians per day
     const double root = std::sqrt(1 - e * e);
     const double x = a * (cos_e - e), y = a * root * sin_e;
     const double vx = -a * rate * sin_e, vy = a * rate * root * cos_e;
 
-    const counted::CosSin w = counted::cos_sin(to_radians(el.perihelion.at(t)));
+    const CosSin w = cos_sin(to_radians(el.perihelion.at(t)));
     const double cw = w.c, sw = w.s;
     const double x1 = x * cw - y * sw, y1 = x * sw + y * cw;
     const double vx1 = vx * cw - vy * sw, vy1 = vx * sw + vy * cw;
@@ -210,8 +207,8 @@ Heliocentric place_on_orbit(Orbit body, double t, KeplerStart start, double ecc_
         h.vy = vy1;
         return h;
     }
-    const counted::CosSin node = counted::cos_sin(to_radians(el.node.at(t)));
-    const counted::CosSin incl = counted::cos_sin(to_radians(el.incl.at(t)));
+    const CosSin node = cos_sin(to_radians(el.node.at(t)));
+    const CosSin incl = cos_sin(to_radians(el.incl.at(t)));
     const double cn = node.c, sn = node.s;
     const double ci = incl.c, si = incl.s;
     h.x = x1 * cn - y1 * ci * sn;
@@ -241,7 +238,7 @@ void heliocentric_all(double t, Heliocentric out[ORBIT_COUNT]) {
     }
     for (int pass = 0; pass < KEPLER_PASSES; ++pass)
         for (int row = 0; row < ORBIT_COUNT; ++row)
-            ecc_anom[row] = start[row].m + start[row].e * counted::sin(ecc_anom[row]);
+            ecc_anom[row] = start[row].m + start[row].e * std::sin(ecc_anom[row]);
     for (int row = 0; row < ORBIT_COUNT; ++row) out[row] = place_on_orbit(Orbit(row), t, start[row], ecc_anom[row]);
 }
 
@@ -262,7 +259,7 @@ Ecliptic geocentric(const Heliocentric& planet, const Heliocentric& earth, doubl
     const double light = dist * LIGHT_TIME_AU * DEG_PER_RAD * motion;  // degrees
     Ecliptic out{};
     out.lon = reduce_circle(DEG_PER_RAD * angle_of(yg, xg) + nutation - light);
-    out.lat = DEG_PER_RAD * counted::atan(zg / std::sqrt(rho2));
+    out.lat = DEG_PER_RAD * std::atan(zg / std::sqrt(rho2));
     out.retro = motion < 0;
     return out;
 }

@@ -5,22 +5,18 @@
 #include "astro/angles.h"
 #include "astro/circle.h"
 #include "astro/planets.h"
-#include "astro/trig_tally.h"
 
 namespace orbi::astro {
 namespace {
-
-using counted::cosd;
-using counted::sind;
 
 // A 32-bit constant of the decimal written.
 constexpr double f32(float x) { return double(x); }
 
 // Long-period correction of the Sun's anomaly and longitude, arc seconds.
 double long_period(double t) {
-    return f32(6.4f) * sind(f32(231.19f) + f32(20.2f) * t) +
-           (f32(1.882f) - f32(0.016f) * t) * sind(f32(57.24f) + f32(150.27f) * t) +
-           f32(0.266f) * sind(f32(31.8f) + f32(119.f) * t) + f32(0.202f) * sind(f32(315.6f) + f32(893.3f) * t);
+    return f32(6.4f) * sin_deg(f32(231.19f) + f32(20.2f) * t) +
+           (f32(1.882f) - f32(0.016f) * t) * sin_deg(f32(57.24f) + f32(150.27f) * t) +
+           f32(0.266f) * sin_deg(f32(31.8f) + f32(119.f) * t) + f32(0.202f) * sin_deg(f32(315.6f) + f32(893.3f) * t);
 }
 
 // A turn by an angle: its cosine and sine.
@@ -35,7 +31,7 @@ template <int K>
 struct Multiples {
     Turn turn[K + 1];
     explicit Multiples(double degrees) {
-        const counted::CosSin one_turn = counted::cos_sin_deg(degrees);
+        const CosSin one_turn = cos_sin_deg(degrees);
         const Turn one{one_turn.c, one_turn.s};
         for (int n = 1; n <= K; ++n) turn[n] = turn[n - 1] * one;
     }
@@ -103,13 +99,13 @@ SunPlace sun_place(const LunarElements& el) {
     const double t = el.t, t2 = t * t;
     const double e = bounded_eccentricity(f32(0.01675104f) - f32(0.0000418f) * t - f32(0.000000126f) * t2);
     const double ecc_anom = kepler(to_radians(el.sun_anom), e);
-    const double nu = to_degrees(2 * counted::atan(std::sqrt((1 + e) / (1 - e)) * counted::tan(ecc_anom / 2)));
+    const double nu = to_degrees(2 * std::atan(std::sqrt((1 + e) / (1 - e)) * std::tan(ecc_anom / 2)));
     const double lon0 = reduce_360(nu - el.sun_anom + el.sun_lon);
 
     const double c = long_period(t);
     SunPlace out{};
     out.anomaly = el.sun_anom + c / 3600;
-    const double moon = f32(6.454f) * sind(el.elong) + f32(0.424f) * sind(el.elong - el.sun_anom_l);
+    const double moon = f32(6.454f) * sin_deg(el.elong) + f32(0.424f) * sin_deg(el.elong - el.sun_anom_l);
     out.true_lon = reduce_circle(lon0 + c / 3600 + (by_planets(t, out.anomaly) + moon) / 3600 + el.nutation);
     out.lon = sun_aberration(out.true_lon, out.anomaly);
     return out;
@@ -118,7 +114,7 @@ SunPlace sun_place(const LunarElements& el) {
 double sun_longitude(const LunarElements& el) { return sun_place(el).lon; }
 
 double sun_aberration(double true_lon, double anomaly) {
-    return reduce_circle(true_lon - (f32(20.47f) + f32(0.342f) * cosd(anomaly)) / 3600);
+    return reduce_circle(true_lon - (f32(20.47f) + f32(0.342f) * cos_deg(anomaly)) / 3600);
 }
 
 }  // namespace orbi::astro

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "astro/angles.h"
 #include "graphics/chart_texts.h"
 #include "graphics/glyphs.h"
 #include "graphics/primitives.h"
@@ -63,7 +64,7 @@ void draw_dynamic_quadrant(Session& s) {
                                          moon_phase_flag(st.body_lon[0][0], st.body_lon[1][0], moon_node));
 
     std::array<double, 13> cusp{};
-    for (int i = 1; i <= 12; ++i) cusp[size_t(i)] = st.house_cusp[i][0] * st.DEG_PER_RAD;
+    for (int i = 1; i <= 12; ++i) cusp[size_t(i)] = st.house_cusp[i][0] * astro::DEG_PER_RAD;
     for (int b = 0; b <= 10; ++b) {
         const QuadrantPlace at = quadrant_place(quadrant_house_position(st.body_lon[b][0], cusp));
         const double y = 3 - at.quadrant - 0.15;

@@ -80,20 +80,20 @@ Plan make_plan(const ChartState& st, int device, bool as_page) {
 
     const double asc = st.house_cusp[1][0];
     if (p.op == 2) {
-        p.rho = 15 * st.RAD_PER_DEG;
+        p.rho = 15 * astro::RAD_PER_DEG;
     } else if (op_in(p.op, {3, 4, 5, 6})) {
         p.rho = 0;
     } else if (device == 1 && !as_page) {
         // On the plotter the wheel turns by the middle of the ascendant's sign,
         // so that one template sheet serves every chart of that sign.
-        p.rho = reduce_2pi((INT(asc * st.DEG_PER_RAD / 30) * 30 + 15) * st.RAD_PER_DEG);
+        p.rho = reduce_2pi((INT(asc * astro::DEG_PER_RAD / 30) * 30 + 15) * astro::RAD_PER_DEG);
     } else {
         p.rho = asc;
     }
     // A single wheel stands on the upright sheet, a quarter turn from the
     // tripel sheet: every wheel turns by 90 degrees more, so that its start
     // lies at the left as on the screen.
-    if (device == 1 && !p.tripel) p.rho = reduce_2pi(p.rho + 90 * st.RAD_PER_DEG);
+    if (device == 1 && !p.tripel) p.rho = reduce_2pi(p.rho + 90 * astro::RAD_PER_DEG);
     p.min_sep = min_separation(device == 1, st.card, p.two_charts);
 
     for (int slot = 0; slot < (p.two_charts ? 2 : 1); ++slot) {
@@ -146,7 +146,7 @@ public:
 private:
     double R(double r) const { return r * s_; }
     // Screen angle of a longitude in degrees.
-    double lon_angle(double lon) const { return reduce_2pi(lon * st_.RAD_PER_DEG - p_.rho); }
+    double lon_angle(double lon) const { return reduce_2pi(lon * astro::RAD_PER_DEG - p_.rho); }
     double sign_angle(double lon) const { return lon_angle(p_.mirrored ? -lon : lon); }
     double cusp_angle(int i, int slot = 0) const { return st_.house_cusp[i][slot] - p_.rho; }
 
@@ -278,7 +278,7 @@ private:
             set_pen(c_, angle_cusp ? 4 : 8, dev_);
             double r = 9.56, delta = dev_ == 0 && p_.card == 1 ? 4 : 3;
             if (dev_ == 1 && op36 && !angle_cusp) r = 9.16, delta = 2;
-            const Point at = polar_point(c_, cusp_angle(i) + delta * st_.RAD_PER_DEG, R(r));
+            const Point at = polar_point(c_, cusp_angle(i) + delta * astro::RAD_PER_DEG, R(r));
             if (dev_ == 0)
                 screen_label(at, main, right, left);
             else if (op36 && !angle_cusp)
@@ -294,7 +294,7 @@ private:
         const int cusps[2] = {1, 10};
         for (int ki = 0; ki < 2; ++ki)
             for (int j : cusps) {
-                double d = (st_.house_cusp[cusps[ki]][0] - st_.house_cusp[j][1]) * st_.DEG_PER_RAD;
+                double d = (st_.house_cusp[cusps[ki]][0] - st_.house_cusp[j][1]) * astro::DEG_PER_RAD;
                 if (d < -180) d += 360;
                 if (std::fabs(d) < p_.min_sep) {
                     if (d > 0)
@@ -309,7 +309,7 @@ private:
                 set_pen(c_, 8, dev_);
                 radial(cusp_angle(i, slot), 8.36, 10.18);
                 set_pen(c_, 4, dev_);
-                const double shift = off[slot][ki] * 1.25 * st_.PI / 36;  // 6.25 degrees
+                const double shift = off[slot][ki] * 1.25 * astro::PI / 36;  // 6.25 degrees
                 const Point at = polar_point(c_, cusp_angle(i, slot) + shift, R(9.56));
                 const std::string main = "C" + std::to_string(slot + 1);
                 const std::string left = ki == 0 ? "A" : "M";
@@ -367,7 +367,7 @@ private:
     // along their spoke.
     double axis_direction() const { return p_.tripel ? 180 : 90; }
     double spoke_direction(int i) const {
-        double theta = (cusp_angle(i) * st_.DEG_PER_RAD + 2) + 90;
+        double theta = (cusp_angle(i) * astro::DEG_PER_RAD + 2) + 90;
         if (i >= 8) theta += 180;
         return reduce_360(theta);
     }
@@ -387,7 +387,7 @@ private:
         static const int ORDER[12] = {1, 5, 9, 2, 6, 10, 3, 7, 11, 4, 8, 12};
         for (int sign : ORDER) {
             const SignAnchor an = sign_anchor(sign);
-            const double theta = reduce_360(an.a * st_.DEG_PER_RAD + 90);
+            const double theta = reduce_360(an.a * astro::DEG_PER_RAD + 90);
             c_.plotter->sign_glyph(sign, polar_point(c_, an.a, R(7.55)), an.half, theta);
         }
     }
@@ -399,7 +399,7 @@ private:
             const SignAnchor an = sign_anchor(sign);
             const StrokeSign& g = stroke_sign(sign);
             set_pen(c_, g.colour, dev_);
-            auto across = [&](int x) { return an.a - x * an.half / 30 * st_.RAD_PER_DEG; };
+            auto across = [&](int x) { return an.a - x * an.half / 30 * astro::RAD_PER_DEG; };
             for (const SignItem& it : g.items) {
                 if (it.dot) {
                     set_pixel(c_, polar_point(c_, across(it.x1), r0 + it.y1 * s_ / 30));
@@ -418,7 +418,7 @@ private:
             const int sign = ORDER[n];
             const SignAnchor an = sign_anchor(sign);
             const Point at = polar_point(c_, an.a, R(7.55));
-            const double theta = reduce_360(an.a * st_.DEG_PER_RAD + 90);
+            const double theta = reduce_360(an.a * astro::DEG_PER_RAD + 90);
             const PixelPoint px = c_.page->to_pixel(at.x, at.y);
             std::string cmd;
             if (n % 3 == 0) cmd = "C" + std::to_string(sign_element_colour(sign)) + " ";
@@ -461,7 +461,7 @@ private:
                 const double lon_b = st_.body_lon[b][0];
                 // The ascendant of the compared chart stands in as partner N + 1.
                 const double lon_j =
-                    j == N + 1 ? st_.house_cusp[1][compared] * st_.DEG_PER_RAD : st_.body_lon[j][compared];
+                    j == N + 1 ? st_.house_cusp[1][compared] * astro::DEG_PER_RAD : st_.body_lon[j][compared];
                 const double a1 = lon_angle(lon_b), a2 = lon_angle(lon_j);
                 set_pen(c_, aspect_colour(kind), dev_);
                 styles = half_styles(cls, styles);
@@ -500,7 +500,7 @@ private:
 
     void conjunction(double a1, double a2, double delta_deg, int cls) {
         double delta = reduce_360(delta_deg + 180) - 180;
-        delta *= st_.RAD_PER_DEG;
+        delta *= astro::RAD_PER_DEG;
         const double step = dev_ == 0 ? 0.015 : 0.03;
         // On the plotter the chords are one path, the pen lifted after the last.
         const std::vector<Chord> chords = conjunction_fan(a1, a2, delta, cls, 5.01, step);

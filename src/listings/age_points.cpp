@@ -189,8 +189,8 @@ bool AgePointListing::write(std::string& error) {
     double K[13];
     const double N = st_.body_lon[10][0];
     for (int i = 1; i <= 12; ++i)
-        K[i] = radix ? st_.house_cusp[i][0] : astro::reduce_360(30.0 * (i - 1) + N) * st_.RAD_PER_DEG;
-    const int first_sign = dir + int(INT(K[1] * st_.DEG_PER_RAD / 30));
+        K[i] = radix ? st_.house_cusp[i][0] : astro::reduce_360(30.0 * (i - 1) + N) * astro::RAD_PER_DEG;
+    const int first_sign = dir + int(INT(K[1] * astro::DEG_PER_RAD / 30));
     double limit = 0, previous = 0;
     int house = 0;
     for (int h = 0; h <= 11; ++h) {
@@ -201,7 +201,7 @@ bool AgePointListing::write(std::string& error) {
                 previous = limit;
                 ++house;
                 event((house - 1) * DAYS_PER_HOUSE, CODE_CUSP, house);
-                limit = house == 12 ? 360 : astro::reduce_360((K[house + 1] - K[1]) * st_.DEG_PER_RAD);
+                limit = house == 12 ? 360 : astro::reduce_360((K[house + 1] - K[1]) * astro::DEG_PER_RAD);
             }
             // Invert points, low points and the node point count once in each half of the circle.
             if (k >= 13 && h % 6 != sector[k]) continue;
@@ -241,25 +241,25 @@ AgePoints age_point_positions(const ChartState& st, char letter) {
     const bool radix = letter == 'r';
     const double golden = golden_ratio();
     const double N = st.body_lon[10][0];
-    const double asc = st.house_cusp[1][0] * st.DEG_PER_RAD;
+    const double asc = st.house_cusp[1][0] * astro::DEG_PER_RAD;
     double K[13];
     for (int i = 1; i <= 12; ++i)
-        K[i] = radix ? st.house_cusp[i][0] : astro::reduce_360(30.0 * (i - 1) + N) * st.RAD_PER_DEG;
+        K[i] = radix ? st.house_cusp[i][0] : astro::reduce_360(30.0 * (i - 1) + N) * astro::RAD_PER_DEG;
     AgePoints p;
     for (int b = 0; b <= 11; ++b)
         p.pos[b] =
             radix ? astro::reduce_360(st.body_lon[b][0] - asc) : astro::reduce_360(N - st.body_lon[b][0]);
     if (!radix) p.pos[10] = astro::reduce_360(N - asc);
-    p.pos[12] = radix ? 360 - K[1] * st.DEG_PER_RAD : K[1] * st.DEG_PER_RAD;
+    p.pos[12] = radix ? 360 - K[1] * astro::DEG_PER_RAD : K[1] * astro::DEG_PER_RAD;
     for (int k = 1; k <= 6; ++k) {
         const double w = astro::reduce_2pi(K[k + 1] - K[k]);
-        p.pos[12 + k] = astro::reduce_360((K[k] - K[1] + (1 - golden) * w) * st.DEG_PER_RAD);
-        p.pos[18 + k] = astro::reduce_360((K[k] - K[1] + golden * w) * st.DEG_PER_RAD);
+        p.pos[12 + k] = astro::reduce_360((K[k] - K[1] + (1 - golden) * w) * astro::DEG_PER_RAD);
+        p.pos[18 + k] = astro::reduce_360((K[k] - K[1] + golden * w) * astro::DEG_PER_RAD);
     }
     // The node point, from the radix node and cusps; cusp numbers past 12
     // continue with 1, 2, ...
     double C[13];
-    for (int i = 1; i <= 12; ++i) C[i] = st.house_cusp[i][0] * st.DEG_PER_RAD;
+    for (int i = 1; i <= 12; ++i) C[i] = st.house_cusp[i][0] * astro::DEG_PER_RAD;
     int m = 1;
     while (m < 12 && astro::reduce_360(N - C[wrap_house(m + 1)]) - 30 * m > 0) ++m;
     m -= 1;

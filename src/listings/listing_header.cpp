@@ -97,7 +97,7 @@ void listing_header(ListingOutput& out) {
     out.tab(39);
     out.text(printable_text(t[F_PLACE]));
     out.tab(62);
-    const double asc = st.house_cusp[1][0] * st.DEG_PER_RAD;
+    const double asc = st.house_cusp[1][0] * astro::DEG_PER_RAD;
     out.body_symbol(0);
     out.text(" ");
     out.sign_symbol(sign_index(st.body_lon[0][0]));

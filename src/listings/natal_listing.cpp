@@ -33,7 +33,7 @@ private:
     void ap_step();
     void dynamic_values(const int16_t (&values)[8]);
 
-    double cusp_deg(int h) const { return st_.house_cusp[wrap_house(h)][0] * st_.DEG_PER_RAD; }
+    double cusp_deg(int h) const { return st_.house_cusp[wrap_house(h)][0] * astro::DEG_PER_RAD; }
     double house_width(int h) const {
         return astro::reduce_2pi(st_.house_cusp[wrap_house(h + 1)][0] - st_.house_cusp[wrap_house(h)][0]);
     }
@@ -49,9 +49,9 @@ void NatalListing::cusp_part(int k) {
     const double golden = golden_ratio();
     const double cusp = st_.house_cusp[k][0];
     const double w = house_width(k);
-    const double p1 = astro::reduce_2pi(cusp + (1 - golden) * w) * st_.DEG_PER_RAD;
-    const double p2 = astro::reduce_2pi(cusp + golden * w) * st_.DEG_PER_RAD;
-    const double c = astro::reduce_360(cusp * st_.DEG_PER_RAD);
+    const double p1 = astro::reduce_2pi(cusp + (1 - golden) * w) * astro::DEG_PER_RAD;
+    const double p2 = astro::reduce_2pi(cusp + golden * w) * astro::DEG_PER_RAD;
+    const double c = astro::reduce_360(cusp * astro::DEG_PER_RAD);
     out_.number("    ##.  ", k);
     out_.sign_symbol(sign_index(c));
     out_.number(" ##.####   ", within(c));
@@ -158,7 +158,7 @@ void NatalListing::ap_step() {
         const int h = age_ / 6 + 1;
         if (h == 13) return;
         const double w = house_width(h);
-        const double p = astro::reduce_2pi(st_.house_cusp[h][0] + (age_ % 6) * w / 6) * st_.DEG_PER_RAD;
+        const double p = astro::reduce_2pi(st_.house_cusp[h][0] + (age_ % 6) * w / 6) * astro::DEG_PER_RAD;
         const int g = sign_index(p);
         const double x = p - 30 * INT(p / 30);
         out_.numbers(" ##", {double(age_), INT(x)});
@@ -205,7 +205,7 @@ void NatalListing::write() {
     out_.empty_line();
     // 3. The twelfth-degree points, then the house horoscope itself.
     double cusp[13]{};
-    for (int k = 1; k <= 12; ++k) cusp[k] = st_.house_cusp[k][0] * st_.DEG_PER_RAD;
+    for (int k = 1; k <= 12; ++k) cusp[k] = st_.house_cusp[k][0] * astro::DEG_PER_RAD;
     double lon[BODIES];
     for (int b = 0; b < BODIES; ++b) lon[b] = st_.body_lon[b][0];
     const astro::HousePlaces twelfth = astro::house_places(cusp, lon, 12);

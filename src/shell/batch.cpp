@@ -195,7 +195,7 @@ void moment_from_jd(ChartState& st, std::string_view text) {
 void write_aspects(JsonWriter& w, const ChartState& st, const std::array<double, 12>& motion) {
     double lon[12];
     for (int b = 0; b < 11; ++b) lon[b] = st.body_lon[b][0];
-    lon[11] = st.house_cusp[1][0] * st.DEG_PER_RAD;
+    lon[11] = st.house_cusp[1][0] * astro::DEG_PER_RAD;
     w.begin_array();
     for (int a = 0; a < 12; ++a)
         for (int b = 0; b < 12; ++b) {

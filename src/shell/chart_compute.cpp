@@ -104,7 +104,7 @@ void ramc_from_mc(ChartState& st, int slot) {
 void houses_from_ramc(ChartState& st, int slot) {
     double& lat = st.set_lat[st.data_set];
     if (lat == 0) lat = astro::EQUATOR_LATITUDE_DMS;
-    st.geo_lat = finite_or(st.RAD_PER_DEG * astro::sexa_to_dec(lat), 0);
+    st.geo_lat = finite_or(astro::RAD_PER_DEG * astro::sexa_to_dec(lat), 0);
     compute_houses(st, slot, st.house_system);
 }
 

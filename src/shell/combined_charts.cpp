@@ -36,7 +36,7 @@ std::string fraction_digits(double fraction) {
 // longitude: the houses of the local-house chart.
 void local_houses_from_birth_place(ChartState& st) {
     const double east = reduce_360(-astro::sexa_to_dec(st.set_lon[0]));
-    st.ramc = east * st.RAD_PER_DEG;
+    st.ramc = east * astro::RAD_PER_DEG;
     houses_from_ramc(st, 0);
 }
 
@@ -95,7 +95,7 @@ void composite_midpoints(ChartState& st) {
         st.body_lon[b][0] = reduce_360(st.body_lon[b][0] - d / 2);
     }
     double d = reduce_2pi(st.house_cusp[10][0] - st.house_cusp[10][1]);
-    if (d > st.PI) d -= 2 * st.PI;
+    if (d > astro::PI) d -= 2 * astro::PI;
     st.house_cusp[10][0] = reduce_2pi(st.house_cusp[10][0] - d / 2);
 }
 

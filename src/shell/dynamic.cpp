@@ -35,7 +35,7 @@ int sign_of(double lon) {
 DynSums dyn_sign_sums(const ChartState& st, int s) {
     DynSums S;
     const double asc = st.house_cusp[1][s];
-    const int A = std::isfinite(asc) ? wrap12(static_cast<int>(INT(asc * 6 / st.PI)) + 1) : 0;
+    const int A = std::isfinite(asc) ? wrap12(static_cast<int>(INT(asc * 6 / astro::PI)) + 1) : 0;
     int n = 0;
     for (int b = 0; b <= 10; ++b) {
         const double lon = std::isfinite(st.body_lon[b][s]) ? st.body_lon[b][s] : 0;
@@ -77,7 +77,7 @@ constexpr HouseZone HOUSE_START_ZONE = {0, 1, 0, 3, 2};
 DynSums dyn_house_sums(const ChartState& st, int s) {
     DynSums S;
     auto cusp = [&](int k) { return st.house_cusp[k][s]; };
-    auto cusp_deg = [&](int k) { return st.house_cusp[k][s] * st.DEG_PER_RAD; };
+    auto cusp_deg = [&](int k) { return st.house_cusp[k][s] * astro::DEG_PER_RAD; };
 
     // The house in whose span 0 degrees Aries lies.
     int h = 1;

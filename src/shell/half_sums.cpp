@@ -20,8 +20,8 @@ double half_sum(double a, double b) {
 std::array<std::string, HALF_SUM_ENTRIES> half_sum_entries(const ChartState& st, int slot) {
     double p[13];
     for (int i = 0; i <= 10; ++i) p[i] = shown_value(st.body_lon[i][slot]);
-    p[11] = shown_value(st.house_cusp[1][slot] * st.DEG_PER_RAD);
-    p[12] = shown_value(st.house_cusp[10][slot] * st.DEG_PER_RAD);
+    p[11] = shown_value(st.house_cusp[1][slot] * astro::DEG_PER_RAD);
+    p[12] = shown_value(st.house_cusp[10][slot] * astro::DEG_PER_RAD);
     std::array<std::string, HALF_SUM_ENTRIES> e;
     size_t n = 0;
     for (int i = 0; i < 13; ++i)

@@ -52,8 +52,8 @@ void compute_aspects(ChartState& st, int s) {
     if (s < 0 || s >= SLOTS) return;
     // Body 11 stands for the ascendant while the aspects are formed.
     const double own_11 = st.body_lon[11][s], base_11 = st.body_lon[11][0];
-    st.body_lon[11][s] = st.house_cusp[1][s] * st.DEG_PER_RAD;
-    if (s != 0) st.body_lon[11][0] = st.house_cusp[1][0] * st.DEG_PER_RAD;
+    st.body_lon[11][s] = st.house_cusp[1][s] * astro::DEG_PER_RAD;
+    if (s != 0) st.body_lon[11][0] = st.house_cusp[1][0] * astro::DEG_PER_RAD;
 
     const double f = s == 1 ? to_number(st.config[CFG_SECOND_ORBS]) * 0.01 : 1.0;
     for (int i = 0; i <= 11; ++i) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "astro/angles.h"
 #include "entry/prompts.h"
 #include "graphics/wheel.h"
 #include "graphics/wheel_plotter.h"
@@ -246,7 +247,7 @@ void device_ready_dialog(Session& s, const gfx::PlotFile& plot) {
         sheet = "Vorlageblatt fuer einen Tripel-Plot";
     } else if (st.operation >= 7 || st.operation <= 2) {
         if (pc.coloured_template) {
-            double asc = st.house_cusp[1][0] * st.DEG_PER_RAD;
+            double asc = st.house_cusp[1][0] * astro::DEG_PER_RAD;
             int sign = std::clamp(int(std::floor(asc / 30)), 0, 11);
             sheet = "Vorlageblatt mit farbigen Zeichen fuer Radix-Horoskope mit AC = " + st.sign_abbrev[size_t(sign)];
         } else {

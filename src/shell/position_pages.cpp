@@ -31,11 +31,11 @@ int sign_of(double lon) {
 }
 
 // The polar angle of (x, y) in 0 ... 2 pi, x = 0 taken as a very small positive number.
-double polar_angle(const ChartState& st, double x, double y) {
+double polar_angle(double x, double y) {
     if (x == 0) x = 0.000000001;
     double a = std::atan(y / x);
-    if (x < 0) a += st.PI;
-    if (a < 0) a += 2 * st.PI;
+    if (x < 0) a += astro::PI;
+    if (a < 0) a += 2 * astro::PI;
     return a;
 }
 
@@ -109,17 +109,17 @@ std::string deg_min_text(double x) {
 }
 
 Equatorial to_equatorial(const ChartState& st, double lon, double lat) {
-    const double l = lon * st.RAD_PER_DEG, b = lat * st.RAD_PER_DEG;
+    const double l = lon * astro::RAD_PER_DEG, b = lat * astro::RAD_PER_DEG;
     const double x = std::cos(b) * std::cos(l);
     const double y = std::cos(b) * std::sin(l);
     const double z = std::sin(b);
     const double r = std::sqrt(y * y + z * z);
-    const double theta = polar_angle(st, y, z) + st.obliquity;
+    const double theta = polar_angle(y, z) + st.obliquity;
     const double y2 = r * std::cos(theta);
     const double z2 = r * std::sin(theta);
     Equatorial e;
-    e.decl = shown_value(std::asin(std::clamp(z2, -1.0, 1.0)) * st.DEG_PER_RAD);
-    e.ra = shown_value(polar_angle(st, x, y2) * st.DEG_PER_RAD);
+    e.decl = shown_value(std::asin(std::clamp(z2, -1.0, 1.0)) * astro::DEG_PER_RAD);
+    e.ra = shown_value(polar_angle(x, y2) * astro::DEG_PER_RAD);
     return e;
 }
 
@@ -148,7 +148,7 @@ void draw_position_page(Session& s, int slot, EquatorialTable& table) {
         const double ra = table.ra[i], decl = table.decl[i];
         line += " \xB3  " + deg_min_text(ra) + " " + deg_min_text(std::fabs(decl)) +
                 (decl < 0 ? " S" : " N") + "  \xB3 ";
-        line += " " + house_label(st, i + 1) + lon_text(st, st.house_cusp[i + 1][slot] * st.DEG_PER_RAD);
+        line += " " + house_label(st, i + 1) + lon_text(st, st.house_cusp[i + 1][slot] * astro::DEG_PER_RAD);
     }
 
     show_chart_heading(s);
@@ -171,9 +171,9 @@ void draw_position_page(Session& s, int slot, EquatorialTable& table) {
     con.print(std::string(56, ' ') + text_tail(lines[11], 19));
 
     con.locate(5, 55);
-    con.print("Вертекс:  "_cp + lon_text(st, st.vertex[slot] * st.DEG_PER_RAD));
+    con.print("Вертекс:  "_cp + lon_text(st, st.vertex[slot] * astro::DEG_PER_RAD));
     con.locate(6, 55);
-    con.print("OstPunkt: " + lon_text(st, st.east_point[slot] * st.DEG_PER_RAD));
+    con.print("OstPunkt: " + lon_text(st, st.east_point[slot] * astro::DEG_PER_RAD));
     con.locate(5, 34);
     con.print_using("Зв. время: ##.####"_cp, {astro::dec_to_sexa(shown_value(st.sidereal_hours[slot]))});
     con.locate(6, 34);
@@ -225,7 +225,7 @@ void draw_planet_page(Session& s) {
         con.locate(i + 9, 58);
         con.print_using("##.", {double(i + 1)});
         con.print_using("   ###.####",
-                        {astro::dec_to_sexa(shown_value(st.house_cusp[i + 1][slot] * st.DEG_PER_RAD))});
+                        {astro::dec_to_sexa(shown_value(st.house_cusp[i + 1][slot] * astro::DEG_PER_RAD))});
         con.newline();
     }
     if (st.operation >= 10) show_footer(s);

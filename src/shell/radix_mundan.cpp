@@ -98,7 +98,7 @@ void radix_mundan(Session& s) {
 
     st.title = "Radix-Mundan";
     st.subtitle.clear();
-    const double lower_meridian = st.ramc * st.DEG_PER_RAD + 180;
+    const double lower_meridian = st.ramc * astro::DEG_PER_RAD + 180;
     MundanePosition body[12], sign[12];
     std::string lines[12];
     for (int i = 0; i < 12; ++i) {
@@ -121,7 +121,7 @@ void radix_mundan(Session& s) {
     compute_aspects(st, 0);
     dynamic_calculation(st, 0);
     for (int i = 1; i <= 12; ++i) {
-        st.house_cusp[i][0] = (30.0 * i - 30) * st.RAD_PER_DEG;
+        st.house_cusp[i][0] = (30.0 * i - 30) * astro::RAD_PER_DEG;
         st.sign_cusp[i][0] = sign[i - 1].defined ? sign[i - 1].m : 30.0 * (i - 1);
     }
 }

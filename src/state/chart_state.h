@@ -77,9 +77,6 @@ struct ChartState {
     double mod_base = 360;
     std::string eph_mode = "n";
     EphemerisKind ephemeris = EphemerisKind::Classic;  // chosen once at start, for the whole run
-    double PI = 3.14159265;
-    double DEG_PER_RAD = 180 / 3.14159265;
-    double RAD_PER_DEG = 3.14159265 / 180;
     double obliquity = 0, ramc = 0, geo_lat = 0;  // radians
     int16_t printer = 0, card = 0, house_system = 1;
     int16_t operation = 0;

@@ -29,9 +29,6 @@ constexpr float ORBS[12][7] = {
 }  // namespace
 
 void load_name_tables(ChartState& st) {
-    st.PI = 3.14159265;
-    st.DEG_PER_RAD = 180 / st.PI;
-    st.RAD_PER_DEG = st.PI / 180;
     st.mod_base = 360;
 
     // The texts in the program's code page, converted once for every chart after.

@@ -10,8 +10,8 @@
 #include "astro/circle.h"
 #include "astro/lunar.h"
 #include "astro/sun.h"
-#include "astro/trig_tally.h"
 #include "support/figures.h"
+#include "support/trig_count.h"
 
 using namespace orbi::astro;
 using orbi::test::angle_diff;
@@ -238,18 +238,27 @@ TEST(Planets, MeanNodeAgreesWithLunarMeanNode) {
     }
 }
 
-TEST(Planets, TrigTallyCountsOneFullCall) {
+namespace {
+
+// The trigonometric calls of one computation in `mode`, counted by
+// interposition (support/trig_count.h), after one computation that makes the
+// tables made once.
+std::uint64_t trig_calls_of(EphMode mode) {
     BodyPositions p;
-    start_trig_tally(true);
-    compute_positions(1.0, EphMode::All, p);
-    const auto all = trig_tally();
-    start_trig_tally(true);
-    compute_positions(1.0, EphMode::SunOnly, p);
-    const auto sun = trig_tally();
-    start_trig_tally(true);
-    compute_positions(1.0, EphMode::MoonOnly, p);
-    const auto moon = trig_tally();
-    start_trig_tally(false);
+    compute_positions(1.0, mode, p);
+    orbi::test::trig_calls = 0;
+    orbi::test::trig_counting = true;
+    compute_positions(1.0, mode, p);
+    orbi::test::trig_counting = false;
+    return orbi::test::trig_calls;
+}
+
+}  // namespace
+
+TEST(Planets, TrigTallyCountsOneFullCall) {
+    const auto all = trig_calls_of(EphMode::All);
+    const auto sun = trig_calls_of(EphMode::SunOnly);
+    const auto moon = trig_calls_of(EphMode::MoonOnly);
     // Lunar stage 1: 5; a sine and a cosine of the series' four arguments (8),
     // shared by stages 2 and 3 in a whole chart, and stage 3 four more; Sun: 14,
     // and a sine and a cosine of the five arguments of the planets' terms (10);

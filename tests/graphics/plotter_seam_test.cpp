@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "astro/angles.h"
 #include "graphics/plotter_out.h"
 #include "graphics/wheel.h"
 #include "page_run.h"

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <regex>
 
+#include "astro/angles.h"
 #include "graphics/wheel.h"
 #include "graphics/wheel_geometry.h"
 #include "page_run.h"

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "astro/angles.h"
 #include "listings/listing_symbols.h"
 #include "listings/print_listing.h"
 #include "listings/printer_commands.h"
@@ -215,7 +216,7 @@ TEST_F(ListingTest, NatalListingOnEachPrinter) {
 
 TEST_F(ListingTest, AgePointMinutesOfFiftyNinePointFiveStaySixty) {
     // Ascendant at 27°59'40" Virgo: the age point at birth.
-    st.house_cusp[1][0] = (150 + 27 + 59 / 60.0 + 40 / 3600.0) * st.RAD_PER_DEG;
+    st.house_cusp[1][0] = (150 + 27 + 59 / 60.0 + 40 / 3600.0) * astro::RAD_PER_DEG;
     const std::vector<std::string> lines = split_lines(print('l', 1));
     EXPECT_TRUE(contains(lines[35], "\t  0 27" + sign_image(5) + "60"));
 }

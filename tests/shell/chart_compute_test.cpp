@@ -1,6 +1,7 @@
 // The chart procedures: the moment from the data texts, the latitude of the
 // equator, the polar fallback of the semi-arc systems, the ephemeris modes and
 // a whole chart with nothing but finite values in the state.
+#include "astro/angles.h"
 #include "shell/chart_compute.h"
 
 #include <gtest/gtest.h>
@@ -104,14 +105,14 @@ TEST_F(ChartFixture, PolarSemiArcSystemsFallBackToPorphyry) {
         SCOPED_TRACE(c.system);
         SCOPED_TRACE(c.lat);
         st.set_lat[0] = c.lat;
-        st.ramc = 280.5 * st.RAD_PER_DEG;
-        st.obliquity = 23.44 * st.RAD_PER_DEG;
+        st.ramc = 280.5 * astro::RAD_PER_DEG;
+        st.obliquity = 23.44 * astro::RAD_PER_DEG;
         st.house_system = static_cast<int16_t>(c.system);
         houses_from_ramc(st, 0);
         EXPECT_EQ(st.house_system_name, to_cp866(c.name));
         for (int k = 1; k <= 12; ++k) {
             ASSERT_TRUE(std::isfinite(st.house_cusp[k][0]));
-            EXPECT_TRUE(st.house_cusp[k][0] >= 0 && st.house_cusp[k][0] < 2 * st.PI);
+            EXPECT_TRUE(st.house_cusp[k][0] >= 0 && st.house_cusp[k][0] < 2 * astro::PI);
         }
     }
 }
@@ -119,7 +120,7 @@ TEST_F(ChartFixture, PolarSemiArcSystemsFallBackToPorphyry) {
 TEST_F(ChartFixture, HousesRebuiltAroundAMovedMidheaven) {
     enter(st, 0, "12.04. 1992", "14.3000", "n", "-01.0000", "+52.3105", "-013.2400");
     compute_chart(st, 0, 0);
-    const double mc = st.house_cusp[10][0] + 40 * st.RAD_PER_DEG;
+    const double mc = st.house_cusp[10][0] + 40 * astro::RAD_PER_DEG;
     st.house_cusp[10][0] = mc;
     ramc_from_mc(st, 0);
     houses_from_ramc(st, 0);

@@ -1,5 +1,6 @@
 // Aspects: kinds, strength classes, the tolerance zone, the ascendant standing in
 // for body 11 and the reduced orbs of the second chart.
+#include "astro/angles.h"
 #include "shell/orbs.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ TEST_F(AspectFixture, PairsOfOneChart) {
 TEST_F(AspectFixture, AscendantStandsInForBody11AndIsRestored) {
     st.body_lon[0][0] = 200;
     st.body_lon[11][0] = 123.456;        // the galactic-centre point
-    st.house_cusp[1][0] = 200.5 / st.DEG_PER_RAD;
+    st.house_cusp[1][0] = 200.5 / astro::DEG_PER_RAD;
     const double cusp = st.house_cusp[1][0];
     compute_aspects(st, 0);
     EXPECT_EQ(st.aspect_kind[0][11], 1);
@@ -107,7 +108,7 @@ TEST_F(AspectFixture, SecondChartHasHalfOrbs) {
 
 TEST_F(AspectFixture, SecondChartComparesBothAscendantsAndRestoresBoth) {
     st.house_cusp[1][0] = 0.5;
-    st.house_cusp[1][1] = 0.5 + 90 / st.DEG_PER_RAD;
+    st.house_cusp[1][1] = 0.5 + 90 / astro::DEG_PER_RAD;
     compute_aspects(st, 1);
     EXPECT_EQ(st.aspect_kind[11][11], 4);  // AC square AC
     EXPECT_EQ(st.aspect_class[11][11], 7);

@@ -84,7 +84,7 @@ TEST(AngleTexts, CarriesAndSigns) {
 TEST(AngleTexts, EquatorialAgreesWithTheSphericalFormulas) {
     ChartState st;
     test::load_reference_state(st);
-    st.obliquity = 23.44 * st.RAD_PER_DEG;
+    st.obliquity = 23.44 * astro::RAD_PER_DEG;
     struct Case {
         double lon, lat;
     };

@@ -1,5 +1,6 @@
 // The plot file around a plotted wheel: start, keeping a copy, output now, the
 // readiness dialog and the picture drawn where no plotter is set up.
+#include "astro/angles.h"
 #include "shell/plot_output.h"
 
 #include <gtest/gtest.h>
@@ -147,7 +148,7 @@ TEST(DeviceReady, TheSheetToInsert) {
         t.st.config[CFG_BLANK_SHEET] = c.blank;
         t.st.config[CFG_COLOURED_TEMPLATE] = c.coloured;
         t.st.operation = int16_t(c.operation);
-        t.st.house_cusp[1][0] = 95 * t.st.RAD_PER_DEG;  // the ascendant in Cancer
+        t.st.house_cusp[1][0] = 95 * astro::RAD_PER_DEG;  // the ascendant in Cancer
         gfx::PlotterConfig pc = gfx::plotter_config(t.st);
         gfx::Sheet sheet;
         gfx::sheet_for(pc, sheet);

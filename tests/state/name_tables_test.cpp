@@ -1,3 +1,4 @@
+#include "astro/angles.h"
 #include "state/name_tables.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ TEST(NameTables, NamesHaveTheirFixedWidths) {
     EXPECT_EQ(to_utf8(st.sign_abbrev[11]), "Рыб");
     for (const auto& d : st.weekday_name) EXPECT_EQ(d.size(), 10u);
     EXPECT_EQ(to_utf8(st.weekday_name[0]), "Воскрес.  ");
-    EXPECT_DOUBLE_EQ(st.PI, 3.14159265);
+    EXPECT_DOUBLE_EQ(astro::PI, 3.14159265);
     EXPECT_DOUBLE_EQ(st.mod_base, 360);
 }
 
