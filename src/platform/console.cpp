@@ -193,8 +193,10 @@ Key Console::inkey() {
 
 Key Console::wait_key() {
     present();
+    // Each wait sleeps until a key comes (the window wakes itself for its
+    // blinking, a signal wakes the terminal): the slice only bounds it.
     for (;;) {
-        Key k = keys_.poll(50);
+        Key k = keys_.poll(1000);
         if (!k.empty()) return k;
     }
 }

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/cp866.h"
@@ -686,6 +688,19 @@ std::optional<Key> Terminal::take_key() {
     return k;
 }
 
+namespace {
+
+// The wait poll() is given, in whole milliseconds, rounded up: a wait cut
+// down to the millisecond below ends early and is polled again and again,
+// with a timeout of 0 for the last part of it.
+int poll_timeout_ms(std::chrono::steady_clock::duration left) {
+    if (left <= left.zero()) return 0;
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    return int(std::min<long long>(ms, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
 Key Terminal::poll(int wait_ms) {
     if (auto k = take_key()) return *k;
     using clock = std::chrono::steady_clock;
@@ -700,8 +715,7 @@ Key Terminal::poll(int wait_ms) {
         }
         auto until = deadline;
         if (decoder_.pending()) until = std::min(until, held_since_ + ESC_TIMEOUT);
-        int timeout_ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count());
-        timeout_ms = std::max(timeout_ms, 0);
+        const int timeout_ms = poll_timeout_ms(until - now);
 
         pollfd fds[2] = {{g_saved.wake[0], POLLIN, 0}, {in_fd_, POLLIN, 0}};
         int n = ::poll(fds, 2, timeout_ms);

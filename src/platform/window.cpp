@@ -335,7 +335,7 @@ void Window::ask_to_close() {
 
 void Window::handle_events(int wait_ms) {
     SDL_Event e;
-    if (!SDL_WaitEventTimeout(&e, std::max(0, wait_ms))) return;
+    if (!SDL_WaitEventTimeout(&e, std::max(-1, wait_ms))) return;  // -1: until an event
     do {
         switch (e.type) {
             case SDL_QUIT: ask_to_close(); break;
@@ -373,16 +373,39 @@ Key Window::poll(int wait_ms) {
             return k;
         }
         uint32_t now = SDL_GetTicks();
-        if (blink_phase() != last_blink_ || cursor_phase() != last_cursor_) present();
+        if (phase_changed()) present();
         if (int32_t(deadline - now) <= 0 && wait_ms >= 0) {
             handle_events(0);
             if (!queue_.empty()) continue;
             return "";
         }
-        // Wake for the next change of the cursor's phase, which also serves the blinking.
-        uint32_t next_phase = CURSOR_HALF_MS - (now - start_ms_) % CURSOR_HALF_MS;
-        handle_events(int(std::min<uint32_t>(deadline - now, next_phase)));
+        // Asleep until an event, the next change of the picture or the deadline.
+        const int change = next_change_ms();
+        int wait = wait_ms < 0 ? -1 : int(deadline - now);
+        if (change >= 0 && (wait < 0 || change < wait)) wait = change;
+        handle_events(wait);
     }
+}
+
+bool Window::any_blinking() const {
+    for (const Cell& c : screen_.cells)
+        if (c.blink) return true;
+    return false;
+}
+
+bool Window::phase_changed() const {
+    if (on_page_) return false;
+    if (screen_.cursor_visible && cursor_phase() != last_cursor_) return true;
+    return blink_phase() != last_blink_ && any_blinking();
+}
+
+int Window::next_change_ms() const {
+    if (on_page_) return -1;
+    const uint32_t since = SDL_GetTicks() - start_ms_;
+    // The cursor's phase turns with every turn of the blinking's as well.
+    if (screen_.cursor_visible) return int(CURSOR_HALF_MS - since % CURSOR_HALF_MS);
+    if (any_blinking()) return int(BLINK_HALF_MS - since % BLINK_HALF_MS);
+    return -1;
 }
 
 void Window::attach_script(ScriptKeys& keys, const Console& con, std::filesystem::path pictures) {

@@ -111,6 +111,12 @@ private:
     void ask_to_close();
     bool blink_phase() const;
     bool cursor_phase() const;
+    // Milliseconds until the blinking or the cursor next changes what the
+    // window shows; -1 while nothing on it blinks.
+    int next_change_ms() const;
+    // Whether the phase has turned since the last picture in a way it shows.
+    bool phase_changed() const;
+    bool any_blinking() const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

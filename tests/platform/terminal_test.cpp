@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <functional>
 #include <stdexcept>
 #include <thread>
@@ -263,6 +265,43 @@ TEST(TerminalKeys, TypedKeysAndANoticeWhileTooSmall) {
     int status = c.wait_status();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The CPU time a process has had, in nanoseconds.
+long long cpu_ns(pid_t pid) {
+    long long ns = -1;
+    if (FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/schedstat").c_str(), "r")) {
+        if (std::fscanf(f, "%lld", &ns) != 1) ns = -1;
+        std::fclose(f);
+    }
+    return ns;
+}
+
+TEST(TerminalKeys, AKeyWaitSleepsAndKeepsItsTime) {
+    Child c;
+    spawn(c, [] {
+        Terminal term;
+        Console con(term, &term);
+        // A wait with no key lasts its time, neither cut short nor drawn out.
+        const auto start = std::chrono::steady_clock::now();
+        const Key none = term.poll(300);
+        const auto took = std::chrono::steady_clock::now() - start;
+        if (!none.empty() || took < std::chrono::milliseconds(300) || took > std::chrono::milliseconds(450)) return 2;
+        con.print("WAITING");
+        return con.wait_key() == "x" ? 0 : 1;
+    });
+    ASSERT_TRUE(read_until(c.master, c.out, "WAITING")) << c.out;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const long long before = cpu_ns(c.pid);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const long long after = cpu_ns(c.pid);
+    ASSERT_EQ(::write(c.master, "x", 1), 1);
+    const int status = c.wait_status();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_GE(before, 0);
+    // A second of waiting for a key: asleep in the kernel, not polling.
+    EXPECT_LT(after - before, 3'000'000) << "CPU ns";
 }
 
 // In this process: a terminal on a pty pair, reading what it draws.
