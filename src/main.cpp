@@ -20,6 +20,7 @@
 #include "platform/modules.h"
 #include "platform/terminal.h"
 #include "shell/batch.h"
+#include "shell/sky_command.h"
 #include "shell/charts_command.h"
 #include "shell/register_commands.h"
 #include "shell/program.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
         if (command == "chart" || command == "houses" || command == "transits")
             return finish_output(orbi::run_batch_command(argc, argv), who);
         if (command == "charts") return finish_output(orbi::run_charts_command(argc, argv), who);
+        if (command == "sky") return finish_output(orbi::run_sky_command(argc, argv), who);
         if (command == "register") return finish_output(orbi::run_register_command(argc, argv), who);
         if (command == "plot2svg") return finish_output(orbi::run_plot2svg(argc, argv), who);
         if (command == "print2pdf") return finish_output(orbi::paper::run_print2pdf(argc, argv), who);
@@ -136,6 +138,7 @@ int main(int argc, char** argv) {
                  "  orbimeter register export [--dir DIR] [--format aaf|jsonl] [--encoding E] [OUT]\n"
                  "  orbimeter register import [--dir DIR] [--encoding E] [--dry-run] FILE\n"
                  "  orbimeter transits [options]  (orbimeter transits --help)\n"
+                 "  orbimeter sky [options]  (orbimeter sky --help)\n"
                  "  orbimeter plot2svg FILE.HP [OUT.svg]\n"
                  "  orbimeter print2pdf [--printer N] [--paper fanfold|a4] [--dir DIR] STREAM [OUT.pdf]\n"
                  "The positions come from the classic theory (the default) or from the\n"

@@ -236,6 +236,24 @@ astro::Ecliptic PreciseEphemeris::one_body(double t, int b, bool motion) {
     return e;
 }
 
+bool PreciseEphemeris::next_eclipse(bool solar, double jd_ut, LibraryEclipse& out) const {
+    use_dir();
+    EphemerisSource source;
+    const int flag = std::isfinite(jd_ut) ? flag_for(jd_ut, source) : 0;
+    if (flag == 0) return false;
+    double tret[10] = {};
+    char err[ERROR_TEXT];
+    const int r = solar ? swe_sol_eclipse_when_glob(jd_ut, flag, 0, tret, 0, err)
+                        : swe_lun_eclipse_when(jd_ut, flag, 0, tret, 0, err);
+    if (r <= 0 || !std::isfinite(tret[0])) return false;
+    out.jd = tret[0];
+    out.hybrid = solar && (r & SE_ECL_ANNULAR_TOTAL) != 0;
+    out.total = !out.hybrid && (r & SE_ECL_TOTAL) != 0;
+    out.annular = !out.hybrid && (r & SE_ECL_ANNULAR) != 0;
+    out.partial = (r & SE_ECL_PARTIAL) != 0;
+    return true;
+}
+
 astro::SiderealFrame PreciseEphemeris::sidereal(double t, double ut, double jd, double lon) {
     use_dir();
     const double jd_tt = jd_of(t);

@@ -36,6 +36,12 @@ struct LibraryHouses {
 //           system                    house system 1-9
 LibraryHouses library_houses(double ramc, double geo_lat, double obliquity, int system);
 
+// An eclipse at its greatest, as the library's eclipse search gives it.
+struct LibraryEclipse {
+    double jd = 0;  // the moment of greatest eclipse, universal time
+    bool total = false, annular = false, hybrid = false, partial = false;  // none of them: penumbral
+};
+
 class PreciseEphemeris final : public Ephemeris {
 public:
     // Given:    dir  directory of the ephemeris files; where it holds none the
@@ -59,6 +65,10 @@ public:
     void daily_motions(double t, double motion[astro::BODY_COUNT]) override;
     EphemerisSource source() const override { return source_; }
     std::string files_dir() const override { return have_files_ ? dir_ : ""; }
+
+    // The next eclipse of the Sun (solar) or of the Moon after a moment of
+    // universal time, from the library's own search; false where it finds none.
+    bool next_eclipse(bool solar, double jd_ut, LibraryEclipse& out) const;
 
     // Whether the files were found, and the moments (Julian days of ephemeris
     // time) they serve, edge margins taken off.

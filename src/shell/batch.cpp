@@ -582,4 +582,19 @@ bool parse_command_options(CLI::App& app, std::span<const std::string> args, siz
 
 int run_batch_command(int argc, char** argv) { return run_batch(command_words(argc, argv), std::cout, std::cerr); }
 
+double read_period_day(std::string_view option, std::string_view text, double zone_hms,
+                       std::vector<std::string>& warnings) {
+    ChartState st;
+    st.set_zone[0] = zone_hms;
+    return period_day(option, text, st, warnings);
+}
+
+double read_zone(std::string_view option, std::string_view text) {
+    return read_sexagesimal(option, text, 24, "+hh.mmss");
+}
+
+std::array<bool, 8> read_aspect_kinds(std::string_view text) { return read_kinds(text); }
+
+double today_day_number() { return calendar_today(); }
+
 }  // namespace orbi

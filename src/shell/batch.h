@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/json_writer.h"
@@ -64,5 +65,19 @@ int run_batch_command(int argc, char** argv);
 // "houses") and the two output streams: 0 after the JSON is written, 1 with a
 // message naming the option on bad input.
 int run_batch(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
+// The readers of the batch commands' option texts, for the commands in files
+// of their own; each throws ChartInputError naming the option.
+// A day DD.MM.sYYYY as --from and --to take it: the Julian day of its 0 h on
+// the clock of a zone (h.mmss, added to the clock to give UT); a day the
+// calendar lacks runs on, and `warnings` says which day is used.
+double read_period_day(std::string_view option, std::string_view text, double zone_hms,
+                       std::vector<std::string>& warnings);
+// A zone +-hh.mmss: its h.mmss value.
+double read_zone(std::string_view option, std::string_view text);
+// --aspects K,K,...: the kinds 1-7.
+std::array<bool, 8> read_aspect_kinds(std::string_view text);
+// Julian day of 0 h of today's date (the system date, or ORBIMETER_TODAY).
+double today_day_number();
 
 }  // namespace orbi
