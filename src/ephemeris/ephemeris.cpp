@@ -27,9 +27,16 @@ std::string source_text(const Ephemeris& e) {
     return "";
 }
 
+bool within_classic_years_ut(double jd_ut) {
+    return jd_ut >= astro::day_number(1, 1, CLASSIC_FIRST_YEAR) &&
+           jd_ut < astro::day_number(1, 1, CLASSIC_LAST_YEAR + 1);
+}
+
 bool within_classic_years(double t) {
-    const double jd = astro::JD_1900 + t * astro::DAYS_PER_CENTURY;
-    return jd >= astro::day_number(1, 1, CLASSIC_FIRST_YEAR) && jd < astro::day_number(1, 1, CLASSIC_LAST_YEAR + 1);
+    // Back to universal time with the theory's own Delta T, taken at the
+    // moment itself: it changes by far less than a second over its own size.
+    const double jd_ut = astro::JD_1900 + t * astro::DAYS_PER_CENTURY - astro::delta_t(t) / 86400;
+    return within_classic_years_ut(jd_ut);
 }
 
 std::string classic_years_text() {

@@ -84,8 +84,12 @@ public:
 constexpr int CLASSIC_FIRST_YEAR = 1893;
 constexpr int CLASSIC_LAST_YEAR = 2009;
 
-// Whether a moment lies in those years.
-// Given:    t  Julian centuries of ephemeris time from JD 2415020
+// Whether a moment lies in those years, which are years of universal time
+// (31.12.2009 23:59 UT lies inside).
+// Given:    jd_ut  Julian day, universal time
+bool within_classic_years_ut(double jd_ut);
+// The same for a moment of the classic theory.
+// Given:    t  Julian centuries of ephemeris time from JD 2415020 (with the theory's Delta T)
 bool within_classic_years(double t);
 
 // "1893-2009"

@@ -358,11 +358,11 @@ bool calendar_outside_classic_years(EphemerisKind kind, const CalendarRequest& r
     if (kind != EphemerisKind::Classic || !(r.to_jd > r.from_jd)) return false;
     // The period holds the moments before to_jd: its last minute is the last one shown.
     const double last = std::max(r.from_jd, r.to_jd - 1.0 / 1440);
-    const auto time_of = [&](double jd) {
-        if (r.sky == CalendarSky::Transits) return classic_moment(jd).t_cent;
-        return (r.birth_jd + (jd - r.birth_jd) / DAYS_PER_YEAR - astro::JD_1900) / astro::DAYS_PER_CENTURY;
+    // Universal time: the moment itself, or the progressed moment it stands for.
+    const auto moment_of = [&](double jd) {
+        return r.sky == CalendarSky::Transits ? jd : r.birth_jd + (jd - r.birth_jd) / DAYS_PER_YEAR;
     };
-    return !within_classic_years(time_of(r.from_jd)) || !within_classic_years(time_of(last));
+    return !within_classic_years_ut(moment_of(r.from_jd)) || !within_classic_years_ut(moment_of(last));
 }
 
 std::vector<CalendarEvent> transit_calendar(Ephemeris& eph, const RadixPoints& points,

@@ -424,14 +424,21 @@ TEST_F(ListingTest, ScratchRecordsWhileTheTableIsShown) {
 
 // A classic chart outside the years the theory holds says so on the header's
 // second line, which stays empty for one inside them.
+// The years are years of universal time: Berlin's 01.01.2010 00:59 is the
+// last minute of 2009.
 TEST_F(ListingTest, HeaderMarksAClassicChartOutsideItsYears) {
-    for (int year : {1700, 2100, 1967}) {
-        SCOPED_TRACE(year);
-        test::enter_mueller(st, 0, 12, 5, year);
+    struct Case { const char* date; const char* time; bool marked; };
+    const Case cases[] = {{"12.05. 1700", "14.3000", true},  {"12.05. 2100", "14.3000", true},
+                          {"12.05. 1967", "14.3000", false}, {"01.01. 2010", "00.5900", false},
+                          {"01.01. 2010", "01.0100", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.time);
+        test::enter_mueller(st, 0, 12, 5, 1967);
+        test::enter_data_set(st, 0, c.date, c.time, "-01.0000", "+52.3105", "-013.2400");
         compute_chart(st, 0, 0);
         const std::vector<std::string> lines = split_lines(print('l', 1));
         ASSERT_GT(lines.size(), 2u);
-        EXPECT_EQ(lines[1], year == 1967 ? "" : to_cp866("Классич. эф. вне 1893-2009"));
+        EXPECT_EQ(lines[1], c.marked ? to_cp866("Классич. эф. вне 1893-2009") : "");
         EXPECT_EQ(lines[2], ESC + "\x0e" + "Mueller Anna");
     }
 }

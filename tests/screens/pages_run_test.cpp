@@ -136,15 +136,20 @@ TEST(PageRuns, PositionPageMarksADateTheCalendarLacks) {
 // A classic chart outside the years the theory holds: row 1 of the banner says
 // so across the title, the position page carries the short mark.
 TEST(PageRuns, ClassicChartOutsideItsYearsIsMarked) {
-    struct Case { const char* date_keys; bool marked; };
-    const Case cases[] = {{"1503<BS><BS><BS>-0044", true}, {"1503<BS><BS>1582", true},
-                          {"1503<BS><BS>1700", true},      {"1503<BS><BS>2100", true},
-                          {"150367", false}};
+    struct Case { const char* date_keys; const char* clock_keys; bool marked; };
+    // Berlin's clock is an hour ahead of universal time, in which the years are
+    // counted: 01.01.2010 00:59 is 31.12.2009 23:59 UT, and 01.01.1893 01:00:10
+    // is ten seconds into 1893 (the theory's own time is 28 s behind there).
+    const Case cases[] = {{"1503<BS><BS><BS>-0044", "120000", true}, {"1503<BS><BS>1582", "120000", true},
+                          {"1503<BS><BS>1700", "120000", true},      {"1503<BS><BS>2100", "120000", true},
+                          {"150367", "120000", false},
+                          {"0101<BS><BS>2010", "005900", false},     {"0101<BS><BS>2010", "010100", true},
+                          {"0101<BS><BS>1893", "010010", false},     {"0101<BS><BS>1893", "005950", true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.date_keys);
+        SCOPED_TRACE(std::string(c.date_keys) + " " + c.clock_keys);
         ProgramRun r;
-        r.run(std::string("nIvanov<Enter>Ivan<Enter>") + c.date_keys +
-              "<Enter>120000<Enter>n<Enter>Berlin<Enter>-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn1<Enter>e");
+        r.run(std::string("nIvanov<Enter>Ivan<Enter>") + c.date_keys + "<Enter>" + c.clock_keys +
+              "<Enter>n<Enter>Berlin<Enter>-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn1<Enter>e");
         ASSERT_TRUE(r.keys_used_up);
         EXPECT_EQ(r.text(4, 34, 13), "Радкс <-карта");
         EXPECT_EQ(r.text(1, 1, 27), c.marked ? "Классич. эф. вне 1893-2009," : std::string(27, ' '));

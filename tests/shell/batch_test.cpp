@@ -189,16 +189,22 @@ TEST(BatchChart, DateWarningNamesTheDayCharted) {
 // The classic theory outside the years it holds says so with the range;
 // inside them, and in precise mode, nothing is added.
 TEST(BatchChart, EphemerisWarningOutsideTheClassicYears) {
-    struct Case { const char* date; const char* ephemeris; bool warned; };
+    struct Case { const char* date; const char* time; const char* ephemeris; bool warned; };
     const Case cases[] = {
-        {"15.03.-0044", "classic", true}, {"15.03. 1582", "classic", true}, {"15.03. 1700", "classic", true},
-        {"15.03. 2100", "classic", true}, {"15.03. 1967", "classic", false}, {"15.03. 1893", "classic", false},
-        {"15.03. 2009", "classic", false}, {"15.03. 1700", "precise", false},
+        {"15.03.-0044", "12.0000", "classic", true}, {"15.03. 1582", "12.0000", "classic", true},
+        {"15.03. 1700", "12.0000", "classic", true}, {"15.03. 2100", "12.0000", "classic", true},
+        {"15.03. 1967", "12.0000", "classic", false}, {"15.03. 1893", "12.0000", "classic", false},
+        {"15.03. 2009", "12.0000", "classic", false}, {"15.03. 1700", "12.0000", "precise", false},
+        // The edges are moments of universal time, not of the theory's own time
+        // (Delta T -28 s in 1893, +79 s in 2009).
+        {"31.12. 2009", "23.5900", "classic", false}, {"01.01. 2010", "00.0100", "classic", true},
+        {"01.01. 1893", "00.0010", "classic", false}, {"31.12. 1892", "23.5950", "classic", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.date) + " " + c.ephemeris);
+        SCOPED_TRACE(std::string(c.date) + " " + c.time + " " + c.ephemeris);
         std::vector<std::string> args = J2000;
         args[2] = c.date;
+        args[4] = c.time;
         args.insert(args.end(), {"--ephemeris", c.ephemeris});
         const Json j = run_json(args);
         ASSERT_EQ(j.contains("ephemeris_warning"), c.warned);
@@ -467,12 +473,20 @@ TEST(BatchTransits, WarningsOnStandardErrorLeaveTheArrayAndTheStatus) {
         std::vector<std::string> warnings;  // each on a line of its own, in order
     };
     const std::string classic = "1893-2009 only; the period lies outside them";
+    const auto in_ut = [](std::vector<std::string> args) {
+        args[6] = "+00.0000";  // --zone
+        return args;
+    };
     const Case cases[] = {
         {transits_with({"--from", "01.01.2025"}), {classic}},
         {transits_with({"--from", "01.07.2009", "--to", "02.01.2010"}), {classic}},  // reaches out
         {transits_with({"--from", "01.01.1892", "--to", "01.01.1894", "--aspects", "1"}), {classic}},
         {transits_with({"--from", "01.01.2000"}), {}},
         {transits_with({"--from", "01.01.2009", "--to", "01.01.2010"}), {}},  // the last day of 2009
+        // The years are years of universal time: a radix clock of UT ends the period at 0 h UT.
+        {in_ut(transits_with({"--from", "01.01.2009", "--to", "01.01.2010"})), {}},
+        {in_ut(transits_with({"--from", "01.01.2009", "--to", "02.01.2010"})), {classic}},
+        {in_ut(transits_with({"--from", "01.01.1893", "--to", "01.07.1893", "--aspects", "1"})), {}},
         {transits_with({"--from", "01.01.2025", "--ephemeris", "precise"}), {}},
         {transits_with({"--progressed", "--from", "01.01.2025"}), {}},  // the progressed sky of 1970
         {transits_with({"--from", "30.02.2005", "--to", "31.02.2005"}),
