@@ -247,9 +247,12 @@ private:
 // The data set's names as the status line shows them: surname, blank, first name.
 std::string names_of(const DataFields& fields) { return fields[F_SURNAME] + " " + fields[F_FIRST_NAME]; }
 
-// The status line after a write was asked for: success, a declined answer or a failed write.
-void report_store(Session& s, const DataFields& fields, bool wrote, std::string_view outcome) {
-    if (!wrote) {
+// The status line after a write was asked for: success, a declined answer, a
+// register another program was writing, or a failed write.
+void report_store(Session& s, const DataFields& fields, bool wrote, bool busy, std::string_view outcome) {
+    if (!wrote && busy) {
+        report_busy_register(s, names_of(fields));
+    } else if (!wrote) {
         report_failed_write(s, names_of(fields), " - ошибка записи, регистр имен не изменен!"_cp);
     } else {
         start_status_line(s, names_of(fields));
@@ -316,7 +319,7 @@ void store_person(Session& s, FormState& form) {
             ask_choice(s, "Записать посл.  данные "_cp, "в банк имен   "_cp, " ?          (j/n)", 'j', "jn");
         bool wrote = true;
         if (answer == 'j') wrote = append_person(s, file, record, error);
-        report_store(s, fields, wrote, answer == 'n' ? "nicht !          " : "!          ");
+        report_store(s, fields, wrote, file.busy(), answer == 'n' ? "nicht !          " : "!          ");
     } else if (file.get(found).compare(0, PERSON_TEXT_LENGTH, text) != 0) {
         report_changed_data(s, names_of(fields), " были изменены  !"_cp);
         blanks_to(s, 78);
@@ -329,7 +332,7 @@ void store_person(Session& s, FormState& form) {
         const std::string outcome = answer == 's'   ? "!          "
                                     : answer == 'e' ? "заменен"_cp
                                                     : "не сохранен      "_cp;
-        report_store(s, fields, wrote, outcome);
+        report_store(s, fields, wrote, file.busy(), outcome);
     }
     normal_colors(s);
     s.con.locate(22, 4);

@@ -159,7 +159,10 @@ void look_up_place(Session& s, FormState& form) {
             blanks_to(s, 78);
         }
     }
-    if (failed) report_failed_write(s, fields[F_PLACE], " - ошибка записи, регистр мест не изменен!"_cp);
+    if (failed && file.busy())
+        report_busy_register(s, fields[F_PLACE]);
+    else if (failed)
+        report_failed_write(s, fields[F_PLACE], " - ошибка записи, регистр мест не изменен!"_cp);
     hold_status(s, failed);
 
     // 10. Clear the prompt and status lines; a failed write stays on the status line.

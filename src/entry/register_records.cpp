@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "platform/cp866.h"
@@ -112,7 +113,7 @@ long long record_count(long long byte_length, int record_length) {
 }
 
 RegisterFile::RegisterFile(DataDir& dir, std::string_view name, int record_length)
-    : file_(dir, std::string(name), record_length) {
+    : file_(dir, std::string(name), record_length), name_(name) {
     open_ = file_.open(open_error_);
     if (open_) count_ = record_count(file_.byte_length(), record_length);
 }
@@ -133,14 +134,41 @@ void RegisterFile::read_records(long long first, long long count, std::string& i
     into.assign(size_t(std::max(count, 0LL)) * size_t(file_.record_length()), '\0');
 }
 
-bool RegisterFile::put(long long n, std::string_view record, std::string& error) {
+bool RegisterFile::hold(std::string& error) {
+    busy_ = false;
     if (!open_) {
         error = open_error_;
         return false;
     }
-    if (!file_.put(n, record, error)) return false;
-    count_ = std::max(count_, n);
+    if (held_) return true;
+    if (!file_.lock(REGISTER_LOCK_WAIT)) {
+        busy_ = true;
+        char wait[16];
+        std::snprintf(wait, sizeof wait, "%g", REGISTER_LOCK_WAIT);
+        error = name_ + " is being written by another program (not free within " + wait + " s)";
+        return false;
+    }
+    held_ = true;
     return true;
+}
+
+void RegisterFile::release() {
+    if (held_) file_.unlock();
+    held_ = false;
+}
+
+bool RegisterFile::lock_for_write(bool& taken_here, std::string& error) {
+    taken_here = !held_;
+    return held_ || hold(error);
+}
+
+bool RegisterFile::put(long long n, std::string_view record, std::string& error) {
+    bool taken_here = false;
+    if (!lock_for_write(taken_here, error)) return false;
+    const bool written = file_.put(n, record, error);
+    if (written) count_ = std::max(count_, n);
+    if (taken_here) release();
+    return written;
 }
 
 long long RegisterFile::append(std::string_view record, std::string& error) {
@@ -150,20 +178,33 @@ long long RegisterFile::append(std::string_view record, std::string& error) {
 }
 
 long long RegisterFile::append_records(std::string_view records, std::string& error) {
-    if (!open_) {
-        error = open_error_;
-        return 0;
-    }
+    bool taken_here = false;
+    if (!lock_for_write(taken_here, error)) return 0;
+    // Under the lock the file's length is the one the records go after.
     const long long length = file_.record_length();
     const long long added = (long long)records.size() / length;
     // The partial record keeps its bytes and gets blanks and the line end.
     std::string fill(size_t(length), ' ');
     if (fill.size() >= LINE_END.size()) fill.replace(fill.size() - LINE_END.size(), LINE_END.size(), LINE_END);
-    if (!file_.complete_last(fill, error)) return 0;
-    const long long n = file_.byte_length() / length + 1;
-    if (!file_.put_records(n, records.substr(0, size_t(added * length)), error)) return 0;
-    count_ = n + added - 1;
+    long long n = 0;
+    if (file_.complete_last(fill, error)) {
+        n = file_.byte_length() / length + 1;
+        if (file_.put_records(n, records.substr(0, size_t(added * length)), error))
+            count_ = n + added - 1;
+        else
+            n = 0;
+    }
+    if (taken_here) release();
     return n;
+}
+
+bool RegisterFile::cut_partial(std::string& error) {
+    bool taken_here = false;
+    if (!lock_for_write(taken_here, error)) return false;
+    const bool cut = !ends_in_partial() || file_.cut_to(whole_count(), error);
+    if (cut) count_ = whole_count();
+    if (taken_here) release();
+    return cut;
 }
 
 namespace {

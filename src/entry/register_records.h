@@ -65,10 +65,14 @@ std::string record_field(const RecordLayout& layout, std::string_view record, in
 // record length, to the nearest whole number, exactly half going to the even one.
 long long record_count(long long byte_length, int record_length);
 
+// How long a writer of a register waits while another program writes it.
+constexpr double REGISTER_LOCK_WAIT = 3.0;
+
 // A register file, opened for one operation and closed when it goes away.
 // A file that cannot be opened counts as empty, and writing to it fails; a
 // file that may be read but not written shows its records, and every write
-// to it fails.
+// to it fails. Every write takes the file's write lock, so that two programs
+// writing one register never write over each other; readers take none.
 class RegisterFile {
 public:
     RegisterFile(DataDir& dir, std::string_view name, int record_length);
@@ -96,10 +100,28 @@ public:
     // out): the number of the first, 0 when the write failed, and then none
     // of them is in the file.
     long long append_records(std::string_view records, std::string& error);
+    // Cuts a partial last record away: the file ends after its last whole one.
+    bool cut_partial(std::string& error);
+
+    // Takes the write lock for a run of reads and writes that must see no
+    // other writer (an import, from reading the register to its last record),
+    // until release() or the end of the file; each write above otherwise
+    // takes it for itself. False, with a message, when another program holds
+    // it for REGISTER_LOCK_WAIT seconds (busy() is then true).
+    bool hold(std::string& error);
+    void release();
+    // The last write or hold failed because another program held the lock.
+    bool busy() const { return busy_; }
 
 private:
+    // True when the lock is held, by the caller or now for this one write (taken_here).
+    bool lock_for_write(bool& taken_here, std::string& error);
+
     RecordFile file_;
+    std::string name_;
     bool open_ = false;
+    bool held_ = false;
+    bool busy_ = false;
     long long count_ = 0;
     std::string open_error_;
 };

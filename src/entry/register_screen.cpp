@@ -33,6 +33,10 @@ void report_failed_write(Session& s, std::string_view name, std::string_view mes
     blanks_to(s, 78);
 }
 
+void report_busy_register(Session& s, std::string_view name) {
+    report_failed_write(s, name, " - банк данных занят другой программой!"_cp);
+}
+
 void report_changed_data(Session& s, std::string_view name, std::string_view notice) {
     s.con.locate(25, 1);
     normal_color(s);

@@ -22,6 +22,10 @@ void start_status_line(Session& s, std::string_view name);
 // Row 25 after a write that failed: the name, `message`, blanks to column 78.
 void report_failed_write(Session& s, std::string_view name, std::string_view message);
 
+// Row 25 after a write that another program's write kept out (the register
+// stayed locked): the name and " - банк данных занят другой программой!".
+void report_busy_register(Session& s, std::string_view name);
+
 // Row 25 when the typed data differ from the stored record: "Данные о  ",
 // the name, then `notice` in normal colours.
 void report_changed_data(Session& s, std::string_view name, std::string_view notice);

@@ -3,10 +3,12 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cerrno>
 #include <csignal>
@@ -549,6 +551,35 @@ bool RecordFile::complete_last(std::string_view fill, std::string& error) {
     while (::ftruncate(fd_, off_t(length)) != 0 && errno == EINTR) {
     }
     return false;
+}
+
+bool RecordFile::cut_to(long long count, std::string& error) {
+    const auto file = dir_.path(name_);
+    if (fd_ < 0 || read_only_) {
+        error = failure("cannot write", file, fd_ < 0 ? EBADF : EACCES);
+        return false;
+    }
+    int result;
+    while ((result = ::ftruncate(fd_, off_t(std::max(count, 0LL)) * length_)) != 0 && errno == EINTR) {
+    }
+    if (result == 0) return true;
+    error = failure("cannot write", file, errno);
+    return false;
+}
+
+bool RecordFile::lock(double wait_seconds) {
+    if (fd_ < 0) return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wait_seconds);
+    for (;;) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) return false;
+        ::usleep(5000);
+    }
+}
+
+void RecordFile::unlock() {
+    if (fd_ >= 0) ::flock(fd_, LOCK_UN);
 }
 
 int RecordFile::write_at(long long offset, std::string_view bytes) {

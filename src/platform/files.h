@@ -124,6 +124,14 @@ public:
     // that the next record goes after it and no byte already there is
     // overwritten. A fill that fails is taken back.
     bool complete_last(std::string_view fill, std::string& error);
+    // Cuts the file back to its first `count` records.
+    bool cut_to(long long count, std::string& error);
+
+    // The file's write lock: advisory (flock), taken by every writer of the
+    // file and by no reader, held until unlock() or close(). Waits up to
+    // `wait_seconds` while another holds it; false when it is still held then.
+    bool lock(double wait_seconds);
+    void unlock();
 
 private:
     // pwrite until done; 0, or the errno of the failure.

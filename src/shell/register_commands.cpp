@@ -14,6 +14,7 @@
 #include "entry/register_json.h"
 #include "entry/register_records.h"
 #include "platform/files.h"
+#include "platform/stop_signals.h"
 #include "shell/batch.h"
 
 namespace orbi {
@@ -35,6 +36,18 @@ void fields_of(const std::string& record, DataFields& f) {
         if (c.kind == ColumnKind::FIELD) f[c.field] = record_field(PERSON_LAYOUT, record, c.field);
 }
 
+// True when the exchange text of a record in `encoding` writes "?" for a
+// character of its names, place or notes that the encoding lacks.
+bool loses_characters(const DataFields& fields, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8 || encoding == TextEncoding::Cp866) return false;
+    for (int f : {F_SURNAME, F_FIRST_NAME, F_PLACE, F_NOTES}) {
+        int lacking = 0;
+        encode_text(fields[f], encoding, lacking);
+        if (lacking > 0) return true;
+    }
+    return false;
+}
+
 int export_command(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     CLI::App app{"Every record of the name register PERSON.TXT as an exchange file (AAF) or as JSON lines.",
                  "orbimeter register export"};
@@ -52,7 +65,10 @@ int export_command(std::span<const std::string> args, std::ostream& out, std::os
 
     if (!std::filesystem::is_directory(dir)) throw UsageError{"--dir: " + dir + " is not a directory"};
     DataDir data(dir);
+    if (target && *target != "-" && same_file(*target, data.path(PERSON_FILE)))
+        throw UsageError{*target + " is the register " + data.path(PERSON_FILE).string() + " itself: not written"};
     std::string text;
+    bool lost = false;
     if (!data.exists(PERSON_FILE)) {
         err << "orbimeter register export: " << data.path(PERSON_FILE).string() << " does not exist: no records\n";
     } else {
@@ -69,6 +85,7 @@ int export_command(std::span<const std::string> args, std::ostream& out, std::os
             notes.clear();
             if (format == "aaf") {
                 text += aaf_text(fields, encoding, notes);
+                lost = lost || loses_characters(fields, encoding);
             } else {
                 text += record_json(fields).dump();
                 text += '\n';
@@ -80,12 +97,17 @@ int export_command(std::span<const std::string> args, std::ostream& out, std::os
         out << text;
         out.flush();
         if (!out) throw UsageError{"cannot write to standard output"};
-        return 0;
+    } else {
+        const std::filesystem::path path(*target);
+        DataDir out_dir(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
+        std::string error;
+        if (!out_dir.write_file(path.filename().string(), text, error)) throw UsageError{error};
     }
-    const std::filesystem::path path(*target);
-    DataDir out_dir(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
-    std::string error;
-    if (!out_dir.write_file(path.filename().string(), text, error)) throw UsageError{error};
+    // Written, but not all of it as it stands in the register.
+    if (lost) {
+        err << "orbimeter register export: characters the encoding lacks are written as ?: use --encoding utf-8 to keep them\n";
+        return 2;
+    }
     return 0;
 }
 
@@ -176,15 +198,12 @@ private:
     };
 
     // True when every waiting record is written; the report before each
-    // record written one at a time is shown as it is written.
+    // record written one at a time is shown as it is written. A signal that
+    // asks the program to end waits until the batch is written.
     bool write_records(ImportTally& tally) {
-        // Only the file as it was can end in a partial record: the import adds whole ones.
-        const bool partial = reg_->ends_in_partial();
+        HeldStopSignals held;
         std::string error;
-        if (reg_->append_records(records_, error) != 0) {
-            if (partial) insert_partial_note();
-            return true;
-        }
+        if (reg_->append_records(records_, error) != 0) return true;
         size_t shown = 0;
         for (size_t k = 0; k < waiting_.size(); ++k) {
             const Waiting& w = waiting_[k];
@@ -196,18 +215,10 @@ private:
                 tally = w.before;
                 return false;
             }
-            if (partial && k == 0) err_ << me_ << PERSON_FILE << PARTIAL_NOTE;
         }
         report_.erase(0, shown);
         return true;
     }
-
-    // The note on a partial last record, after the report of the first record written.
-    void insert_partial_note() {
-        report_.insert(waiting_.front().report_end, me_ + std::string(PERSON_FILE) + PARTIAL_NOTE);
-    }
-
-    static constexpr const char* PARTIAL_NOTE = " ended in a partial record: it is kept, filled to its length\n";
 
     RegisterFile* reg_;
     std::ostream& err_;
@@ -238,6 +249,10 @@ int import_command(std::span<const std::string> args, std::ostream& out, std::os
     }
     DataDir data(dir);
     if (!std::filesystem::is_directory(dir)) throw UsageError{"--dir: " + dir + " is not a directory"};
+    const std::string me = "orbimeter register import: ";
+    // Caught before anything is written: a signal to end stops the import
+    // between two records, and what was written is reported.
+    StopSignals stop;
     // A dry run creates no register that was not there.
     std::optional<RegisterFile> reg;
     if (!dry_run || data.exists(PERSON_FILE)) {
@@ -245,8 +260,25 @@ int import_command(std::span<const std::string> args, std::ostream& out, std::os
         if (!reg->is_open()) throw UsageError{"cannot open " + data.path(PERSON_FILE).string()};
         if (!dry_run && reg->read_only()) throw UsageError{data.path(PERSON_FILE).string() + " may not be written"};
     }
+    std::string error;
+    // From its first read of the register to its last record the import is
+    // the register's only writer, so that what it compares with stays what
+    // the register holds.
+    if (!dry_run && !reg->hold(error)) {
+        err << me << error << ": nothing written\n";
+        return 1;
+    }
+    if (reg && reg->ends_in_partial()) {
+        // The tail of a write that was cut off: never filled, the new records follow the last whole one.
+        err << me << PERSON_FILE << " ends in a partial record after record " << reg->whole_count() << ": "
+            << (dry_run ? "an import cuts it away (dry run: nothing cut)\n" : "cut away\n");
+        if (!dry_run && !reg->cut_partial(error)) {
+            err << me << error << ": nothing written\n";
+            return 1;
+        }
+    }
     // What the register holds: each record text, and the first record of each person key.
-    const long long count = reg ? reg->count() : 0;
+    const long long count = reg ? reg->whole_count() : 0;
     std::unordered_set<std::string> texts;
     std::unordered_map<std::string, long long> keys;
     texts.reserve(size_t(count) + IMPORT_BATCH);
@@ -263,17 +295,15 @@ int import_command(std::span<const std::string> args, std::ostream& out, std::os
             }
         }
     }
-    const std::string me = "orbimeter register import: ";
     ImportTally tally;
     bool failed = false;
-    // The number the next new record gets: after a partial last record, which is kept.
+    // The number the next new record gets.
     long long next = count + 1;
-    if (!dry_run) next = reg->whole_count() + (reg->ends_in_partial() ? 1 : 0) + 1;
     ImportBatch batch(dry_run ? nullptr : &*reg, err, me);
     ImportSource source(*in, encoding);
     ImportedRecord record;
     int line = 0;
-    while (!failed && source.next(record, line)) {
+    while (!failed && stop.caught() == 0 && source.next(record, line)) {
         ++tally.read;
         const std::string at = me + "line " + std::to_string(line) + ": ";
         if (!record.refusal.empty()) {
@@ -303,8 +333,12 @@ int import_command(std::span<const std::string> args, std::ostream& out, std::os
         err << me << "reading " << input << " failed\n";
         failed = true;
     }
+    if (stop.caught() != 0)
+        err << me << "stopped by " << stop_signal_name(stop.caught()) << " after line " << line
+            << ": the records read until then are written whole\n";
     out << "read " << tally.read << ", added " << tally.added << ", skipped " << tally.skipped << ", refused "
         << tally.refused << (dry_run ? " (dry run: nothing written)" : "") << '\n';
+    if (stop.caught() != 0) return stop.exit_status();
     return failed ? 1 : tally.refused > 0 ? 2 : 0;
 }
 

@@ -9,7 +9,9 @@
 namespace orbi {
 
 // args[0] is "register", args[1] "export" or "import". Returns the exit status:
-// 0; 2 when an import refused records; 1 on a usage or file error.
+// 0; 2 when an import refused records or an export wrote "?" for characters
+// its encoding lacks; 1 on a usage or file error (a register another program
+// is writing as well); 128 + N when signal N ended an import between records.
 int run_register(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 int run_register_command(int argc, char** argv);

@@ -2,6 +2,7 @@
 #include "entry/person_register.h"
 
 #include "entry/register_records.h"
+#include "support/other_writer.h"
 #include "support/records.h"
 #include "support/session.h"
 
@@ -480,6 +481,20 @@ TEST_F(StorePerson, FullDiskSaysNotWrittenAndKeepsTheFile) {
         EXPECT_NE(row(25).find("ошибка записи, регистр имен не изменен!"), std::string::npos) << row(25);
         EXPECT_EQ(row(25).find("записан"), std::string::npos) << row(25);
     }
+}
+
+// Another program writing the register: the step waits a few seconds for it,
+// then says so on row 25 until a key, and writes nothing.
+TEST_F(StorePerson, ARegisterAnotherProgramWritesIsLeftAlone) {
+    write_fixture(3);
+    const std::string before = root.read("PERSON.TXT");
+    const OtherWriter other(root / "PERSON.TXT");
+    ASSERT_TRUE(other.locked());
+    set_person(st, MUELLER);
+    type({"j"});
+    EXPECT_FALSE(store());  // the notice waits for a key
+    EXPECT_EQ(row(25), "Mueller Hans - банк данных занят другой программой!");
+    EXPECT_EQ(root.read("PERSON.TXT"), before);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "entry/person_register.h"
 #include "entry/register_records.h"
+#include "support/other_writer.h"
 #include "support/records.h"
 #include "support/session.h"
 
@@ -222,6 +223,21 @@ TEST_F(PlaceRegister, FullDiskSaysNotWrittenAndKeepsTheFile) {
             EXPECT_EQ(form.place_rest.substr(0, 29), BERLIN.substr(20, 29));  // still the stored values
         }
     }
+}
+
+// Another program writing the register: a changed place is not rewritten,
+// and row 25 says why until a key.
+TEST_F(PlaceRegister, ARegisterAnotherProgramWritesIsLeftAlone) {
+    root.write("ORT.TXT", BERLIN + HAMBURG);
+    const OtherWriter other(root / "ORT.TXT");
+    ASSERT_TRUE(other.locked());
+    st.data_text[0][F_ZONE] = "-01.0000";
+    enter_place("Berlin", "");
+    type_values("", "+52.4000", "-013.2500");
+    type({"j"});
+    EXPECT_FALSE(lookup());
+    EXPECT_EQ(row(25), "Berlin - банк данных занят другой программой!");
+    EXPECT_EQ(root.read("ORT.TXT"), BERLIN + HAMBURG);
 }
 
 }  // namespace

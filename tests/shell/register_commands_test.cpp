@@ -1,7 +1,8 @@
 // register export and import: the exchange text of the fixture register field
 // by field, the way back to the same bytes in each form and encoding, refused
-// records, duplicates, a dry run, a cut register, and an import stopped by a
-// file-size limit leaving only whole records.
+// records, duplicates, a dry run, a cut register, an import stopped by a
+// file-size limit or by a signal leaving only whole records, and imports and
+// form saves writing one register at the same time.
 #include "shell/register_commands.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -16,8 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "entry/person_register.h"
 #include "register_fixture.h"
 #include "shell/batch.h"
+#include "support/other_writer.h"
+#include "support/session.h"
 #include "support/temp_dir.h"
 
 namespace orbi {
@@ -125,11 +130,12 @@ TEST(RegisterExport, ImportIntoAnEmptyDirectoryGivesTheSameBytes) {
     }
 }
 
-TEST(RegisterExport, CharactersAnEncodingLacksAreReported) {
+TEST(RegisterExport, CharactersAnEncodingLacksAreReportedAndGiveStatusTwo) {
     TempDir dir;
     dir.write("PERSON.TXT", test::fixture_register());
     const Outcome r = export_register(dir, "aaf", "latin1");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("characters the encoding lacks are written as ?"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("#A93:???????,Anna"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("record 1: the surname: 7 characters the encoding lacks"), std::string::npos) << r.err;
 }
@@ -141,6 +147,28 @@ TEST(RegisterExport, APartialLastRecordIsLeftOutAndSaidSo) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, FIXTURE_AAF);
     EXPECT_NE(r.err.find("partial record after record 4"), std::string::npos) << r.err;
+}
+
+// The register itself as the output, under its own name, through a link or
+// a second name, in either form: refused, and the register keeps its bytes.
+TEST(RegisterExport, TheRegisterItselfIsRefusedAsTheOutput) {
+    TempDir dir;
+    dir.write("PERSON.TXT", test::fixture_register());
+    std::filesystem::create_symlink("PERSON.TXT", dir / "link.aaf");
+    std::filesystem::create_hard_link(dir / "PERSON.TXT", dir / "second.aaf");
+    const std::string d = dir.path().string();
+    for (const std::string out : {"PERSON.TXT", "link.aaf", "second.aaf"})
+        for (const char* format : {"aaf", "jsonl"}) {
+            SCOPED_TRACE(out + " " + format);
+            const Outcome r = run({"register", "export", "--dir", d, "--format", format, (dir / out).string()});
+            EXPECT_EQ(r.status, 1);
+            EXPECT_NE(r.err.find("is the register"), std::string::npos) << r.err;
+            EXPECT_EQ(dir.read("PERSON.TXT"), test::fixture_register());
+        }
+    // Another file is written as before.
+    const Outcome r = run({"register", "export", "--dir", d, (dir / "persons.aaf").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(dir.read("persons.aaf"), FIXTURE_AAF);
 }
 
 TEST(RegisterImport, RefusedRecordsAreReportedAndTheGoodOnesWrittenWhole) {
@@ -215,71 +243,97 @@ TEST(RegisterImport, ADryRunIntoAnEmptyDirectoryCreatesNothing) {
     EXPECT_FALSE(dir.exists("PERSON.TXT"));
 }
 
-// An import of in.aaf into `dir` in a child process that may write files of
-// `limit` bytes at most: its exit status and its report (standard output,
-// then standard error).
-struct LimitedImport {
-    int status = -1;
-    std::string report;
+// An import of `input` into `dir` in a child process, a program of its own
+// beside this one, that may write files of `limit` bytes at most.
+struct ChildImport {
+    pid_t pid = -1;
+    int report = -1;  // the read end of its report
 };
 
-LimitedImport import_under_file_size_limit(const TempDir& dir, rlim_t limit) {
-    LimitedImport r;
+ChildImport start_import(const TempDir& dir, const std::string& input, rlim_t limit = RLIM_INFINITY) {
+    ChildImport c;
     int pipe_ends[2];
-    if (pipe(pipe_ends) != 0) return r;
-    const pid_t child = fork();
-    if (child < 0) return r;
-    if (child == 0) {
+    if (pipe(pipe_ends) != 0) return c;
+    c.pid = fork();
+    if (c.pid < 0) return c;
+    if (c.pid == 0) {
         close(pipe_ends[0]);
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit lim{limit, limit};
         setrlimit(RLIMIT_FSIZE, &lim);
         std::ostringstream out, err;
-        const std::vector<std::string> args = {"register", "import", "--dir", dir.path().string(),
-                                               (dir / "in.aaf").string()};
+        const std::vector<std::string> args = {"register", "import", "--dir", dir.path().string(), input};
         const int status = run_register(args, out, err);
         const std::string report = out.str() + err.str();
         const bool sent = write(pipe_ends[1], report.data(), report.size()) == ssize_t(report.size());
         _exit(sent ? status : 99);
     }
     close(pipe_ends[1]);
+    c.report = pipe_ends[0];
+    return c;
+}
+
+// Its exit status (-1 when a signal ended it) and its report (standard
+// output, then standard error).
+struct ImportEnd {
+    int status = -1;
+    std::string report;
+};
+
+ImportEnd finish_import(const ChildImport& c) {
+    ImportEnd r;
+    if (c.pid < 0) return r;
     char buffer[4096];
-    for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) r.report.append(buffer, size_t(got));
-    close(pipe_ends[0]);
+    for (ssize_t got; (got = read(c.report, buffer, sizeof buffer)) > 0;) r.report.append(buffer, size_t(got));
+    close(c.report);
     int status = 0;
-    if (waitpid(child, &status, 0) == child && WIFEXITED(status)) r.status = WEXITSTATUS(status);
+    if (waitpid(c.pid, &status, 0) == c.pid && WIFEXITED(status)) r.status = WEXITSTATUS(status);
     return r;
+}
+
+ImportEnd import_under_file_size_limit(const TempDir& dir, rlim_t limit) {
+    return finish_import(start_import(dir, (dir / "in.aaf").string(), limit));
 }
 
 TEST(RegisterImport, AFileSizeLimitLeavesOnlyWholeRecords) {
     TempDir dir;
     dir.write("in.aaf", FIXTURE_AAF);
     // Room for two records and part of a third.
-    const LimitedImport r = import_under_file_size_limit(dir, 2 * 142 + 60);
+    const ImportEnd r = import_under_file_size_limit(dir, 2 * 142 + 60);
     EXPECT_EQ(r.status, 1) << r.report;
     const std::vector<test::Person> p = test::fixture_persons();
     EXPECT_EQ(dir.read("PERSON.TXT"), test::person_bytes(p[0]) + test::person_bytes(p[1]));
 }
 
-// A register cut short keeps its partial record, filled up; the new records
-// follow it, numbered from after it, and the note comes after the first.
-TEST(RegisterImport, APartialLastRecordIsKeptAndTheNewOnesFollowIt) {
+// A register cut short (the tail of a write that was cut off) is cut back to
+// its last whole record, with a word; the new records follow that one,
+// numbered from after it. A dry run says so and cuts nothing.
+TEST(RegisterImport, APartialLastRecordIsCutAwayAndTheNewOnesFollowTheLastWhole) {
     TempDir dir;
     const std::vector<test::Person> p = test::fixture_persons();
-    const std::string cut = test::person_bytes(p[1]).substr(0, 60);
-    dir.write("PERSON.TXT", test::person_bytes(p[0]) + cut);
+    const std::string cut = test::fixture_register() + test::person_bytes(p[1]).substr(0, 100);
+    dir.write("PERSON.TXT", cut);
     dir.write("in.aaf", "#A93:New,One,*,1.2.1950,10:00,Berlin,*\n#B93:*,52n31,13e24,1he00,0\n"
                         "#A93:New,One,*,1.2.1950,11:00,Berlin,*\n#B93:*,52n31,13e24,1he00,0\n");
+    const Outcome dry = run({"register", "import", "--dry-run", "--dir", dir.path().string(), (dir / "in.aaf").string()});
+    EXPECT_EQ(dry.status, 0) << dry.err;
+    EXPECT_NE(dry.err.find("PERSON.TXT ends in a partial record after record 4: an import cuts it away (dry run: "
+                           "nothing cut)"),
+              std::string::npos)
+        << dry.err;
+    EXPECT_EQ(dir.read("PERSON.TXT"), cut);
+
     const Outcome r = import_file(dir, (dir / "in.aaf").string());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "read 2, added 2, skipped 0, refused 0\n");
-    EXPECT_EQ(r.err, "orbimeter register import: PERSON.TXT ended in a partial record: it is kept, filled to its length\n"
-                     "orbimeter register import: line 3: the same person stands as record 3 with other data: added as "
+    EXPECT_EQ(r.err, "orbimeter register import: PERSON.TXT ends in a partial record after record 4: cut away\n"
+                     "orbimeter register import: line 3: the same person stands as record 5 with other data: added as "
                      "a record of its own\n");
     const std::string bytes = dir.read("PERSON.TXT");
-    ASSERT_EQ(bytes.size(), 4u * 142);
-    EXPECT_EQ(bytes.substr(142, 60), cut);
-    EXPECT_EQ(bytes.substr(2 * 142 + 21, 20), "New                 ");
+    ASSERT_EQ(bytes.size(), 6u * 142);
+    EXPECT_EQ(bytes.substr(0, 4 * 142), test::fixture_register());
+    EXPECT_EQ(bytes.substr(4 * 142 + 21, 20), "New                 ");
+    EXPECT_EQ(bytes.substr(5 * 142 + 54, 7), "11.0000");
 }
 
 // Many records are written at a time; a write that fails is found record by
@@ -295,7 +349,7 @@ TEST(RegisterImport, AFailedWriteFarIntoTheFileStopsAtItsRecord) {
     dir.write("in.aaf", text);
     // Room for 550 records and part of one more: Person550 stands on line 1102
     // (two lines a record, and Refused300 on line 601 before it).
-    const LimitedImport r = import_under_file_size_limit(dir, 550 * 142 + 60);
+    const ImportEnd r = import_under_file_size_limit(dir, 550 * 142 + 60);
     const std::string& report = r.report;
     EXPECT_EQ(r.status, 1) << report;
     EXPECT_EQ(report.rfind("read 552, added 550, skipped 0, refused 1\n", 0), 0u) << report;
@@ -335,6 +389,125 @@ TEST(RegisterImport, UsageAndFileErrors) {
         EXPECT_EQ(h.status, 0);
         EXPECT_NE(h.out.find(std::string("orbimeter register ") + what), std::string::npos) << h.out;
     }
+}
+
+// An import file of `count` persons A<first> ... (surname the letter and the
+// number), and the records they become.
+std::string persons_aaf(const std::string& letter, int first, int count) {
+    std::string text;
+    for (int n = first; n < first + count; ++n)
+        text += "#A93:" + letter + std::to_string(n) + ",Anna,*,1.1.1950,10:00,Berlin,*\n#B93:*,52n31,13e24,1he00,0\n";
+    return text;
+}
+
+test::Person imported_person(const std::string& surname) {
+    return {"Anna", surname, "01.01. 1950", "10.0000", "n", "Berlin", "-01.0000", "+52.3100", "-013.2400", ""};
+}
+
+std::vector<std::string> records_of(const std::string& bytes) {
+    std::vector<std::string> records;
+    for (size_t at = 0; at < bytes.size(); at += 142) records.push_back(bytes.substr(at, 142));
+    return records;
+}
+
+// Two imports and the form's register step write one register at the same
+// time, over and over: the register holds the old records, then every new one
+// once and whole, and each import reports all of its own.
+TEST(RegisterWriters, ImportsAndFormSavesTogetherKeepEveryRecordWhole) {
+    constexpr int IMPORTED = 3000, SAVED = 8;
+    for (int trial = 0; trial < 15; ++trial) {
+        SCOPED_TRACE(trial);
+        TempDir dir;
+        dir.write("PERSON.TXT", test::fixture_register());
+        dir.write("a.aaf", persons_aaf("A", 0, IMPORTED));
+        dir.write("b.aaf", persons_aaf("B", 0, IMPORTED));
+        const ChildImport a = start_import(dir, (dir / "a.aaf").string());
+        const ChildImport b = start_import(dir, (dir / "b.aaf").string());
+        test::TestSession form;
+        DataDir data(dir.path());
+        Session session{form.st, form.con, data};
+        for (int k = 0; k < SAVED; ++k) {
+            test::set_person(form.st, imported_person("F" + std::to_string(k)));
+            form.form.start_choice = 'n';
+            form.type({"j"});
+            ASSERT_TRUE(test::completes([&] { store_person(session, form.form); }));
+            EXPECT_EQ(form.row(25), "F" + std::to_string(k) + " Anna записан в регистр имен !");
+        }
+        for (const ChildImport& c : {a, b}) {
+            const ImportEnd end = finish_import(c);
+            EXPECT_EQ(end.status, 0) << end.report;
+            EXPECT_EQ(end.report.rfind("read 3000, added 3000, skipped 0, refused 0\n", 0), 0u) << end.report;
+        }
+        std::vector<std::string> want = records_of(test::fixture_register());
+        for (const char* letter : {"A", "B"})
+            for (int n = 0; n < IMPORTED; ++n) want.push_back(test::person_bytes(imported_person(letter + std::to_string(n))));
+        for (int k = 0; k < SAVED; ++k) want.push_back(test::person_bytes(imported_person("F" + std::to_string(k))));
+        const std::string bytes = dir.read("PERSON.TXT");
+        ASSERT_EQ(bytes.size(), want.size() * 142);
+        ASSERT_EQ(bytes.substr(0, 4 * 142), test::fixture_register());
+        std::vector<std::string> got = records_of(bytes);
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        ASSERT_TRUE(got == want);
+    }
+}
+
+// A signal to end arriving at any moment of an import: the import ends
+// between two records with the summary of what it wrote and the status of
+// that signal (130 for SIGINT, 143 for SIGTERM); the register holds exactly
+// the records it reports, whole, in their order.
+TEST(RegisterImport, ASignalToEndStopsBetweenRecordsWithTheSummary) {
+    constexpr int IMPORTED = 12000;
+    TempDir source;
+    source.write("in.aaf", persons_aaf("S", 0, IMPORTED));
+    int stopped = 0;
+    for (int trial = 0; trial < 40; ++trial) {
+        SCOPED_TRACE(trial);
+        const int signal = trial % 2 ? SIGINT : SIGTERM;
+        TempDir dir;
+        dir.write("PERSON.TXT", test::fixture_register());
+        const ChildImport c = start_import(dir, (source / "in.aaf").string());
+        usleep(useconds_t(1000 * (trial % 20) + 2000));
+        kill(c.pid, signal);
+        const ImportEnd end = finish_import(c);
+        const std::string bytes = dir.read("PERSON.TXT");
+        ASSERT_EQ(bytes.size() % 142, 0u) << end.report;
+        ASSERT_EQ(bytes.substr(0, 4 * 142), test::fixture_register());
+        const std::vector<std::string> records = records_of(bytes.substr(4 * 142));
+        for (size_t n = 0; n < records.size(); ++n)
+            ASSERT_EQ(records[n], test::person_bytes(imported_person("S" + std::to_string(n)))) << n;
+        if (end.status == -1) {
+            EXPECT_TRUE(records.empty());  // ended before the import began
+            continue;
+        }
+        if (end.status == 0) {
+            EXPECT_EQ(records.size(), size_t(IMPORTED));
+            continue;
+        }
+        ++stopped;
+        EXPECT_EQ(end.status, 128 + signal) << end.report;
+        const std::string added = ", added " + std::to_string(records.size()) + ", skipped 0, refused 0\n";
+        EXPECT_NE(end.report.find(added), std::string::npos) << end.report;
+        EXPECT_NE(end.report.find(std::string("stopped by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM")),
+                  std::string::npos)
+            << end.report;
+    }
+    EXPECT_GT(stopped, 0);
+}
+
+// Another program holding the register's lock: the import waits a few
+// seconds, then writes nothing and says so with status 1.
+TEST(RegisterImport, ARegisterAnotherProgramWritesIsLeftAlone) {
+    TempDir dir;
+    dir.write("PERSON.TXT", test::fixture_register());
+    dir.write("in.aaf", persons_aaf("L", 0, 3));
+    const test::OtherWriter other(dir / "PERSON.TXT");
+    ASSERT_TRUE(other.locked());
+    const Outcome r = import_file(dir, (dir / "in.aaf").string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "orbimeter register import: PERSON.TXT is being written by another program (not free within 3 s): "
+                     "nothing written\n");
+    EXPECT_EQ(dir.read("PERSON.TXT"), test::fixture_register());
 }
 
 }  // namespace
