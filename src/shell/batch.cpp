@@ -510,7 +510,8 @@ int transits_command(std::span<const std::string> args, std::ostream& out, std::
     r.birth_jd = st.jd;
     if (progressed) {
         r.sky = CalendarSky::Progressions;
-        if (r.from_jd < r.birth_jd) bad("--from", "progressions begin at birth");
+        const double birth_day = astro::day_number(st.set_day[0], st.set_month[0], st.set_year[0]) + zone / 24;
+        if (!progressions_from_birth(r, birth_day)) bad("--from", "progressions begin at birth");
     }
 
     Ephemeris& eph = ephemeris_of(st.ephemeris);

@@ -365,6 +365,12 @@ bool calendar_outside_classic_years(EphemerisKind kind, const CalendarRequest& r
     return !within_classic_years_ut(moment_of(r.from_jd)) || !within_classic_years_ut(moment_of(last));
 }
 
+bool progressions_from_birth(CalendarRequest& r, double birth_day_jd) {
+    if (r.from_jd < birth_day_jd) return false;
+    r.from_jd = std::max(r.from_jd, r.birth_jd);
+    return true;
+}
+
 std::vector<CalendarEvent> transit_calendar(Ephemeris& eph, const RadixPoints& points,
                                             const float (&orbs)[12][7], const CalendarRequest& r) {
     const bool progressed = r.sky == CalendarSky::Progressions;

@@ -99,6 +99,12 @@ double ephemeris_time_of(Ephemeris& eph, double jd_ut);
 // CLASSIC_LAST_YEAR. False for the precise ephemeris.
 bool calendar_outside_classic_years(EphemerisKind kind, const CalendarRequest& r);
 
+// Progressions run from the birth moment on. False when the period begins on
+// a day before the birth day (`birth_day_jd`: 0 h of that day on the radix's
+// clock, as the period's days are taken); a period that begins on the birth
+// day itself begins at the birth moment (r.from_jd moved there).
+bool progressions_from_birth(CalendarRequest& r, double birth_day_jd);
+
 // A moment as the calendar shows it, in a zone, taken to the minute.
 struct CalendarMoment {
     std::string date;  // "DD.MM.YYYY", before the era "DD.MM.-YYYY" as the form writes it

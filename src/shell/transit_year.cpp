@@ -7,6 +7,7 @@
 #include "entry/prompts.h"
 #include "listings/print_listing.h"
 #include "platform/cp866.h"
+#include "platform/format.h"
 #include "platform/pager.h"
 #include "shell/chart_compute.h"
 #include "shell/page_heading.h"
@@ -83,6 +84,14 @@ std::vector<CalendarEvent> year_calendar(ChartState& st, double from_jd, double 
     return transit_calendar(ephemeris_of(st.ephemeris), radix_points(st), st.orb_table, r);
 }
 
+double year_start(const ChartState& st) {
+    return astro::day_number(st.set_day[2], st.set_month[2], st.set_year[2]) + astro::sexa_to_dec(st.set_zone[0]) / 24;
+}
+
+double birth_day_start(const ChartState& st) {
+    return astro::day_number(st.set_day[0], st.set_month[0], st.set_year[0]) + astro::sexa_to_dec(st.set_zone[0]) / 24;
+}
+
 double year_end(const ChartState& st) {
     return astro::day_number(st.set_day[2], st.set_month[2], st.set_year[2] + 1) +
            astro::sexa_to_dec(st.set_zone[0]) / 24;
@@ -91,10 +100,13 @@ double year_end(const ChartState& st) {
 void transit_year(Session& s) {
     ChartState& st = s.st;
     st.slot = 0;
+    // The year begins at 0 h of its first day, whatever the clock time of
+    // the reference form: the form offers that hour.
+    st.data_text[2][F_TIME] = "00.0000";
     enter_reference_data(s);
     thinking(s, false);
     compute_julian_day(st, 2);
-    const double from_jd = st.jd;
+    const double from_jd = year_start(st);
     const double to_jd = year_end(st);
     st.data_set = 0;
     st.chart_label = to_cp866("Карта1");
@@ -129,17 +141,29 @@ void transit_year(Session& s) {
     show_text_lines(s.con, lines, "Транзиты"_cp, LIST_WINDOW);
 
     if (ask_key(s, "Печатать? (j/n)"_cp, "n", "jn") != "j") return;
-    const bool with_progressions = ask_key(s, "С прогрессиями? (j/n)"_cp, "n", "jn") == "j";
+    bool with_progressions = ask_key(s, "С прогрессиями? (j/n)"_cp, "n", "jn") == "j";
+    // Progressions from the birth moment on: a year that begins before the
+    // birth day is printed without them, and row 25 says so.
+    CalendarRequest progressions = period;
+    progressions.sky = CalendarSky::Progressions;
+    progressions.birth_jd = st.jd;
+    if (with_progressions && !progressions_from_birth(progressions, birth_day_start(st))) {
+        with_progressions = false;
+        normal_colors(s);
+        s.con.locate(25, 1);
+        s.con.print(text_head("Год начинается раньше даты рождения "_cp + st.data_text[0][F_DATE] +
+                                  ": прогрессии не печатаются"_cp + std::string(79, ' '),
+                              79));
+        wait_key(s);
+    }
     normal_colors(s);
     s.con.locate(22, 8);
     s.con.print("Прошу подождать!                   "_cp);
     std::vector<std::string> paper;
     append_list(paper, st, list_title(st, "Транзиты "_cp, from_jd, to_jd), events, outside);
     if (with_progressions) {
-        const std::vector<CalendarEvent> progressed = year_calendar(st, from_jd, to_jd, CalendarSky::Progressions);
-        CalendarRequest progressions = period;
-        progressions.sky = CalendarSky::Progressions;
-        progressions.birth_jd = st.jd;
+        const std::vector<CalendarEvent> progressed =
+            year_calendar(st, progressions.from_jd, to_jd, CalendarSky::Progressions);
         append_list(paper, st, list_title(st, "Прогрессии "_cp, from_jd, to_jd), progressed,
                     calendar_outside_classic_years(st.ephemeris, progressions));
     }

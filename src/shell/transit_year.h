@@ -20,6 +20,15 @@ std::string calendar_line(const ChartState& st, const CalendarEvent& e);
 // the progressions of that stretch.
 std::vector<CalendarEvent> year_calendar(ChartState& st, double from_jd, double to_jd, CalendarSky sky);
 
+// The start of the operation's year, universal time: 0 h of the reference
+// date (data set 2) on the radix's clock (its zone), as `orbimeter
+// transits --from` takes that day.
+double year_start(const ChartState& st);
+
+// 0 h of the birth day (data set 0) on the radix's clock, universal time:
+// the first day progressions may begin on.
+double birth_day_start(const ChartState& st);
+
 // The end of the operation's year, universal time: 0 h of the reference date
 // (data set 2) one year on, on the radix's clock (its zone), the first moment
 // left out.

@@ -66,8 +66,9 @@ TEST(TransitYearRun, FirstPageScrollsPrintsAndReturnsToTheMainMenu) {
     EXPECT_FALSE(not_printed.dir.exists("LPT1.PRN"));
 }
 
-// The year ends where `orbimeter transits` ends it: before 0 h of the same
-// date a year on, on the radix's clock; the heading names the last day. A
+// The year is the period `orbimeter transits` takes: from 0 h of the first
+// day to 0 h of the same date a year on, on the radix's clock; the heading
+// names the first and the last day. A
 // year within the classic theory's years has no mark.
 TEST(TransitYearRun, TheYearIsTheCommandsPeriod) {
     ProgramRun within, within_printed;
@@ -78,20 +79,62 @@ TEST(TransitYearRun, TheYearIsTheCommandsPeriod) {
     within_printed.run(YEAR + "<Esc>j<Enter>");
     EXPECT_EQ(within_printed.dir.read("LPT1.PRN").find("Классич."_cp), std::string::npos);
 
-    ProgramRun year;
-    setenv("ORBIMETER_TODAY", "01.01.2025", 1);
-    year.run(YEAR);
-    EXPECT_EQ(year.text(5, 30, 47), "Транзиты 01.01.2025 - 31.12.2025 (пояс радикса)");
-    const ChartState& st = year.st();
-    std::vector<std::string> args = {"transits", "--date", date_text(st.set_day[0], st.set_month[0], st.set_year[0]), "--time", "14.3000",
-                                     "--zone", "-01.0000", "--lat", "+52.3105", "--lon", "-013.2400",
-                                     "--from", "01.01.2025"};
-    std::ostringstream out, err;
-    ASSERT_EQ(run_batch(args, out, err), 0) << err.str();
-    const size_t events = nlohmann::json::parse(out.str()).size();
-    EXPECT_EQ(year.text(25, 1, 40).find(" / " + std::to_string(events)) != std::string::npos, true)
-        << year.text(25, 1, 40);
+    // From 0 h of the first day: on 10.02.2025 the first event comes at 00:10.
+    struct Case {
+        const char* today;
+        const char* title;
+        const char* first_line;
+    };
+    for (const Case& c : {Case{"01.01.2025", "Транзиты 01.01.2025 - 31.12.2025 (пояс радикса)", "01.01.2025"},
+                          Case{"10.02.2025", "Транзиты 10.02.2025 - 09.02.2026 (пояс радикса)", "10.02.2025 00:10"}}) {
+        SCOPED_TRACE(c.today);
+        ProgramRun year;
+        setenv("ORBIMETER_TODAY", c.today, 1);
+        year.run(YEAR);
+        EXPECT_EQ(year.text(5, 30, 47), c.title);
+        EXPECT_EQ(year.text(7, 3, int(std::string(c.first_line).size())), c.first_line);
+        const ChartState& st = year.st();
+        std::vector<std::string> args = {"transits", "--date", date_text(st.set_day[0], st.set_month[0], st.set_year[0]),
+                                         "--time", "14.3000", "--zone", "-01.0000", "--lat", "+52.3105", "--lon",
+                                         "-013.2400", "--from", c.today};
+        std::ostringstream out, err;
+        ASSERT_EQ(run_batch(args, out, err), 0) << err.str();
+        const size_t events = nlohmann::json::parse(out.str()).size();
+        EXPECT_NE(year.text(25, 1, 40).find(" / " + std::to_string(events)), std::string::npos) << year.text(25, 1, 40);
+    }
     setenv("ORBIMETER_TODAY", TODAY, 1);
+}
+
+// Progressions from the birth moment on (born 12.04.1919 14:30): a year that
+// begins on the day before is printed without them, with a notice on row 25;
+// one that begins on the birth day has them.
+TEST(TransitYearRun, ProgressionsBeginOnTheBirthDay) {
+    unsetenv("ORBIMETER_PRINTER");
+    const auto reference_on = [](const std::string& date_keys) {
+        return NEW_PERSON + "22<Enter>" + date_keys +
+               "<Enter><Enter>n<Enter>Berlin<Enter>-010000<Enter>+523105<Enter>-0132400<Enter>nj<Esc>jj";
+    };
+    ProgramRun before;
+    before.run(reference_on("110419"));
+    ASSERT_TRUE(before.keys_used_up);
+    EXPECT_EQ(before.text(25, 1, 79),
+              "Год начинается раньше даты рождения 12.04. 1919: прогрессии не печатаются" + std::string(6, ' '));
+    ProgramRun printed;
+    printed.run(reference_on("110419") + "x");
+    ASSERT_TRUE(printed.keys_used_up);
+    const std::string without = printed.dir.read("LPT1.PRN");
+    EXPECT_NE(without.find("Транзиты 11.04.1919 - 10.04.1920"_cp), std::string::npos);
+    EXPECT_EQ(without.find("Прогрессии"_cp), std::string::npos);
+
+    ProgramRun birthday;
+    birthday.run(reference_on("120419"));
+    ASSERT_TRUE(birthday.keys_used_up);
+    const std::string with = birthday.dir.read("LPT1.PRN");
+    const size_t title = with.find("Прогрессии 12.04.1919 - 11.04.1920"_cp);
+    ASSERT_NE(title, std::string::npos);
+    // No converse event before the birth moment on the birth day.
+    EXPECT_EQ(with.find("\r\n12.04.1919 0"_cp, title), std::string::npos);
+    EXPECT_EQ(with.find("\r\n12.04.1919 13:"_cp, title), std::string::npos);
 }
 
 }  // namespace

@@ -464,6 +464,18 @@ TEST(BatchTransits, TodayAndAYearOnByDefaultAndProgressions) {
     unsetenv("ORBIMETER_TODAY");
 }
 
+// Progressions from the birth moment on: a period from the birth day is
+// taken and holds nothing before 13:30 UT, one from the day before is refused.
+TEST(BatchTransits, ProgressionsBeginAtTheBirthMoment) {
+    const double birth_jd = 2440688.5 + 13.5 / 24;
+    const Json p = run_json(transits_with({"--progressed", "--from", "12.04.1970", "--to", "12.04.1980"}));
+    ASSERT_FALSE(p.empty());
+    for (const Json& e : p) EXPECT_GE(e["jd"].get<double>(), birth_jd);
+    const Outcome before = run(transits_with({"--progressed", "--from", "11.04.1970", "--to", "12.04.1980"}));
+    EXPECT_EQ(before.status, 1);
+    EXPECT_NE(before.err.find("--from: progressions begin at birth"), std::string::npos) << before.err;
+}
+
 // What the array cannot say goes to standard error, one line each, and the
 // command still succeeds: a classic period outside the theory's years, and a
 // date the calendar lacks with the day used instead.
