@@ -1,11 +1,14 @@
 #include "shell/transit_year.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "entry/prompts.h"
+#include "listings/listing_header.h"
 #include "listings/print_listing.h"
+#include "listings/printer_commands.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
 #include "platform/pager.h"
@@ -44,34 +47,106 @@ std::string list_title(const ChartState& st, const std::string& what, double fro
     return what + period_text(st, from_jd, to_jd) + (short_zone ? " (пояс радикса)"_cp : " (время пояса радикса)"_cp);
 }
 
-std::string column_names() {
-    return "Дата       Время  Планета  Асп. Радикс   R  Пр.  Орб: вход - выход"_cp;
+std::string column_names(const CalendarColumns& columns) {
+    return "Дата"_cp + std::string(columns.date - 3, ' ') + "Время  Планета  Асп. Радикс   R  Пр.  Орб: вход - выход"_cp;
 }
+
+std::string padded(std::string text, size_t width) {
+    if (text.size() < width) text.resize(width, ' ');
+    return text;
+}
+
+// A line of the printout, and the column names a page that begins with it
+// starts with (none outside the lists).
+struct PaperLine {
+    std::string text;
+    std::string heading;
+};
 
 // The list with a title line (and the mark of a classic period outside the
 // years the theory holds) and the column names, for paper.
-void append_list(std::vector<std::string>& out, const ChartState& st, const std::string& title,
+void append_list(std::vector<PaperLine>& out, const ChartState& st, const std::string& title,
                  const std::vector<CalendarEvent>& events, bool outside) {
-    out.push_back("");
-    out.push_back(title);
-    if (outside) out.push_back(classic_years_mark());
-    out.push_back("");
-    out.push_back(column_names());
-    for (const CalendarEvent& e : events) out.push_back(calendar_line(st, e));
-    if (events.empty()) out.push_back("Нет событий."_cp);
+    out.push_back({"", ""});
+    out.push_back({title, ""});
+    if (outside) out.push_back({classic_years_mark(), ""});
+    out.push_back({"", ""});
+    const std::string names = column_names(calendar_columns(st, events));
+    out.push_back({names, ""});
+    for (const std::string& line : calendar_lines(st, events)) out.push_back({line, names});
+}
+
+// Lines of a printed page: eleven inches at six lines an inch, which every
+// printer type's line spacing puts inside the printable area of the fan-fold
+// sheet (its PDF page holds 68 such lines).
+constexpr size_t PAGE_LINES = 66;
+
+// The lines the listing header takes on paper, measured from its bytes.
+size_t header_lines(Session& s, int printer) {
+    const auto commands = printer_commands(printer, true);
+    if (!commands) return 0;
+    std::string bytes;
+    ListingOutput out(s, bytes, *commands);
+    listing_header(out);
+    size_t lines = 0;
+    for (size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2)) ++lines;
+    return lines;
+}
+
+// The printout in pages of PAGE_LINES lines below the header on the first:
+// each later page begins with a form feed, and inside a list with its
+// column names.
+std::vector<std::string> paged(const std::vector<PaperLine>& lines, size_t first_page_lines) {
+    std::vector<std::string> out;
+    size_t room = first_page_lines;
+    for (const PaperLine& line : lines) {
+        if (room == 0) {
+            room = PAGE_LINES;
+            if (!line.heading.empty()) {
+                out.push_back("\f" + line.heading);
+                --room;
+                out.push_back(line.text);
+            } else {
+                out.push_back("\f" + line.text);
+            }
+        } else {
+            out.push_back(line.text);
+        }
+        --room;
+    }
+    return out;
 }
 
 }  // namespace
 
-std::string calendar_line(const ChartState& st, const CalendarEvent& e) {
+CalendarColumns calendar_columns(const ChartState& st, const std::vector<CalendarEvent>& events) {
+    const double zone = st.set_zone[0];
+    CalendarColumns c;
+    for (const CalendarEvent& e : events) {
+        c.date = std::max(c.date, calendar_moment(e.jd, zone).date.size());
+        c.orb_date = std::max({c.orb_date, short_date(e.orb_enter_jd, zone).size(), short_date(e.orb_leave_jd, zone).size()});
+    }
+    return c;
+}
+
+std::string calendar_line(const ChartState& st, const CalendarEvent& e, const CalendarColumns& columns) {
     const double zone = st.set_zone[0];
     const CalendarMoment m = calendar_moment(e.jd, zone);
-    std::string line = m.date + " " + m.time + "  " + point_name(st, e.body) + "  " +
+    std::string line = padded(m.date, columns.date) + " " + m.time + "  " + point_name(st, e.body) + "  " +
                        st.aspect_abbrev[size_t(e.kind - 1)] + "  " + point_name(st, e.point) + "  " +
-                       (e.retro ? "R" : " ") + "  " + std::to_string(e.pass) + "    " +
-                       short_date(e.orb_enter_jd, zone) + " - " + short_date(e.orb_leave_jd, zone);
+                       (e.retro ? "R" : " ") + "  " + padded(std::to_string(e.pass), 2) + "   " +
+                       padded(short_date(e.orb_enter_jd, zone), columns.orb_date) + " - " +
+                       padded(short_date(e.orb_leave_jd, zone), columns.orb_date);
     if (e.stationary) line += " стац."_cp;
     return line;
+}
+
+std::vector<std::string> calendar_lines(const ChartState& st, const std::vector<CalendarEvent>& events) {
+    const CalendarColumns columns = calendar_columns(st, events);
+    std::vector<std::string> lines;
+    for (const CalendarEvent& e : events) lines.push_back(calendar_line(st, e, columns));
+    if (lines.empty()) lines.push_back("Нет событий."_cp);
+    return lines;
 }
 
 std::vector<CalendarEvent> year_calendar(ChartState& st, double from_jd, double to_jd, CalendarSky sky) {
@@ -115,9 +190,7 @@ void transit_year(Session& s) {
     period.from_jd = from_jd;
     period.to_jd = to_jd;
     const bool outside = calendar_outside_classic_years(st.ephemeris, period);
-    std::vector<std::string> lines;
-    for (const CalendarEvent& e : events) lines.push_back(calendar_line(st, e));
-    if (lines.empty()) lines.push_back("Нет событий."_cp);
+    const std::vector<std::string> lines = calendar_lines(st, events);
 
     show_chart_heading(s);
     if (outside) {
@@ -132,7 +205,7 @@ void transit_year(Session& s) {
     }
     normal_colors(s);
     s.con.locate(6, 3);
-    s.con.print(column_names());
+    s.con.print(column_names(calendar_columns(st, events)));
     // The first page stays on the screen behind the print question.
     for (int r = 0; r <= LIST_WINDOW.bottom - LIST_WINDOW.top && r < int(lines.size()); ++r) {
         s.con.locate(LIST_WINDOW.top + r, LIST_WINDOW.left);
@@ -159,7 +232,7 @@ void transit_year(Session& s) {
     normal_colors(s);
     s.con.locate(22, 8);
     s.con.print("Прошу подождать!                   "_cp);
-    std::vector<std::string> paper;
+    std::vector<PaperLine> paper;
     append_list(paper, st, list_title(st, "Транзиты "_cp, from_jd, to_jd), events, outside);
     if (with_progressions) {
         const std::vector<CalendarEvent> progressed =
@@ -168,7 +241,8 @@ void transit_year(Session& s) {
                     calendar_outside_classic_years(st.ephemeris, progressions));
     }
     std::string pages;
-    if (print_text_listing(s, paper, st.printer, &pages)) {
+    const size_t first_page = PAGE_LINES - std::min(PAGE_LINES - 1, header_lines(s, st.printer));
+    if (print_text_listing(s, paged(paper, first_page), st.printer, &pages)) {
         s.con.locate(22, 8);
         s.con.print("готово!                         "_cp);
         // The main menu says where the paper went.

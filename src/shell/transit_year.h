@@ -10,10 +10,23 @@
 
 namespace orbi {
 
+// The widths of a list's date columns: its widest date, so that a date
+// before the era (one character more for the sign) keeps the columns of
+// the others; 10 and 8 characters otherwise.
+struct CalendarColumns {
+    size_t date = 10;      // "DD.MM.YYYY"
+    size_t orb_date = 8;   // "dd.mm.yy"
+};
+CalendarColumns calendar_columns(const ChartState& st, const std::vector<CalendarEvent>& events);
+
 // One line of the calendar, CP866: date and time in the radix's zone, the
-// moving body, the aspect, the radix point, R, the pass, "стац." for a
-// station, and the dates the orb is entered and left.
-std::string calendar_line(const ChartState& st, const CalendarEvent& e);
+// moving body, the aspect, the radix point, R, the pass (two columns),
+// the dates the orb is entered and left, and "стац." for a station.
+std::string calendar_line(const ChartState& st, const CalendarEvent& e, const CalendarColumns& columns = {});
+
+// The lines of a list in the columns of its widest dates; "Нет событий."
+// for none.
+std::vector<std::string> calendar_lines(const ChartState& st, const std::vector<CalendarEvent>& events);
 
 // The calendar of the radix (slot 0, data set 0) over [from_jd, to_jd):
 // transits of the Sun, Mercury to Pluto and the node, all seven kinds; or

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "entry/chart_form.h"
+#include "paper/printer_stream.h"
 #include "run_fixture.h"
 #include "shell/batch.h"
 
@@ -135,6 +136,32 @@ TEST(TransitYearRun, ProgressionsBeginOnTheBirthDay) {
     // No converse event before the birth moment on the birth day.
     EXPECT_EQ(with.find("\r\n12.04.1919 0"_cp, title), std::string::npos);
     EXPECT_EQ(with.find("\r\n12.04.1919 13:"_cp, title), std::string::npos);
+}
+
+// A long printout: every page after the first begins with the column names,
+// on paper and on its PDF page.
+TEST(TransitYearRun, EveryPrintedPageBeginsWithTheColumnNames) {
+    unsetenv("ORBIMETER_PRINTER");
+    ProgramRun r;
+    r.run(YEAR + "<Esc>jj");
+    ASSERT_TRUE(r.keys_used_up);
+    const std::string stream = r.dir.read("LPT1.PRN");
+    const std::string names = "Дата       Время  Планета  Асп. Радикс   R  Пр.  Орб: вход - выход"_cp;
+    const paper::Printout printout = paper::read_printer_stream(stream, r.st().printer);
+    ASSERT_GT(printout.pages.size(), 3u);
+    for (size_t k = 1; k < printout.pages.size(); ++k) {
+        SCOPED_TRACE(k);
+        std::string top(80, ' ');
+        for (const paper::PaperChar& c : printout.pages[k].chars)
+            if (c.y == 0 && c.x / paper::CELL < 80) top[size_t(c.x / paper::CELL)] = char(c.byte);
+        EXPECT_EQ(top.substr(0, names.size()), names);
+    }
+    // A form feed at the start of a line between pages (the header's symbols
+    // may hold its byte as dots), each followed by the names.
+    size_t feeds = 0;
+    for (size_t at = stream.find("\n\f"); at != std::string::npos; at = stream.find("\n\f", at + 1), ++feeds)
+        EXPECT_EQ(stream.compare(at + 2, names.size(), names), 0);
+    EXPECT_EQ(feeds + 1, printout.pages.size());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "astro/calendar.h"
 #include "astro/root_finding.h"
 #include "shell/chart_compute.h"
+#include "platform/cp866.h"
 #include "shell/transit_year.h"
 #include "support/fixture_person.h"
 #include "support/reference.h"
@@ -260,6 +261,34 @@ TEST(TransitCalendar, MomentTextsInTheZoneToTheMinute) {
         const std::string orb = year < 0 ? "03.03.-00 - 07.03.-00" : "03.03.00 - 07.03.00";
         EXPECT_EQ(line.substr(line.size() - orb.size()), orb) << line;
     }
+}
+
+// A list that reaches before the era keeps its columns: every line's time,
+// radix point, pass and orb dates stand where the column names put them, a
+// pass of two digits too.
+TEST(TransitCalendar, ListColumnsHoldDatesBeforeTheEraAndTwoDigitPasses) {
+    ChartState st;
+    load_reference_state(st);
+    std::vector<CalendarEvent> events(3);
+    events[0].jd = astro::day_number(5, 3, -1);
+    events[1].jd = astro::day_number(5, 3, 1);
+    events[2].jd = astro::day_number(6, 3, 1);
+    events[2].pass = 12;
+    for (CalendarEvent& e : events) {
+        e.kind = 1;
+        e.orb_enter_jd = e.jd - 2;
+        e.orb_leave_jd = e.jd + 2;
+    }
+    events[2].stationary = true;
+    const std::vector<std::string> lines = calendar_lines(st, events);
+    ASSERT_EQ(lines.size(), 3u);
+    const std::string sun = "Солнце   Сое  Солнце      ";
+    EXPECT_EQ(to_utf8(lines[0]), "05.03.-0001 00:00  " + sun + "1    03.03.-01 - 07.03.-01");
+    EXPECT_EQ(to_utf8(lines[1]), "05.03.0001  00:00  " + sun + "1    03.03.01  - 07.03.01 ");
+    EXPECT_EQ(to_utf8(lines[2]), "06.03.0001  00:00  " + sun + "12   04.03.01  - 08.03.01  стац.");
+    // A list after the era has the columns it always had.
+    const std::vector<std::string> after = calendar_lines(st, {events[1]});
+    EXPECT_EQ(to_utf8(after[0]), "05.03.0001 00:00  " + sun + "1    03.03.01 - 07.03.01");
 }
 
 }  // namespace
