@@ -19,11 +19,10 @@ namespace {
 // The period is searched and handed on in stretches of this many days.
 constexpr double STRETCH_DAYS = 30;
 // Evaluations of one root refinement at most, and where it stops sooner:
-// the bracket narrower than a tenth of a second, or the function within a
-// billionth of a degree of its level.
+// when the bracket, or the step the function's value still asks for at the
+// bracket's slope, is shorter than a second.
 constexpr int ROOT_EVALUATIONS = 40;
-constexpr double ROOT_TIME_TOLERANCE = 1e-6;
-constexpr double ROOT_VALUE_TOLERANCE = 1e-9;
+constexpr double ROOT_TIME_TOLERANCE = 1.0 / 86400;
 // Half the interval of the speed's central difference, days.
 constexpr double SPEED_HALF_STEP = 0.05;
 
@@ -46,7 +45,7 @@ double bracketed_root(F&& f, double a, double fa, double b, double fb) {
         x = (a * fb - b * fa) / (fb - fa);
         if (!(x > std::fmin(a, b) && x < std::fmax(a, b))) x = 0.5 * (a + b);
         const double fx = f(x);
-        if (std::fabs(fx) <= ROOT_VALUE_TOLERANCE) return x;
+        if (std::fabs(fx) <= std::fabs((fb - fa) / (b - a)) * ROOT_TIME_TOLERANCE) return x;
         if ((fx < 0) == (fb < 0)) {
             b = x, fb = fx;
             if (kept == -1) fa /= 2;
@@ -241,8 +240,8 @@ public:
         : Track(std::move(elongation), PHASE_STEP, {0, 90, 180, 270}, first_u), moon_(std::move(moon)), out_(out) {}
 
 private:
-    // The elongation grows by 10-15 degrees a day: a quarter is never passed over.
-    static constexpr double PHASE_STEP = 2;
+    // The elongation grows by 10-15 degrees a day: five days never pass over a quarter.
+    static constexpr double PHASE_STEP = 5;
     void found(const Found& f) override {
         if (f.station) return;
         SkyEvent e;
@@ -283,11 +282,11 @@ private:
     PassMemory passes_;
 };
 
-// Steps between samples, days: a few degrees of each body, far less than the
-// time between two of its stations; and the stretch searched before the
+// Steps between samples, days: less than a sign of each body's fastest
+// motion, and a fifth of the shortest time between two of its stations; and the stretch searched before the
 // period, so that the passes of a loop begun before it are counted.
-constexpr double BODY_STEP[10] = {5, 1, 2, 3, 4, 8, 10, 15, 15, 15};
-constexpr double BODY_MARGIN[10] = {0, 0, 60, 100, 150, 400, 400, 400, 400, 400};
+constexpr double BODY_STEP[10] = {10, 1, 4, 6, 8, 15, 15, 20, 20, 20};
+constexpr double BODY_MARGIN[10] = {0, 0, 60, 100, 150, 300, 300, 300, 300, 300};
 
 // The next eclipse of the Sun or the Moon at or after a moment, from the
 // precise library; jd NaN when there is none.
@@ -315,6 +314,9 @@ SkyEvent next_eclipse(PreciseEphemeris* precise, bool solar, double from_jd) {
     return e;
 }
 
+// Days between two eclipses of the same body at least: a lunation, less a margin.
+constexpr double ECLIPSE_SPACING = 29;
+
 bool event_order(const SkyEvent& a, const SkyEvent& b) {
     if (a.jd != b.jd) return a.jd < b.jd;
     if (a.type != b.type) return a.type < b.type;
@@ -340,7 +342,7 @@ void sky_calendar(Ephemeris& eph, const SkyRequest& r, const SkySink& sink) {
     }
     const auto sun = place(astro::B_SUN), moon = place(astro::B_MOON);
     tracks.push_back(std::make_unique<PhaseTrack>(
-        [sun, moon](double u) { return astro::reduce_360(moon(u) - sun(u)); }, moon, r.from_jd - 4, collected));
+        [sun, moon](double u) { return astro::reduce_360(moon(u) - sun(u)); }, moon, r.from_jd - 6, collected));
 
     std::vector<double> levels;
     std::vector<int> kinds;
@@ -373,7 +375,10 @@ void sky_calendar(Ephemeris& eph, const SkyRequest& r, const SkySink& sink) {
         for (SkyEvent* e : {&solar, &lunar}) {
             while (e->jd < end) {
                 collected.add(*e);
-                *e = next_eclipse(precise, e->body == astro::B_SUN, e->jd + 1);
+                // Two eclipses of the Sun, or of the Moon, lie a lunation apart at least.
+                const double after = e->jd + ECLIPSE_SPACING;
+                if (after < r.to_jd) *e = next_eclipse(precise, e->body == astro::B_SUN, after);
+                else e->jd = std::nan("");
             }
         }
         // What lies before the stretch's end goes out; later finds wait.
