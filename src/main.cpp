@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
                  "  orbimeter register import [--dir DIR] [--encoding E] [--dry-run] FILE\n"
                  "  orbimeter transits [options]  (orbimeter transits --help)\n"
                  "  orbimeter sky [options]  (orbimeter sky --help)\n"
-                 "  orbimeter plot2svg FILE.HP [OUT.svg]\n"
+                 "  orbimeter plot2svg FILE.HP [OUT.svg|-]\n"
                  "  orbimeter print2pdf [--printer N] [--paper fanfold|a4] [--dir DIR] STREAM [OUT.pdf]\n"
                  "The positions come from the classic theory (the default) or from the\n"
                  "precise ephemeris library (--ephemeris precise, or ORBIMETER_EPHEMERIS=precise\n"

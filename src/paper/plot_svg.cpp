@@ -717,7 +717,8 @@ int run_plot2svg(int argc, char** argv) {
     if (argc == 3 && (first == "--help" || first == "-h")) {
         std::cout << "A plot file the program wrote, as an SVG picture.\n"
                      "usage: orbimeter plot2svg FILE.HP [OUT.svg]\n"
-                     "  OUT.svg defaults to FILE.HP with the ending .svg\n";
+                     "  OUT.svg defaults to FILE.HP with the ending .svg; - writes the picture\n"
+                     "  to standard output\n";
         return 0;
     }
     if (argc < 3 || argc > 4 || std::string_view(argv[2]).starts_with("-")) {
@@ -727,7 +728,8 @@ int run_plot2svg(int argc, char** argv) {
     std::filesystem::path in = argv[2];
     std::filesystem::path out = argc == 4 ? std::filesystem::path(argv[3]) : in;
     if (argc == 3) out.replace_extension(".svg");
-    if (same_file(in, out)) {
+    const bool to_standard_output = out == "-";
+    if (!to_standard_output && same_file(in, out)) {
         std::cerr << "orbimeter: refused to write " << out.string() << ": it is the plot file " << in.string()
                   << " itself\n";
         return 1;
@@ -740,7 +742,9 @@ int run_plot2svg(int argc, char** argv) {
     }
     PlotPicture picture = plot_to_svg(bytes);
     DataDir out_dir(out.has_parent_path() ? out.parent_path() : ".");
-    if (!out_dir.write_output(out.filename().string(), picture.svg, error)) {
+    if (to_standard_output) {
+        std::cout << picture.svg << std::flush;
+    } else if (!out_dir.write_output(out.filename().string(), picture.svg, error)) {
         std::cerr << "orbimeter: " << error << "\n";
         return 1;
     }

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "paper/pdf_pages.h"
+#include "platform/cp866.h"
 #include "state/chart_state.h"
 #include "state/config_files.h"
 
@@ -12,15 +13,17 @@ namespace orbi::paper {
 
 namespace {
 
-// Entry 1 of the data directory's configuration; type 1, the reference
-// value, when the directory has none.
-bool configured_printer(const DataDir& dir, int& printer, std::string& error) {
+// Entry 1 of the data directory's configuration, taken as the workstation
+// takes it at its start; type 1, the reference value, when the directory has
+// none. `notice` (UTF-8) says when the entry was not used as it stands.
+bool configured_printer(const DataDir& dir, int& printer, std::string& notice, std::string& error) {
     printer = 1;
     if (!dir.exists("KONFIGP.DAT")) return true;
     std::string bytes;
     if (!dir.read_file("KONFIGP.DAT", bytes, error)) return false;
     ChartState st;
     if (!parse_configuration(st, bytes, error)) return false;
+    notice = to_utf8(check_printer_entry(st));
     printer = st.printer;
     return true;
 }
@@ -66,11 +69,12 @@ int run_print2pdf(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : 1;
     }
     DataDir dir(dir_name);
-    std::string error;
-    if (printer == 0 && !configured_printer(dir, printer, error)) {
+    std::string error, notice;
+    if (printer == 0 && !configured_printer(dir, printer, notice, error)) {
         std::cerr << "orbimeter: " << error << "\n";
         return 1;
     }
+    if (!notice.empty()) std::cerr << "orbimeter: " << notice << "\n";
     if (out.empty()) out = std::filesystem::path(stream).replace_extension(".pdf").string();
     // The stream and the PDF are named as on the command line, not in the data directory.
     std::string summary;

@@ -242,6 +242,7 @@ void write_chart(JsonWriter& w, const BatchChart& chart) {
     w.number("sidereal_hours", st.sidereal_hours[s]);
     w.integer("house_system", st.house_system);
     w.text("house_system_name", json_text(st.house_system_name));
+    w.integer("house_system_used", chart.house_system_used);
     w.key("bodies");
     w.begin_array();
     for (int b = 0; b < BODIES; ++b) {
@@ -352,6 +353,7 @@ void compute_batch_chart(const ChartOptions& o, BatchChart& chart) {
     const astro::Houses angles = ephemeris_of(st.ephemeris).houses(st.ramc, st.obliquity, st.geo_lat, st.house_system);
     chart.asc = longitude_deg(angles.asc);
     chart.mc = longitude_deg(angles.mc);
+    chart.house_system_used = angles.system;
 }
 
 void write_batch_chart(JsonWriter& w, const BatchChart& chart) {

@@ -36,6 +36,7 @@ struct BatchChart {
     ChartState st;
     std::array<double, 12> motion{};
     double asc = 0, mc = 0;  // the angles themselves, degrees (cusps 1 and 10 may differ)
+    int house_system_used = 1;  // the system computed (6 where the one asked for has no cusps there)
 };
 
 // The full computation of the options' chart, then its aspects and the motions;

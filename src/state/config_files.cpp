@@ -82,16 +82,21 @@ std::string range_text(const NumericEntry& e) {
     return e.lowest < 0 ? lo + " ... " + hi : lo + "-" + hi;
 }
 
+// A numeric entry outside its range takes the reference value; the notice
+// says so ("" when the entry stands).
+std::string check_entry(ChartState& st, const NumericEntry& e) {
+    std::string& value = st.config[size_t(e.entry)];
+    if (number_in(value, e)) return "";
+    value = REFERENCE_CONFIG[e.entry - 1];
+    return to_cp866("KONFIGP.DAT: строка ") + std::to_string(e.entry) + " (" + to_cp866(e.what) +
+           to_cp866(") не ") + range_text(e) + to_cp866(", взято значение ") + value;
+}
+
 // Entries that cannot be used as they stand: the house system, the colours
 // and every other number outside its range.
 void check_configuration(ChartState& st, std::vector<std::string>& notices) {
-    for (const NumericEntry& e : NUMERIC_ENTRIES) {
-        std::string& value = st.config[size_t(e.entry)];
-        if (number_in(value, e)) continue;
-        value = REFERENCE_CONFIG[e.entry - 1];
-        notices.push_back(to_cp866("KONFIGP.DAT: строка ") + std::to_string(e.entry) + " (" + to_cp866(e.what) +
-                          to_cp866(") не ") + range_text(e) + to_cp866(", взято значение ") + value);
-    }
+    for (const NumericEntry& e : NUMERIC_ENTRIES)
+        if (std::string notice = check_entry(st, e); !notice.empty()) notices.push_back(std::move(notice));
     st.printer = nearest_int16(config_value(st, CFG_PRINTER));
     st.card = nearest_int16(config_value(st, CFG_CARD));
     if (st.house_system < 1 || st.house_system > 9) {
@@ -166,6 +171,14 @@ bool read_existing(DataDir& dir, std::string_view name, std::string& bytes, bool
 }
 
 }  // namespace
+
+std::string check_printer_entry(ChartState& st) {
+    std::string notice;
+    for (const NumericEntry& e : NUMERIC_ENTRIES)
+        if (e.entry == CFG_PRINTER) notice = check_entry(st, e);
+    st.printer = nearest_int16(config_value(st, CFG_PRINTER));
+    return notice;
+}
 
 int16_t nearest_int16(double value) {
     if (!std::isfinite(value)) return 0;

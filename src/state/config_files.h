@@ -39,6 +39,10 @@ extern const int FIELD_WIDTH[DATA_FIELDS];
 // Reads the entries 1-35 of a KONFIGP.DAT text; entry 2 "4" becomes "3" and
 // printer, card and house_system take the numbers of entries 1, 2 and 4.
 bool parse_configuration(ChartState& st, const std::string& bytes, std::string& error);
+// Entry 1, the printer type, checked as the start checks it: outside 1-4 (or
+// not a whole number) it is the reference type 1, and `printer` follows.
+// Returns the start's notice (CP866), or "" when the entry stands.
+std::string check_printer_entry(ChartState& st);
 // Reads the 33 fields of a KONFIG.DAT text into data_text.
 bool parse_data_sets(ChartState& st, const std::string& bytes, std::string& error);
 

@@ -471,15 +471,22 @@ struct Command {
     }
 };
 
+// Entry 1 is taken as the workstation's start takes it: outside 1-4 or not a
+// whole number it is type 1, and the start's notice says so.
 TEST(Print2Pdf, PrinterTypeFromTheConfigurationOrTheOption) {
     // Line spacing 11/72 inch: the IBM type waits for ESC 2, the others take it at once.
     const std::string stream = ESC + "A\x0b" "one" + CRLF + "two" + CRLF;
-    struct Case { std::vector<std::string> args; std::string config_printer; double spacing; };
+    struct Case { std::vector<std::string> args; std::string config_printer; double spacing; bool notice; };
     const Case cases[] = {
-        {{"job.prn"}, "2", 12},
-        {{"job.prn"}, "3", 11},
-        {{"--printer", "2", "job.prn", "named.pdf"}, "3", 12},
-        {{"job.prn"}, "", 11},  // no configuration: type 1
+        {{"job.prn"}, "2", 12, false},
+        {{"job.prn"}, "3", 11, false},
+        {{"--printer", "2", "job.prn", "named.pdf"}, "3", 12, false},
+        {{"job.prn"}, "", 11, false},  // no configuration: type 1
+        {{"job.prn"}, "0", 11, true},
+        {{"job.prn"}, "5", 11, true},
+        {{"job.prn"}, "x", 11, true},
+        {{"job.prn"}, "1.5", 11, true},  // not 2: the workstation takes type 1
+        {{"--printer", "2", "job.prn"}, "x", 12, false},  // the option: the entry is not read
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.config_printer);
@@ -491,8 +498,12 @@ TEST(Print2Pdf, PrinterTypeFromTheConfigurationOrTheOption) {
             cmd.dir.write("KONFIGP.DAT", crlf_lines(lines));
         }
         ASSERT_EQ(cmd.run(c.args), 0) << cmd.err;
-        const std::string out = c.args.size() == 4 ? "named.pdf" : "job.pdf";
+        const std::string out = c.args.back() == "named.pdf" ? "named.pdf" : "job.pdf";
         EXPECT_NE(cmd.err.find(out + ": 1 page"), std::string::npos) << cmd.err;
+        EXPECT_EQ(cmd.err.find("(, "), std::string::npos) << "a printer with no name: " << cmd.err;
+        EXPECT_EQ(cmd.err.find("KONFIGP.DAT: строка 1 (тип принтера) не 1-4, взято значение 1") != std::string::npos,
+                  c.notice)
+            << cmd.err;
         std::vector<Word> words = pdf_words(cmd.dir / out);
         ASSERT_EQ(words.size(), 2u);
         EXPECT_NEAR(words[1].y_max - words[0].y_max, c.spacing, 0.05);

@@ -150,6 +150,11 @@ TEST(PlotSvg, CommandWritesThePictureBesideThePlot) {
                         (dir / "wheel.svg").string();
     EXPECT_EQ(std::system(other.c_str()), 0);
     EXPECT_TRUE(dir.exists("wheel.svg"));
+    // "-": the picture on standard output, no file of that name.
+    std::string piped = "cd " + dir.path().string() + " && " + ORBI_BINARY + " plot2svg NAVO.HP - >piped.svg";
+    EXPECT_EQ(std::system(piped.c_str()), 0);
+    EXPECT_FALSE(dir.exists("-"));
+    EXPECT_EQ(dir.read("piped.svg"), dir.read("NAVO.svg"));
     std::string missing = std::string(ORBI_BINARY) + " plot2svg " + (dir / "NAVO9.HP").string() + " 2>/dev/null";
     EXPECT_NE(std::system(missing.c_str()), 0);
     dir.write("LINE.HP", SHEET + "PA0,0;CI5;\r\n");  // cut after a whole line: no end of the sheet

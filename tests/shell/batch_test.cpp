@@ -220,7 +220,10 @@ TEST(BatchChart, PolarKochChartSaysPorphyry) {
     const Json j = run_json(args);
     EXPECT_EQ(j["house_system"], 1);
     EXPECT_EQ(j["house_system_name"], "Порфирий");
+    EXPECT_EQ(j["house_system_used"], 6);
     for (const Json& c : j["cusps"]) ASSERT_TRUE(c.is_number());
+    args[8] = "+51.2800";  // where Koch has its cusps
+    EXPECT_EQ(run_json(args)["house_system_used"], 1);
 }
 
 TEST(BatchHouses, TheNineSystems) {
