@@ -5,6 +5,7 @@
 #include "astro/angles.h"
 #include "astro/circle.h"
 #include "astro/planets.h"
+#include "astro/sidereal.h"
 
 namespace orbi::astro {
 namespace {
@@ -115,6 +116,19 @@ double sun_longitude(const LunarElements& el) { return sun_place(el).lon; }
 
 double sun_aberration(double true_lon, double anomaly) {
     return reduce_circle(true_lon - (f32(20.47f) + f32(0.342f) * cos_deg(anomaly)) / 3600);
+}
+
+double equation_of_time(double t) {
+    const LunarElements el = lunar_elements(t);
+    const SunPlace sun = sun_place(el);
+    const double obliquity = true_obliquity(t);
+    const double lon = sun.lon * RAD_PER_DEG;
+    const double ra =
+        reduce_circle(std::atan2(std::cos(obliquity) * std::sin(lon), std::cos(lon)) * DEG_PER_RAD);
+    // The mean Sun less the aberration (20.5 arc seconds), against the apparent right ascension.
+    double e = el.sun_lon - 0.0057183 - ra + el.nutation * std::cos(obliquity);
+    e -= 360 * std::floor((e + 180) / 360);
+    return e * 4;
 }
 
 }  // namespace orbi::astro

@@ -30,4 +30,11 @@ double sun_longitude(const LunarElements& el);
 // Returns:  true_lon - (20.47 + 0.342 cos M') arc seconds, reduced to [0, 360)
 double sun_aberration(double true_lon, double anomaly);
 
+// The equation of time: apparent (true) solar time minus mean solar time,
+// from the Sun's apparent longitude, the true obliquity and the Sun's mean
+// longitude with the nutation in right ascension.
+// Given:    t  Julian centuries from JD 2415020, ephemeris time
+// Returns:  minutes of time, within about -14.5 ... +16.5
+double equation_of_time(double t);
+
 }  // namespace orbi::astro

@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <istream>
 
+#include "astro/calendar.h"
+#include "astro/sun.h"
 #include "entry/record_forms.h"
+#include "platform/quoted_text.h"
 
 namespace orbi {
 
@@ -62,8 +65,20 @@ bool chunk_of(std::string_view line, std::string& id, std::string& text) {
     return true;
 }
 
-// d.m.y, the year with a sign where it lies before 1.
-std::optional<FormDate> aaf_date(std::string_view t) {
+// A date of the file: d.m.y, and the calendar its letter names ('g' Gregorian,
+// 'j' Julian; 0 without a letter: the usual calendar of the date).
+struct AafDate {
+    FormDate date;
+    char calendar = 0;
+};
+
+// d.m.y, the year with a sign where it lies before 1, and a calendar letter g or j.
+std::optional<AafDate> aaf_date(std::string_view t) {
+    char calendar = 0;
+    if (!t.empty() && (lower(t.back()) == 'g' || lower(t.back()) == 'j')) {
+        calendar = lower(t.back());
+        t.remove_suffix(1);
+    }
     const size_t a = t.find('.'), b = a == t.npos ? t.npos : t.find('.', a + 1);
     if (b == t.npos) return std::nullopt;
     std::string_view day = t.substr(0, a), month = t.substr(a + 1, b - a - 1), year = t.substr(b + 1);
@@ -75,7 +90,35 @@ std::optional<FormDate> aaf_date(std::string_view t) {
     if (!digits(day, 1, 2) || !digits(month, 1, 2) || !digits(year, 1, 5)) return std::nullopt;
     FormDate d{number(day), number(month), sign * number(year)};
     if (!valid_form_date(d)) return std::nullopt;
-    return d;
+    return AafDate{d, calendar};
+}
+
+long long floor_div(long long a, long long b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
+
+// The number of the day (the Julian day of its noon) of a date of the
+// Gregorian or the Julian calendar, the years counted astronomically.
+long long calendar_day(const FormDate& d, bool gregorian) {
+    const long long a = floor_div(14 - d.month, 12);
+    const long long y = d.year + 4800LL - a, m = d.month + 12 * a - 3;
+    const long long n = d.day + floor_div(153 * m + 2, 5) + 365 * y + floor_div(y, 4);
+    return gregorian ? n - floor_div(y, 100) + floor_div(y, 400) - 32045 : n - 32083;
+}
+
+bool in_calendar(const FormDate& d, bool gregorian) {
+    static const int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = d.year % 4 == 0 && (!gregorian || d.year % 100 != 0 || d.year % 400 == 0);
+    return d.day <= DAYS[d.month - 1] + (d.month == 2 && leap ? 1 : 0);
+}
+
+// The register's calendar: Gregorian from 15 October 1582, Julian before.
+bool register_calendar_is_gregorian(const FormDate& d) {
+    return d.year * 10000LL + d.month * 100 + d.day >= 15821015;
+}
+
+std::string date_text(const FormDate& d) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d.%02d.%d", d.day, d.month, d.year);
+    return text;
 }
 
 // h:mm or h:mm:ss (a point is read as a colon).
@@ -120,9 +163,45 @@ Coordinate aaf_coordinate(std::string_view t, char positive, char negative, size
     c.degrees = number(t.substr(0, p));
     c.minutes = number(rest);
     c.seconds = sec.empty() ? 0 : number(sec);
-    c.negative = h == negative;
+    c.negative = h == negative && c.degrees + c.minutes + c.seconds > 0;  // 0e00 is +0
     c.ok = c.minutes < 60 && c.seconds < 60;
     return c;
+}
+
+// The standard zone of local mean time at a longitude (the form's signs: east negative).
+FormAngle zone_of_longitude(const Coordinate& lon) {
+    const long long seconds = std::llround((lon.degrees * 3600.0 + lon.minutes * 60 + lon.seconds) / 15);
+    return FormAngle{lon.negative, int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60)};
+}
+
+// The clock time of local true solar time as local mean time: the equation of
+// time of that moment, found from the clock and once more from the mean time it gives.
+void true_time_to_mean(MomentData& m, std::vector<std::string>& notes) {
+    const long long true_clock = *m.clock_seconds;
+    const double zone_hours = double(m.zone->total_seconds()) / 3600 - (m.summer.value_or(false) ? 1 : 0);
+    double equation = 0;  // minutes
+    for (int pass = 0; pass < 2; ++pass) {
+        const double ut = double(true_clock) / 3600 - equation / 60 + zone_hours;
+        const astro::JulianDay jd = astro::julian_day_from_ut(m.date.day, m.date.month, m.date.year, ut);
+        equation = astro::equation_of_time(jd.t_cent);
+    }
+    long long mean = true_clock - std::llround(equation * 60);
+    if (mean < 0 || mean >= 24 * 3600) {
+        const int shift = mean < 0 ? -1 : 1;
+        const astro::CalendarDate d =
+            astro::julian_day_to_date(astro::day_number(m.date.day, m.date.month, m.date.year) + 0.5 + shift);
+        m.date = FormDate{d.day, d.month, d.year};
+        mean -= shift * 24 * 3600;
+    }
+    m.clock_seconds = mean;
+    char text[160];
+    std::snprintf(
+        text, sizeof text,
+        "the clock time %02lld:%02lld:%02lld is local true time: local mean time %02lld:%02lld:%02lld "
+        "(the equation of time %+.1f minutes)",
+        true_clock / 3600, true_clock / 60 % 60, true_clock % 60, mean / 3600, mean / 60 % 60, mean % 60,
+        equation);
+    notes.push_back(text);
 }
 
 // The standard zone "1he00", "5hw", or local mean time "0e21:48"; the form's
@@ -151,6 +230,7 @@ std::optional<FormAngle> aaf_zone(std::string_view t) {
     z.whole = number(t.substr(0, hour_digits));
     z.minutes = rest.empty() ? 0 : number(rest);
     z.seconds = sec.empty() ? 0 : number(sec);
+    if (z.whole + z.minutes + z.seconds == 0) z.negative = false;  // Greenwich "00hE00" is +0
     if (z.minutes > 59 || z.seconds > 59 || z.whole * 3600 + z.minutes * 60 + z.seconds > 24 * 3600)
         return std::nullopt;
     return z;
@@ -207,7 +287,8 @@ bool AafReader::read_line(std::string& line) {
     }
     ++line_;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line_ == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+    if (first_line_ && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+    first_line_ = false;
     return true;
 }
 
@@ -227,22 +308,32 @@ bool AafReader::next(AafRecord& r) {
     while (read_line(line)) {
         const size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos) continue;
+        read_text_ = true;
         const std::string_view body = std::string_view(line).substr(start);
-        if (chunk_of(body, id, text)) {
-            if (id == "A93") {
-                AafChunk c{std::move(text), line_};
-                if (any) {
-                    pending_ = std::move(c);
-                    return true;
-                }
-                r.a93 = std::move(c);
-                r.line = line_;
-                last = Last::Fixed;
-                any = true;
-            } else if (!r.a93) {
-                last = Last::Other;  // before the first record (a heading of the file): skipped
-            } else if (id == "B93" && !r.b93) {
+        const bool is_chunk = chunk_of(body, id, text);
+        if (is_chunk && id == "A93") {
+            AafChunk c{std::move(text), line_};
+            in_records_ = true;
+            if (any) {
+                pending_ = std::move(c);
+                return true;
+            }
+            r.a93 = std::move(c);
+            r.line = line_;
+            last = Last::Fixed;
+            any = true;
+            continue;
+        }
+        if (!in_records_ || body.compare(0, 2, "#:") == 0) {
+            last = Last::Other;  // a comment, and what continues it
+            continue;
+        }
+        if (is_chunk) {
+            if (id == "B93" && !r.b93) {
                 r.b93 = AafChunk{std::move(text), line_};
+                last = Last::Fixed;
+            } else if (id == "ZNAM" && !r.znam) {
+                r.znam = AafChunk{std::move(text), line_};
                 last = Last::Fixed;
             } else if (id == "COM" && !r.com) {
                 r.com = AafChunk{std::move(text), line_};
@@ -262,8 +353,6 @@ bool AafReader::next(AafRecord& r) {
             continue;
         }
         if (r.fault.empty()) r.fault = "line " + std::to_string(line_) + " is not a chunk";
-        if (!any) r.line = line_;
-        any = true;
     }
     return any;
 }
@@ -281,45 +370,73 @@ ImportedRecord fields_from_aaf(const AafRecord& record, TextEncoding e) {
         out.refusal = std::move(why);
         return out;
     };
-    if (!record.fault.empty()) return refuse(record.a93 ? record.fault : record.fault + " (text outside a record)");
+    // A field quoted in a refusal, safe for the terminal that shows it.
+    auto quoted = [e](const std::string& field) { return quoted_data(utf8_for_message(field, e)); };
+    if (!record.fault.empty()) return refuse(record.fault);
     if (!record.a93) return refuse("no #A93 chunk");
     const std::vector<std::string> a = split_fields(record.a93->text);
     DataFields& f = out.fields;
     if (!register_text(a, 0, e, f[F_SURNAME]) || !register_text(a, 1, e, f[F_FIRST_NAME]))
         return refuse("a name holds a character the register cannot hold");
     if (!register_text(a, 5, e, f[F_PLACE])) return refuse("the place holds a character the register cannot hold");
+    if (f[F_SURNAME].empty() && !f[F_FIRST_NAME].empty()) {
+        // The whole name in the first-name field: it is the register's key.
+        f[F_SURNAME] = std::move(f[F_FIRST_NAME]);
+        f[F_FIRST_NAME].clear();
+        out.notes.push_back("no surname: the first name is kept as the surname");
+    }
     if (f[F_SURNAME].empty()) return refuse("the surname is missing");
     if (!known(a, 3)) return refuse("the date is missing");
-    const std::optional<FormDate> date = aaf_date(a[3]);
-    if (!date) return refuse("\"" + a[3] + "\" is not a date d.m.y of the years -9999 ... 9999");
+    const std::optional<AafDate> date = aaf_date(a[3]);
+    if (!date) return refuse(quoted(a[3]) + " is not a date d.m.y of the years -9999 ... 9999");
 
     MomentData m;
-    m.date = *date;
+    m.date = date->date;
+    if (date->calendar != 0) {
+        const bool gregorian = date->calendar == 'g';
+        const char* const name = gregorian ? "Gregorian" : "Julian";
+        if (!in_calendar(date->date, gregorian))
+            return refuse(quoted(a[3]) + " is not a date of the " + name + " calendar");
+        if (gregorian != register_calendar_is_gregorian(date->date)) {
+            const astro::CalendarDate d =
+                astro::julian_day_to_date(double(calendar_day(date->date, gregorian)));
+            m.date = FormDate{d.day, d.month, d.year};
+            if (!valid_form_date(m.date))
+                return refuse(quoted(a[3]) + " lies outside the years -9999 ... 9999");
+            out.notes.push_back("the date " + date_text(date->date) + " of the " + name + " calendar is " +
+                                date_text(m.date) + " of the " + (gregorian ? "Julian" : "Gregorian"));
+        }
+    }
     if (known(a, 4)) {
         m.clock_seconds = aaf_clock(a[4]);
-        if (!m.clock_seconds) return refuse("\"" + a[4] + "\" is not a clock time h:mm");
+        if (!m.clock_seconds) return refuse(quoted(a[4]) + " is not a clock time h:mm");
     }
     if (!record.b93) return refuse("no #B93 chunk: the latitude and longitude are missing");
     const std::vector<std::string> b = split_fields(record.b93->text);
     if (known(b, 0)) {
         m.jd = aaf_julian_day(b[0]);
-        if (!m.jd) return refuse("\"" + b[0] + "\" is not a Julian day");
+        if (!m.jd) return refuse(quoted(b[0]) + " is not a Julian day");
     }
     if (!known(b, 1)) return refuse("the latitude is missing");
     if (!known(b, 2)) return refuse("the longitude is missing");
     const Coordinate lat = aaf_coordinate(b[1], 'n', 's', 2), lon = aaf_coordinate(b[2], 'w', 'e', 3);
-    if (!lat.ok) return refuse("\"" + b[1] + "\" is not a latitude such as 55n02");
-    if (!lon.ok) return refuse("\"" + b[2] + "\" is not a longitude such as 82e55");
+    if (!lat.ok) return refuse(quoted(b[1]) + " is not a latitude such as 55n02");
+    if (!lon.ok) return refuse(quoted(b[2]) + " is not a longitude such as 82e55");
     if (lat.degrees * 3600 + lat.minutes * 60 + lat.seconds > 90 * 3600)
-        return refuse("the latitude " + b[1] + " lies beyond 90 degrees");
+        return refuse("the latitude " + quoted(b[1]) + " lies beyond 90 degrees");
     if (lon.degrees * 3600 + lon.minutes * 60 + lon.seconds > 180 * 3600)
-        return refuse("the longitude " + b[2] + " lies beyond 180 degrees");
+        return refuse("the longitude " + quoted(b[2]) + " lies beyond 180 degrees");
     f[F_LAT] = form_angle_text(FormAngle{lat.negative, lat.degrees, lat.minutes, lat.seconds}, LAT_FORM);
     f[F_LON] = form_angle_text(FormAngle{lon.negative, lon.degrees, lon.minutes, lon.seconds}, LON_FORM);
     if (known(b, 3)) {
         m.zone = aaf_zone(b[3]);
-        if (!m.zone) return refuse("\"" + b[3] + "\" is not a time zone such as 1he00");
+        if (!m.zone) return refuse(quoted(b[3]) + " is not a time zone such as 1he00");
     }
+    // The clock's zone, where named: local true (solar) time, or local mean time.
+    std::string zone_name = record.znam ? trimmed(record.znam->text) : std::string();
+    for (char& c : zone_name) c = lower(c);
+    const bool true_time = zone_name == "ltt", mean_time = zone_name == "lmt";
+    if ((true_time || mean_time) && !m.zone) m.zone = zone_of_longitude(lon);
     if (known(b, 4)) {
         const std::string& s = b[4];
         if (s == "0") {
@@ -335,11 +452,12 @@ ImportedRecord fields_from_aaf(const AafRecord& record, TextEncoding e) {
                 *m.zone = FormAngle{z < 0, int(a / 3600), int(a / 60 % 60), int(a % 60)};
             }
         } else if (s[0] >= '0' && s[0] <= '9') {
-            return refuse("\"" + s + "\" is not a summer time 0, 1 or 2");
+            return refuse(quoted(s) + " is not a summer time 0, 1 or 2");
         } else {
             m.summer = false;  // a letter of local mean time
         }
     }
+    if (true_time && m.clock_seconds) true_time_to_mean(m, out.notes);
     std::string why = settle_moment(m, f, out.notes);
     if (!why.empty()) return refuse(why);
     if (record.com && !decode_text(trimmed(record.com->text), e, f[F_NOTES]))

@@ -24,16 +24,21 @@ struct AafChunk {
 
 // One record as it stands in the file, before its fields are read.
 struct AafRecord {
-    int line = 0;  // the line of its "#A93:" (of the first stray line for text before any record)
-    std::optional<AafChunk> a93, b93, com;
-    std::string fault;  // a line that is not a chunk, or text before the first record
+    int line = 0;  // the line of its "#A93:"
+    std::optional<AafChunk> a93, b93, com, znam;
+    std::string fault;  // a line within the record that is not a chunk
 };
 
+// Lines before the first "#A93:" (a heading, free text) and lines beginning
+// "#:" are comments: skipped, and no record.
 class AafReader {
 public:
-    explicit AafReader(std::istream& in) : in_(in) {}
+    // lines_before: lines of the file already read from the stream (blank ones).
+    explicit AafReader(std::istream& in, int lines_before = 0) : in_(in), line_(lines_before) {}
     // The next record; false when the input is used up.
     bool next(AafRecord& record);
+    // Whether any line but blank ones has been read (a comment counts).
+    bool read_text() const { return read_text_; }
 
 private:
     bool read_line(std::string& line);
@@ -42,6 +47,9 @@ private:
     int line_ = 0;
     std::optional<AafChunk> pending_;  // the "#A93:" that begins the next record
     bool at_end_ = false;
+    bool first_line_ = true;
+    bool read_text_ = false;
+    bool in_records_ = false;  // the first "#A93:" has been read
 };
 
 // A record read for the register: its fields in their stored forms (CP866),

@@ -2,6 +2,7 @@
 
 #include "entry/record_forms.h"
 #include "platform/cp866.h"
+#include "platform/quoted_text.h"
 
 namespace orbi {
 
@@ -56,18 +57,19 @@ ImportedRecord fields_from_json(const nlohmann::json& o) {
     if (f[F_SURNAME].empty()) return refuse("the surname is missing");
     MomentData m;
     const std::optional<FormDate> date = read_form_date(f[F_DATE]);
-    if (!date) return refuse("\"" + to_utf8(f[F_DATE]) + "\" is not a date DD.MM.sYYYY");
+    if (!date) return refuse(quoted_data(to_utf8(f[F_DATE])) + " is not a date DD.MM.sYYYY");
     m.date = *date;
     const std::optional<FormAngle> clock = read_form_angle(f[F_TIME], TIME_FORM);
-    if (!clock) return refuse("\"" + to_utf8(f[F_TIME]) + "\" is not a clock time hh.mmss");
+    if (!clock) return refuse(quoted_data(to_utf8(f[F_TIME])) + " is not a clock time hh.mmss");
     m.clock_seconds = clock->total_seconds();
     if (f[F_SUMMER] != "j" && f[F_SUMMER] != "n") return refuse("\"summer\" is not j or n");
     m.summer = f[F_SUMMER] == "j";
     m.zone = read_form_angle(f[F_ZONE], ZONE_FORM);
-    if (!m.zone) return refuse("\"" + to_utf8(f[F_ZONE]) + "\" is not a zone +hh.mmss");
-    if (!read_form_angle(f[F_LAT], LAT_FORM)) return refuse("\"" + to_utf8(f[F_LAT]) + "\" is not a latitude +gg.mmss");
+    if (!m.zone) return refuse(quoted_data(to_utf8(f[F_ZONE])) + " is not a zone +hh.mmss");
+    if (!read_form_angle(f[F_LAT], LAT_FORM))
+        return refuse(quoted_data(to_utf8(f[F_LAT])) + " is not a latitude +gg.mmss");
     if (!read_form_angle(f[F_LON], LON_FORM))
-        return refuse("\"" + to_utf8(f[F_LON]) + "\" is not a longitude +ggg.mmss");
+        return refuse(quoted_data(to_utf8(f[F_LON])) + " is not a longitude +ggg.mmss");
     const auto jd = o.find("jd");
     if (jd != o.end() && !jd->is_null()) {
         if (!jd->is_number()) return refuse("\"jd\" is not a number");

@@ -146,4 +146,23 @@ std::string encode_text(std::string_view cp866, TextEncoding encoding, int& lack
     return out;
 }
 
+std::string utf8_for_message(std::string_view text, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8) return std::string(text);
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (char c : text) {
+        const auto b = uint8_t(c);
+        char32_t u = b;
+        if (encoding == TextEncoding::Cp1251)
+            u = cp1251_to_unicode(b);
+        else if (encoding == TextEncoding::Cp866 && b >= 0x20 && b != 0x7F)
+            u = cp866_to_unicode(b);
+        if (u == 0)
+            out.push_back(c);
+        else
+            append_utf8(out, u);
+    }
+    return out;
+}
+
 }  // namespace orbi

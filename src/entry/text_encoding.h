@@ -23,4 +23,9 @@ bool decode_text(std::string_view text, TextEncoding encoding, std::string& cp86
 // Cyrillic letters of the code page).
 std::string encode_text(std::string_view cp866, TextEncoding encoding, int& lacking);
 
+// A text of the encoding as UTF-8 for a message: a byte that is no character
+// of the encoding (a control byte, a broken UTF-8 sequence) stays as it is,
+// for quoted_data to show as an escape.
+std::string utf8_for_message(std::string_view text, TextEncoding encoding);
+
 }  // namespace orbi

@@ -20,6 +20,7 @@
 #include "platform/cp866.h"
 #include "platform/format.h"
 #include "platform/json_writer.h"
+#include "platform/quoted_text.h"
 #include "shell/orbs.h"
 #include "shell/chart_compute.h"
 #include "shell/dynamic.h"
@@ -86,15 +87,15 @@ double read_sexagesimal(std::string_view option, std::string_view text, double l
         while (p < t.size() && is_digit(t[p])) fraction.push_back(t[p++]);
     }
     if (p != t.size() || (!has_whole && fraction.empty()))
-        bad(option, "\"" + std::string(text) + "\" is not a number of the form " + std::string(form));
+        bad(option, quoted_data(text) + " is not a number of the form " + std::string(form));
     fraction.resize(std::max<size_t>(fraction.size(), 4), '0');
     const int minutes = (fraction[0] - '0') * 10 + (fraction[1] - '0');
     const int seconds = (fraction[2] - '0') * 10 + (fraction[3] - '0');
     if (minutes >= 60 || seconds >= 60)
-        bad(option, "\"" + std::string(text) + "\": minutes and seconds must be below 60");
+        bad(option, quoted_data(text) + ": minutes and seconds must be below 60");
     const double value = to_number(t);
     if (std::fabs(astro::sexa_to_dec(value)) > limit)
-        bad(option, "\"" + std::string(text) + "\" is beyond " + std::to_string(int(limit)));
+        bad(option, quoted_data(text) + " is beyond " + std::to_string(int(limit)));
     return value;
 }
 
@@ -106,17 +107,17 @@ std::string read_date(std::string_view option, std::string_view text) {
                        is_digit(t[3]) && is_digit(t[4]) && t[5] == '.' &&
                        (t[6] == ' ' || t[6] == '+' || t[6] == '-') && is_digit(t[7]) &&
                        is_digit(t[8]) && is_digit(t[9]) && is_digit(t[10]);
-    if (!shape) bad(option, "\"" + std::string(text) + "\" is not a date of the form DD.MM.sYYYY");
+    if (!shape) bad(option, quoted_data(text) + " is not a date of the form DD.MM.sYYYY");
     const double day = to_number(t.substr(0, 2)), month = to_number(t.substr(3, 2));
-    if (day < 1 || day > 31) bad(option, "\"" + std::string(text) + "\": the day must be 1-31");
-    if (month < 1 || month > 12) bad(option, "\"" + std::string(text) + "\": the month must be 1-12");
+    if (day < 1 || day > 31) bad(option, quoted_data(text) + ": the day must be 1-31");
+    if (month < 1 || month > 12) bad(option, quoted_data(text) + ": the month must be 1-12");
     return t;
 }
 
 int read_system(std::string_view option, std::string_view text) {
     const std::optional<double> v = read_decimal(text);
     if (!v || *v != std::floor(*v) || *v < 1 || *v > 9)
-        bad(option, "\"" + std::string(text) + "\" is not a house system 1-9");
+        bad(option, quoted_data(text) + " is not a house system 1-9");
     return static_cast<int>(*v);
 }
 
@@ -128,9 +129,9 @@ std::string plain(double x) {
 
 double read_degrees(std::string_view option, std::string_view text, double low, double high) {
     const std::optional<double> v = read_decimal(text);
-    if (!v) bad(option, "\"" + std::string(text) + "\" is not a number of degrees");
+    if (!v) bad(option, quoted_data(text) + " is not a number of degrees");
     if (*v < low || *v > high)
-        bad(option, "\"" + std::string(text) + "\" is outside " + plain(low) + " ... " + plain(high));
+        bad(option, quoted_data(text) + " is outside " + plain(low) + " ... " + plain(high));
     return *v;
 }
 
@@ -171,7 +172,7 @@ void fill_data_set(ChartState& st, const ChartOptions& o) {
     st.set_year[0] = static_cast<int16_t>(to_number(text[F_DATE].substr(6, 5)));
     st.set_time[0] = read_sexagesimal("--time", *o.time, 24, "hh.mmss");
     if (astro::sexa_to_dec(st.set_time[0]) >= 24 || st.set_time[0] < 0)
-        bad("--time", "\"" + *o.time + "\" is not a clock time 00.0000-23.5959");
+        bad("--time", quoted_data(*o.time) + " is not a clock time 00.0000-23.5959");
     st.set_zone[0] = read_sexagesimal("--zone", *o.zone, 24, "+hh.mmss");
 }
 
@@ -179,11 +180,11 @@ void fill_data_set(ChartState& st, const ChartOptions& o) {
 // the Julian day again from them, with Delta T, as the return searches do.
 void moment_from_jd(ChartState& st, std::string_view text) {
     const std::optional<double> jd = read_decimal(text);
-    if (!jd) bad("--jd", "\"" + std::string(text) + "\" is not a Julian day");
+    if (!jd) bad("--jd", quoted_data(text) + " is not a Julian day");
     st.jd = *jd;
     const astro::CalendarDate date = julian_day_to_date(st);
     if (date.year < -9999 || date.year > 9999)
-        bad("--jd", "\"" + std::string(text) + "\" lies outside the years -9999 ... 9999");
+        bad("--jd", quoted_data(text) + " lies outside the years -9999 ... 9999");
     st.set_day[0] = static_cast<int16_t>(date.day);
     st.set_month[0] = static_cast<int16_t>(date.month);
     st.set_year[0] = static_cast<int16_t>(date.year);
@@ -324,7 +325,7 @@ void compute_batch_chart(const ChartOptions& o, BatchChart& chart) {
     if (!o.lat) bad("--lat", "missing");
     if (!o.lon) bad("--lon", "missing");
     const std::string summer = o.summer.value_or("n");
-    if (summer != "j" && summer != "n") bad("--summer", "\"" + summer + "\" is not j or n");
+    if (summer != "j" && summer != "n") bad("--summer", quoted_data(summer) + " is not j or n");
     const int system = read_system("--houses", o.houses);
 
     load_name_tables(st);
@@ -468,7 +469,7 @@ std::array<bool, 8> read_kinds(std::string_view text) {
         const std::string_view item = text.substr(start, comma - start);
         const std::optional<double> v = read_decimal(item);
         if (!v || *v != std::floor(*v) || *v < 1 || *v > 7)
-            bad("--aspects", "\"" + std::string(item) + "\" is not an aspect kind 1-7");
+            bad("--aspects", quoted_data(item) + " is not an aspect kind 1-7");
         kinds[size_t(*v)] = true;
         start = comma + 1;
     }

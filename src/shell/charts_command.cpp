@@ -20,6 +20,7 @@
 #include "state/ephemeris_kind.h"
 #include "platform/files.h"
 #include "platform/json_writer.h"
+#include "platform/quoted_text.h"
 #include "platform/terminal.h"
 #include "platform/worker_threads.h"
 #include "shell/batch.h"
@@ -96,9 +97,9 @@ Form form_of(std::string_view head) {
     if (looks_like_register(head)) return Form::Register;
     size_t p = head.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     while (p < head.size() && (head[p] == ' ' || head[p] == '\t' || head[p] == '\r' || head[p] == '\n')) ++p;
-    if (p < head.size() && head[p] == '{') return Form::JsonLines;
-    if (p == head.size() || head[p] == '#') return Form::Exchange;
-    throw UsageError{"the input is neither a name register (PERSON.TXT), an exchange file nor JSON lines"};
+    // As register import reads them: JSON lines begin with "{", anything else
+    // is an exchange file, whose text before the first record is a comment.
+    return p < head.size() && head[p] == '{' ? Form::JsonLines : Form::Exchange;
 }
 
 std::string utf8_of(const std::string& cp866) {
@@ -136,7 +137,7 @@ std::string option_text(const nlohmann::json& v, const std::string& key) {
         const auto r = std::to_chars(text, text + sizeof text, v.get<double>());
         return std::string(text, r.ptr);
     }
-    throw ChartInputError{"\"" + key + "\" is neither a text nor a number"};
+    throw ChartInputError{quoted_data(key) + " is neither a text nor a number"};
 }
 
 void chart_of_options(const nlohmann::json& j, const RunOptions& run, Job& job) {
@@ -155,7 +156,7 @@ void chart_of_options(const nlohmann::json& j, const RunOptions& run, Job& job) 
             else if (key == "jd") o.jd = text;
             else if (key == "houses") o.houses = text;
             else if (key == "ephemeris") o.ephemeris = text;
-            else throw ChartInputError{"\"" + key + "\" is not an option of chart"};
+            else throw ChartInputError{quoted_data(key) + " is not an option of chart"};
         }
     } catch (const ChartInputError& e) {
         job.error = e.message;
@@ -211,6 +212,9 @@ public:
         ++record_;
         return true;
     }
+
+    // Text that held no record at all (comments only, or no exchange file).
+    bool only_comments() const { return form_ == Form::Exchange && record_ == 0 && aaf_.read_text(); }
 
 private:
     // Record job.record of the register file, read with the ones after it
@@ -491,7 +495,7 @@ int charts_command(std::span<const std::string> args, std::istream& in, std::ost
     {
         const std::string text = run.houses;
         const bool ok = text.size() == 1 && text[0] >= '1' && text[0] <= '9';
-        if (!ok) throw UsageError{"--houses: \"" + text + "\" is not a house system 1-9"};
+        if (!ok) throw UsageError{"--houses: " + quoted_data(text) + " is not a house system 1-9"};
     }
 
     std::ifstream file_in;
@@ -524,6 +528,9 @@ int charts_command(std::span<const std::string> args, std::istream& in, std::ost
     RecordSource source(form, stream, reg);
     Pipeline pipeline(source, run, out, err, progress, threads);
     const long long failed = pipeline.run();
+    if (source.only_comments())
+        throw UsageError{"the input is neither a name register (PERSON.TXT), an exchange file nor JSON lines: "
+                         "it holds no record (#A93)"};
     out.flush();
     if (!out) throw UsageError{"the output cannot be written"};
     return failed > 0 ? 2 : 0;

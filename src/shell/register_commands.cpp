@@ -114,11 +114,9 @@ int export_command(std::span<const std::string> args, std::ostream& out, std::os
 // The records of the input, one at a time, from either form.
 class ImportSource {
 public:
-    ImportSource(std::istream& in, TextEncoding encoding) : in_(in), aaf_(in), encoding_(encoding) {
-        // JSON lines begin with "{"; everything else is read as the exchange format.
-        in_ >> std::ws;
-        json_ = in_.peek() == '{';
-    }
+    // JSON lines begin with "{"; everything else is read as the exchange format.
+    ImportSource(std::istream& in, TextEncoding encoding)
+        : in_(in), line_(skip_blank_lines(in)), aaf_(in, line_), encoding_(encoding), json_(in.peek() == '{') {}
     // The next record and the line it starts on; false at the end.
     bool next(ImportedRecord& record, int& line) {
         if (!json_) {
@@ -146,11 +144,22 @@ public:
     }
 
 private:
+    // Reads the white space before the first text; the number of whole lines
+    // it takes, so that the lines reported are the file's.
+    static int skip_blank_lines(std::istream& in) {
+        int lines = 0;
+        for (int c = in.peek(); c == ' ' || c == '\t' || c == '\r' || c == '\n'; c = in.peek()) {
+            if (c == '\n') ++lines;
+            in.get();
+        }
+        return lines;
+    }
+
     std::istream& in_;
+    int line_;  // lines of JSON read
     AafReader aaf_;
     TextEncoding encoding_;
-    bool json_ = false;
-    int line_ = 0;
+    bool json_;
 };
 
 // New records are written this many at a time.

@@ -1,6 +1,7 @@
 #include "state/ephemeris_kind.h"
 
 #include "platform/environment.h"
+#include "platform/quoted_text.h"
 
 namespace orbi {
 
@@ -27,7 +28,7 @@ EphemerisChoice choose_ephemeris(const std::optional<std::string>& option) {
     }
     const std::optional<EphemerisKind> kind = ephemeris_kind_of(text);
     if (!kind) {
-        c.error = where + ": \"" + text + "\" is not classic or precise";
+        c.error = where + ": " + quoted_data(text) + " is not classic or precise";
         return c;
     }
     c.kind = *kind;

@@ -112,7 +112,10 @@ TEST(AafRead, RefusedFields) {
         {"A,B,*,1.1.2000,12:00,X,*", "*,52n31,13e24,1he00,3", "is not a summer time"},
         {"A,B,*,1.1.2000,12:00,X,*", "2451545.0.1,52n31,13e24,1he00,0", "is not a Julian day"},
         {"A,B,*,1.1.2000,12:00,X,*", "*,52n31", "the longitude is missing"},
-        {"*,B,*,1.1.2000,12:00,X,*", "*,52n31,13e24,1he00,0", "the surname is missing"},
+        {"*,*,*,1.1.2000,12:00,X,*", "*,52n31,13e24,1he00,0", "the surname is missing"},
+        {"A,B,*,29.2.1900g,12:00,X,*", "*,52n31,13e24,1he00,0", "is not a date of the Gregorian calendar"},
+        {"A,B,*,31.4.1700j,12:00,X,*", "*,52n31,13e24,1he00,0", "is not a date of the Julian calendar"},
+        {"A,B,*,1.1.2000x,12:00,X,*", "*,52n31,13e24,1he00,0", "is not a date"},
         {"\xC3,B,*,1.1.2000,12:00,X,*", "*,52n31,13e24,1he00,0", "cannot hold"},  // not UTF-8
         {"日本,B,*,1.1.2000,12:00,X,*", "*,52n31,13e24,1he00,0", "cannot hold"},
     };
@@ -171,10 +174,88 @@ TEST(AafRead, RecordsAndChunksOfAFile) {
     EXPECT_EQ(one.fields[F_NOTES], "a comment that goes on on");  // cut to 26
     EXPECT_EQ(fields_from_aaf(r[1], TextEncoding::Utf8).fields[F_DATE], "02.01. 2000");
 
-    // Text before the first record is a record of its own, refused.
-    const std::vector<AafRecord> stray = records_of("loose text\n#A93:One,A,*,1.1.2000,12:00,X,*\n");
-    ASSERT_EQ(stray.size(), 2u);
-    EXPECT_NE(fields_from_aaf(stray[0], TextEncoding::Utf8).refusal.find("line 1 is not a chunk"), std::string::npos);
+    // Text before the first record and "#:" lines are comments, no records;
+    // within a record a line that is no chunk refuses it.
+    const std::vector<AafRecord> commented = records_of(
+        "loose text\n#: a comment\n#A93:One,A,*,1.1.2000,12:00,X,*\n#: a comment\n   going on\n"
+        "#B93:*,52n31,13e24,1he00,0\nstray\n");
+    ASSERT_EQ(commented.size(), 1u);
+    EXPECT_EQ(commented[0].line, 3);
+    EXPECT_EQ(commented[0].fault, "line 7 is not a chunk");
+}
+
+TEST(AafRead, FormsOfOtherWriters) {
+    struct Case {
+        const char* a93;
+        const char* b93;
+        const char* surname;
+        const char* first_name;
+        const char* date;
+        const char* zone;
+    };
+    const Case cases[] = {
+        // A calendar letter on the usual side of 1582 changes nothing.
+        {"A,B,*,14.3.1988g,12:00,X,*", "*,52n31,13e24,1he00,0", "A", "B", "14.03. 1988", "-01.0000"},
+        {"A,B,*,1.3.1500j,12:00,X,*", "*,52n31,13e24,1he00,0", "A", "B", "01.03. 1500", "-01.0000"},
+        // Across it the date is the register's: Julian before 15.10.1582, Gregorian after.
+        {"A,B,*,1.5.1700J,12:00,X,*", "*,52n31,13e24,1he00,0", "A", "B", "12.05. 1700", "-01.0000"},
+        {"A,B,*,29.2.1700j,12:00,X,*", "*,52n31,13e24,1he00,0", "A", "B", "11.03. 1700", "-01.0000"},
+        {"A,B,*,4.10.1582g,12:00,X,*", "*,52n31,13e24,1he00,0", "A", "B", "24.09. 1582", "-01.0000"},
+        {"A,B,*,15.10.1582j,12:00,X,*", "*,52n31,13e24,1he00,0", "A", "B", "25.10. 1582", "-01.0000"},
+        {"A,B,*,1.1.-99g,12:00,X,*", "*,52n31,13e24,1he00,0", "A", "B", "03.01.-0099", "-01.0000"},
+        // The whole name in the first-name field; upper-case letters, Greenwich as 00hW00/00hE00.
+        {"*,Anna Ivanova,F,1.1.2000,12:00,X,RUS", "*,43N45,010E56,00hW00,0", "Anna Ivanova", "",
+         "01.01. 2000", "+00.0000"},
+        {"A,B,M,1.1.2000,12:00,X,*", "*,43N45,010E56,00HE00,M", "A", "B", "01.01. 2000", "+00.0000"},
+        // Local mean time named, the zone left out: the longitude's.
+        {"A,B,*,1.1.1850,12:00,X,*\n#ZNAM:LMT", "*,52n31,13e24:30,*,0", "A", "B", "01.01. 1850", "-00.5338"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a93) + " / " + c.b93);
+        const ImportedRecord r = read_one(c.a93, c.b93);
+        ASSERT_EQ(r.refusal, "");
+        EXPECT_EQ(r.fields[F_SURNAME], c.surname);
+        EXPECT_EQ(r.fields[F_FIRST_NAME], c.first_name);
+        EXPECT_EQ(r.fields[F_DATE], c.date);
+        EXPECT_EQ(r.fields[F_ZONE], c.zone);
+        EXPECT_EQ(r.fields[F_TIME], "12.0000");
+    }
+}
+
+TEST(AafRead, LocalTrueTimeBecomesLocalMeanTime) {
+    // 3.11.1800 (the equation of time +16 min 16 s): true noon at 13e24 is
+    // 11:43:44 local mean time; the zone is the longitude's.
+    struct Case {
+        const char* a93;
+        const char* b93;
+        const char* date;
+        const char* time;
+    };
+    const Case cases[] = {
+        {"A,B,*,3.11.1800,12:00,X,*\n#ZNAM:LTT", "*,52n31,13e24,*,*", "03.11. 1800", "11.4344"},
+        // Just after true midnight: the mean time lies on the day before.
+        {"A,B,*,3.11.1800,0:05,X,*\n#ZNAM:ltt", "*,52n31,13e24,*,*", "02.11. 1800", "23.4844"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.a93);
+        const ImportedRecord r = read_one(c.a93, c.b93);
+        ASSERT_EQ(r.refusal, "");
+        EXPECT_EQ(r.fields[F_DATE], c.date);
+        EXPECT_EQ(r.fields[F_TIME], c.time);
+        EXPECT_EQ(r.fields[F_ZONE], "-00.5336");
+        ASSERT_EQ(r.notes.size(), 1u);
+        EXPECT_NE(r.notes[0].find("local true time"), std::string::npos) << r.notes[0];
+    }
+    // The Julian day, where given, decides the moment as before: one that
+    // agrees with the mean time (10:50:08 UT) gives no further note, one that
+    // lies further off its own moment.
+    const std::pair<std::string, size_t> given[] = {{"2378802.951481", 1}, {"2378802.941296", 2}};
+    for (const auto& [day, notes] : given) {
+        const ImportedRecord jd = read_one("A,B,*,3.11.1800,12:00,X,*\n#ZNAM:LTT", day + ",52n31,13e24,*,0");
+        ASSERT_EQ(jd.refusal, "");
+        EXPECT_NEAR(record_julian_day(jd.fields), std::stod(day), 1.0 / 86400);
+        EXPECT_EQ(jd.notes.size(), notes) << day;
+    }
 }
 
 TEST(AafWrite, UnreadableFieldsAreStarsAndCommasSemicolons) {

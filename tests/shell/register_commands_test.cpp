@@ -197,7 +197,7 @@ TEST(RegisterImport, RefusedRecordsAreReportedAndTheGoodOnesWrittenWhole) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "read 8, added 2, skipped 0, refused 6\n");
     for (const char* report : {"line 3: refused: the date is missing",
-                               "line 5: refused: the latitude 91n00 lies beyond 90 degrees",
+                               "line 5: refused: the latitude \"91n00\" lies beyond 90 degrees",
                                "line 7: refused: a name holds a character the register cannot hold",
                                "line 9: refused: line 11 is not a chunk",
                                "line 12: refused: no #B93 chunk", "line 13: refused: \"1hx00\" is not a time zone"})
