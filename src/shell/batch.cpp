@@ -25,6 +25,7 @@
 #include "shell/chart_compute.h"
 #include "shell/dynamic.h"
 #include "shell/transit_calendar.h"
+#include "shell/transit_output.h"
 #include "state/name_tables.h"
 
 namespace orbi {
@@ -491,7 +492,12 @@ int transits_command(std::span<const std::string> args, std::ostream& out, std::
                                          "2 semi-sextile, 3 sextile, 4 square, 5 trine, 6 quincunx, 7 opposition)");
     app.add_flag("--progressed", progressed,
                  "secondary progressions (a day for a year) instead of transits; the Moon is always in");
+    int threads = 0;
+    app.add_option("--threads", threads,
+                   "threads the period is worked on (default: one per core it may use, fewer for a short period)");
     if (!parse_command_options(app, args, 1, out)) return 0;
+    if (app.count("--threads") && (threads < 1 || threads > CALENDAR_MAX_THREADS))
+        bad("--threads", std::to_string(threads) + " is not 1-" + std::to_string(CALENDAR_MAX_THREADS));
     BatchChart chart;
     compute_batch_chart(o, chart);
     const ChartState& st = chart.st;
@@ -518,7 +524,6 @@ int transits_command(std::span<const std::string> args, std::ostream& out, std::
     }
 
     Ephemeris& eph = ephemeris_of(st.ephemeris);
-    const std::vector<CalendarEvent> events = transit_calendar(eph, radix_points(st), st.orb_table, r);
     for (double jd : {r.from_jd, r.to_jd}) {
         eph.body_position(ephemeris_time_of(eph, jd), astro::B_SUN);
         if (eph.source() == EphemerisSource::OutOfRange)
@@ -529,25 +534,13 @@ int transits_command(std::span<const std::string> args, std::ostream& out, std::
         warnings.push_back(classic_period_warning(period_outside, st.outside_years[0] != 0));
     for (const std::string& w : warnings) err << "orbimeter transits: warning: " << w << '\n';
 
-    const double zone_hms = st.set_zone[0];
-    Json list = Json::array();
-    const auto jd_or_null = [](double jd) { return std::isfinite(jd) ? Json(jd) : Json(nullptr); };
-    for (const CalendarEvent& e : events) {
-        const CalendarMoment m = calendar_moment(e.jd, zone_hms);
-        list.push_back({{"body", point_key(e.body)},
-                        {"point", point_key(e.point)},
-                        {"kind", e.kind},
-                        {"abbrev", json_text(st.aspect_abbrev[size_t(e.kind - 1)])},
-                        {"jd", e.jd},
-                        {"date", m.date},
-                        {"time", m.time},
-                        {"retro", e.retro},
-                        {"pass", e.pass},
-                        {"stationary", e.stationary},
-                        {"orb_enter_jd", jd_or_null(e.orb_enter_jd)},
-                        {"orb_leave_jd", jd_or_null(e.orb_leave_jd)}});
-    }
-    out << list.dump(2) << '\n';
+    // Written as the period is worked through.
+    std::array<std::string, 7> abbrev;
+    for (size_t k = 0; k < abbrev.size(); ++k) abbrev[k] = json_text(st.aspect_abbrev[k]);
+    TransitJsonWriter writer(out, abbrev, st.set_zone[0]);
+    transit_calendar(eph, radix_points(st), st.orb_table, r, threads,
+                     [&](const CalendarEvent& e) { writer.event(e); });
+    writer.finish();
     return 0;
 }
 

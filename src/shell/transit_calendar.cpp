@@ -5,11 +5,14 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <thread>
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/root_finding.h"
 #include "entry/chart_form.h"
+#include "platform/ordered_work.h"
+#include "platform/worker_threads.h"
 #include "shell/orbs.h"
 #include "state/name_tables.h"
 
@@ -251,23 +254,32 @@ BodyGrid body_grid(int body) {
     return GRIDS[body >= 0 && body <= 10 ? body : 0];
 }
 
-std::vector<CalendarEvent> body_events(const BodyAt& at, int body, double from_u, double to_u,
-                                       const RadixPoints& points, const float (&orbs)[12][7],
-                                       const std::array<bool, 8>& kinds) {
-    std::vector<CalendarEvent> events;
-    if (!(to_u > from_u)) return events;
-    const std::vector<Sample> s = sample_body(at, body_grid(body), from_u, to_u);
-    // The chart marks only the planets retrograde: the others need no motion.
-    const bool may_retro = body >= astro::B_MERCURY && body <= astro::B_PLUTO;
+namespace {
 
-    // The crossings that can fall inside the period, refined in the order of
-    // time, so that the positions are asked for moment after moment.
-    struct Pending {
-        Crossing c;
-        int point, kind;
-        double target, orb;
-    };
+// A crossing that can fall inside the period, with what its refinement needs.
+struct Pending {
+    Crossing c;
+    int point, kind;
+    double target, orb;
+};
+
+// One moving body prepared for the calendar: its samples over the whole
+// period, and the crossings that can fall inside it in the order of their
+// stretches. Every stretch of the period is refined from these alone, so
+// that an event is the same bit for bit whichever stretch finds it.
+struct BodyTrack {
+    int body = 0;
+    std::vector<Sample> s;
     std::vector<Pending> pending;
+};
+
+BodyTrack track_body(const BodyAt& at, int body, double from_u, double to_u, const RadixPoints& points,
+                     const float (&orbs)[12][7], const std::array<bool, 8>& kinds) {
+    BodyTrack t;
+    t.body = body;
+    if (!(to_u > from_u)) return t;
+    t.s = sample_body(at, body_grid(body), from_u, to_u);
+    const std::vector<Sample>& s = t.s;
     for (int point = 0; point < CALENDAR_POINTS; ++point) {
         for (int kind = 1; kind <= 7; ++kind) {
             if (!kinds[size_t(kind)]) continue;
@@ -278,26 +290,43 @@ std::vector<CalendarEvent> body_events(const BodyAt& at, int body, double from_u
                 const double target = astro::reduce_360(points[size_t(point)] + (side == 0 ? angle : -angle));
                 for (const Crossing& c : crossings_of(s, target)) {
                     if (s[size_t(c.interval) + 1].u < from_u || s[size_t(c.interval)].u >= to_u) continue;
-                    pending.push_back({c, point, kind, target, orb});
+                    t.pending.push_back({c, point, kind, target, orb});
                 }
             }
         }
     }
-    std::stable_sort(pending.begin(), pending.end(),
+    std::stable_sort(t.pending.begin(), t.pending.end(),
                      [](const Pending& x, const Pending& y) { return x.c.interval < y.c.interval; });
+    return t;
+}
 
+// The events of a track whose moments lie in [lo_u, hi_u) and pass `keep`,
+// refined in the order of time (the positions asked for moment after
+// moment), with their orb edges; sorted by moment (then body, point, kind).
+template <class Keep>
+std::vector<CalendarEvent> track_events(const BodyAt& at, const BodyTrack& t, double lo_u, double hi_u,
+                                        const Keep& keep) {
+    std::vector<CalendarEvent> events;
+    const std::vector<Sample>& s = t.s;
+    // The chart marks only the planets retrograde: the others need no motion.
+    const bool may_retro = t.body >= astro::B_MERCURY && t.body <= astro::B_PLUTO;
+    // A crossing lies inside its stretch: the stretches that meet [lo, hi).
+    const auto first = std::partition_point(t.pending.begin(), t.pending.end(), [&](const Pending& p) {
+        return s[size_t(p.c.interval) + 1].u < lo_u;
+    });
     std::vector<const Pending*> of_event;
-    for (const Pending& p : pending) {
+    for (auto it = first; it != t.pending.end() && s[size_t(it->c.interval)].u < hi_u; ++it) {
+        const Pending& p = *it;
         const Sample& a = s[size_t(p.c.interval)];
         const Sample& b = s[size_t(p.c.interval) + 1];
         CalendarEvent e;
-        e.body = body;
+        e.body = t.body;
         e.point = p.point;
         e.kind = p.kind;
         e.pass = p.c.pass;
         e.stationary = p.c.stationary;
         e.jd = p.c.stationary ? a.u : refine(at, s, size_t(p.c.interval), p.target, a.u, a.lon, b.u, b.lon);
-        if (e.jd < from_u || e.jd >= to_u) continue;
+        if (!keep(e.jd)) continue;
         e.retro = may_retro && at(e.jd, true).retro;
         events.push_back(e);
         of_event.push_back(&p);
@@ -336,6 +365,15 @@ std::vector<CalendarEvent> body_events(const BodyAt& at, int body, double from_u
     return events;
 }
 
+}  // namespace
+
+std::vector<CalendarEvent> body_events(const BodyAt& at, int body, double from_u, double to_u,
+                                       const RadixPoints& points, const float (&orbs)[12][7],
+                                       const std::array<bool, 8>& kinds) {
+    const BodyTrack t = track_body(at, body, from_u, to_u, points, orbs, kinds);
+    return track_events(at, t, from_u, to_u, [&](double u) { return u >= from_u && u < to_u; });
+}
+
 namespace {
 
 // The classic theory's moment of a universal time, with its own Delta T.
@@ -371,8 +409,38 @@ bool progressions_from_birth(CalendarRequest& r, double birth_day_jd) {
     return true;
 }
 
-std::vector<CalendarEvent> transit_calendar(Ephemeris& eph, const RadixPoints& points,
-                                            const float (&orbs)[12][7], const CalendarRequest& r) {
+namespace {
+
+// The stretches the period is worked in, days of the calendar: short enough
+// for every thread to have some and for few events to wait in memory, long
+// enough that the stretches' own cost stays small.
+constexpr double CALENDAR_WINDOW_DAYS = 30;
+// Stretches in flight per thread: being worked on or waiting to be written.
+constexpr int WINDOWS_PER_THREAD = 4;
+
+// A body's place for the search, with the ephemeris of the thread asking:
+// the caller's own, or the thread's own object of the same kind.
+BodyAt body_at(Ephemeris& caller, std::thread::id caller_thread, int body, bool progressed) {
+    Ephemeris& eph = std::this_thread::get_id() == caller_thread ? caller : ephemeris_of(caller.kind());
+    return [&eph, body, progressed](double u, bool motion) {
+        const double t = progressed ? (u - astro::JD_1900) / astro::DAYS_PER_CENTURY : ephemeris_time_of(eph, u);
+        return motion ? eph.body_position(t, body) : eph.body_place(t, body);
+    };
+}
+
+}  // namespace
+
+int calendar_threads(const CalendarRequest& r) {
+    // A thread more for every WORK_DAYS_PER_THREAD days: a short period is
+    // done before more threads could be started and brought their files up.
+    constexpr double WORK_DAYS_PER_THREAD = 180;
+    const double days = r.to_jd - r.from_jd;
+    const int wanted = days > 0 ? int(std::min(1.0 + days / WORK_DAYS_PER_THREAD, double(CALENDAR_MAX_THREADS))) : 1;
+    return std::max(1, std::min({allowed_cores(), wanted, CALENDAR_MAX_THREADS}));
+}
+
+void transit_calendar(Ephemeris& eph, const RadixPoints& points, const float (&orbs)[12][7],
+                      const CalendarRequest& r, int threads, const CalendarSink& sink) {
     const bool progressed = r.sky == CalendarSky::Progressions;
     // Progressions search in the progressed time, a day for each year after
     // birth, without Delta T; the events are then put back on the calendar.
@@ -380,24 +448,66 @@ std::vector<CalendarEvent> transit_calendar(Ephemeris& eph, const RadixPoints& p
     const auto to_calendar = [&](double u) {
         return progressed ? r.birth_jd + (u - r.birth_jd) * DAYS_PER_YEAR : u;
     };
+    if (!(r.to_jd > r.from_jd)) return;
+    if (threads <= 0) threads = calendar_threads(r);
+    const std::thread::id caller = std::this_thread::get_id();
+    const double from_u = to_search(r.from_jd), to_u = to_search(r.to_jd);
+
+    // Each body's samples and crossings over the whole period, a body per thread.
+    std::vector<int> bodies;
+    for (int body = 0; body <= 10; ++body)
+        if (body != astro::B_MOON || progressed || r.moon) bodies.push_back(body);
+    std::vector<BodyTrack> tracks;
+    work_in_order<BodyTrack>(
+        int(bodies.size()), threads, int(bodies.size()),
+        [&](int k) {
+            const int body = bodies[size_t(k)];
+            return track_body(body_at(eph, caller, body, progressed), body, from_u, to_u, points, orbs, r.kinds);
+        },
+        [&](BodyTrack&& t) { tracks.push_back(std::move(t)); });
+
+    // Then the period in stretches of its search time, each bounded on the
+    // calendar by its ends there, so that every event falls in one stretch
+    // and the stretches in order give the calendar in order.
+    const int windows = std::max(1, int(std::ceil((r.to_jd - r.from_jd) / CALENDAR_WINDOW_DAYS)));
+    const auto window_u = [&](int k) { return k >= windows ? to_u : from_u + (to_u - from_u) * k / windows; };
+    work_in_order<std::vector<CalendarEvent>>(
+        windows, threads, threads * WINDOWS_PER_THREAD,
+        [&](int k) {
+            const double lo_u = window_u(k), hi_u = window_u(k + 1);
+            const double lo_jd = k == 0 ? r.from_jd : std::max(r.from_jd, to_calendar(lo_u));
+            const double hi_jd = k + 1 == windows ? r.to_jd : std::min(r.to_jd, to_calendar(hi_u));
+            const auto keep = [&](double u) {
+                if (u < from_u || u >= to_u) return false;
+                // The calendar's own bounds, not the search time's rounding.
+                const double jd = to_calendar(u);
+                return jd >= lo_jd && jd < hi_jd;
+            };
+            // The search time's stretch a little wider than the calendar's,
+            // for the moments that round onto it.
+            const double slack = 1e-6;
+            std::vector<CalendarEvent> all;
+            for (const BodyTrack& t : tracks) {
+                for (CalendarEvent& x :
+                     track_events(body_at(eph, caller, t.body, progressed), t, lo_u - slack, hi_u + slack, keep)) {
+                    x.jd = to_calendar(x.jd);
+                    x.orb_enter_jd = to_calendar(x.orb_enter_jd);
+                    x.orb_leave_jd = to_calendar(x.orb_leave_jd);
+                    all.push_back(x);
+                }
+            }
+            std::sort(all.begin(), all.end(), event_order);
+            return all;
+        },
+        [&](std::vector<CalendarEvent>&& events) {
+            for (const CalendarEvent& e : events) sink(e);
+        });
+}
+
+std::vector<CalendarEvent> transit_calendar(Ephemeris& eph, const RadixPoints& points,
+                                            const float (&orbs)[12][7], const CalendarRequest& r) {
     std::vector<CalendarEvent> all;
-    for (int body = 0; body <= 10; ++body) {
-        if (body == astro::B_MOON && !progressed && !r.moon) continue;
-        BodyAt at = [&eph, body, progressed](double u, bool motion) {
-            const double t = progressed ? (u - astro::JD_1900) / astro::DAYS_PER_CENTURY : ephemeris_time_of(eph, u);
-            return motion ? eph.body_position(t, body) : eph.body_place(t, body);
-        };
-        std::vector<CalendarEvent> e = body_events(at, body, to_search(r.from_jd), to_search(r.to_jd), points, orbs, r.kinds);
-        for (CalendarEvent& x : e) {
-            x.jd = to_calendar(x.jd);
-            x.orb_enter_jd = to_calendar(x.orb_enter_jd);
-            x.orb_leave_jd = to_calendar(x.orb_leave_jd);
-            // The calendar's own bound, not the search time's rounding.
-            if (x.jd < r.from_jd || x.jd >= r.to_jd) continue;
-            all.push_back(x);
-        }
-    }
-    std::sort(all.begin(), all.end(), event_order);
+    transit_calendar(eph, points, orbs, r, 0, [&](const CalendarEvent& e) { all.push_back(e); });
     return all;
 }
 

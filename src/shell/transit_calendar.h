@@ -84,8 +84,24 @@ std::vector<CalendarEvent> body_events(const BodyAt& at, int body, double from_u
                                        const RadixPoints& points, const float (&orbs)[12][7],
                                        const std::array<bool, 8>& kinds);
 
+// Takes the events of a calendar one by one, in their order.
+using CalendarSink = std::function<void(const CalendarEvent&)>;
+
+// The most threads one calendar is worked on.
+constexpr int CALENDAR_MAX_THREADS = 256;
+
+// The threads a calendar is worked on by default: one per core the process
+// may use, and fewer for a short period.
+int calendar_threads(const CalendarRequest& r);
+
 // The whole calendar with the run's ephemeris, sorted by moment (then body,
-// point, kind).
+// point, kind), handed to `sink` event by event as the period is worked
+// through, on `threads` threads (0: calendar_threads). The events, their
+// order and every digit are the same on any number of threads; memory stays
+// flat however long the period.
+void transit_calendar(Ephemeris& eph, const RadixPoints& points, const float (&orbs)[12][7],
+                      const CalendarRequest& r, int threads, const CalendarSink& sink);
+// The same calendar as a list.
 std::vector<CalendarEvent> transit_calendar(Ephemeris& eph, const RadixPoints& points,
                                             const float (&orbs)[12][7], const CalendarRequest& r);
 

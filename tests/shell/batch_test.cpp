@@ -539,10 +539,26 @@ TEST(BatchTransits, DatesKeepTheFormsStyle) {
     for (const Json& e : before) EXPECT_EQ(e["date"].get<std::string>().substr(5), ".-0500");
 }
 
+// Written as the period is worked through, on any number of threads: the
+// same bytes.
+TEST(BatchTransits, TheSameTextOnOneThreadAndOnMany) {
+    const Outcome one = run(transits_with({"--from", "01.01.2025", "--to", "01.07.2027", "--moon", "--threads", "1"}));
+    ASSERT_EQ(one.status, 0) << one.err;
+    ASSERT_GT(one.out.size(), size_t(1) << 17);  // more than one block of text
+    for (const char* threads : {"4", "15"}) {
+        const Outcome many =
+            run(transits_with({"--from", "01.01.2025", "--to", "01.07.2027", "--moon", "--threads", threads}));
+        EXPECT_TRUE(many.out == one.out) << threads << " threads";
+    }
+    // The bytes the JSON library writes for the whole array at once.
+    EXPECT_TRUE(one.out == nlohmann::ordered_json::parse(one.out).dump(2) + "\n");
+}
+
 TEST(BatchTransits, HelpAndBadInputNameTheOption) {
     const Outcome help = run({"transits", "--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--from", "--to", "--moon", "--aspects", "--progressed", "--ephemeris", "--date"})
+    for (const char* option :
+         {"--from", "--to", "--moon", "--aspects", "--progressed", "--ephemeris", "--date", "--threads"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     struct Case {
         std::vector<std::string> args;
@@ -555,6 +571,8 @@ TEST(BatchTransits, HelpAndBadInputNameTheOption) {
         {transits_with({"--from", "01.01.2025", "--to", "01.01.2200"}), "--to"},
         {transits_with({"--from", "1.1.2025"}), "--from"},
         {transits_with({"--progressed", "--from", "01.01.1960"}), "--from"},
+        {transits_with({"--threads", "0"}), "--threads"},
+        {transits_with({"--threads", "257"}), "--threads"},
         {{"transits", "--lat", "+52.3105", "--lon", "-013.2400"}, "--date"},
     };
     for (const Case& c : cases) {

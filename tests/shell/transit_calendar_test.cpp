@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <tuple>
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
@@ -226,6 +229,71 @@ TEST(TransitCalendar, TheMoonOnlyOnRequestAndOnlyTheKindsAsked) {
     // About one conjunction and two squares to each of 13 points a month.
     EXPECT_GE(moon, 30u);
     EXPECT_GT(without, 0u);
+}
+
+// The calendar as each body's search over the whole period gives it, merged
+// and sorted: what the stretches worked on threads must come to.
+std::vector<CalendarEvent> whole_period_calendar(EphemerisKind kind, const FixtureYear& f) {
+    const CalendarRequest& r = f.request;
+    const bool progressed = r.sky == CalendarSky::Progressions;
+    const auto to_search = [&](double jd) { return progressed ? r.birth_jd + (jd - r.birth_jd) / 365.25 : jd; };
+    const auto to_calendar = [&](double u) { return progressed ? r.birth_jd + (u - r.birth_jd) * 365.25 : u; };
+    Ephemeris& eph = ephemeris_of(kind);
+    std::vector<CalendarEvent> all;
+    for (int body = 0; body <= 10; ++body) {
+        if (body == astro::B_MOON && !progressed && !r.moon) continue;
+        const BodyAt at = [&](double u, bool motion) {
+            const double t = progressed ? (u - astro::JD_1900) / astro::DAYS_PER_CENTURY : ephemeris_time_of(eph, u);
+            return motion ? eph.body_position(t, body) : eph.body_place(t, body);
+        };
+        for (CalendarEvent e : body_events(at, body, to_search(r.from_jd), to_search(r.to_jd), f.points,
+                                           f.st.orb_table, r.kinds)) {
+            e.jd = to_calendar(e.jd);
+            e.orb_enter_jd = to_calendar(e.orb_enter_jd);
+            e.orb_leave_jd = to_calendar(e.orb_leave_jd);
+            if (e.jd >= r.from_jd && e.jd < r.to_jd) all.push_back(e);
+        }
+    }
+    std::stable_sort(all.begin(), all.end(), [](const CalendarEvent& a, const CalendarEvent& b) {
+        return std::tie(a.jd, a.body, a.point, a.kind) < std::tie(b.jd, b.body, b.point, b.kind);
+    });
+    return all;
+}
+
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(TransitCalendar, TheSameEventsInTheSameOrderOnAnyNumberOfThreads) {
+    const struct {
+        EphemerisKind kind;
+        CalendarSky sky;
+        int years;
+    } cases[] = {
+        {EphemerisKind::Classic, CalendarSky::Transits, 3},
+        {EphemerisKind::Precise, CalendarSky::Transits, 2},
+        {EphemerisKind::Classic, CalendarSky::Progressions, 40},
+    };
+    for (const auto& c : cases) {
+        FixtureYear f;
+        f.request.moon = true;
+        f.request.sky = c.sky;
+        f.request.from_jd = astro::day_number(3, 5, 2001) + 0.3;
+        f.request.to_jd = astro::day_number(3, 5, 2001 + c.years) + 0.3;
+        const std::vector<CalendarEvent> want = whole_period_calendar(c.kind, f);
+        ASSERT_GT(want.size(), 100u);
+        for (int threads : {1, 3, 8}) {
+            std::vector<CalendarEvent> got;
+            transit_calendar(ephemeris_of(c.kind), f.points, f.st.orb_table, f.request, threads,
+                             [&](const CalendarEvent& e) { got.push_back(e); });
+            ASSERT_EQ(got.size(), want.size()) << threads << " threads, " << c.years << " years";
+            for (size_t k = 0; k < got.size(); ++k) {
+                const CalendarEvent &g = got[k], &w = want[k];
+                const bool same = g.body == w.body && g.point == w.point && g.kind == w.kind && same_bits(g.jd, w.jd) &&
+                                  g.retro == w.retro && g.pass == w.pass && g.stationary == w.stationary &&
+                                  same_bits(g.orb_enter_jd, w.orb_enter_jd) && same_bits(g.orb_leave_jd, w.orb_leave_jd);
+                ASSERT_TRUE(same) << threads << " threads, event " << k << " at " << w.jd;
+            }
+        }
+    }
 }
 
 TEST(TransitCalendar, MomentTextsInTheZoneToTheMinute) {
