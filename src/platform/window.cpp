@@ -106,6 +106,8 @@ std::string frame_png(const Frame& frame) {
         nullptr);
     png_set_IHDR(png, info, png_uint_32(frame.width), png_uint_32(frame.height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (frame.tube)  // pixels per unit as 3 w to 4 h, as encode_png says them
+        png_set_pHYs(png, info, png_uint_32(3 * frame.width), png_uint_32(4 * frame.height), PNG_RESOLUTION_UNKNOWN);
     png_write_info(png, info);
     for (int y = 0; y < frame.height; ++y) {
         for (int x = 0; x < frame.width; ++x) {
@@ -267,6 +269,7 @@ void Window::show_page(const Console&, const GraphicsPage& page) {
     keep_page_file(page, error);
     page_frame_.width = page.width();
     page_frame_.height = page.height();
+    page_frame_.tube = true;
     page_frame_.rgb.resize(size_t(page.width()) * size_t(page.height()));
     uint32_t colour[16];
     for (int v = 0; v < 16; ++v) colour[v] = page.rgb(uint8_t(v));

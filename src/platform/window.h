@@ -43,6 +43,8 @@ struct WindowClosed {
 struct Frame {
     int width = 0, height = 0;
     std::vector<uint32_t> rgb;
+    // A graphics page, whose pixels fill the picture tube's 4:3 whatever their count.
+    bool tube = false;
     uint32_t at(int x, int y) const { return rgb[size_t(y) * size_t(width) + size_t(x)]; }
 };
 
@@ -55,7 +57,8 @@ std::optional<Key> window_pad_key(int sdl_keycode, bool ctrl);
 // phase of blinking characters, `cursor_on` of the cursor.
 Frame text_frame(const ScreenImage& screen, bool blink_on, bool cursor_on);
 
-// A frame as PNG bytes.
+// A frame as PNG bytes; a graphics page's with the physical-pixel chunk of
+// the headless pictures (encode_png), so viewers show it in the tube's shape.
 std::string frame_png(const Frame& frame);
 
 // Where a graphics page of page_w x page_h pixels stands in a window of

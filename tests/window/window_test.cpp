@@ -16,9 +16,11 @@
 #include "platform/cp866.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/page.h"
+#include "platform/graphics/picture.h"
 #include "platform/keys.h"
 #include "platform/terminal.h"
 #include "support/keys.h"
+#include "support/png_facts.h"
 #include "support/temp_dir.h"
 
 namespace orbi {
@@ -136,6 +138,32 @@ TEST(WindowPage, PageBoxesAndOpeningScales) {
     for (const auto& c : scales) EXPECT_EQ(opening_scale(c.w, c.h), c.scale) << c.w << " x " << c.h;
 }
 
+// A snapshot of a graphics page carries the physical-pixel chunk of the
+// headless picture of the same page; one of the text screen, whose pixels the
+// window draws square, none.
+TEST(WindowPage, PageSnapshotsSayThePixelsShapeAsTheHeadlessPictures) {
+    for (int card : {1, 2, 3}) {
+        SCOPED_TRACE(card);
+        GraphicsPage page(card);
+        std::string error;
+        const std::optional<test::PngPhys> headless = test::png_phys(encode_png(page, error));
+        ASSERT_TRUE(headless) << error;
+        Frame f;
+        f.width = page.width();
+        f.height = page.height();
+        f.rgb.assign(size_t(f.width) * size_t(f.height), 0);
+        f.tube = true;
+        const std::optional<test::PngPhys> snapshot = test::png_phys(frame_png(f));
+        ASSERT_TRUE(snapshot);
+        EXPECT_EQ(snapshot->x, headless->x);
+        EXPECT_EQ(snapshot->y, headless->y);
+        EXPECT_EQ(snapshot->unit, headless->unit);
+    }
+    test::KeyQueue keys;
+    Console con(keys);
+    EXPECT_FALSE(test::png_phys(frame_png(text_frame(con.save_screen(), true, true))));
+}
+
 // A PNG file read back as 0xRRGGBB pixels.
 Frame read_png(const std::string& path) {
     Frame f;
@@ -230,6 +258,9 @@ TEST(WindowRun, TheWheelPageAtItsSize) {
     Frame wheel = read_png((pictures / "window001.png").string());
     ASSERT_EQ(wheel.width, 640) << data.read("out.txt");
     ASSERT_EQ(wheel.height, 350);
+    const std::optional<test::PngPhys> shape = test::png_phys(pictures.read("window001.png"));
+    ASSERT_TRUE(shape);  // 640 pixels over 4, 350 over 3
+    EXPECT_EQ(shape->x * 350, shape->y * 480);
     // The desktop of 1280 x 1024 opens the window twice the screen's size;
     // the page is kept as the terminal keeps it.
     EXPECT_NE(data.read("out.txt").find("window 1280 x 800, page 1066 x 800 at 107,0\n"), std::string::npos)
