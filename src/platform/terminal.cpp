@@ -320,11 +320,13 @@ void restore_at_exit() { give_back_terminal(); }
 // DOS colour numbers to the ANSI order.
 constexpr int ANSI_OF[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-std::string sgr(const Cell& c) {
-    const int fg = c.fg & 15, bg = c.bg & 7;
+// The text screen has eight backgrounds (the ninth bit blinks); a page's
+// text grid shown as text has the page's background, any of the sixteen.
+std::string sgr(const Cell& c, bool bright_backgrounds) {
+    const int fg = c.fg & 15, bg = c.bg & (bright_backgrounds ? 15 : 7);
     std::string s = "\x1b[0;";
     s += std::to_string(fg < 8 ? 30 + ANSI_OF[fg] : 90 + ANSI_OF[fg - 8]);
-    s += ";" + std::to_string(40 + ANSI_OF[bg]);
+    s += ";" + std::to_string(bg < 8 ? 40 + ANSI_OF[bg] : 100 + ANSI_OF[bg - 8]);
     if (c.blink) s += ";5";
     return s + "m";
 }
@@ -339,6 +341,40 @@ std::string move_to(int row, int col) { return "\x1b[" + std::to_string(row) + "
 std::string background_sgr(const GraphicsPage& page) {
     const uint32_t c = page.rgb(0);
     return "48;2;" + std::to_string(c >> 16) + ";" + std::to_string((c >> 8) & 255) + ";" + std::to_string(c & 255);
+}
+
+// The one of the sixteen colours nearest to 0xRRGGBB.
+int nearest_colour(uint32_t rgb) {
+    int best = 0;
+    long best_d = -1;
+    for (int i = 0; i < 16; ++i) {
+        const uint32_t p = palette_rgb(i);
+        long d = 0;
+        for (int shift : {16, 8, 0}) {
+            const long diff = long((rgb >> shift) & 255) - long((p >> shift) & 255);
+            d += diff * diff;
+        }
+        if (best_d < 0 || d < best_d) best = i, best_d = d;
+    }
+    return best;
+}
+
+// A page's text grid in the colours the page shows it in: each character in
+// its ink on the page's background. Ink the background would hide (it is
+// hidden on the page too) becomes black or white, whichever reads on it.
+ScreenImage page_text_screen(const Console& con, const GraphicsPage& page) {
+    ScreenImage screen = con.save_screen();
+    const int background = nearest_colour(page.rgb(0));
+    const uint32_t b = palette_rgb(background);
+    const int light = int((b >> 16) & 255) * 3 + int((b >> 8) & 255) * 6 + int(b & 255);
+    const int readable = light > 255 * 5 ? 0 : 15;
+    for (Cell& c : screen.cells) {
+        int ink = nearest_colour(page.rgb(page.text_value(c.fg)));
+        if (ink == background) ink = readable;
+        c.fg = uint8_t(ink);
+        c.bg = uint8_t(background);
+    }
+    return screen;
 }
 
 }  // namespace
@@ -472,10 +508,12 @@ int Terminal::picture_protocol() {
     bool forced = false;
     PictureProtocol p = forced_protocol(std::getenv("ORBIMETER_GRAPHICS"), forced);
     // Sixel pictures are asked for their largest size even where forced.
+    in_tmux_ = inside_tmux(std::getenv("TMUX"));
     if (!forced || p == PictureProtocol::SIXEL) {
-        const std::string answer = ask_terminal(PICTURE_QUERY, answer_complete, 300);
+        const std::string answer = ask_terminal(picture_query(in_tmux_), answer_complete, 300);
         if (!forced) p = protocol_from_answer(answer);
         picture_limit_ = picture_limit_from_answer(answer);
+        cell_pixels_ = cell_size_from_answer(answer);
     }
     protocol_ = int(p);
     return protocol_;
@@ -516,9 +554,9 @@ void Terminal::show_page(const Console& con, const GraphicsPage& page) {
         return;
     }
     if (picture_protocol() != int(PictureProtocol::NONE) && show_picture(page, error)) return;
-    // No picture: the page's text grid, and the note where the file is, each
-    // time the page has changed.
-    show(con);
+    // No picture: the page's text grid in the page's colours, and the note
+    // where the file is, each time the page has changed.
+    draw_screen(page_text_screen(con, page), true);
     if (page_id_ == page.id() && page_version_ == page.version() && !page_picture_) return;
     page_picture_ = false;
     write_out(text_page_note(con, page, error) + move_to(con.cursor_row(), con.cursor_col()));
@@ -564,23 +602,29 @@ std::string Terminal::page_note(const GraphicsPage& page, const std::string& err
     return out + "\x1b[0m";
 }
 
+std::pair<int, int> Terminal::cell_pixels() {
+    if (cell_pixels_.first > 0 && cell_pixels_.second > 0) return cell_pixels_;
+    // The window's pixels also count the terminal's borders around the text
+    // area: whole cells of them are the text area, the rest is border.
+    auto [cols, rows] = size();
+    auto [px_w, px_h] = pixel_size();
+    if (px_w <= 0 || px_h <= 0) return {8, 16};
+    return {std::max(1, px_w / std::max(1, cols)), std::max(1, px_h / std::max(1, rows))};
+}
+
 bool Terminal::show_picture(const GraphicsPage& page, const std::string& error) {
     const int protocol = protocol_;
     auto [cols, rows] = size();
-    auto [px_w, px_h] = pixel_size();
-    if (px_w <= 0 || px_h <= 0) {
-        px_w = cols * 8;
-        px_h = rows * 16;
-    }
-    const std::pair<int, int> window{px_w, px_h};
+    const auto [cell_w, cell_h] = cell_pixels();
+    const std::pair<int, int> window{cols * cell_w, rows * cell_h};
     if (page_picture_ && page_id_ == page.id() && page_version_ == page.version() && page_window_ == window)
         return true;
-    // The picture leaves the last two rows free: a terminal puts the cursor on
-    // the row below the picture's last band of six pixel rows, and that row
-    // must not be past the bottom, or the screen scrolls the picture's top away.
-    // A sixel picture also stays within the largest the terminal takes.
-    const int cell_h = std::max(1, px_h / std::max(1, rows));
-    int box_w = px_w, box_h = std::max(cell_h, (rows - 2) * cell_h);
+    // The picture stays within the text area, and leaves its last two rows
+    // free: a terminal puts the cursor on the row below the picture's last
+    // band of six pixel rows, and that row must not be past the bottom, or
+    // the screen scrolls the picture's top away. A sixel picture also stays
+    // within the largest the terminal takes.
+    int box_w = window.first, box_h = std::max(cell_h, (rows - 2) * cell_h);
     if (protocol == int(PictureProtocol::SIXEL)) {
         box_w = std::min(box_w, picture_limit_.first);
         box_h = std::min(box_h, picture_limit_.second);
@@ -590,11 +634,11 @@ bool Terminal::show_picture(const GraphicsPage& page, const std::string& error) 
     if (protocol == int(PictureProtocol::SIXEL)) {
         picture = encode_sixel(scale_page(page, w, h));
     } else {
-        const int cell_w = std::max(1, px_w / std::max(1, cols));
         std::string why;  // a picture not made was said with the page file
         std::string png = encode_png(page, why);
         if (!png.empty())
-            picture = std::string(KITTY_DELETE_ALL) + encode_kitty(png, std::max(1, w / cell_w), std::max(1, h / cell_h));
+            picture = kitty_out(std::string(KITTY_DELETE_ALL) +
+                                encode_kitty(png, std::max(1, w / cell_w), std::max(1, h / cell_h)));
     }
     if (picture.empty()) return false;  // no picture could be made: the text grid instead
     // Around the picture the terminal shows the page's background, and on the
@@ -613,10 +657,15 @@ bool Terminal::show_picture(const GraphicsPage& page, const std::string& error) 
     return true;
 }
 
+std::string Terminal::kitty_out(std::string_view sequence) const {
+    // tmux would take a kitty sequence's APC for the pane's title.
+    return in_tmux_ ? tmux_passthrough(sequence) : std::string(sequence);
+}
+
 void Terminal::end_page() {
     if (active_ && (page_picture_ || page_note_)) {
         std::string out = "\x1b[0m\x1b[2J";
-        if (protocol_ == int(PictureProtocol::KITTY)) out += KITTY_DELETE_ALL;
+        if (protocol_ == int(PictureProtocol::KITTY)) out += kitty_out(KITTY_DELETE_ALL);
         write_out(out);
     }
     page_picture_ = false;
@@ -628,6 +677,10 @@ void Terminal::end_page() {
 void Terminal::show(const Console& con) {
     last_ = &con;
     if (!active_) return;
+    draw_screen(con.save_screen(), false);
+}
+
+void Terminal::draw_screen(const ScreenImage& screen, bool page_colours) {
     if (too_small()) {
         draw_notice();
         return;
@@ -638,14 +691,14 @@ void Terminal::show(const Console& con) {
     int at_row = -1, at_col = -1;
     for (int row = 1; row <= ROWS; ++row) {
         for (int col = 1; col <= COLS; ++col) {
-            const Cell& c = con.cell(row, col);
+            const Cell& c = screen.cells[size_t((row - 1) * COLS + (col - 1))];
             Cell& was = shown_.cells[size_t((row - 1) * COLS + (col - 1))];
             if (shown_valid_ && c == was) continue;
             if (row != at_row || col != at_col) out += move_to(row, col);
             Cell colours = c;
             colours.ch = 0;
             if (!pen || !(*pen == colours)) {
-                out += sgr(c);
+                out += sgr(c, page_colours);
                 pen = colours;
             }
             append_utf8(out, c.ch);
@@ -654,12 +707,12 @@ void Terminal::show(const Console& con) {
             at_col = col + 1;
         }
     }
-    const bool visible = con.cursor_visible();
-    if (!shown_valid_ || con.cursor_row() != shown_.row || con.cursor_col() != shown_.col || at_row > 0)
-        out += move_to(con.cursor_row(), con.cursor_col());
+    const bool visible = screen.cursor_visible;
+    if (!shown_valid_ || screen.row != shown_.row || screen.col != shown_.col || at_row > 0)
+        out += move_to(screen.row, screen.col);
     if (!shown_valid_ || visible != shown_.cursor_visible) out += visible ? "\x1b[?25h" : "\x1b[?25l";
-    shown_.row = con.cursor_row();
-    shown_.col = con.cursor_col();
+    shown_.row = screen.row;
+    shown_.col = screen.col;
     shown_.cursor_visible = visible;
     shown_valid_ = true;
     write_out(out);

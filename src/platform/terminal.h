@@ -86,6 +86,9 @@ private:
     void redraw_all();
     void draw_notice();
     void write_out(std::string_view bytes);
+    // Draws the cells of `screen` that changed since the last drawing, and
+    // its cursor; `page_colours`: its backgrounds are any of the sixteen.
+    void draw_screen(const ScreenImage& screen, bool page_colours);
     std::optional<Key> take_key();
     // How the terminal shows pictures, asked once (picture.h PictureProtocol).
     int picture_protocol();
@@ -96,6 +99,11 @@ private:
     // after each change of its size.
     std::pair<int, int> pixel_size();
     std::pair<int, int> ask_pixel_size();
+    // A character cell in pixels: as the terminal said, else the window's
+    // pixels divided by its cells (8 x 16 where it gives no pixels).
+    std::pair<int, int> cell_pixels();
+    // A kitty sequence as it is written: inside tmux wrapped for its passthrough.
+    std::string kitty_out(std::string_view sequence) const;
     // The page as a picture; false when none could be made.
     bool show_picture(const GraphicsPage& page, const std::string& error);
     // The note beside a page shown as its text grid: below the page, or on
@@ -123,6 +131,8 @@ private:
     bool page_note_ = false;  // the note where the page file is stands on the screen
     std::pair<int, int> picture_limit_{1000, 1000};  // the largest sixel picture taken (as asked)
     std::pair<int, int> window_pixels_{-1, -1};  // -1: not known yet
+    std::pair<int, int> cell_pixels_{0, 0};      // as the terminal said; 0: it did not
+    bool in_tmux_ = false;
 };
 
 }  // namespace orbi

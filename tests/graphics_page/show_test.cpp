@@ -31,6 +31,8 @@ namespace {
 using test::TestSession;
 using Decoded = test::PngPixels;
 
+std::string move_to(int row, int col) { return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H"; }
+
 // The chart set-up of card 3: foreground 8, background configuration entry 29.
 void chart_colours(TestSession& t, GraphicsPage& page) {
     page.set_window(-16, -10, 16, 10);
@@ -293,6 +295,31 @@ TEST(TerminalPictures, ProtocolFromTheAnswerAndFromTheEnvironment) {
         EXPECT_EQ(picture_limit_from_answer(c.answer), c.limit);
         EXPECT_EQ(protocol_from_answer(c.answer), PictureProtocol::SIXEL);
     }
+    // The cell: "CSI 6 ; height ; width t"; nothing else is one.
+    const struct {
+        const char* answer;
+        std::pair<int, int> cell;
+    } cells[] = {
+        {"\x1b[6;13;6t\x1b[?62;4c", {6, 13}},
+        {"\x1b[?62;4c\x1b[6;20;10t", {10, 20}},
+        {"\x1b[4;624;720t\x1b[?62;4c", {0, 0}},
+        {"\x1b[6;13t\x1b[?62;4c", {0, 0}},
+        {"\x1b[6;0;6t\x1b[?62;4c", {0, 0}},
+        {"\x1b[6;13;6", {0, 0}},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.answer)));
+        EXPECT_EQ(cell_size_from_answer(c.answer), c.cell);
+    }
+    EXPECT_EQ(answer_length("\x1b[6;13;6tq", 0), 9u);  // the report is no key
+    // Inside tmux no kitty query (tmux takes an APC for a title), and a kitty
+    // sequence goes through tmux's passthrough, its ESCs doubled.
+    EXPECT_NE(picture_query(false).find("\x1b_G"), std::string::npos);
+    EXPECT_EQ(picture_query(true), "\x1b[?2;1S\x1b[16t\x1b[c");
+    EXPECT_EQ(tmux_passthrough("\x1b_Ga=d\x1b\\"), "\x1bPtmux;\x1b\x1b_Ga=d\x1b\x1b\\\x1b\\");
+    EXPECT_TRUE(inside_tmux("/tmp/tmux-0/default,123,0"));
+    EXPECT_FALSE(inside_tmux(""));
+    EXPECT_FALSE(inside_tmux(nullptr));
     bool forced = false;
     EXPECT_EQ(forced_protocol("sixel", forced), PictureProtocol::SIXEL);
     EXPECT_TRUE(forced);
@@ -427,26 +454,39 @@ TEST_F(TerminalPage, AskedOnceShownAsSixelTextBackAfterwards) {
 }
 
 // A sixel picture stays within the largest the terminal says it takes, or
-// within 1000 x 1000 where it does not say; around it the page's background
-// (yellow, colour 14, on card 3) and on the last row where the file is.
+// within 1000 x 1000 where it does not say, and within the text area: whole
+// cells of the window's pixels (an xterm's pixel size counts its two borders
+// of 2 pixels), or the cell the terminal reports to "CSI 16 t". Around it the
+// page's background (yellow, colour 14, on card 3) and on the last row where
+// the file is.
 TEST_F(TerminalPage, SixelWithinWhatTheTerminalTakes) {
     const struct {
+        int cols, rows, px_w, px_h;
         const char* answer;
         int width, height;
     } cases[] = {
-        {"\x1b[?2;0;800;600S\x1b[?62;4;22c", 800, 600},
+        {120, 48, 1600, 1000, "\x1b[?2;0;800;600S\x1b[?62;4;22c", 800, 600},
         // 1600 x 1000 pixels over 120 x 48 cells: 46 rows of 20 pixels are 920,
         // 4:3 within 1000 x 920 is 1000 x 750.
-        {"\x1b[?62;4;22c", 1000, 750},
+        {120, 48, 1600, 1000, "\x1b[?62;4;22c", 1000, 750},
+        // xterm's default 6 x 13 font: 720 x 624 of text in 724 x 628 pixels;
+        // 4:3 within 720 x 598 is 720 x 540, not 724 wide.
+        {120, 48, 724, 628, "\x1b[?63;1;2;4;6;9;15;16;22;28c", 720, 540},
+        // 80 x 25 of it: 480 x 325 of text, 23 rows of 13 pixels are 299.
+        {80, 25, 484, 329, "\x1b[?63;1;2;4;6;9;15;16;22;28c", 398, 299},
+        // No pixels in the window's size, the cell reported: 6 x 13 again.
+        {120, 48, 0, 0, "\x1b[6;13;6t\x1b[?63;1;2;4;6;9;15;16;22;28c", 720, 540},
+        // The reported cell counts over a window's pixels with borders.
+        {80, 25, 500, 340, "\x1b[6;13;6t\x1b[?63;1;2;4;6c", 398, 299},
     };
-    winsize ws{};
-    ws.ws_col = 120;
-    ws.ws_row = 48;
-    ws.ws_xpixel = 1600;
-    ws.ws_ypixel = 1000;
-    ASSERT_EQ(::ioctl(master, TIOCSWINSZ, &ws), 0);
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(std::string(c.answer)));
+        SCOPED_TRACE(testing::PrintToString(std::string(c.answer)) + " " + std::to_string(c.px_w));
+        winsize ws{};
+        ws.ws_col = uint16_t(c.cols);
+        ws.ws_row = uint16_t(c.rows);
+        ws.ws_xpixel = uint16_t(c.px_w);
+        ws.ws_ypixel = uint16_t(c.px_h);
+        ASSERT_EQ(::ioctl(master, TIOCSWINSZ, &ws), 0);
         Terminal term(slave, slave);
         test::TempDir data;
         DataDir dir(data.path());
@@ -461,12 +501,13 @@ TEST_F(TerminalPage, SixelWithinWhatTheTerminalTakes) {
         show_page(s.con, page);
         std::string shown = drained();
         EXPECT_NE(shown.find("\x1b[?2;1S"), std::string::npos);  // asked for the largest picture
+        EXPECT_NE(shown.find("\x1b[16t"), std::string::npos);    // and for the cell
         const size_t dcs = shown.find("\x1bP"), st_end = shown.find("\x1b\\", dcs);
         ASSERT_NE(dcs, std::string::npos);
         ASSERT_NE(st_end, std::string::npos);
         // yellow around it, as the picture's own background
         EXPECT_NE(shown.find("\x1b[0;48;2;255;255;85m\x1b[?25l\x1b[2J"), std::string::npos);
-        EXPECT_NE(shown.find("\x1b[48;1HГрафика в файле ", st_end), std::string::npos);
+        EXPECT_NE(shown.find(move_to(c.rows, 1) + "Графика в файле ", st_end), std::string::npos);
         std::string six = shown.substr(dcs, st_end + 2 - dcs);
         unsigned char* pixels = nullptr;
         unsigned char* palette = nullptr;
@@ -574,6 +615,51 @@ TEST_F(TerminalPage, WithoutPicturesTheGridAndWhereTheFileIs) {
     con.present();
     EXPECT_NE(drained().find("\x1b[2J"), std::string::npos);
     term.restore();
+}
+
+// Without pictures the page's texts stand in the colours the page shows them
+// in: their ink on the page's background (the wheel's blue labels on its
+// yellow, not on the text screen's blue), and ink the background would hide
+// in black or white.
+TEST_F(TerminalPage, WithoutPicturesTheTextsInThePagesColours) {
+    setenv("ORBIMETER_GRAPHICS", "png", 1);
+    const struct {
+        int card, background, ink;
+        const char* colours;
+    } cases[] = {
+        {3, 14, 1, "\x1b[0;34;103m"},   // blue on yellow
+        {3, 1, 1, "\x1b[0;97;44m"},     // blue on blue: white
+        {3, 15, 15, "\x1b[0;30;107m"},  // white on white: black
+        {3, 0, 12, "\x1b[0;91;40m"},    // light red on black
+        {2, 0, 15, "\x1b[0;97;40m"},    // the two-colour page
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.card) + " " + std::to_string(c.background) + " " + std::to_string(c.ink));
+        Terminal term(slave, slave);
+        test::TempDir data;
+        DataDir dir(data.path());
+        ChartState st;
+        Console con(term, &term);
+        Session s{st, con, dir};
+        con.color(15, 1);  // the text screen's blue
+        GraphicsPage page(c.card);
+        begin_page(s, page);
+        page.set_background(c.background);
+        con.color(c.ink);
+        con.locate(3, 1);
+        con.print("Ivan Ivanov  12.04.1992");
+        show_page(s, page);
+        const std::string shown = drained();
+        // The colours the text is written in: the last ones set before it.
+        const size_t at = shown.find("Ivan Ivanov  12.04.1992");
+        ASSERT_NE(at, std::string::npos);
+        const size_t set = shown.rfind("\x1b[0;", at);
+        ASSERT_NE(set, std::string::npos);
+        EXPECT_EQ(shown.substr(set, std::strlen(c.colours)), c.colours);
+        end_page(s, page);
+        term.restore();
+        drained();
+    }
 }
 
 // The note where the files are leaves the page's own text on row 25 alone:

@@ -282,9 +282,13 @@ int GraphicsPage::cell_left(int col) const { return (col - 1) * mode_.width / CO
 int GraphicsPage::cell_top(int row) const { return (row - 1) * mode_.height / ROWS; }
 int GraphicsPage::cell_bottom(int row) const { return std::min(mode_.height, cell_top(row + 1)); }
 
+uint8_t GraphicsPage::text_value(int fg) const {
+    return uint8_t(mode_.colours == 16 ? colour_16(fg) : (fg == 0 ? 0 : 1));
+}
+
 void GraphicsPage::draw_cell(int row, int col, uint8_t ch, int fg) {
     if (row < 1 || row > ROWS || col < 1 || col > COLS) return;
-    const uint8_t value = uint8_t(mode_.colours == 16 ? colour_16(fg) : (fg == 0 ? 0 : 1));
+    const uint8_t value = text_value(fg);
     const int left = cell_left(col), right = cell_left(col + 1);
     const int top = cell_top(row), bottom = cell_bottom(row);
     // The ninth column of a wide cell continues the line-drawing characters.

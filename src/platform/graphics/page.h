@@ -83,6 +83,8 @@ public:
     int background() const { return bg_; }
     // What a pixel value looks like, as 0xRRGGBB.
     uint32_t rgb(uint8_t value) const;
+    // The pixel value the text grid draws a character of colour `fg` in.
+    uint8_t text_value(int fg) const;
 
     // --- window ----------------------------------------------------------
     // Window point (x1, y1) is the top-left pixel, (x2, y2) the bottom-right.

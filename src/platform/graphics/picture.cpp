@@ -189,7 +189,21 @@ PictureProtocol forced_protocol(const char* env, bool& forced) {
     return PictureProtocol::NONE;
 }
 
-const std::string_view PICTURE_QUERY = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[?2;1S\x1b[c";
+std::string picture_query(bool in_tmux) {
+    std::string q = in_tmux ? "" : "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+    return q + "\x1b[?2;1S\x1b[16t\x1b[c";
+}
+
+bool inside_tmux(const char* tmux_env) { return tmux_env && *tmux_env; }
+
+std::string tmux_passthrough(std::string_view sequence) {
+    std::string out = "\x1bPtmux;";
+    for (char c : sequence) {
+        if (c == '\x1b') out += '\x1b';
+        out += c;
+    }
+    return out + "\x1b\\";
+}
 
 size_t answer_length(std::string_view bytes, size_t at) {
     const std::string_view rest = bytes.substr(std::min(at, bytes.size()));
@@ -197,7 +211,7 @@ size_t answer_length(std::string_view bytes, size_t at) {
         const size_t end = rest.find("\x1b\\");
         return end == std::string_view::npos ? 0 : end + 2;
     }
-    if (rest.substr(0, 3) == "\x1b[?" || rest.substr(0, 4) == "\x1b[4;") {
+    if (rest.substr(0, 3) == "\x1b[?" || rest.substr(0, 4) == "\x1b[4;" || rest.substr(0, 4) == "\x1b[6;") {
         // Parameters and intermediates, then the final byte.
         for (size_t i = 2; i < rest.size(); ++i) {
             const auto b = uint8_t(rest[i]);
@@ -257,6 +271,17 @@ std::pair<int, int> picture_limit_from_answer(std::string_view answer) {
             return {int(std::min<long>(v[2], 1 << 16)), int(std::min<long>(v[3], 1 << 16))};
     }
     return {DEFAULT_PICTURE_LIMIT, DEFAULT_PICTURE_LIMIT};
+}
+
+std::pair<int, int> cell_size_from_answer(std::string_view answer) {
+    for (size_t at = answer.find("\x1b[6;"); at != std::string_view::npos; at = answer.find("\x1b[6;", at + 1)) {
+        const size_t n = answer_length(answer, at);
+        if (n < 4 || answer[at + n - 1] != 't') continue;
+        const std::vector<long> v = numbers(answer.substr(at + 2, n - 3));
+        // 6, height, width; a cell beyond 1000 pixels is no answer to trust.
+        if (v.size() == 3 && v[1] > 0 && v[2] > 0 && v[1] <= 1000 && v[2] <= 1000) return {int(v[2]), int(v[1])};
+    }
+    return {0, 0};
 }
 
 }  // namespace orbi

@@ -61,10 +61,17 @@ enum class PictureProtocol { NONE, SIXEL, KITTY };
 PictureProtocol forced_protocol(const char* env, bool& forced);
 
 // The terminal queries sent to learn what it can show: the kitty query, the
-// largest sixel picture (XTSMGRAPHICS, "CSI ? 2 ; 1 S"), then primary device
-// attributes (which every terminal answers, so that answer ends the wait).
-extern const std::string_view PICTURE_QUERY;
-// What the answer to PICTURE_QUERY says: kitty when the kitty query was
+// largest sixel picture (XTSMGRAPHICS, "CSI ? 2 ; 1 S"), the size of a
+// character cell in pixels ("CSI 16 t"), then primary device attributes
+// (which every terminal answers, so that answer ends the wait). Inside tmux
+// (`in_tmux`) without the kitty query: tmux takes its APC for a pane title.
+std::string picture_query(bool in_tmux);
+// True where the program runs inside tmux (TMUX set and not empty).
+bool inside_tmux(const char* tmux_env);
+// A sequence wrapped for tmux to hand to the terminal it runs in ("DCS tmux;"
+// with every ESC doubled, then ST); tmux drops it where passthrough is off.
+std::string tmux_passthrough(std::string_view sequence);
+// What the answer to the picture query says: kitty when the kitty query was
 // answered "OK", sixel when the device attributes list 4, otherwise none.
 PictureProtocol protocol_from_answer(std::string_view answer);
 // True once `answer` holds the whole reply to the device attributes.
@@ -72,7 +79,10 @@ bool answer_complete(std::string_view answer);
 // The largest sixel picture the answer allows ("CSI ? 2 ; 0 ; W ; H S"), or
 // DEFAULT_PICTURE_LIMIT both ways where the terminal did not say or refused.
 std::pair<int, int> picture_limit_from_answer(std::string_view answer);
-// The length of the terminal answer (a CSI ? or CSI 4 ; report, a kitty
+// The character cell in pixels, width and height, from the answer's
+// "CSI 6 ; height ; width t"; (0, 0) where the terminal did not say.
+std::pair<int, int> cell_size_from_answer(std::string_view answer);
+// The length of the terminal answer (a CSI ?, CSI 4 ; or CSI 6 ; report, a kitty
 // reply) that starts at `at`, 0 where none does or it is not whole yet.
 size_t answer_length(std::string_view bytes, size_t at);
 
