@@ -638,17 +638,15 @@ TEST_F(TerminalPage, WithoutPicturesTheTextsInThePagesColours) {
         Terminal term(slave, slave);
         test::TempDir data;
         DataDir dir(data.path());
-        ChartState st;
         Console con(term, &term);
-        Session s{st, con, dir};
         con.color(15, 1);  // the text screen's blue
         GraphicsPage page(c.card);
-        begin_page(s, page);
+        begin_page(con, dir, page);
         page.set_background(c.background);
         con.color(c.ink);
         con.locate(3, 1);
         con.print("Ivan Ivanov  12.04.1992");
-        show_page(s, page);
+        show_page(con, page);
         const std::string shown = drained();
         // The colours the text is written in: the last ones set before it.
         const size_t at = shown.find("Ivan Ivanov  12.04.1992");
@@ -656,7 +654,7 @@ TEST_F(TerminalPage, WithoutPicturesTheTextsInThePagesColours) {
         const size_t set = shown.rfind("\x1b[0;", at);
         ASSERT_NE(set, std::string::npos);
         EXPECT_EQ(shown.substr(set, std::strlen(c.colours)), c.colours);
-        end_page(s, page);
+        end_page(con, page);
         term.restore();
         drained();
     }
