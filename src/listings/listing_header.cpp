@@ -1,6 +1,7 @@
 #include "listings/listing_header.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
@@ -42,6 +43,15 @@ void fitted_number(ListingOutput& out, std::string_view tmpl, double value) {
     out.text(format_fitting(tmpl, std::isfinite(value) ? value : 0.0));
 }
 
+// "расчет на 01.03.1700" for a date the calendar lacks (29.02.1700), the
+// words of the position page; "" for a date it has.
+std::string charted_day_mark(int day, int month, int year) {
+    if (astro::date_exists(day, month, year)) return "";
+    const astro::CalendarDate d = astro::charted_date(day, month, year);
+    return "расчет на "_cp + two_digits(d.day) + "." + two_digits(d.month) + (d.year < 0 ? ".-" : ".") +
+           text_tail(to_text(std::abs(d.year) + 10000), 4);
+}
+
 }  // namespace
 
 double listing_base_day(const ChartState& st) {
@@ -75,14 +85,14 @@ void listing_header(ListingOutput& out) {
         out.text(today_text());
         out.line_end();
     }
-    // A classic chart outside the years the theory holds says so on the line
-    // that stays empty otherwise.
-    if (st.outside_years[0]) {
-        out.text(classic_years_mark());
-        out.line_end();
-    } else {
-        out.empty_line();
-    }
+    // A classic chart outside the years the theory holds, and a birth date
+    // the calendar lacks (the day charted instead, as the screens name it),
+    // say so on the line that stays empty otherwise.
+    std::string marks = st.outside_years[0] ? classic_years_mark() : "";
+    const std::string charted = charted_day_mark(st.set_day[0], st.set_month[0], st.set_year[0]);
+    if (!charted.empty()) marks += (marks.empty() ? "" : "  ") + charted;
+    out.text(marks);
+    out.line_end();
     // 3. The person, in double width on paper.
     if (out.printing()) out.text(out.command(11));
     out.text(printable_text(t[F_SURNAME] + " " + t[F_FIRST_NAME]));

@@ -427,10 +427,13 @@ TEST_F(ListingTest, ScratchRecordsWhileTheTableIsShown) {
 // The years are years of universal time: Berlin's 01.01.2010 00:59 is the
 // last minute of 2009.
 TEST_F(ListingTest, HeaderMarksAClassicChartOutsideItsYears) {
-    struct Case { const char* date; const char* time; bool marked; };
+    struct Case { const char* date; const char* time; bool marked; const char* charted = ""; };
     const Case cases[] = {{"12.05. 1700", "14.3000", true},  {"12.05. 2100", "14.3000", true},
                           {"12.05. 1967", "14.3000", false}, {"01.01. 2010", "00.5900", false},
-                          {"01.01. 2010", "01.0100", true}};
+                          {"01.01. 2010", "01.0100", true},
+                          // A date the calendar lacks: the day charted, as the screens say it.
+                          {"29.02. 1900", "14.3000", false, "расчет на 01.03.1900"},
+                          {"29.02. 1700", "14.3000", true, "  расчет на 01.03.1700"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.date) + " " + c.time);
         test::enter_mueller(st, 0, 12, 5, 1967);
@@ -438,7 +441,7 @@ TEST_F(ListingTest, HeaderMarksAClassicChartOutsideItsYears) {
         compute_chart(st, 0, 0);
         const std::vector<std::string> lines = split_lines(print('l', 1));
         ASSERT_GT(lines.size(), 2u);
-        EXPECT_EQ(lines[1], c.marked ? to_cp866("Классич. эф. вне 1893-2009") : "");
+        EXPECT_EQ(lines[1], to_cp866(std::string(c.marked ? "Классич. эф. вне 1893-2009" : "") + c.charted));
         EXPECT_EQ(lines[2], ESC + "\x0e" + "Mueller Anna");
     }
 }
