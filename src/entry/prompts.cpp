@@ -96,6 +96,9 @@ std::string print_notice(const DataDir& dir, const std::string& paper) {
     // Pages the printing program did not take say so in place of where they are.
     if (const PaperWriter* writer = paper_writer(); writer && !writer->notice(paper).empty())
         return writer->notice(paper);
+    // A printer setting that names no program: the job stayed in LPT1.PRN.
+    if (const std::string fault = printer_setting_fault(); !fault.empty())
+        return "Распечатка в LPT1.PRN не передана программе печати: "_cp + fault;
     if (!paper.empty()) return "Страницы распечатки: "_cp + paper + " (в каталоге данных)"_cp;
     return "Распечатка передана "_cp + sink_place(dir, printer_sink(dir));
 }

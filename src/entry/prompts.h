@@ -54,7 +54,8 @@ std::string sink_place(const DataDir& dir, const SinkTarget& sink);
 
 // Where a finished print job went, as a line for row 25: the file of its
 // pages (`paper`, from the job) in the data directory, else the printer sink;
-// for pages the printing program did not take, the paper writer's notice.
+// for pages the printing program did not take, the paper writer's notice;
+// for an ORBIMETER_PRINTER of "|" without a program, that the job is in LPT1.PRN.
 std::string print_notice(const DataDir& dir, const std::string& paper);
 
 // The chart state's menu notice on row 25 in normal colours, shown once.

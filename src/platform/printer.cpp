@@ -72,6 +72,13 @@ SinkTarget printer_sink(const DataDir& dir) {
     return parse_sink(env("ORBIMETER_PRINTER"), fallback);
 }
 
+std::string printer_setting_fault() {
+    const std::string setting = env("ORBIMETER_PRINTER");
+    if (!setting.empty() && setting.front() == '|' && split_blanks(setting.substr(1)).empty())
+        return "не указана |программа"_cp;
+    return "";
+}
+
 bool is_default_printer_file(const SinkTarget& target, const DataDir& dir) {
     if (target.is_command()) return false;
     std::error_code ec;

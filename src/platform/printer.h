@@ -34,8 +34,14 @@ struct SinkTarget {
 // a program, anything else a file name (relative to the current directory).
 SinkTarget parse_sink(std::string_view setting, const SinkTarget& fallback);
 
-// The printer sink of this run: ORBIMETER_PRINTER, else LPT1.PRN in the data directory.
+// The printer sink of this run: ORBIMETER_PRINTER, else LPT1.PRN in the data
+// directory (also for a "|" that names no program, which printer_setting_fault
+// names).
 SinkTarget printer_sink(const DataDir& dir);
+// What is wrong with ORBIMETER_PRINTER, in a few Russian words (CP866) for
+// the screen: "не указана |программа" for a "|" without a program; "" when
+// nothing is.
+std::string printer_setting_fault();
 // The plotter sink: ORBIMETER_PLOTTER, else the printer sink.
 SinkTarget plotter_sink(const DataDir& dir);
 // True when ORBIMETER_PLOTTER names a plotter; without one the program draws

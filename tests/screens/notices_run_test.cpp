@@ -107,6 +107,19 @@ TEST(PrintNotices, APdfProgramThatFailsIsNamedOnceTheJobHasEnded) {
     }
 }
 
+// ORBIMETER_PRINTER "|" names no program: the job stays in LPT1.PRN, and the
+// notice says so as the one of ORBIMETER_PRINT_PDF does.
+TEST(PrintNotices, APrinterSettingWithoutAProgramIsNamed) {
+    for (const char* setting : {"|", "|  "}) {
+        NoticeRun r;
+        setenv("ORBIMETER_PRINTER", setting, 1);
+        r.run(NEW_PERSON + "1<Enter>lj");
+        ASSERT_TRUE(r.keys_used_up);
+        EXPECT_EQ(r.row25(), "Распечатка в LPT1.PRN не передана программе печати: не указана |программа");
+        EXPECT_TRUE(r.dir.exists("LPT1.PRN"));
+    }
+}
+
 TEST(PrintNotices, TheTransitYearIsNamedOnTheMainMenu) {
     NoticeRun r;
     r.run(NEW_PERSON + "22<Enter>" + NEW_REFERENCE + "<Esc>jn");
