@@ -4,10 +4,10 @@
 // the fixture persons of the tests (tests/support).
 #include <benchmark/benchmark.h>
 
+#include "chart/chart_compute.h"
+#include "chart/orbs.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "shell/chart_compute.h"
-#include "shell/orbs.h"
 #include "state/name_tables.h"
 #include "state/session.h"
 #include "support/fixture_person.h"

@@ -12,14 +12,14 @@
 #include <cstdlib>
 #include <new>
 
+#include "astro/houses.h"
 #include "bench_session.h"
+#include "chart/chart_compute.h"
+#include "chart/dynamic.h"
+#include "chart/orbs.h"
+#include "state/name_tables.h"
 #include "support/fixture_person.h"
 #include "support/trig_count.h"
-#include "astro/houses.h"
-#include "shell/orbs.h"
-#include "shell/chart_compute.h"
-#include "shell/dynamic.h"
-#include "state/name_tables.h"
 
 namespace {
 

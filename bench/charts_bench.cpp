@@ -22,9 +22,9 @@
 #include <thread>
 #include <vector>
 
-#include "shell/batch.h"
-#include "shell/charts_command.h"
-#include "shell/register_commands.h"
+#include "commands/batch.h"
+#include "commands/charts_command.h"
+#include "commands/register_commands.h"
 #include "support/records.h"
 #include "support/temp_dir.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "bench_session.h"
-#include "support/fixture_person.h"
+#include "chart/chart_compute.h"
+#include "chart/orbs.h"
 #include "ephemeris/ephemeris.h"
-#include "shell/chart_compute.h"
-#include "shell/orbs.h"
 #include "state/name_tables.h"
+#include "support/fixture_person.h"
 
 namespace {
 

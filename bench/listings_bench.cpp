@@ -7,13 +7,13 @@
 #include <filesystem>
 
 #include "bench_session.h"
+#include "chart/chart_compute.h"
+#include "chart/orbs.h"
 #include "listings/age_points.h"
 #include "listings/listing_header.h"
 #include "listings/natal_listing.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "shell/chart_compute.h"
-#include "shell/orbs.h"
 #include "state/name_tables.h"
 
 using namespace orbi;

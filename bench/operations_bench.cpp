@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "support/fixture_person.h"
+#include "chart/chart_compute.h"
 #include "platform/console.h"
 #include "platform/headless.h"
-#include "shell/chart_compute.h"
 #include "shell/combined_charts.h"
 #include "shell/house_charts.h"
 #include "shell/radix_mundan.h"
 #include "state/config_files.h"
 #include "state/session.h"
+#include "support/fixture_person.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <filesystem>
 
 #include "bench_session.h"
+#include "chart/chart_compute.h"
+#include "chart/orbs.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "shell/grid_page.h"
-#include "shell/chart_compute.h"
 #include "shell/cross_pages.h"
+#include "shell/grid_page.h"
 #include "shell/half_sums.h"
-#include "shell/orbs.h"
 #include "shell/position_pages.h"
 #include "state/name_tables.h"
 

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "biorhythm/biorhythms.h"
+#include "chart/chart_compute.h"
+#include "chart/orbs.h"
 #include "listings/listing_header.h"
 #include "listings/listing_output.h"
 #include "listings/natal_listing.h"
@@ -18,8 +20,6 @@
 #include "paper/pdf_pages.h"
 #include "paper/printer_stream.h"
 #include "platform/headless.h"
-#include "shell/chart_compute.h"
-#include "shell/orbs.h"
 #include "state/name_tables.h"
 
 namespace {

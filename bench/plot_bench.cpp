@@ -5,12 +5,12 @@
 #include <string>
 
 #include "bench_session.h"
+#include "chart/chart_compute.h"
+#include "chart/orbs.h"
 #include "graphics/hpgl_plot.h"
 #include "graphics/wheel.h"
 #include "graphics/wheel_plotter.h"
 #include "paper/plot_svg.h"
-#include "shell/chart_compute.h"
-#include "shell/orbs.h"
 #include "state/config_files.h"
 #include "state/name_tables.h"
 

@@ -9,7 +9,7 @@
 #include <new>
 #include <string>
 
-#include "shell/chart_compute.h"
+#include "chart/chart_compute.h"
 #include "shell/return_charts.h"
 #include "shell/time_charts.h"
 #include "state/config_files.h"

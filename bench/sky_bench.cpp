@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "bench_session.h"
 #include "astro/calendar.h"
-#include "shell/chart_compute.h"
-#include "shell/sky_calendar.h"
+#include "bench_session.h"
+#include "chart/chart_compute.h"
+#include "chart/sky_calendar.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "bench_session.h"
 #include "astro/calendar.h"
 #include "astro/root_finding.h"
-#include "shell/chart_compute.h"
-#include "shell/orbs.h"
-#include "shell/transit_calendar.h"
+#include "bench_session.h"
+#include "chart/chart_compute.h"
+#include "chart/orbs.h"
+#include "chart/transit_calendar.h"
 #include "state/name_tables.h"
 #include "support/fixture_person.h"
 

@@ -14,6 +14,8 @@
 
 #include "bench_process.h"
 #include "bench_session.h"
+#include "chart/chart_compute.h"
+#include "chart/orbs.h"
 #include "graphics/primitives.h"
 #include "graphics/wheel.h"
 #include "platform/console.h"
@@ -22,8 +24,6 @@
 #include "platform/graphics/page.h"
 #include "platform/graphics/page_show.h"
 #include "platform/graphics/picture.h"
-#include "shell/chart_compute.h"
-#include "shell/orbs.h"
 #include "state/config_files.h"
 #include "state/name_tables.h"
 

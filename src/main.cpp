@@ -12,18 +12,21 @@
 #include <string>
 #include <unistd.h>
 
-#include "state/ephemeris_kind.h"
+#include "commands/batch.h"
+#include "commands/batch.h"
+#include "commands/charts_command.h"
+#include "commands/charts_command.h"
+#include "commands/register_commands.h"
+#include "commands/register_commands.h"
+#include "commands/sky_command.h"
 #include "paper/plot_svg.h"
 #include "paper/print2pdf.h"
 #include "platform/graphics/page_show.h"
 #include "platform/headless.h"
 #include "platform/modules.h"
 #include "platform/terminal.h"
-#include "shell/batch.h"
-#include "shell/sky_command.h"
-#include "shell/charts_command.h"
-#include "shell/register_commands.h"
 #include "shell/program.h"
+#include "state/ephemeris_kind.h"
 #include "window/run_window.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "astro/calendar.h"
+#include "chart/date_texts.h"
 #include "entry/banner.h"
 #include "entry/field_editor.h"
 #include "entry/person_register.h"
@@ -223,21 +224,6 @@ void enter_residence(Session& s, FormState& form) {
 }
 
 }  // namespace
-
-std::string date_text(int day, int month, int year) {
-    return two_digits(day) + "." + two_digits(month) + (year < 0 ? ".-" : ".") + text_tail(to_text(std::abs(year) + 10000), 4);
-}
-
-std::string date_notice(int day, int month, int year) {
-    if (astro::date_exists(day, month, year)) return "";
-    return date_text(day, month, year) + " нет в календаре: "_cp + date_mark(day, month, year);
-}
-
-std::string date_mark(int day, int month, int year) {
-    if (astro::date_exists(day, month, year)) return "";
-    const astro::CalendarDate d = astro::charted_date(day, month, year);
-    return "расчет на "_cp + date_text(d.day, d.month, d.year);
-}
 
 std::string time_editing_form(const std::string& stored, const std::string& separator) {
     if (stored.empty()) return stored;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "astro/angles.h"
-#include "astro/house_places.h"
+#include "chart/house_positions.h"
 #include "listings/listing_header.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
@@ -204,15 +204,9 @@ void NatalListing::write() {
     out_.line_end();
     out_.empty_line();
     // 3. The twelfth-degree points, then the house horoscope itself.
-    double cusp[13]{};
-    for (int k = 1; k <= 12; ++k) cusp[k] = st_.house_cusp[k][0] * astro::DEG_PER_RAD;
-    double lon[BODIES];
-    for (int b = 0; b < BODIES; ++b) lon[b] = st_.body_lon[b][0];
-    const astro::HousePlaces twelfth = astro::house_places(cusp, lon, 12);
-    for (int k = 1; k <= 12; ++k) twelfth_[k] = twelfth.sign_point[k];
-    const astro::HousePlaces places = astro::house_places(cusp, lon, 0);
-    for (int b = 0; b < BODIES; ++b) st_.house_pos[b] = places.body[b];
-    for (int k = 1; k <= 12; ++k) st_.house_sign_cusp[k] = places.sign_point[k];
+    house_positions(st_, 0, 12);
+    for (int k = 1; k <= 12; ++k) twelfth_[k] = st_.house_sign_cusp[k];
+    house_positions(st_, 0, 0);
     // 4. The bodies.
     for (int i = 0; i <= 10; ++i) body_row(i);
     // 5-9. Mean node, body 11, ascendant and MC beside the rest of the right-hand table.

@@ -1,9 +1,9 @@
 #include "shell/cross_pages.h"
 
+#include "chart/dynamic.h"
 #include "entry/prompts.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
-#include "shell/dynamic.h"
 #include "shell/page_heading.h"
 #include "state/colors.h"
 

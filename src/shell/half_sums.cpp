@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/angles.h"
+#include "chart/half_sums.h"
 #include "entry/prompts.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
@@ -10,12 +11,6 @@
 #include "state/colors.h"
 
 namespace orbi {
-
-double half_sum(double a, double b) {
-    double m = (a + b) / 2;
-    if (std::fabs(a - b) > 180) m = m < 180 ? m + 180 : m - 180;
-    return m;
-}
 
 std::array<std::string, HALF_SUM_ENTRIES> half_sum_entries(const ChartState& st, int slot) {
     double p[13];

@@ -10,10 +10,6 @@ namespace orbi {
 
 constexpr int HALF_SUM_ENTRIES = 91;  // 78 pairs and 13 single points
 
-// The midpoint of two longitudes (degrees) on the shorter arc; two points
-// exactly opposite keep their plain mean.
-double half_sum(double a, double b);
-
 // The 91 entry texts of slot `slot` (the number, then the names), in the
 // order of the pairs and then the points, entry 1 at index 0.
 std::array<std::string, HALF_SUM_ENTRIES> half_sum_entries(const ChartState& st, int slot);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "astro/angles.h"
+#include "chart/date_texts.h"
 #include "entry/chart_form.h"
 #include "entry/prompts.h"
 #include "ephemeris/ephemeris.h"

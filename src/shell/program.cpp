@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include "chart/chart_compute.h"
 #include "entry/banner.h"
 #include "entry/chart_form.h"
 #include "entry/prompts.h"
@@ -7,7 +8,6 @@
 #include "platform/cp866.h"
 #include "platform/headless.h"
 #include "platform/shell_ops.h"
-#include "shell/chart_compute.h"
 #include "shell/config_dialog.h"
 #include "shell/main_menu.h"
 #include "shell/operations.h"

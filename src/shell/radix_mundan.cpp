@@ -4,12 +4,13 @@
 #include <string>
 
 #include "astro/angles.h"
+#include "chart/chart_compute.h"
+#include "chart/dynamic.h"
+#include "chart/mundane_position.h"
+#include "chart/orbs.h"
 #include "entry/prompts.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
-#include "shell/chart_compute.h"
-#include "shell/dynamic.h"
-#include "shell/orbs.h"
 #include "shell/page_heading.h"
 #include "shell/position_pages.h"
 #include "state/colors.h"
@@ -18,7 +19,6 @@ namespace orbi {
 
 namespace {
 
-using astro::reduce_360;
 
 // In place of the position and house of a point without a semi-arc, as wide
 // as what it replaces so that the columns of the page stay.
@@ -50,24 +50,6 @@ void show_page(Session& s, const std::string (&lines)[12]) {
 }
 
 }  // namespace
-
-MundanePosition mundane_position(double alpha, double delta, double lower_meridian, double geo_lat) {
-    const double x = std::tan(geo_lat) * std::tan(delta * astro::RAD_PER_DEG);
-    if (!(std::fabs(x) < 1)) return {};
-    const double n = astro::arc_cos(x) * astro::DEG_PER_RAD;  // the nocturnal semi-arc
-    double low = reduce_360(lower_meridian - n);                // rising
-    const double high = reduce_360(lower_meridian + n);         // setting
-    if (low < high) {
-        if (alpha < low) alpha += 360;
-        low += 360;
-    }
-    double m;
-    if (alpha > high && alpha < low)
-        m = 360 - (low - alpha) / (360 - 2 * n) * 180;  // above the horizon
-    else
-        m = reduce_360(alpha - low) * 90 / n;
-    return {std::isfinite(m), std::isfinite(m) ? reduce_360(m) : 0};
-}
 
 void radix_mundan(Session& s) {
     ChartState& st = s.st;

@@ -18,17 +18,6 @@ void enter_reference_data(Session& s, std::string_view notice = {});
 // ut_hours and t_cent belong to the birth moment (data set 0) and data_set is 0.
 double ask_later_date(Session& s);
 
-// The moment jd (universal time) written back into data set 2: set_day,
-// set_month, set_year and set_time (h.mmss) and the date and time fields, in
-// universal time from now on; ut_hours from jd.
-void reference_date_from_jd(ChartState& st);
-
-// The date field of a day: "DD.MM. YYYY", with "-" in place of the blank for a
-// year before the year 0 ("01.01.-0044").
-std::string date_field_text(int day, int month, int year);
-// The time field of an h.mmss time: "HH.mmss", four decimals.
-std::string time_field_text(double time_hms);
-
 // The footer of the solar-arc chart for an arc of `arc` degrees:
 // "Истинные солн.дуги:" with degrees, minutes and seconds.
 std::string solar_arc_footer(double arc);

@@ -5,6 +5,7 @@
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
+#include "chart/chart_compute.h"
 #include "entry/prompts.h"
 #include "listings/listing_header.h"
 #include "listings/print_listing.h"
@@ -12,7 +13,6 @@
 #include "platform/cp866.h"
 #include "platform/format.h"
 #include "platform/pager.h"
-#include "shell/chart_compute.h"
 #include "shell/page_heading.h"
 #include "shell/time_charts.h"
 #include "state/colors.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/transit_calendar.h"
+#include "chart/transit_calendar.h"
 #include "state/session.h"
 
 namespace orbi {

@@ -1,10 +1,11 @@
 #include "shell/tripel_plots.h"
 
+#include "chart/composite.h"
+#include "chart/house_positions.h"
+#include "chart/orbs.h"
 #include "entry/prompts.h"
 #include "platform/shell_ops.h"
 #include "shell/combined_charts.h"
-#include "shell/house_charts.h"
-#include "shell/orbs.h"
 #include "shell/plot_output.h"
 #include "state/config_files.h"
 

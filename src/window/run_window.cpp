@@ -3,9 +3,9 @@
 #include <iostream>
 
 #include "platform/headless.h"
-#include "platform/window.h"
 #include "shell/program.h"
 #include "state/config_files.h"
+#include "window/window.h"
 
 namespace orbi {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "commands/batch.h"
 #include "fuzz_support.h"
-#include "shell/batch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace orbi;

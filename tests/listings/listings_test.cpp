@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "astro/angles.h"
+#include "chart/chart_compute.h"
 #include "listings/listing_symbols.h"
 #include "listings/print_listing.h"
 #include "listings/printer_commands.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
 #include "platform/graphics/page.h"
-#include "shell/chart_compute.h"
 #include "shell/task_menu.h"
 #include "support/fixture_person.h"
 #include "support/session.h"

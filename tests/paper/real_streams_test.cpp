@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "chart/chart_compute.h"
+#include "chart/orbs.h"
 #include "graphics/hardcopy_stream.h"
 #include "listings/print_listing.h"
 #include "paper/live_pages.h"
@@ -14,8 +16,6 @@
 #include "paper/printer_stream.h"
 #include "pdf_probe.h"
 #include "platform/printer.h"
-#include "shell/chart_compute.h"
-#include "shell/orbs.h"
 #include "support/fixture_person.h"
 #include "support/session.h"
 

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include "commands/batch.h"
 #include "run_fixture.h"
-#include "shell/batch.h"
 #include "support/reference.h"
 
 using namespace orbi;

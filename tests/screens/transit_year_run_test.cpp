@@ -6,10 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "chart/date_texts.h"
+#include "commands/batch.h"
 #include "entry/chart_form.h"
 #include "paper/printer_stream.h"
 #include "run_fixture.h"
-#include "shell/batch.h"
 
 using namespace orbi;
 using namespace orbi::test;

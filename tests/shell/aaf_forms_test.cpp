@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/charts_command.h"
-#include "shell/register_commands.h"
+#include "commands/charts_command.h"
+#include "commands/register_commands.h"
 #include "support/temp_dir.h"
 
 namespace orbi {

@@ -1,6 +1,7 @@
 // Charts of two persons and of another place: the composite midpoints, the
 // mean moment and place of the combined chart and its texts, the local houses,
 // and the second person's chart.
+#include "chart/composite.h"
 #include "shell/combined_charts.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "astro/angles.h"
-#include "shell/chart_compute.h"
+#include "chart/chart_compute.h"
 #include "support/fixture_person.h"
 #include "support/session.h"
 

@@ -2,13 +2,14 @@
 // beginnings inside their houses, the count backwards from the node, the move
 // of the house horoscope's aspects below the diagonal, and the radix operation
 // that leaves both sets of aspects beside each other.
+#include "chart/house_positions.h"
 #include "shell/house_charts.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "shell/orbs.h"
+#include "chart/orbs.h"
 #include "support/session.h"
 
 namespace orbi {

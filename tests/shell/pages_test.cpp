@@ -7,13 +7,14 @@
 #include <limits>
 
 #include "astro/angles.h"
+#include "chart/chart_compute.h"
+#include "chart/dynamic.h"
+#include "chart/half_sums.h"
+#include "chart/orbs.h"
 #include "platform/format.h"
-#include "shell/grid_page.h"
-#include "shell/chart_compute.h"
 #include "shell/cross_pages.h"
-#include "shell/dynamic.h"
+#include "shell/grid_page.h"
 #include "shell/half_sums.h"
-#include "shell/orbs.h"
 #include "shell/position_pages.h"
 #include "shell/task_menu.h"
 #include "support/fixture_person.h"

@@ -11,11 +11,11 @@
 #include <cstdlib>
 #include <regex>
 
+#include "chart/chart_compute.h"
+#include "chart/orbs.h"
 #include "graphics/hpgl_plot.h"
 #include "paper/plot_svg.h"
 #include "platform/cp866.h"
-#include "shell/chart_compute.h"
-#include "shell/orbs.h"
 #include "shell/plot_output.h"
 #include "shell/tripel_plots.h"
 #include "support/session.h"

@@ -1,6 +1,7 @@
 // Mundane positions: the four angles of the semi-arc system on both sides of
 // the wrap of the right ascensions, points without a semi-arc, and the
 // operation's page and chart for bodies placed on the ascendant and midheaven.
+#include "chart/mundane_position.h"
 #include "shell/radix_mundan.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 #include <cmath>
 
 #include "astro/angles.h"
-#include "shell/chart_compute.h"
+#include "chart/chart_compute.h"
 #include "support/session.h"
 
 namespace orbi {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/chart_compute.h"
+#include "chart/chart_compute.h"
 #include "state/config_files.h"
 #include "support/session.h"
 

@@ -1,6 +1,7 @@
 // Transits, progressions and solar arcs: the text forms of the reference
 // moment, the solar-arc footer, the reference date asked for again while it
 // lies before birth, and the charts these operations leave in the slots.
+#include "chart/reference_moment.h"
 #include "shell/time_charts.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 
 #include "astro/angles.h"
 #include "astro/sidereal.h"
-#include "shell/batch.h"
+#include "commands/batch.h"
 #include "platform/cp866.h"
 #include "reference_fixture.h"
 #include "support/figures.h"

@@ -1,7 +1,7 @@
 // The window front end: the one key table seen from the terminal and from the
 // window, the text screen as the window draws it, and a whole run in a window
 // on a virtual display.
-#include "platform/window.h"
+#include "window/window.h"
 
 #include <SDL2/SDL.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "shell/orbs.h"
+#include "chart/orbs.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Dynamic calculation: zone values, the share passed over a sign boundary, the
 // ascendant's sign, the house zones and the wrap house; and the crosses count.
-#include "shell/dynamic.h"
+#include "chart/dynamic.h"
 
 #include <gtest/gtest.h>
 

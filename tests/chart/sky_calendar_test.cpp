@@ -2,7 +2,7 @@
 // library's own crossing, motion and eclipse functions; the classic theory
 // against the precise ephemeris inside its years; the command's JSON and
 // iCalendar output.
-#include "shell/sky_calendar.h"
+#include "chart/sky_calendar.h"
 
 #include <gtest/gtest.h>
 #include <swephexp.h>
@@ -21,9 +21,9 @@
 
 #include "astro/calendar.h"
 #include "astro/root_finding.h"
+#include "commands/ics_calendar.h"
+#include "commands/sky_command.h"
 #include "ephemeris/precise_ephemeris.h"
-#include "shell/ics_calendar.h"
-#include "shell/sky_command.h"
 #include "support/temp_dir.h"
 
 namespace orbi {

@@ -2,7 +2,7 @@
 // equator, the polar fallback of the semi-arc systems, the ephemeris modes and
 // a whole chart with nothing but finite values in the state.
 #include "astro/angles.h"
-#include "shell/chart_compute.h"
+#include "chart/chart_compute.h"
 
 #include <gtest/gtest.h>
 

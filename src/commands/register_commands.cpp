@@ -1,4 +1,4 @@
-#include "shell/register_commands.h"
+#include "commands/register_commands.h"
 
 #include <CLI/CLI.hpp>
 #include <fstream>
@@ -10,12 +10,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "commands/batch.h"
+#include "commands/batch.h"
 #include "entry/aaf.h"
 #include "entry/register_json.h"
 #include "entry/register_records.h"
 #include "platform/files.h"
 #include "platform/stop_signals.h"
-#include "shell/batch.h"
 
 namespace orbi {
 

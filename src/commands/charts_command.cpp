@@ -1,4 +1,4 @@
-#include "shell/charts_command.h"
+#include "commands/charts_command.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
@@ -14,16 +14,16 @@
 #include <thread>
 #include <vector>
 
+#include "commands/batch.h"
 #include "entry/aaf.h"
 #include "entry/register_json.h"
 #include "entry/register_records.h"
-#include "state/ephemeris_kind.h"
 #include "platform/files.h"
 #include "platform/json_writer.h"
 #include "platform/quoted_text.h"
 #include "platform/terminal.h"
 #include "platform/worker_threads.h"
-#include "shell/batch.h"
+#include "state/ephemeris_kind.h"
 
 namespace orbi {
 

@@ -1,7 +1,7 @@
 // Aspects: kinds, strength classes, the tolerance zone, the ascendant standing in
 // for body 11 and the reduced orbs of the second chart.
 #include "astro/angles.h"
-#include "shell/orbs.h"
+#include "chart/orbs.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/batch.h"
-#include "shell/orbs.h"
+#include "chart/orbs.h"
+#include "commands/batch.h"
 
 namespace orbi {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/chart_compute.h"
+#include "chart/chart_compute.h"
 
 #include <array>
 #include <cmath>
@@ -8,10 +8,10 @@
 #include "astro/houses.h"
 #include "astro/planets.h"
 #include "astro/sidereal.h"
+#include "chart/dynamic.h"
 #include "ephemeris/ephemeris.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
-#include "shell/dynamic.h"
 
 namespace orbi {
 

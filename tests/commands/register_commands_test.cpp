@@ -3,7 +3,7 @@
 // records, duplicates, a dry run, a cut register, an import stopped by a
 // file-size limit or by a signal leaving only whole records, and imports and
 // form saves writing one register at the same time.
-#include "shell/register_commands.h"
+#include "commands/register_commands.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "commands/batch.h"
 #include "entry/person_register.h"
 #include "register_fixture.h"
-#include "shell/batch.h"
 #include "support/other_writer.h"
 #include "support/session.h"
 #include "support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "platform/window.h"
+#include "window/window.h"
 
 #include <SDL2/SDL.h>
 #include <png.h>

@@ -1,4 +1,4 @@
-#include "shell/ics_calendar.h"
+#include "commands/ics_calendar.h"
 
 #include <cmath>
 #include <cstdio>

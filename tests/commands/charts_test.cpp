@@ -2,7 +2,7 @@
 // writes it, in both ephemeris modes, on one and on several threads, in the
 // register's order; an unchartable record gives its error line in place. The
 // other inputs (an exchange file, JSON lines of options) and the progress line.
-#include "shell/charts_command.h"
+#include "commands/charts_command.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "commands/batch.h"
 #include "register_fixture.h"
-#include "shell/batch.h"
 #include "support/temp_dir.h"
 
 namespace orbi {

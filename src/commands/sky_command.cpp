@@ -1,4 +1,4 @@
-#include "shell/sky_command.h"
+#include "commands/sky_command.h"
 
 #include <CLI/CLI.hpp>
 #include <cmath>
@@ -10,12 +10,12 @@
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
+#include "chart/sky_calendar.h"
+#include "chart/transit_calendar.h"
+#include "commands/batch.h"
+#include "commands/ics_calendar.h"
 #include "platform/cp866.h"
 #include "platform/json_writer.h"
-#include "shell/batch.h"
-#include "shell/ics_calendar.h"
-#include "shell/sky_calendar.h"
-#include "shell/transit_calendar.h"
 #include "state/name_tables.h"
 
 namespace orbi {

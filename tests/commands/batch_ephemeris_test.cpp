@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/batch.h"
+#include "commands/batch.h"
 
 namespace orbi {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/sky_calendar.h"
+#include "chart/sky_calendar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,9 @@
 
 #include "astro/angles.h"
 #include "astro/root_finding.h"
+#include "chart/transit_calendar.h"
 #include "ephemeris/precise_ephemeris.h"
 #include "platform/cp866.h"
-#include "shell/transit_calendar.h"
 
 namespace orbi {
 

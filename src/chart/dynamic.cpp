@@ -1,4 +1,4 @@
-#include "shell/dynamic.h"
+#include "chart/dynamic.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "shell/transit_output.h"
+#include "commands/transit_output.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // The batch commands: a whole chart of a known moment, the house table of the
 // house systems, bad input naming its option, and one run of the built program.
-#include "shell/batch.h"
+#include "commands/batch.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

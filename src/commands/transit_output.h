@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "chart/transit_calendar.h"
 #include "platform/json_writer.h"
-#include "shell/transit_calendar.h"
 
 namespace orbi {
 

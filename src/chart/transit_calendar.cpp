@@ -1,4 +1,4 @@
-#include "shell/transit_calendar.h"
+#include "chart/transit_calendar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,10 +10,10 @@
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/root_finding.h"
-#include "entry/chart_form.h"
+#include "chart/date_texts.h"
+#include "chart/orbs.h"
 #include "platform/ordered_work.h"
 #include "platform/worker_threads.h"
-#include "shell/orbs.h"
 #include "state/name_tables.h"
 
 namespace orbi {

@@ -1,7 +1,7 @@
 // The transit calendar: a retrograde loop's three passes, a station at the
 // exact angle found once, every event and orb edge of a fixture year checked
 // against the chart of its moment, the progressions, and the moment texts.
-#include "shell/transit_calendar.h"
+#include "chart/transit_calendar.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/root_finding.h"
-#include "shell/chart_compute.h"
+#include "chart/chart_compute.h"
 #include "platform/cp866.h"
 #include "shell/transit_year.h"
 #include "support/fixture_person.h"

@@ -1,4 +1,4 @@
-#include "shell/batch.h"
+#include "commands/batch.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -14,6 +14,16 @@
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/houses.h"
+#include "chart/chart_compute.h"
+#include "chart/chart_compute.h"
+#include "chart/date_texts.h"
+#include "chart/dynamic.h"
+#include "chart/dynamic.h"
+#include "chart/orbs.h"
+#include "chart/orbs.h"
+#include "chart/transit_calendar.h"
+#include "chart/transit_calendar.h"
+#include "commands/transit_output.h"
 #include "entry/chart_form.h"
 #include "ephemeris/ephemeris.h"
 #include "platform/clock.h"
@@ -21,11 +31,6 @@
 #include "platform/format.h"
 #include "platform/json_writer.h"
 #include "platform/quoted_text.h"
-#include "shell/orbs.h"
-#include "shell/chart_compute.h"
-#include "shell/dynamic.h"
-#include "shell/transit_calendar.h"
-#include "shell/transit_output.h"
 #include "state/name_tables.h"
 
 namespace orbi {
