@@ -200,6 +200,8 @@ PrintJob::~PrintJob() {
 bool PrintJob::open(std::string& error) {
     if (open_) return true;
     failed_ = not_ready_ = false;
+    // One bound for the whole job: taking the bytes and, for a program, ending.
+    deadline_ = now_ms() + printer_time_limit_ms();
     start_errno_ = 0;
     end_status_ = -1;
     if (!target_.is_command()) {
@@ -303,7 +305,7 @@ bool PrintJob::write(std::string_view bytes, std::string& error) {
         take_back();
         return false;
     }
-    const int err = write_until(fd_, bytes, now_ms() + printer_time_limit_ms());
+    const int err = write_until(fd_, bytes, deadline_);
     if (err == 0) return true;
     take_back();
     if (err == ETIMEDOUT) {
@@ -338,10 +340,10 @@ bool PrintJob::close(std::string& error) {
     int status = 0;
     const pid_t child = child_;
     child_ = -1;
-    if (!wait_until(child, status, now_ms() + printer_time_limit_ms())) {
+    if (!wait_until(child, status, deadline_)) {
         // A program that hangs is stopped; the job stays in the files it came from.
         ::kill(child, SIGTERM);
-        if (!wait_until(child, status, now_ms() + 1000)) {
+        if (!wait_until(child, status, now_ms() + 200)) {
             ::kill(child, SIGKILL);
             while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
             }

@@ -67,7 +67,8 @@ public:
     bool write(std::string_view bytes, std::string& error);
     // Ends the job; for a program, closes its input and waits for it (a
     // program that fails or ends with a status other than 0 is an error, and
-    // one that does not end within printer_time_limit() is stopped).
+    // one that has not ended printer_time_limit() after open() is stopped:
+    // one bound for the whole job, writing and ending).
     bool close(std::string& error);
     // The whole job: open, write the bytes, close (always closed; the first error).
     bool run(std::string_view bytes, std::string& error);
@@ -90,6 +91,7 @@ private:
     int fd_ = -1;      // the printer file, or the program's input
     bool regular_ = false;
     long long start_length_ = 0;  // of a regular printer file when the job began
+    long long deadline_ = 0;      // monotonic ms: the job's time is up
     pid_t child_ = -1;
     int start_errno_ = 0;
     int end_status_ = -1;

@@ -185,8 +185,12 @@ TEST_F(ProgramOutputsTest, PrinterProgramsAreBoundedInTime) {
     SinkTarget sleeper = parse_sink("|sleep 20", SinkTarget{});
     EXPECT_FALSE(send_to_sink(sleeper, dir, "small job", err));
     EXPECT_NE(err.find("did not end"), std::string::npos) << err;
+    // One bound for the whole job: a program that takes nothing is stopped when
+    // the time is up, not given the time again to end.
+    const auto big = std::chrono::steady_clock::now();
     EXPECT_FALSE(send_to_sink(sleeper, dir, std::string(1 << 20, 'x'), err));
     EXPECT_NE(err.find("did not take the job"), std::string::npos) << err;
+    EXPECT_LT(std::chrono::steady_clock::now() - big, std::chrono::milliseconds(2 * 300 + 150));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
 }
 
