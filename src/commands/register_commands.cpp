@@ -145,9 +145,15 @@ public:
     }
 
 private:
-    // Reads the white space before the first text; the number of whole lines
-    // it takes, so that the lines reported are the file's.
+    // Reads a byte order mark and the white space before the first text; the
+    // number of whole lines it takes, so that the lines reported are the file's.
     static int skip_blank_lines(std::istream& in) {
+        // The bytes of a mark are taken one by one: a line that merely begins
+        // with 0xEF lies before any record, a comment.
+        for (const int b : {0xEF, 0xBB, 0xBF}) {
+            if (in.peek() != b) break;
+            in.get();
+        }
         int lines = 0;
         for (int c = in.peek(); c == ' ' || c == '\t' || c == '\r' || c == '\n'; c = in.peek()) {
             if (c == '\n') ++lines;
