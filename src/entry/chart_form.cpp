@@ -146,6 +146,9 @@ void edit_place(Session& s, FormState& form) {
     look_up_place(s, form);
 }
 
+// The form's data set is complete: a close from now on saves it as it stands.
+void form_completed(Session& s) { s.st.form_data_set = -1; }
+
 void enter_birth_data(Session& s, FormState& form) {
     for (;;) {
         show_start_menu(s);
@@ -192,6 +195,7 @@ void enter_birth_data(Session& s, FormState& form) {
         form.separator = ":";
         edit = true;
     }
+    form_completed(s);
     store_person(s, form);
 }
 
@@ -212,6 +216,7 @@ void enter_reference_data(Session& s, FormState& form) {
         edit_place(s, form);
         show_date_notice(s, form);
     } while (ask_ok(s) != 'j');
+    form_completed(s);
 }
 
 void enter_residence(Session& s, FormState& form) {
@@ -221,6 +226,7 @@ void enter_residence(Session& s, FormState& form) {
     do {
         edit_place(s, form);
     } while (ask_ok(s) != 'j');
+    form_completed(s);
 }
 
 }  // namespace
@@ -254,6 +260,10 @@ void enter_chart_data(Session& s, int mode, std::string_view notice) {
     FormState form;
     form.mode = mode;
     form.notice = notice;
+    // Until the form is completed its data set is half typed: the last
+    // complete one is kept for a close meanwhile.
+    s.st.form_data_set = s.st.data_set;
+    for (int f = 0; f < DATA_FIELDS; ++f) s.st.form_before[f] = s.st.data_text[s.st.data_set][f];
     if (mode == 2) {
         enter_reference_data(s, form);
     } else if (mode == 3) {

@@ -50,6 +50,10 @@ struct ChartState {
 
     // --- per data set ----------------------------------------------------
     std::string data_text[DATA_SETS][DATA_FIELDS];
+    // While the data-entry form is open: the data set it fills (-1: none is
+    // open) and that set's fields as they were before (the last complete ones).
+    int form_data_set = -1;
+    std::string form_before[DATA_FIELDS];
     int16_t set_day[DATA_SETS]{}, set_month[DATA_SETS]{}, set_year[DATA_SETS]{};
     double set_time[DATA_SETS]{};   // h.mmss clock time
     double set_zone[DATA_SETS]{};   // h.mmss, hours added to clock time to get UT

@@ -303,4 +303,11 @@ bool save_data_sets(ChartState& st, DataDir& dir, std::string& error) {
     return dir.write_file(DATA_FILE, bytes, error);
 }
 
+bool save_data_sets_on_close(ChartState& st, DataDir& dir, std::string& error) {
+    if (st.form_data_set >= 0 && st.form_data_set < DATA_SETS)
+        for (int f = 0; f < DATA_FIELDS; ++f) st.data_text[st.form_data_set][f] = st.form_before[f];
+    st.form_data_set = -1;
+    return save_data_sets(st, dir, error);
+}
+
 }  // namespace orbi

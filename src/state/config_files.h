@@ -54,6 +54,9 @@ void copy_slot(ChartState& st, int dst, int src);
 // the write fails; the old file is then left as it was.
 bool save_configuration(ChartState& st, DataDir& dir, std::string& error);
 bool save_data_sets(ChartState& st, DataDir& dir, std::string& error);
+// The same when the program is closed at any point: a data set whose form is
+// still open goes back to what it was before the form, and is saved so.
+bool save_data_sets_on_close(ChartState& st, DataDir& dir, std::string& error);
 
 // A configuration entry as a number (0 when it does not read as one).
 double config_value(const ChartState& st, int entry);

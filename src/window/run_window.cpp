@@ -17,7 +17,7 @@ void report(const std::string& message) { std::cerr << "orbimeter: " << message 
 int closed(Program& program, const WindowClosed& c) {
     if (!c.save) return 0;
     std::string error;
-    if (save_data_sets(program.state(), program.data_dir(), error)) return 0;
+    if (save_data_sets_on_close(program.state(), program.data_dir(), error)) return 0;
     report(error);
     return 1;
 }
@@ -54,6 +54,7 @@ std::optional<int> run_window(const std::string& script, const std::filesystem::
     if (!script.empty()) return run_scripted(*window, script, dir, pictures, ephemeris);
     Program program(*window, window.get(), dir);
     program.state().ephemeris = ephemeris;
+    window->set_form_unfinished([&program] { return program.state().form_data_set >= 0; });
     int status = 0;
     try {
         status = program.run(error);

@@ -36,7 +36,7 @@ std::string lower_text(const char* utf8) {
 
 }  // namespace
 
-void draw_close_question(Frame& f);
+void draw_close_question(Frame& f, bool form_unfinished);
 
 std::optional<Key> window_pad_key(int sdl_keycode, bool ctrl) {
     switch (sdl_keycode) {
@@ -228,7 +228,7 @@ void Window::present() {
     last_cursor_ = cursor_phase();
     Frame f = on_page_ ? page_frame_ : text_frame(screen_, last_blink_, last_cursor_);
     if (f.width <= 0 || f.height <= 0) return;
-    if (asking_) draw_close_question(f);
+    if (asking_) draw_close_question(f, asking_unfinished_);
     if (!texture_ || texture_w_ != f.width || texture_h_ != f.height) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, f.width, f.height);
@@ -289,17 +289,24 @@ void Window::flush() {
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
 }
 
+std::vector<std::string> close_question_lines(bool form_unfinished) {
+    if (form_unfinished)
+        return {" Ввод данных не закончен. Закончить работу?                 ",
+                " j - сохранить в KONFIG.DAT последние полные данные и выйти ",
+                " n - выйти без сохранения   Esc - продолжить работу         "};
+    return {" Закончить работу?                                   ",
+            " j - сохранить данные в KONFIG.DAT и выйти           ",
+            " n - выйти без сохранения   Esc - продолжить работу  "};
+}
+
 // The question drawn over whatever the window shows, in the console font:
 // white on red, three rows in the middle.
-void draw_close_question(Frame& f) {
-    static const char* const LINES[3] = {
-        " Закончить работу?                                   ",
-        " j - сохранить данные в KONFIG.DAT и выйти           ",
-        " n - выйти без сохранения   Esc - продолжить работу  "};
+void draw_close_question(Frame& f, bool form_unfinished) {
+    const std::vector<std::string> lines = close_question_lines(form_unfinished);
     const Font* font = console_font(CELL_H);
     const uint32_t fg = palette_rgb(15), bg = palette_rgb(4);
-    for (int row = 0; row < 3; ++row) {
-        std::string text = to_cp866(LINES[row]);
+    for (int row = 0; row < int(lines.size()); ++row) {
+        std::string text = to_cp866(lines[size_t(row)]);
         int width = int(text.size()) * CELL_W;
         int left = std::max(0, (f.width - width) / 2), top = f.height / 2 - 24 + row * CELL_H;
         for (size_t i = 0; i < text.size(); ++i)
@@ -317,6 +324,7 @@ void Window::ask_to_close() {
     // Nothing the user entered is lost without a word: the program ends only
     // on "j" (the data saved, as at the end of a run) or "n".
     asking_ = true;
+    asking_unfinished_ = form_unfinished_ && form_unfinished_();
     present();
     for (;;) {
         SDL_Event e;

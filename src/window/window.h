@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,11 @@ std::optional<Key> window_pad_key(int sdl_keycode, bool ctrl);
 // The text screen of a console as the window draws it; `blink_on` is the
 // phase of blinking characters, `cursor_on` of the cursor.
 Frame text_frame(const ScreenImage& screen, bool blink_on, bool cursor_on);
+
+// The rows of the question the window asks when it is closed; where the
+// data-entry form is not completed it says so, and that "j" saves the last
+// complete data instead.
+std::vector<std::string> close_question_lines(bool form_unfinished);
 
 // A frame as PNG bytes; a graphics page's with the physical-pixel chunk of
 // the headless pictures (encode_png), so viewers show it in the tube's shape.
@@ -100,6 +106,9 @@ public:
     // In a scripted run: each <snap> prints the screen as a headless run does
     // and, with a pictures folder, saves the window as windowNNN.png there.
     void attach_script(ScriptKeys& keys, const Console& con, std::filesystem::path pictures);
+    // Whether the data-entry form is open and not completed, asked when the
+    // window is closed.
+    void set_form_unfinished(std::function<bool()> unfinished) { form_unfinished_ = std::move(unfinished); }
 
     // What the window shows now, at its own resolution.
     Frame frame() const;
@@ -134,6 +143,8 @@ private:
     int scale_ = 1;
     int snaps_ = 0;
     bool asking_ = false;  // the close question is up
+    bool asking_unfinished_ = false;  // and says the form is not completed
+    std::function<bool()> form_unfinished_;
 };
 
 }  // namespace orbi

@@ -4,12 +4,17 @@
 #include "window/window.h"
 
 #include <SDL2/SDL.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,8 @@
 #include "platform/graphics/picture.h"
 #include "platform/keys.h"
 #include "platform/terminal.h"
+#include "shell/program.h"
+#include "state/config_files.h"
 #include "support/keys.h"
 #include "support/png_facts.h"
 #include "support/temp_dir.h"
@@ -370,6 +377,151 @@ TEST(Modules, AProgramWithoutItsModulesSaysSoAndRunsOn) {
               std::string::npos)
         << stage.read("err.txt");
     EXPECT_FALSE(stage.exists("page001.png"));
+}
+
+}  // namespace
+}  // namespace orbi
+
+namespace orbi {
+namespace {
+
+// An X server of the test's own on a display nobody else uses, for a window
+// opened in this process; it ends with the object.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        for (int n = 4000 + (getpid() % 100) * 5; n < 4000 + 600; ++n) {
+            if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+            const std::string name = ":" + std::to_string(n);
+            pid_ = fork();
+            if (pid_ == 0) {
+                execlp("Xvfb", "Xvfb", name.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
+                       static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (!std::filesystem::exists(socket)) {
+                stop();
+                continue;
+            }
+            name_ = name;
+            return;
+        }
+    }
+    ~VirtualDisplay() { stop(); }
+    const std::string& name() const { return name_; }
+
+private:
+    void stop() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        pid_ = -1;
+    }
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+// The program's keys from the window, as typed: before each time the program
+// asks the window for a key, the next of `events` goes into the window's
+// event queue, where the window takes it as it takes every event. The close
+// of the window comes with the answer typed into its question.
+class TypedIntoTheWindow : public KeySource {
+public:
+    TypedIntoTheWindow(Window& window, std::vector<std::vector<SDL_Event>> events)
+        : window_(window), events_(std::move(events)) {}
+    Key poll(int wait_ms) override {
+        if (next_ < events_.size())
+            for (SDL_Event e : events_[next_++]) SDL_PushEvent(&e);
+        return window_.poll(next_ < events_.size() ? wait_ms : 0);
+    }
+    void flush() override { window_.flush(); }
+    bool used_up() const { return next_ >= events_.size(); }
+
+private:
+    Window& window_;
+    std::vector<std::vector<SDL_Event>> events_;
+    size_t next_ = 0;
+};
+
+SDL_Event text_event(const std::string& text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", text.c_str());
+    return e;
+}
+
+SDL_Event key_event(int sym) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    return e;
+}
+
+// Every key of `keys` one event of its own ("\r": Enter), then the close with "j".
+std::vector<std::vector<SDL_Event>> typed_then_closed(const std::string& keys) {
+    std::vector<std::vector<SDL_Event>> events;
+    for (char c : keys) events.push_back({c == '\r' ? key_event(SDLK_RETURN) : text_event(std::string(1, c))});
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    events.push_back({quit, text_event("j")});
+    return events;
+}
+
+// Closing the window and answering "j" saves the data sets; one the form has
+// not completed stays as it was, so the last complete chart is kept.
+TEST(WindowClose, SavesOnlyWhatTheFormHasCompleted) {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty());
+    setenv("DISPLAY", display.name().c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    const std::string person = "Ivanov\rIvan\r120492\r143000\rn\rBerlin\r-010000\r+523105\r-0132400\rn\r";
+    const struct {
+        const char* what;
+        std::string keys;
+        const char* surname;  // set 0's surname in KONFIG.DAT afterwards
+        const char* date;
+    } cases[] = {
+        // the form filled and taken ("j"), closed at the register question
+        {"completed", "n" + person + "j", "Ivanov", "12.04. 1992"},
+        // a new form begun over it, the surname typed, the date half
+        {"half typed", "nPetrov\rPjotr\r1203", "Ivanov", "12.04. 1992"},
+        // the last chart ("l") changed in the form and closed before its "ok"
+        {"changed", "l\r\r12", "Ivanov", "12.04. 1992"},
+    };
+    test::TempDir data;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        std::unique_ptr<Window> window = Window::open(error);
+        ASSERT_TRUE(window) << error;
+        TypedIntoTheWindow keys(*window, typed_then_closed(c.keys));
+        Program program(keys, window.get(), data.path());
+        window->set_form_unfinished([&program] { return program.state().form_data_set >= 0; });
+        bool closed = false;
+        try {
+            program.run(error);
+        } catch (const WindowClosed& answer) {
+            closed = true;
+            EXPECT_TRUE(answer.save);
+            ASSERT_TRUE(save_data_sets_on_close(program.state(), program.data_dir(), error)) << error;
+        }
+        ASSERT_TRUE(closed);
+        EXPECT_TRUE(keys.used_up());
+        const std::string saved = data.read("KONFIG.DAT");
+        EXPECT_EQ(saved.substr(0, saved.find("\r\n")), c.surname);
+        EXPECT_NE(saved.find(std::string("\r\n") + c.date + "\r\n"), std::string::npos) << saved;
+    }
+    // The question says when the form is unfinished, and what "j" keeps then.
+    const std::vector<std::string> plain = close_question_lines(false), unfinished = close_question_lines(true);
+    EXPECT_EQ(plain[1].find("последние полные"), std::string::npos);
+    EXPECT_NE(unfinished[0].find("Ввод данных не закончен"), std::string::npos);
+    EXPECT_NE(unfinished[1].find("последние полные данные"), std::string::npos);
+    unsetenv("DISPLAY");
 }
 
 }  // namespace
