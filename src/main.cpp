@@ -49,9 +49,10 @@ std::optional<int> run_in_window(const std::string& script, const std::filesyste
     return status;
 }
 
-// What a command wrote to standard output, flushed and closed: a command whose
-// output did not all reach its file or pipe (a full disk, a reader gone) ends
-// with status 1 and says so, unless it has already failed with its own message.
+// What a command (or a run from a key script, in the window too) wrote to
+// standard output, flushed and closed: one whose output did not all reach its
+// file or pipe (a full disk, a reader gone) ends with status 1 and says so,
+// unless it has already failed with its own message.
 // `who` names the command in the message ("orbimeter chart").
 int finish_output(int status, const std::string& who) {
     std::cout.flush();
@@ -184,7 +185,7 @@ int main(int argc, char** argv) {
         }
         if (window) {
             std::optional<int> status = run_in_window(keys, dir, pictures, choice.kind);
-            if (status) return *status;
+            if (status) return finish_output(*status, "orbimeter");
         }
         if (keys_option->count() > 0)
             return finish_output(run_headless(keys, dir, pictures, choice.kind), "orbimeter");
