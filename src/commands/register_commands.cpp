@@ -6,8 +6,6 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "commands/batch.h"
@@ -16,6 +14,7 @@
 #include "entry/register_json.h"
 #include "entry/register_records.h"
 #include "platform/files.h"
+#include "commands/import_index.h"
 #include "platform/stop_signals.h"
 
 namespace orbi {
@@ -32,7 +31,7 @@ TextEncoding encoding_named(const std::string& name) {
     return *e;
 }
 
-void fields_of(const std::string& record, DataFields& f) {
+void fields_of(std::string_view record, DataFields& f) {
     for (const Column& c : PERSON_LAYOUT.columns)
         if (c.kind == ColumnKind::FIELD) f[c.field] = record_field(PERSON_LAYOUT, record, c.field);
 }
@@ -48,6 +47,42 @@ bool loses_characters(const DataFields& fields, TextEncoding encoding) {
     }
     return false;
 }
+
+// Where the export goes: standard output as it is made, or a file (OUT)
+// written to a temporary file beside it and put in place when complete.
+class ExportOutput {
+public:
+    ExportOutput(std::ostream& out, const std::optional<std::string>& target) : out_(out) {
+        if (!target || *target == "-") return;
+        const std::filesystem::path path(*target);
+        dir_.emplace(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
+        file_.emplace(*dir_, path.filename().string());
+        std::string error;
+        if (!file_->open(error)) throw UsageError{error};
+    }
+    bool to_file() const { return file_.has_value(); }
+    void write(std::string_view text) {
+        std::string error;
+        if (file_ && !file_->write(text, error)) throw UsageError{error};
+        if (!file_) {
+            out_.write(text.data(), std::streamsize(text.size()));
+            if (!out_) throw UsageError{"cannot write to standard output"};
+        }
+    }
+    void finish() {
+        std::string error;
+        if (file_ && !file_->commit(error)) throw UsageError{error};
+        if (!file_) {
+            out_.flush();
+            if (!out_) throw UsageError{"cannot write to standard output"};
+        }
+    }
+
+private:
+    std::ostream& out_;
+    std::optional<DataDir> dir_;
+    std::optional<FileReplacement> file_;
+};
 
 int export_command(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     CLI::App app{"Every record of the name register PERSON.TXT as an exchange file (AAF) or as JSON lines.",
@@ -68,45 +103,56 @@ int export_command(std::span<const std::string> args, std::ostream& out, std::os
     DataDir data(dir);
     if (target && *target != "-" && same_file(*target, data.path(PERSON_FILE)))
         throw UsageError{*target + " is the register " + data.path(PERSON_FILE).string() + " itself: not written"};
-    std::string text;
+    const std::string me = "orbimeter register export: ";
+    // A signal to end stops the export between two blocks; a file is then
+    // left as it was.
+    StopSignals stop;
+    ExportOutput output(out, target);
     bool lost = false;
     if (!data.exists(PERSON_FILE)) {
-        err << "orbimeter register export: " << data.path(PERSON_FILE).string() << " does not exist: no records\n";
+        err << me << data.path(PERSON_FILE).string() << " does not exist: no records\n";
     } else {
         RegisterFile file(data, PERSON_FILE, PERSON_LENGTH);
         if (!file.is_open()) throw UsageError{"cannot open " + data.path(PERSON_FILE).string()};
         const long long whole = file.whole_count();
         if (file.ends_in_partial())
-            err << "orbimeter register export: " << PERSON_FILE << " ends in a partial record after record " << whole
-                << ": the " << whole << " whole records are exported\n";
+            err << me << PERSON_FILE << " ends in a partial record after record " << whole << ": the " << whole
+                << " whole records are exported\n";
+        // Read and written a block at a time: memory stays that of one block.
+        std::string block, text, report;
         std::vector<std::string> notes;
-        for (long long n = 1; n <= whole; ++n) {
-            DataFields fields;
-            fields_of(file.get(n), fields);
-            notes.clear();
-            if (format == "aaf") {
-                text += aaf_text(fields, encoding, notes);
-                lost = lost || loses_characters(fields, encoding);
-            } else {
-                text += record_json(fields).dump();
-                text += '\n';
+        for (long long first = 1; first <= whole && stop.caught() == 0; first += REGISTER_SEARCH_BLOCK) {
+            const long long count = std::min(REGISTER_SEARCH_BLOCK, whole - first + 1);
+            file.read_records(first, count, block);
+            text.clear();
+            report.clear();
+            for (long long k = 0; k < count; ++k) {
+                DataFields fields;
+                fields_of(std::string_view(block).substr(size_t(k) * PERSON_LENGTH, PERSON_LENGTH), fields);
+                notes.clear();
+                if (format == "aaf") {
+                    text += aaf_text(fields, encoding, notes);
+                    lost = lost || loses_characters(fields, encoding);
+                } else {
+                    text += record_json(fields).dump();
+                    text += '\n';
+                }
+                for (const std::string& note : notes)
+                    report += me + "record " + std::to_string(first + k) + ": " + note + '\n';
             }
-            for (const std::string& note : notes) err << "orbimeter register export: record " << n << ": " << note << '\n';
+            err << report;
+            output.write(text);
         }
     }
-    if (!target || *target == "-") {
-        out << text;
-        out.flush();
-        if (!out) throw UsageError{"cannot write to standard output"};
-    } else {
-        const std::filesystem::path path(*target);
-        DataDir out_dir(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
-        std::string error;
-        if (!out_dir.write_file(path.filename().string(), text, error)) throw UsageError{error};
+    if (stop.caught() != 0) {
+        err << me << "stopped by " << stop_signal_name(stop.caught())
+            << (output.to_file() ? ": the output file is not written\n" : "\n");
+        return stop.exit_status();
     }
+    output.finish();
     // Written, but not all of it as it stands in the register.
     if (lost) {
-        err << "orbimeter register export: characters the encoding lacks are written as ?: use --encoding utf-8 to keep them\n";
+        err << me << "characters the encoding lacks are written as ?: use --encoding utf-8 to keep them\n";
         return 2;
     }
     return 0;
@@ -184,8 +230,11 @@ struct ImportTally {
 // the record that cannot be written; its report and the tally end there.
 class ImportBatch {
 public:
-    // reg is null for a dry run, which writes nothing.
-    ImportBatch(RegisterFile* reg, std::ostream& err, const std::string& me) : reg_(reg), err_(err), me_(me) {}
+    // reg is null for a dry run, which writes to the register nothing: its
+    // records go to `aside`, to be compared with the ones after them. `first`
+    // is the number the first new record gets.
+    ImportBatch(RegisterFile* reg, SetAsideFile* aside, long long first, std::ostream& err, const std::string& me)
+        : reg_(reg), aside_(aside), first_(first), err_(err), me_(me) {}
 
     void report(const std::string& text) { report_ += text; }
     void add(const std::string& record, int line, const ImportTally& before) {
@@ -193,13 +242,23 @@ public:
         waiting_.push_back({line, report_.size(), before});
     }
     bool full() const { return waiting_.size() >= IMPORT_BATCH; }
+    // True when record n is one of the waiting records; record(n) is its bytes.
+    bool holds(long long n) const { return n >= first_ && n < first_ + (long long)waiting_.size(); }
+    std::string_view record(long long n) const {
+        return std::string_view(records_).substr(size_t(n - first_) * PERSON_LENGTH, PERSON_LENGTH);
+    }
 
     // Writes the waiting records and shows the report; false when a record
     // could not be written (the tally is then the one at that record).
     bool write(ImportTally& tally) {
         bool written = true;
         if (reg_ != nullptr && !waiting_.empty()) written = write_records(tally);
+        if (aside_ != nullptr && !aside_->append(records_)) {
+            err_ << me_ << "the records of the dry run cannot be set aside in a temporary file\n";
+            written = false;
+        }
         if (written) err_ << report_;
+        first_ += (long long)waiting_.size();
         records_.clear();
         report_.clear();
         waiting_.clear();
@@ -237,6 +296,8 @@ private:
     }
 
     RegisterFile* reg_;
+    SetAsideFile* aside_;
+    long long first_;
     std::ostream& err_;
     const std::string& me_;
     std::string records_;
@@ -293,29 +354,35 @@ int import_command(std::span<const std::string> args, std::ostream& out, std::os
             return 1;
         }
     }
-    // What the register holds: each record text, and the first record of each person key.
+    // What the register holds: each record text, and the first record of
+    // each person key. Records are read back from where they stand: the
+    // register, the batch not yet written, or (in a dry run) set aside.
     const long long count = reg ? reg->whole_count() : 0;
-    std::unordered_set<std::string> texts;
-    std::unordered_map<std::string, long long> keys;
-    texts.reserve(size_t(count) + IMPORT_BATCH);
-    keys.reserve(size_t(count) + IMPORT_BATCH);
+    std::optional<SetAsideFile> aside;
+    if (dry_run) aside.emplace();
+    ImportBatch batch(dry_run ? nullptr : &*reg, dry_run ? &*aside : nullptr, count + 1, err, me);
+    std::string read_back;
+    ImportIndex index([&](long long n) -> std::string_view {
+        if (batch.holds(n)) return batch.record(n);
+        if (n <= count || !dry_run)
+            reg->read_records(n, 1, read_back);
+        else
+            aside->read((n - count - 1) * PERSON_LENGTH, PERSON_LENGTH, read_back);
+        return read_back;
+    });
     {
         std::string block;
         for (long long first = 1; first <= count; first += IMPORT_BATCH) {
             const long long n = std::min<long long>(IMPORT_BATCH, count - first + 1);
             reg->read_records(first, n, block);
-            for (long long k = 0; k < n; ++k) {
-                const std::string_view record = std::string_view(block).substr(size_t(k * PERSON_LENGTH), PERSON_LENGTH);
-                texts.emplace(record.substr(0, PERSON_TEXT_LENGTH));
-                keys.emplace(record.substr(0, PERSON_KEY_LENGTH), first + k);
-            }
+            for (long long k = 0; k < n; ++k)
+                index.add(std::string_view(block).substr(size_t(k * PERSON_LENGTH), PERSON_LENGTH), first + k);
         }
     }
     ImportTally tally;
     bool failed = false;
     // The number the next new record gets.
     long long next = count + 1;
-    ImportBatch batch(dry_run ? nullptr : &*reg, err, me);
     ImportSource source(*in, encoding);
     ImportedRecord record;
     int line = 0;
@@ -328,20 +395,17 @@ int import_command(std::span<const std::string> args, std::ostream& out, std::os
             continue;
         }
         for (const std::string& note : record.notes) batch.report(at + note + '\n');
-        std::string bytes = build_record(PERSON_LAYOUT, record.fields);
-        std::string text = bytes.substr(0, PERSON_TEXT_LENGTH), key = bytes.substr(0, PERSON_KEY_LENGTH);
-        if (texts.count(text) > 0) {
+        const std::string bytes = build_record(PERSON_LAYOUT, record.fields);
+        if (index.find_text(bytes) != 0) {
             ++tally.skipped;
             continue;
         }
-        const auto same = keys.find(key);
-        if (same != keys.end())
-            batch.report(at + "the same person stands as record " + std::to_string(same->second) +
+        if (const long long same = index.find_key(bytes))
+            batch.report(at + "the same person stands as record " + std::to_string(same) +
                          " with other data: added as a record of its own\n");
         batch.add(bytes, line, tally);
         ++tally.added;
-        texts.insert(std::move(text));
-        keys.emplace(std::move(key), next++);
+        index.add(bytes, next++);
         if (batch.full()) failed = !batch.write(tally);
     }
     if (!failed) failed = !batch.write(tally);

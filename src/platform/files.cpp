@@ -188,9 +188,10 @@ bool DataDir::read_file(std::string_view name, std::string& bytes, std::string& 
     return true;
 }
 
-bool DataDir::write_file(std::string_view name, std::string_view bytes, std::string& error) {
+bool DataDir::file_to_replace(std::string_view name, std::filesystem::path& file, std::optional<mode_t>& mode,
+                              std::string& error) const {
     if (!check_name(name, error)) return false;
-    std::filesystem::path file = path(name);
+    file = path(name);
     if (full_disk_) {
         error = failure("cannot write", file, ENOSPC);
         return false;
@@ -210,7 +211,7 @@ bool DataDir::write_file(std::string_view name, std::string_view bytes, std::str
             return false;
         }
     }
-    std::optional<mode_t> mode;  // a new file's when none
+    mode.reset();  // a new file's when none
     struct stat old{};
     if (::stat(file.c_str(), &old) == 0) {
         if (!S_ISREG(old.st_mode)) {
@@ -223,7 +224,13 @@ bool DataDir::write_file(std::string_view name, std::string_view bytes, std::str
         }
         mode = old.st_mode & 07777;
     }
-    return replace_whole(file, bytes, mode, error);
+    return true;
+}
+
+bool DataDir::write_file(std::string_view name, std::string_view bytes, std::string& error) {
+    std::filesystem::path file;
+    std::optional<mode_t> mode;
+    return file_to_replace(name, file, mode, error) && replace_whole(file, bytes, mode, error);
 }
 
 bool DataDir::write_output(std::string_view name, std::string_view bytes, std::string& error) {
@@ -389,6 +396,92 @@ bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
     struct stat sa{}, sb{};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
+}
+
+// --- FileReplacement ------------------------------------------------------
+
+FileReplacement::FileReplacement(DataDir& dir, std::string_view name) : dir_(dir), name_(name) {}
+
+FileReplacement::~FileReplacement() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+bool FileReplacement::open(std::string& error) {
+    std::optional<mode_t> mode;
+    if (!dir_.file_to_replace(name_, file_, mode, error)) return false;
+    // Made for its owner alone until it has the replaced file's mode.
+    fd_ = open_temporary(file_, mode ? 0600 : 0666, temp_);
+    if (fd_ < 0 || (mode && ::fchmod(fd_, *mode) != 0)) {
+        error = failure("cannot write", file_, errno);
+        if (fd_ < 0) temp_.clear();
+        return false;
+    }
+    return true;
+}
+
+bool FileReplacement::write(std::string_view bytes, std::string& error) {
+    if (fd_ < 0 || dir_.full_disk() || !write_all(fd_, bytes)) {
+        error = failure("cannot write", file_, fd_ < 0 ? EBADF : dir_.full_disk() ? ENOSPC : errno);
+        return false;
+    }
+    return true;
+}
+
+bool FileReplacement::commit(std::string& error) {
+    if (fd_ < 0) {
+        error = failure("cannot write", file_, EBADF);
+        return false;
+    }
+    bool ok = ::fsync(fd_) == 0;
+    int err = errno;
+    if (::close(fd_) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    fd_ = -1;
+    if (ok && ::rename(temp_.c_str(), file_.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        error = failure("cannot write", file_, err);
+        return false;
+    }
+    temp_.clear();
+    return true;
+}
+
+// --- SetAsideFile ---------------------------------------------------------
+
+SetAsideFile::SetAsideFile() : file_(std::tmpfile()) {}
+
+SetAsideFile::~SetAsideFile() {
+    if (file_ != nullptr) std::fclose(file_);
+}
+
+bool SetAsideFile::append(std::string_view bytes) {
+    if (file_ == nullptr) return false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::pwrite(fileno(file_), bytes.data() + done, bytes.size() - done, off_t(length_ + done));
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        done += size_t(put);
+    }
+    length_ += (long long)bytes.size();
+    return true;
+}
+
+void SetAsideFile::read(long long offset, size_t length, std::string& into) const {
+    into.assign(length, '\0');
+    size_t done = 0;
+    while (file_ != nullptr && done < length) {
+        const ssize_t got = ::pread(fileno(file_), into.data() + done, length - done, off_t(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += size_t(got);
+    }
 }
 
 // --- TextReader -----------------------------------------------------------

@@ -2,6 +2,7 @@
 // The data directory: every file the program reads or writes lives there, and
 // every file operation goes through here, so that a test can make the disk fail.
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -59,6 +60,12 @@ public:
     void simulate_full_disk(bool on) { full_disk_ = on; }
     bool full_disk() const { return full_disk_; }
 
+    // The file write_file replaces for `name` (through a link, the file it
+    // points to) and the mode its replacement gets (none for a new file);
+    // false, with a message, when it may not be written.
+    bool file_to_replace(std::string_view name, std::filesystem::path& file, std::optional<mode_t>& mode,
+                         std::string& error) const;
+
 private:
     // `mode`: the replaced file's, kept; none for a new file.
     bool replace_whole(const std::filesystem::path& file, std::string_view bytes, std::optional<mode_t> mode,
@@ -66,6 +73,47 @@ private:
 
     std::filesystem::path root_;
     bool full_disk_ = false;
+};
+
+// A file of the user's written piece by piece and put in place as write_file
+// puts a whole one: the pieces go to a temporary file beside it, which
+// commit() renames over the name. Given up (gone before commit), the
+// temporary file is removed; a program killed meanwhile leaves it to
+// remove_stale_temporaries.
+class FileReplacement {
+public:
+    FileReplacement(DataDir& dir, std::string_view name);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+    bool open(std::string& error);
+    bool write(std::string_view bytes, std::string& error);
+    bool commit(std::string& error);
+
+private:
+    DataDir& dir_;
+    std::string name_;
+    std::filesystem::path file_;
+    std::string temp_;
+    int fd_ = -1;
+};
+
+// Bytes set aside in an unnamed temporary file, gone when it is closed: what
+// a dry run would have written, read back without being held in memory.
+class SetAsideFile {
+public:
+    SetAsideFile();
+    ~SetAsideFile();
+    SetAsideFile(const SetAsideFile&) = delete;
+    SetAsideFile& operator=(const SetAsideFile&) = delete;
+    // False when the bytes could not be set aside (no temporary folder, a full disk).
+    bool append(std::string_view bytes);
+    // `length` bytes from `offset` (zero bytes where none were set aside).
+    void read(long long offset, size_t length, std::string& into) const;
+
+private:
+    std::FILE* file_;
+    long long length_ = 0;
 };
 
 // True when both paths name one existing file (the same device and inode),

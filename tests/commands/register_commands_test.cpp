@@ -410,6 +410,31 @@ std::vector<std::string> records_of(const std::string& bytes) {
     return records;
 }
 
+// Duplicates and the same persons again far apart in one input, so that the
+// records compared with stand in the batch not yet written, in the register
+// (or, in a dry run, set aside): found alike, with the record numbers they get.
+TEST(RegisterImport, RecordsOfTheSameInputAreComparedWhereverTheyStand) {
+    TempDir dir;
+    dir.write("PERSON.TXT", test::fixture_register());
+    std::string text = persons_aaf("D", 0, 1200);
+    text += persons_aaf("D", 3, 1) + persons_aaf("D", 1190, 1);  // written, and waiting in the batch
+    text += "#A93:D7,Anna,*,1.1.1950,11:00,Berlin,*\n#B93:*,52n31,13e24,1he00,0\n";  // D7 an hour later
+    dir.write("in.aaf", text);
+    for (const bool dry : {true, false}) {
+        SCOPED_TRACE(dry);
+        std::vector<std::string> args = {"register", "import", "--dir", dir.path().string(), (dir / "in.aaf").string()};
+        if (dry) args.insert(args.begin() + 2, "--dry-run");
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, std::string("read 1203, added 1201, skipped 2, refused 0") +
+                             (dry ? " (dry run: nothing written)\n" : "\n"));
+        // D7 is record 4 + 8 of the register.
+        EXPECT_EQ(r.err, "orbimeter register import: line 2405: the same person stands as record 12 with other data: "
+                         "added as a record of its own\n");
+        EXPECT_EQ(dir.read("PERSON.TXT").size(), (dry ? 4u : 4u + 1201) * 142);
+    }
+}
+
 // Two imports and the form's register step write one register at the same
 // time, over and over: the register holds the old records, then every new one
 // once and whole, and each import reports all of its own.
