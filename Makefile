@@ -15,7 +15,8 @@ NEEDED := /usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp \
           /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf \
           /usr/bin/pdftoppm /usr/bin/rsvg-convert /usr/bin/Xvfb /usr/bin/tmux \
           /usr/bin/dpkg-shlibdeps /usr/bin/lintian \
-          /usr/bin/calcurse /usr/lib/python3/dist-packages/icalendar/__init__.py
+          /usr/bin/calcurse /usr/lib/python3/dist-packages/icalendar/__init__.py \
+          /usr/include/cctz/time_zone.h
 MISSING := $(filter-out $(wildcard $(NEEDED)),$(NEEDED))
 
 PREFIX   ?= /usr/local
@@ -29,6 +30,7 @@ ifneq ($(strip $(MISSING)),)
 	tools/install-deps
 endif
 	@command -v cmake >/dev/null || tools/install-deps
+	@command -v npm >/dev/null || tools/install-deps
 
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBI_SANITIZE=$(SANITIZE) >/dev/null

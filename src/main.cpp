@@ -12,6 +12,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "commands/atlas_command.h"
 #include "commands/batch.h"
 #include "commands/batch.h"
 #include "commands/charts_command.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
             return finish_output(orbi::run_batch_command(argc, argv), who);
         if (command == "charts") return finish_output(orbi::run_charts_command(argc, argv), who);
         if (command == "sky") return finish_output(orbi::run_sky_command(argc, argv), who);
+        if (command == "atlas") return finish_output(orbi::run_atlas_command(argc, argv), who);
         if (command == "register") return finish_output(orbi::run_register_command(argc, argv), who);
         if (command == "plot2svg") return finish_output(orbi::run_plot2svg(argc, argv), who);
         if (command == "print2pdf") return finish_output(orbi::paper::run_print2pdf(argc, argv), who);
@@ -143,6 +145,8 @@ int main(int argc, char** argv) {
                  "  orbimeter register import [--dir DIR] [--encoding E] [--dry-run] FILE\n"
                  "  orbimeter transits [options]  (orbimeter transits --help)\n"
                  "  orbimeter sky [options]  (orbimeter sky --help)\n"
+                 "  orbimeter atlas find TEXT [--limit N] [--country CC]\n"
+                 "  orbimeter atlas zone --tz NAME --date DD.MM.sYYYY --time hh.mmss\n"
                  "  orbimeter plot2svg FILE.HP [OUT.svg|-]\n"
                  "  orbimeter print2pdf [--printer N] [--paper fanfold|a4] [--dir DIR] STREAM [OUT.pdf]\n"
                  "The positions come from the classic theory (the default) or from the\n"

@@ -293,6 +293,8 @@ void add_birth_options(CLI::App& app, ChartOptions& o) {
     app.add_option("--lon", o.lon, "longitude +-ggg.mmss, east negative");
     app.add_option("--houses", o.houses, "house system 1-9 (default 1)");
     app.add_option("--jd", o.jd, "Julian day, universal time, instead of date, time, summer and zone");
+    app.add_option("--place", o.place, "a place of the atlas (the first that orbimeter atlas find gives) "
+                                       "instead of zone, summer, lat and lon; --date and --time its clock");
     app.add_option("--ephemeris", o.ephemeris,
                    "classic (default) or precise; ORBIMETER_EPHEMERIS says the same when not given");
 }
@@ -313,7 +315,39 @@ int houses_command(std::span<const std::string> args, std::ostream& out);
 
 }  // namespace
 
+namespace {
+
+// The options with --place turned into the zone, summer time and coordinates
+// of the first place the atlas gives, at the clock time of --date and --time.
+ChartOptions options_of_place(const ChartOptions& o, BatchChart& chart) {
+    for (const auto& [option, given] : {std::pair{"--zone", o.zone}, {"--summer", o.summer}, {"--lat", o.lat},
+                                        {"--lon", o.lon}, {"--jd", o.jd}})
+        if (given) bad(option, "cannot be combined with --place");
+    if (!o.date) bad("--date", "missing (the clock time at the place)");
+    if (!o.time) bad("--time", "missing");
+    atlas::ClockTime clock;
+    PlaceAtMoment found;
+    std::string error;
+    if (!read_clock_time(*o.date, *o.time, clock, error)) throw BadInput{error};
+    if (!place_at_moment(o.place, clock, found, error)) bad("--place", error);
+    ChartOptions placed = o;
+    placed.place.clear();
+    placed.zone = atlas::form_zone_text(found.zone);
+    placed.summer = atlas::form_summer(found.zone);
+    placed.lat = atlas::form_latitude(found.match.place.lat);
+    placed.lon = atlas::form_longitude(found.match.place.lon);
+    chart.place = found;
+    return placed;
+}
+
+}  // namespace
+
 void compute_batch_chart(const ChartOptions& o, BatchChart& chart) {
+    if (!o.place.empty()) {
+        const ChartOptions placed = options_of_place(o, chart);
+        compute_batch_chart(placed, chart);
+        return;
+    }
     ChartState& st = chart.st;
     const EphemerisChoice choice = choose_ephemeris(o.ephemeris);
     if (!choice.error.empty()) throw BadInput{choice.error};
@@ -370,6 +404,12 @@ void write_batch_chart(JsonWriter& w, const BatchChart& chart) {
     // classic theory are the ones they have always been.
     w.text("ephemeris", ephemeris_kind_name(st.ephemeris));
     if (st.ephemeris == EphemerisKind::Precise) w.text("ephemeris_source", source_text(ephemeris_of(st.ephemeris)));
+    if (chart.place) {
+        w.key("place");
+        write_atlas_place(w, chart.place->match);
+        w.key("zone");
+        write_atlas_zone(w, chart.place->zone);
+    }
     if (st.outside_years[0])
         w.text("ephemeris_warning", "the classic theory holds the Sun and Moon within 1' and the planets within 5' "
                                     "in the years " + classic_years_text() +

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/json_writer.h"
+#include "commands/atlas_command.h"
 #include "state/chart_state.h"
 
 namespace CLI {
@@ -22,6 +23,7 @@ namespace orbi {
 // Options of one chart as typed: the texts of "orbimeter chart"'s options.
 struct ChartOptions {
     std::optional<std::string> date, time, summer, zone, lat, lon, jd, ephemeris;  // summer: n when not given
+    std::string place;  // an atlas place instead of zone, summer, lat and lon (empty: none)
     std::string houses = "1";
 };
 
@@ -37,6 +39,7 @@ struct BatchChart {
     std::array<double, 12> motion{};
     double asc = 0, mc = 0;  // the angles themselves, degrees (cusps 1 and 10 may differ)
     int house_system_used = 1;  // the system computed (6 where the one asked for has no cusps there)
+    std::optional<PlaceAtMoment> place;  // the atlas place of --place and its zone
 };
 
 // The full computation of the options' chart, then its aspects and the motions;

@@ -154,6 +154,7 @@ void chart_of_options(const nlohmann::json& j, const RunOptions& run, Job& job) 
             else if (key == "lat") o.lat = text;
             else if (key == "lon") o.lon = text;
             else if (key == "jd") o.jd = text;
+            else if (key == "place") o.place = text;
             else if (key == "houses") o.houses = text;
             else if (key == "ephemeris") o.ephemeris = text;
             else throw ChartInputError{quoted_data(key) + " is not an option of chart"};

@@ -1,0 +1,330 @@
+#include "atlas/atlas_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
+
+#include "atlas/names.h"
+
+namespace orbi::atlas {
+
+namespace {
+
+constexpr char MAGIC[8] = {'O', 'R', 'B', 'A', 'T', 'L', 'S', '1'};
+constexpr std::size_t HEADER_FIELDS = 12;
+constexpr std::size_t HEADER_BYTES = sizeof(MAGIC) + 4 * HEADER_FIELDS;
+constexpr std::size_t PLACE_BYTES = 26;
+constexpr std::uint16_t NO_REGION = 0xFFFF;
+
+void put32(std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+void put16(std::string& out, std::uint16_t v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>(v >> 8));
+}
+void put24(std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 3; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+std::uint32_t get(const char* p, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[i]);
+    return v;
+}
+
+// Texts written once each, NUL-terminated; their offsets.
+class TextPool {
+public:
+    std::uint32_t add(const std::string& text) {
+        auto [it, added] = offsets_.try_emplace(text, static_cast<std::uint32_t>(bytes_.size()));
+        if (added) bytes_.append(text).push_back('\0');
+        return it->second;
+    }
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    std::map<std::string, std::uint32_t> offsets_;
+    std::string bytes_;
+};
+
+std::int32_t hundred_thousandths(double degrees) { return static_cast<std::int32_t>(std::lround(degrees * 1e5)); }
+
+std::string upper_ascii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
+    return out;
+}
+
+}  // namespace
+
+void AtlasWriter::add(const PlaceInput& place) {
+    const auto index = static_cast<std::uint32_t>(places_.size());
+    places_.push_back(place);
+    places_.back().names.clear();
+    std::set<std::string> keys;
+    const auto keep = [&](const std::string& text) {
+        if (!latin_or_cyrillic(text)) return;
+        std::string key = name_key(text);
+        if (keys.insert(key).second) names_.push_back({std::move(key), text, index});
+    };
+    keep(place.name);
+    for (const std::string& name : place.names) keep(name);
+}
+
+std::string AtlasWriter::bytes() const {
+    TextPool texts;
+    std::map<std::string, std::uint16_t> regions, zones;
+    std::vector<std::uint32_t> region_texts, zone_texts;
+    const auto number = [&](std::map<std::string, std::uint16_t>& table, std::vector<std::uint32_t>& offsets,
+                            const std::string& text) {
+        auto [it, added] = table.try_emplace(text, static_cast<std::uint16_t>(offsets.size()));
+        if (added) offsets.push_back(texts.add(text));
+        return it->second;
+    };
+
+    std::string places;
+    for (const PlaceInput& p : places_) {
+        put32(places, p.id);
+        put32(places, static_cast<std::uint32_t>(hundred_thousandths(p.lat)));
+        put32(places, static_cast<std::uint32_t>(hundred_thousandths(p.lon)));
+        put32(places, p.population);
+        put32(places, texts.add(p.name));
+        const std::string country = (p.country + "  ").substr(0, 2);
+        places += country;
+        put16(places, p.region.empty() ? NO_REGION : number(regions, region_texts, p.region));
+        put16(places, number(zones, zone_texts, p.zone));
+    }
+
+    std::vector<const Name*> order;
+    order.reserve(names_.size());
+    for (const Name& n : names_) order.push_back(&n);
+    std::sort(order.begin(), order.end(), [&](const Name* a, const Name* b) {
+        if (a->key != b->key) return a->key < b->key;
+        if (places_[a->place].population != places_[b->place].population)
+            return places_[a->place].population > places_[b->place].population;
+        return a->place < b->place;
+    });
+    std::string blocks, names;
+    std::string_view previous;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::string& text = order[i]->text;
+        std::size_t shared = 0;
+        if (i % NAMES_PER_BLOCK == 0) {
+            put32(blocks, static_cast<std::uint32_t>(names.size()));
+        } else {
+            while (shared < previous.size() && shared < text.size() && previous[shared] == text[shared]) ++shared;
+        }
+        names.push_back(static_cast<char>(shared));
+        names.push_back(static_cast<char>(text.size() - shared));
+        names.append(text, shared);
+        put24(names, order[i]->place);
+        previous = text;
+    }
+
+    std::string regions_table, zones_table;
+    for (std::uint32_t offset : region_texts) put32(regions_table, offset);
+    for (std::uint32_t offset : zone_texts) put32(zones_table, offset);
+
+    std::string out(MAGIC, sizeof(MAGIC));
+    const auto places_at = static_cast<std::uint32_t>(HEADER_BYTES);
+    const auto regions_at = static_cast<std::uint32_t>(places_at + places.size());
+    const auto zones_at = static_cast<std::uint32_t>(regions_at + regions_table.size());
+    const auto blocks_at = static_cast<std::uint32_t>(zones_at + zones_table.size());
+    const auto names_at = static_cast<std::uint32_t>(blocks_at + blocks.size());
+    const auto names_end = static_cast<std::uint32_t>(names_at + names.size());
+    const std::uint32_t header[HEADER_FIELDS] = {static_cast<std::uint32_t>(places_.size()),
+                                                 static_cast<std::uint32_t>(order.size()),
+                                                 static_cast<std::uint32_t>(blocks.size() / 4),
+                                                 static_cast<std::uint32_t>(region_texts.size()),
+                                                 static_cast<std::uint32_t>(zone_texts.size()),
+                                                 places_at, regions_at, zones_at, blocks_at, names_at, names_end,
+                                                 names_end};
+    for (std::uint32_t v : header) put32(out, v);
+    out += places;
+    out += regions_table;
+    out += zones_table;
+    out += blocks;
+    out += names;
+    out += texts.bytes();
+    return out;
+}
+
+std::unique_ptr<Atlas> Atlas::open(const std::filesystem::path& file, std::string& error) {
+    std::unique_ptr<Atlas> atlas(new Atlas());
+    if (!atlas->file_.open(file, error)) return nullptr;
+    const std::string_view bytes = atlas->file_.bytes();
+    const auto bad = [&](const char* why) {
+        error = file.string() + " is not an atlas file (" + why + ")";
+        return nullptr;
+    };
+    if (bytes.size() < HEADER_BYTES || std::memcmp(bytes.data(), MAGIC, sizeof(MAGIC)) != 0) return bad("no header");
+    std::uint32_t h[HEADER_FIELDS];
+    for (std::size_t i = 0; i < HEADER_FIELDS; ++i) h[i] = get(bytes.data() + sizeof(MAGIC) + 4 * i, 4);
+    Atlas& a = *atlas;
+    a.bytes_ = bytes;
+    a.place_count_ = h[0], a.name_count_ = h[1], a.block_count_ = h[2], a.region_count_ = h[3], a.zone_count_ = h[4];
+    a.places_at_ = h[5], a.regions_at_ = h[6], a.zones_at_ = h[7], a.blocks_at_ = h[8], a.names_at_ = h[9];
+    a.names_end_ = h[10], a.texts_at_ = h[11];
+    const bool sizes_fit = std::uint64_t(a.places_at_) + std::uint64_t(a.place_count_) * PLACE_BYTES == a.regions_at_ &&
+                           std::uint64_t(a.regions_at_) + 4ull * a.region_count_ == a.zones_at_ &&
+                           std::uint64_t(a.zones_at_) + 4ull * a.zone_count_ == a.blocks_at_ &&
+                           std::uint64_t(a.blocks_at_) + 4ull * a.block_count_ == a.names_at_ &&
+                           a.names_at_ <= a.names_end_ && a.names_end_ == a.texts_at_ && a.texts_at_ < bytes.size() &&
+                           bytes.back() == '\0' &&
+                           a.block_count_ == (a.name_count_ + NAMES_PER_BLOCK - 1) / NAMES_PER_BLOCK;
+    if (!sizes_fit) return bad("its sections do not fit");
+    return atlas;
+}
+
+std::string_view Atlas::text_at(std::uint32_t offset) const {
+    if (offset >= bytes_.size() - texts_at_) return {};
+    return std::string_view(bytes_.data() + texts_at_ + offset);  // the file ends in a NUL
+}
+
+Place Atlas::place(std::uint32_t index) const {
+    Place p;
+    if (index >= place_count_) return p;
+    const char* r = bytes_.data() + places_at_ + std::size_t(index) * PLACE_BYTES;
+    p.index = index;
+    p.id = get(r, 4);
+    p.lat = static_cast<std::int32_t>(get(r + 4, 4)) / 1e5;
+    p.lon = static_cast<std::int32_t>(get(r + 8, 4)) / 1e5;
+    p.population = get(r + 12, 4);
+    p.name = text_at(get(r + 16, 4));
+    p.country = std::string_view(r + 20, 2);
+    const std::uint32_t region = get(r + 22, 2), zone = get(r + 24, 2);
+    if (region < region_count_) p.region = text_at(get(bytes_.data() + regions_at_ + 4 * region, 4));
+    if (zone < zone_count_) p.zone = text_at(get(bytes_.data() + zones_at_ + 4 * zone, 4));
+    return p;
+}
+
+namespace {
+
+// Reads the names of one block in order, each rebuilt from the one before.
+class BlockReader {
+public:
+    BlockReader(const char* at, const char* end) : at_(at), end_(end) {}
+    // The next name and its place; false at the end of the names or of a damaged block.
+    bool next(std::string_view& text, std::uint32_t& place) {
+        if (end_ - at_ < 2) return false;
+        const auto shared = static_cast<unsigned char>(at_[0]);
+        const auto rest = static_cast<unsigned char>(at_[1]);
+        if (shared > length_ || shared + rest > sizeof(text_) || end_ - at_ < 2 + rest + 3) return false;
+        std::memcpy(text_ + shared, at_ + 2, rest);
+        length_ = shared + rest;
+        place = get(at_ + 2 + rest, 3);
+        at_ += 2 + rest + 3;
+        text = std::string_view(text_, length_);
+        return true;
+    }
+
+private:
+    const char* at_;
+    const char* end_;
+    char text_[256];
+    std::size_t length_ = 0;
+};
+
+}  // namespace
+
+std::vector<Match> Atlas::find(std::string_view text, std::size_t limit, std::string_view country) const {
+    const std::string sought = name_key(text);
+    std::vector<Match> found;
+    if (sought.empty() || limit == 0) return found;
+    const std::string wanted_country = upper_ascii(country);
+    const char* names_end = bytes_.data() + names_end_;
+    const auto block_start = [&](std::uint32_t b) {
+        const std::uint32_t offset = get(bytes_.data() + blocks_at_ + 4 * std::size_t(b), 4);
+        return bytes_.data() + names_at_ + std::min<std::uint32_t>(offset, names_end_ - names_at_);
+    };
+    char key[256];
+    const auto key_of = [&](std::string_view name) { return std::string_view(key, name_key_into(name, key)); };
+
+    // The first block whose first name is not below the text; the names sought begin in the block before it.
+    std::uint32_t lo = 0, hi = block_count_;
+    while (lo < hi) {
+        const std::uint32_t mid = lo + (hi - lo) / 2;
+        BlockReader reader(block_start(mid), names_end);
+        std::string_view first;
+        std::uint32_t place = 0;
+        if (reader.next(first, place) && key_of(first) < sought) lo = mid + 1;
+        else hi = mid;
+    }
+    struct Candidate {
+        std::uint32_t place;
+        bool whole;
+        std::string matched;
+    };
+    std::vector<Candidate> candidates;
+    bool done = false;
+    for (std::uint32_t b = lo > 0 ? lo - 1 : 0; b < block_count_ && !done; ++b) {
+        BlockReader reader(block_start(b), names_end);
+        std::string_view name;
+        std::uint32_t index = 0;
+        while (reader.next(name, index)) {
+            const std::string_view k = key_of(name);
+            if (k < sought) continue;
+            if (k.substr(0, sought.size()) != sought) {
+                done = true;
+                break;
+            }
+            if (index >= place_count_) continue;
+            if (!wanted_country.empty() && place(index).country != wanted_country) continue;
+            candidates.push_back({index, k.size() == sought.size(), std::string(name)});
+        }
+    }
+    // One match per place, its whole name where it has one.
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.place != b.place ? a.place < b.place : a.whole > b.whole;
+    });
+    candidates.erase(std::unique(candidates.begin(), candidates.end(),
+                                 [](const Candidate& a, const Candidate& b) { return a.place == b.place; }),
+                     candidates.end());
+    found.reserve(candidates.size());
+    for (Candidate& c : candidates) found.push_back({place(c.place), std::move(c.matched), c.whole});
+    const auto before = [](const Match& a, const Match& b) {
+        if (a.whole != b.whole) return a.whole;
+        if (a.place.population != b.place.population) return a.place.population > b.place.population;
+        return a.place.id < b.place.id;
+    };
+    if (found.size() > limit) {
+        std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(limit), found.end(), before);
+        found.resize(limit);
+    } else {
+        std::sort(found.begin(), found.end(), before);
+    }
+    return found;
+}
+
+std::filesystem::path atlas_path() {
+    if (const char* set = std::getenv("ORBIMETER_ATLAS"); set && *set) return set;
+    const std::filesystem::path dir = program_dir();
+    if (dir.empty()) return ATLAS_FILE;
+    const std::filesystem::path places[] = {dir.parent_path() / "share" / "orbimeter" / ATLAS_FILE, dir / ATLAS_FILE,
+                                            dir.parent_path() / ATLAS_FILE};
+    for (const std::filesystem::path& place : places) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(place, ec)) return place;
+    }
+    return places[0];
+}
+
+const Atlas* program_atlas(std::string& error) {
+    static std::mutex guard;
+    static std::unique_ptr<Atlas> atlas;
+    static std::string failure;
+    std::lock_guard<std::mutex> lock(guard);
+    if (!atlas && failure.empty()) {
+        atlas = Atlas::open(atlas_path(), failure);
+        if (!atlas && failure.empty()) failure = "the atlas cannot be read";
+    }
+    if (!atlas) error = failure;
+    return atlas.get();
+}
+
+}  // namespace orbi::atlas
