@@ -6,6 +6,7 @@
 
 #include "atlas/zone_module.h"
 #include "platform/modules.h"
+#include "platform/quoted_text.h"
 
 namespace orbi::atlas {
 
@@ -47,7 +48,7 @@ bool zone_at(std::string_view tz, const ClockTime& clock, ZoneAt& zone, std::str
     zone = ZoneAt();
     const std::string name(tz);
     if (!plausible_zone_name(name)) {
-        error = "unknown time zone \"" + name + "\"";
+        error = "unknown time zone " + quoted_data(name);
         return false;
     }
     auto at = reinterpret_cast<decltype(&orbimeter_zone_at)>(module_function(ZONE_MODULE, "orbimeter_zone_at", error));
@@ -55,7 +56,7 @@ bool zone_at(std::string_view tz, const ClockTime& clock, ZoneAt& zone, std::str
     ZoneAnswer answer;
     at(name.c_str(), clock.year, clock.month, clock.day, clock.hour, clock.minute, clock.second, &answer);
     if (!answer.found) {
-        error = "unknown time zone \"" + name + "\"";
+        error = "unknown time zone " + quoted_data(name);
         return false;
     }
     zone.tz = name;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "commands/batch.h"
+#include "platform/quoted_text.h"
 
 namespace orbi {
 
@@ -49,8 +50,8 @@ int find_command(std::span<const std::string> args, std::ostream& out, std::ostr
     }
     const std::vector<atlas::Match> found = a->find(text, limit, country);
     if (found.empty()) {
-        err << "orbimeter atlas find: no place named \"" << quoted_in_message(text) << "\" in the atlas"
-            << (country.empty() ? "" : " (country " + quoted_in_message(country) + ")") << '\n';
+        err << "orbimeter atlas find: no place named " << quoted_data(text) << " in the atlas"
+            << (country.empty() ? "" : " (country " + quoted_data(country) + ")") << '\n';
         return 1;
     }
     std::string json;
@@ -76,7 +77,7 @@ int zone_command(std::span<const std::string> args, std::ostream& out, std::ostr
     std::string error;
     atlas::ZoneAt zone;
     if (!read_clock_time(date, time, clock, error) || !atlas::zone_at(tz, clock, zone, error)) {
-        err << "orbimeter atlas zone: " << quoted_in_message(error) << '\n';
+        err << "orbimeter atlas zone: " << error << '\n';
         return 1;
     }
     std::string json;
@@ -87,21 +88,6 @@ int zone_command(std::span<const std::string> args, std::ostream& out, std::ostr
 }
 
 }  // namespace
-
-std::string quoted_in_message(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-            out += hex;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 bool read_clock_time(std::string_view date, std::string_view time, atlas::ClockTime& clock, std::string& error) {
     std::string d(date);
@@ -140,7 +126,7 @@ bool place_at_moment(std::string_view text, const atlas::ClockTime& clock, Place
     if (!a) return false;
     const std::vector<atlas::Match> matches = a->find(text, 1);
     if (matches.empty()) {
-        error = "no place named \"" + quoted_in_message(text) + "\" in the atlas";
+        error = "no place named " + quoted_data(text) + " in the atlas";
         return false;
     }
     found.match = matches.front();
@@ -189,7 +175,7 @@ int run_atlas(std::span<const std::string> args, std::ostream& out, std::ostream
                                              "(orbimeter atlas find --help, orbimeter atlas zone --help)\n";
             return command.empty() ? 1 : 0;
         }
-        err << "orbimeter atlas: unknown command \"" << quoted_in_message(command) << "\" (find or zone)\n";
+        err << "orbimeter atlas: unknown command " << quoted_data(command) << " (find or zone)\n";
         return 1;
     } catch (const CLI::ParseError& e) {
         err << "orbimeter atlas " << command << ": " << e.what() << '\n';

@@ -30,9 +30,6 @@ bool place_at_moment(std::string_view text, const atlas::ClockTime& clock, Place
 void write_atlas_place(JsonWriter& w, const atlas::Match& match);
 void write_atlas_zone(JsonWriter& w, const atlas::ZoneAt& zone);
 
-// A user's text for a message: control bytes written as \xNN.
-std::string quoted_in_message(std::string_view text);
-
 // argv[1] is "atlas"; the exit status (1 on bad input, a place not found or an unknown zone).
 int run_atlas_command(int argc, char** argv);
 int run_atlas(std::span<const std::string> args, std::ostream& out, std::ostream& err);

@@ -213,8 +213,8 @@ TEST(AtlasCommand, ErrorsNameWhatWasNotFound) {
         std::vector<std::string> words;
         const char* message;
     } rows[] = {
-        {{"find", "Xyzzy\x1b[2J"}, "no place named \"Xyzzy\\x1B[2J\" in the atlas"},
-        {{"find", "Москва", "--country", "ZZ"}, "no place named \"Москва\" in the atlas (country ZZ)"},
+        {{"find", "Xyzzy\x1b[2J"}, "no place named \"Xyzzy\\x1b[2J\" in the atlas"},
+        {{"find", "Москва", "--country", "ZZ"}, "no place named \"Москва\" in the atlas (country \"ZZ\")"},
         {{"zone", "--tz", "Mars/Olympus", "--date", "01.01.2000", "--time", "12.00"},
          "unknown time zone \"Mars/Olympus\""},
         {{"zone", "--tz", "Europe/Berlin", "--date", "1.1.2000", "--time", "12.00"}, "--date"},
