@@ -2,7 +2,6 @@
 // from a key script, and the batch commands "chart", "houses", "charts" and
 // "register".
 #include <CLI/CLI.hpp>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -10,18 +9,8 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
-#include "commands/atlas_command.h"
-#include "commands/batch.h"
-#include "commands/batch.h"
-#include "commands/charts_command.h"
-#include "commands/charts_command.h"
-#include "commands/register_commands.h"
-#include "commands/register_commands.h"
-#include "commands/sky_command.h"
-#include "paper/plot_svg.h"
-#include "paper/print2pdf.h"
+#include "commands/command_line.h"
 #include "platform/graphics/page_show.h"
 #include "platform/headless.h"
 #include "platform/modules.h"
@@ -48,23 +37,6 @@ std::optional<int> run_in_window(const std::string& script, const std::filesyste
     int status = 0;
     if (!run(script, dir, pictures, ephemeris, status)) return std::nullopt;
     return status;
-}
-
-// What a command (or a run from a key script, in the window too) wrote to
-// standard output, flushed and closed: one whose output did not all reach its
-// file or pipe (a full disk, a reader gone) ends with status 1 and says so,
-// unless it has already failed with its own message.
-// `who` names the command in the message ("orbimeter chart").
-int finish_output(int status, const std::string& who) {
-    std::cout.flush();
-    bool written = !std::cout.fail();
-    written = std::fflush(stdout) == 0 && !std::ferror(stdout) && written;
-    // The close is where some file systems report a write that failed; a
-    // standard output that was never open has nothing to lose.
-    written = (::close(STDOUT_FILENO) == 0 || errno == EBADF) && written;
-    if (written || status == 1) return status;
-    std::cerr << who << ": the output cannot be written\n";
-    return 1;
 }
 
 // A run from a key script: the screen is printed at each <snap>, when the
@@ -119,20 +91,9 @@ int main(int argc, char** argv) {
     // exception to unwind): the commonest short start.
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::cout << VERSION_TEXT << '\n';
-        return finish_output(0, "orbimeter");
+        return orbi::finish_output(0, "orbimeter");
     }
-    if (argc >= 2) {
-        const std::string command = argv[1];
-        const std::string who = "orbimeter " + command + (command == "register" && argc >= 3 ? " " + std::string(argv[2]) : "");
-        if (command == "chart" || command == "houses" || command == "transits")
-            return finish_output(orbi::run_batch_command(argc, argv), who);
-        if (command == "charts") return finish_output(orbi::run_charts_command(argc, argv), who);
-        if (command == "sky") return finish_output(orbi::run_sky_command(argc, argv), who);
-        if (command == "atlas") return finish_output(orbi::run_atlas_command(argc, argv), who);
-        if (command == "register") return finish_output(orbi::run_register_command(argc, argv), who);
-        if (command == "plot2svg") return finish_output(orbi::run_plot2svg(argc, argv), who);
-        if (command == "print2pdf") return finish_output(orbi::paper::run_print2pdf(argc, argv), who);
-    }
+    if (std::optional<int> status = orbi::run_command(argc, argv)) return *status;
 
     CLI::App app{"ORBIMETER 2.1: astrology workstation on an 80 x 25 text screen.\n"
                  "  orbimeter [--dir DIR] [--ephemeris classic|precise]\n"
@@ -169,7 +130,7 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return finish_output(app.exit(e) == 0 ? 0 : 1, "orbimeter");
+        return orbi::finish_output(app.exit(e) == 0 ? 0 : 1, "orbimeter");
     }
 
     const orbi::EphemerisChoice choice = orbi::choose_ephemeris(ephemeris);
@@ -189,10 +150,10 @@ int main(int argc, char** argv) {
         }
         if (window) {
             std::optional<int> status = run_in_window(keys, dir, pictures, choice.kind);
-            if (status) return finish_output(*status, "orbimeter");
+            if (status) return orbi::finish_output(*status, "orbimeter");
         }
         if (keys_option->count() > 0)
-            return finish_output(run_headless(keys, dir, pictures, choice.kind), "orbimeter");
+            return orbi::finish_output(run_headless(keys, dir, pictures, choice.kind), "orbimeter");
         return run_interactive(dir, choice.kind);
     } catch (const std::exception& e) {
         report(e.what());

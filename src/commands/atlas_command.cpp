@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "commands/batch.h"
+#include "commands/command_line.h"
 #include "platform/quoted_text.h"
 
 namespace orbi {

@@ -23,6 +23,7 @@
 #include "chart/orbs.h"
 #include "chart/transit_calendar.h"
 #include "chart/transit_calendar.h"
+#include "commands/command_line.h"
 #include "commands/transit_output.h"
 #include "entry/chart_form.h"
 #include "ephemeris/ephemeris.h"
@@ -606,20 +607,6 @@ int run_batch(std::span<const std::string> args, std::ostream& out, std::ostream
         err << "orbimeter " << command << ": " << e.message << '\n';
         return 1;
     }
-}
-
-std::vector<std::string> command_words(int argc, char** argv) { return {argv + std::min(argc, 1), argv + argc}; }
-
-bool parse_command_options(CLI::App& app, std::span<const std::string> args, size_t name_words, std::ostream& out) {
-    // CLI11 reads the words from the back.
-    std::vector<std::string> words(args.rbegin(), args.rend() - std::ptrdiff_t(std::min(name_words, args.size())));
-    try {
-        app.parse(words);
-    } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        return false;
-    }
-    return true;
 }
 
 int run_batch_command(int argc, char** argv) { return run_batch(command_words(argc, argv), std::cout, std::cerr); }

@@ -53,15 +53,6 @@ void write_batch_chart(JsonWriter& w, const BatchChart& chart);
 // The chart's whole object: one line (indent < 0), or laid out as chart writes it (2).
 std::string batch_chart_text(const BatchChart& chart, int indent = -1);
 
-// The words of a command line after the program name, for the commands' run_*.
-std::vector<std::string> command_words(int argc, char** argv);
-
-// The options of a command parsed by `app` from the words after its first
-// `name_words` (the command's own name, "register export" two). Returns false
-// when --help was asked for and the help text has been written to `out`;
-// throws CLI11's errors.
-bool parse_command_options(CLI::App& app, std::span<const std::string> args, size_t name_words, std::ostream& out);
-
 // argv[1] is "chart", "houses" or "transits". Writes JSON to standard output; returns the exit status.
 int run_batch_command(int argc, char** argv);
 

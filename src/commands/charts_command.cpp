@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "commands/batch.h"
+#include "commands/command_line.h"
 #include "entry/aaf.h"
 #include "entry/register_json.h"
 #include "entry/register_records.h"
@@ -28,10 +29,6 @@
 namespace orbi {
 
 namespace {
-
-struct UsageError {
-    std::string message;
-};
 
 // Records in flight: blocks of BLOCK_RECORDS, BLOCKS_PER_THREAD per worker,
 // read ahead, being charted, or waiting for the blocks before them to be written.
@@ -500,12 +497,7 @@ int charts_command(std::span<const std::string> args, std::istream& in, std::ost
     }
 
     std::ifstream file_in;
-    std::istream* source_in = &in;
-    if (input != "-") {
-        file_in.open(input, std::ios::binary);
-        if (!file_in) throw UsageError{"cannot read " + input};
-        source_in = &file_in;
-    }
+    std::istream* source_in = &open_input(input, in, file_in);
     std::string head(size_t(PERSON_LENGTH), '\0');
     source_in->read(head.data(), PERSON_LENGTH);
     head.resize(size_t(source_in->gcount()));

@@ -10,6 +10,7 @@
 
 #include "commands/batch.h"
 #include "commands/batch.h"
+#include "commands/command_line.h"
 #include "entry/aaf.h"
 #include "entry/register_json.h"
 #include "entry/register_records.h"
@@ -20,10 +21,6 @@
 namespace orbi {
 
 namespace {
-
-struct UsageError {
-    std::string message;
-};
 
 TextEncoding encoding_named(const std::string& name) {
     const std::optional<TextEncoding> e = text_encoding_of(name);
@@ -318,12 +315,7 @@ int import_command(std::span<const std::string> args, std::ostream& out, std::os
     const TextEncoding encoding = encoding_named(encoding_name);
 
     std::ifstream file_in;
-    std::istream* in = &std::cin;
-    if (input != "-") {
-        file_in.open(input, std::ios::binary);
-        if (!file_in) throw UsageError{"cannot read " + input};
-        in = &file_in;
-    }
+    std::istream* in = &open_input(input, std::cin, file_in);
     DataDir data(dir);
     if (!std::filesystem::is_directory(dir)) throw UsageError{"--dir: " + dir + " is not a directory"};
     const std::string me = "orbimeter register import: ";

@@ -13,6 +13,7 @@
 #include "chart/sky_calendar.h"
 #include "chart/transit_calendar.h"
 #include "commands/batch.h"
+#include "commands/command_line.h"
 #include "commands/ics_calendar.h"
 #include "platform/cp866.h"
 #include "platform/json_writer.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commands/batch.h"
+#include "commands/command_line.h"
 #include "register_fixture.h"
 #include "support/temp_dir.h"
 

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "commands/command_line.h"
 #include "support/temp_dir.h"
 
 using orbi::test::TempDir;

@@ -1,0 +1,69 @@
+#include "commands/command_line.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <iostream>
+
+#include "commands/atlas_command.h"
+#include "commands/batch.h"
+#include "commands/charts_command.h"
+#include "commands/plot2svg_command.h"
+#include "commands/print2pdf_command.h"
+#include "commands/register_commands.h"
+#include "commands/sky_command.h"
+
+namespace orbi {
+
+std::vector<std::string> command_words(int argc, char** argv) { return {argv + std::min(argc, 1), argv + argc}; }
+
+bool parse_command_options(CLI::App& app, std::span<const std::string> args, size_t name_words, std::ostream& out) {
+    // CLI11 reads the words from the back.
+    std::vector<std::string> words(args.rbegin(), args.rend() - std::ptrdiff_t(std::min(name_words, args.size())));
+    try {
+        app.parse(words);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return false;
+    }
+    return true;
+}
+
+std::istream& open_input(const std::string& name, std::istream& standard, std::ifstream& file) {
+    if (name == "-") return standard;
+    file.open(name, std::ios::binary);
+    if (!file) throw UsageError{"cannot read " + name};
+    return file;
+}
+
+int finish_output(int status, const std::string& who) {
+    std::cout.flush();
+    bool written = !std::cout.fail();
+    written = std::fflush(stdout) == 0 && !std::ferror(stdout) && written;
+    // The close is where some file systems report a write that failed; a
+    // standard output that was never open has nothing to lose.
+    written = (::close(STDOUT_FILENO) == 0 || errno == EBADF) && written;
+    if (written || status == 1) return status;
+    std::cerr << who << ": the output cannot be written\n";
+    return 1;
+}
+
+std::optional<int> run_command(int argc, char** argv) {
+    if (argc < 2) return std::nullopt;
+    const std::string command = argv[1];
+    const std::string who =
+        "orbimeter " + command + (command == "register" && argc >= 3 ? " " + std::string(argv[2]) : "");
+    if (command == "chart" || command == "houses" || command == "transits")
+        return finish_output(run_batch_command(argc, argv), who);
+    if (command == "charts") return finish_output(run_charts_command(argc, argv), who);
+    if (command == "sky") return finish_output(run_sky_command(argc, argv), who);
+    if (command == "atlas") return finish_output(run_atlas_command(argc, argv), who);
+    if (command == "register") return finish_output(run_register_command(argc, argv), who);
+    if (command == "plot2svg") return finish_output(run_plot2svg(argc, argv), who);
+    if (command == "print2pdf") return finish_output(run_print2pdf(argc, argv), who);
+    return std::nullopt;
+}
+
+}  // namespace orbi

@@ -1,0 +1,46 @@
+#pragma once
+// What every batch command shares: the words of its command line, the parse
+// of its options, the usage error that ends it with status 1 and its message,
+// the input it reads (a file or standard input), the end of its output, and
+// the dispatch by the command's name.
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace orbi {
+
+// Thrown by a command for an option or a file it cannot use; the command
+// catches it at its boundary and ends with status 1 and the message.
+struct UsageError {
+    std::string message;
+};
+
+// The words of a command line after the program name, for the commands' run_*.
+std::vector<std::string> command_words(int argc, char** argv);
+
+// The options of a command parsed by `app` from the words after its first
+// `name_words` (the command's own name, "register export" two). Returns false
+// when --help was asked for and the help text has been written to `out`;
+// throws CLI11's errors.
+bool parse_command_options(CLI::App& app, std::span<const std::string> args, size_t name_words, std::ostream& out);
+
+// The input a command reads: the file `name`, opened into `file`, or
+// `standard` for "-". Throws UsageError "cannot read NAME".
+std::istream& open_input(const std::string& name, std::istream& standard, std::ifstream& file);
+
+// What a command wrote to standard output, flushed and closed: a command whose
+// output did not all reach its file or pipe (a full disk, a reader gone) ends
+// with status 1 and says so, unless it has already failed with its own message.
+// `who` names the command in the message ("orbimeter chart").
+int finish_output(int status, const std::string& who);
+
+// The batch command argv[1] names (chart, houses, transits, charts, sky,
+// atlas, register, plot2svg, print2pdf), run with its output finished: its exit
+// status. Nothing when argv[1] names no command.
+std::optional<int> run_command(int argc, char** argv);
+
+}  // namespace orbi
