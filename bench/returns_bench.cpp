@@ -10,6 +10,7 @@
 #include <string>
 
 #include "chart/chart_compute.h"
+#include "chart/time_charts.h"
 #include "shell/return_charts.h"
 #include "shell/time_charts.h"
 #include "state/config_files.h"

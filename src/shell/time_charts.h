@@ -18,24 +18,11 @@ void enter_reference_data(Session& s, std::string_view notice = {});
 // ut_hours and t_cent belong to the birth moment (data set 0) and data_set is 0.
 double ask_later_date(Session& s);
 
-// The footer of the solar-arc chart for an arc of `arc` degrees:
-// "Истинные солн.дуги:" with degrees, minutes and seconds.
-std::string solar_arc_footer(double arc);
-
 // The chart operations 11 (transits into slot 1), 12 and 21 (progressions into
 // slot 0 or 1) and 13 (solar arcs into slot 0). Slot 0 holds the first radix
 // when they start.
 void transits(Session& s);
 void progressions(Session& s, int op);
 void solar_arcs(Session& s);
-
-// The charts of those operations once the reference data are entered (and
-// for progressions and solar arcs the years from birth to the reference day
-// found): no screen, no keys. The transit chart in slot 1 has the sidereal
-// time, houses, vertex, east point and Delta T of the reference moment at the
-// reference place; the progressed chart the sidereal time of its angles.
-void cast_transits(ChartState& st);
-void cast_progressions(ChartState& st, int slot, double birth_jd, double years);
-void cast_solar_arcs(ChartState& st, double birth_jd, double years);
 
 }  // namespace orbi

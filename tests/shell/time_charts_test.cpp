@@ -2,6 +2,7 @@
 // moment, the solar-arc footer, the reference date asked for again while it
 // lies before birth, and the charts these operations leave in the slots.
 #include "chart/reference_moment.h"
+#include "chart/time_charts.h"
 #include "shell/time_charts.h"
 
 #include <gtest/gtest.h>
