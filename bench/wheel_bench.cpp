@@ -119,6 +119,7 @@ void BM_ProcessFirstWheel(benchmark::State& state) {
                                          "-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn1<Enter>g";
     const std::string data = dir.string(), pictures = (dir / "pictures").string();
     const std::string program = orbi::bench::program_path();
+    setenv("ORBIMETER_ATLAS", "none", 1);  // Berlin typed with its values, without the atlas's list
     orbi::bench::run_process({program, "--keys", (dir / "empty.keys").string(), "--dir", data});
     double screen_s = 0, wheel_s = 0;
     for (auto _ : state) {

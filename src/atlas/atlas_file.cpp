@@ -255,48 +255,80 @@ std::vector<Match> Atlas::find(std::string_view text, std::size_t limit, std::st
         if (reader.next(first, place) && key_of(first) < sought) lo = mid + 1;
         else hi = mid;
     }
+    // The names found, their texts kept in one buffer; a place's population
+    // and id read straight from its record.
     struct Candidate {
-        std::uint32_t place;
+        std::uint32_t place, population, id, text_at;
+        std::uint8_t text_length;
         bool whole;
-        std::string matched;
     };
     std::vector<Candidate> candidates;
+    std::string texts;
+    const auto record = [&](std::uint32_t index) {
+        return bytes_.data() + places_at_ + std::size_t(index) * PLACE_BYTES;
+    };
+    // The first block whose first name lies beyond the names sought: the
+    // blocks between hold those names only, and their search forms are
+    // needed only for a name as long as the text (a whole name).
+    std::uint32_t end_lo = lo, end_hi = block_count_;
+    while (end_lo < end_hi) {
+        const std::uint32_t mid = end_lo + (end_hi - end_lo) / 2;
+        BlockReader reader(block_start(mid), names_end);
+        std::string_view first;
+        std::uint32_t place = 0;
+        if (reader.next(first, place) && key_of(first).substr(0, sought.size()) <= sought) end_lo = mid + 1;
+        else end_hi = mid;
+    }
     bool done = false;
-    for (std::uint32_t b = lo > 0 ? lo - 1 : 0; b < block_count_ && !done; ++b) {
+    for (std::uint32_t b = lo > 0 ? lo - 1 : 0; b < end_lo && !done; ++b) {
+        const bool inner = b >= lo && b + 1 < end_lo;
         BlockReader reader(block_start(b), names_end);
         std::string_view name;
         std::uint32_t index = 0;
         while (reader.next(name, index)) {
-            const std::string_view k = key_of(name);
-            if (k < sought) continue;
-            if (k.substr(0, sought.size()) != sought) {
-                done = true;
-                break;
+            bool whole = false;
+            if (inner) {
+                // A search form is never longer than its name, and at most one byte shorter here (İ).
+                whole = name.size() <= sought.size() + 1 && key_of(name) == sought;
+            } else {
+                const std::string_view k = key_of(name);
+                if (k < sought) continue;
+                if (k.substr(0, sought.size()) != sought) {
+                    done = true;
+                    break;
+                }
+                whole = k.size() == sought.size();
             }
             if (index >= place_count_) continue;
-            if (!wanted_country.empty() && place(index).country != wanted_country) continue;
-            candidates.push_back({index, k.size() == sought.size(), std::string(name)});
+            const char* r = record(index);
+            if (!wanted_country.empty() && std::string_view(r + 20, 2) != wanted_country) continue;
+            candidates.push_back({index, get(r + 12, 4), get(r, 4), static_cast<std::uint32_t>(texts.size()),
+                                  static_cast<std::uint8_t>(name.size()), whole});
+            texts.append(name);
         }
     }
-    // One match per place, its whole name where it has one.
-    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        return a.place != b.place ? a.place < b.place : a.whole > b.whole;
-    });
-    candidates.erase(std::unique(candidates.begin(), candidates.end(),
-                                 [](const Candidate& a, const Candidate& b) { return a.place == b.place; }),
-                     candidates.end());
-    found.reserve(candidates.size());
-    for (Candidate& c : candidates) found.push_back({place(c.place), std::move(c.matched), c.whole});
-    const auto before = [](const Match& a, const Match& b) {
+    // The best first, one match per place (its whole name ranks before its
+    // beginnings): a partial sort of a few times the places asked for, more
+    // when the duplicates leave too few.
+    const auto before = [](const Candidate& a, const Candidate& b) {
         if (a.whole != b.whole) return a.whole;
-        if (a.place.population != b.place.population) return a.place.population > b.place.population;
-        return a.place.id < b.place.id;
+        if (a.population != b.population) return a.population > b.population;
+        if (a.id != b.id) return a.id < b.id;
+        return a.text_at < b.text_at;
     };
-    if (found.size() > limit) {
-        std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(limit), found.end(), before);
-        found.resize(limit);
-    } else {
-        std::sort(found.begin(), found.end(), before);
+    std::vector<bool> taken(place_count_, false);
+    std::size_t sorted = 0;
+    for (std::size_t i = 0; i < candidates.size() && found.size() < limit; ++i) {
+        if (i == sorted) {
+            const std::size_t more = std::min(candidates.size(), sorted + std::max<std::size_t>(4 * limit, 64));
+            std::partial_sort(candidates.begin() + static_cast<std::ptrdiff_t>(sorted),
+                              candidates.begin() + static_cast<std::ptrdiff_t>(more), candidates.end(), before);
+            sorted = more;
+        }
+        const Candidate& c = candidates[i];
+        if (taken[c.place]) continue;
+        taken[c.place] = true;
+        found.push_back({place(c.place), texts.substr(c.text_at, c.text_length), c.whole});
     }
     return found;
 }

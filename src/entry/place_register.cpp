@@ -5,6 +5,7 @@
 #include "entry/banner.h"
 #include "entry/chart_form.h"
 #include "entry/field_editor.h"
+#include "entry/place_atlas.h"
 #include "entry/register_records.h"
 #include "entry/register_screen.h"
 #include "platform/cp866.h"
@@ -86,9 +87,13 @@ void look_up_place(Session& s, FormState& form) {
     s.con.print(" мест(а) в банке данных!"_cp);
     s.con.spc(20);
 
-    // 5. Fill the three values.
-    if (form.place_found && changed) fill_from_rest(fields, form.place_rest);
-    if (form.place_found || !changed) {
+    // 5. Fill the three values: from the register, else from the atlas.
+    if (form.place_found && changed) {
+        fill_from_rest(fields, form.place_rest);
+        compare_with_atlas(s);
+    }
+    const bool from_atlas = !form.place_found && changed && fill_from_atlas(s);
+    if (form.place_found || !changed || from_atlas) {
         heading_colors(s);
         s.con.locate(17, 20);
         s.con.print(fields[F_LAT]);

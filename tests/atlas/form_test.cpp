@@ -1,0 +1,85 @@
+// The atlas in the data-entry form: a place the place register does not hold
+// filled from the atlas, the pick list of several, and a stored place left
+// as it is.
+#include <gtest/gtest.h>
+
+#include "screens/run_fixture.h"
+
+namespace orbi::test {
+namespace {
+
+// A new person, 01.07.1985 at 12:00 (summer time typed "n"), and the place.
+std::string person_at(const std::string& place) {
+    return "nIvanov<Enter>Ivan<Enter>010785<Enter>120000<Enter>n<Enter>" + place + "<Enter>";
+}
+
+std::string row(ProgramRun& r, int n) { return r.con().row_text(n); }
+
+TEST(FormAtlas, OneMatchFillsZoneSummerTimeAndCoordinates) {
+    ProgramRun filled;
+    filled.run(person_at("Екатеринбург"));  // the script ends at the zone field
+    ASSERT_TRUE(filled.keys_used_up);
+    const std::string* f = filled.st().data_text[0];
+    EXPECT_EQ(f[F_ZONE], "-05:00:00");
+    EXPECT_EQ(f[F_SUMMER], "j");
+    EXPECT_EQ(f[F_LAT], "+56.5107");
+    EXPECT_EQ(f[F_LON], "-060.3644");
+    EXPECT_EQ(filled.text(11, 55, 1), "j");
+    EXPECT_EQ(filled.text(14, 53, 9), "-05:00:00");
+    EXPECT_EQ(row(filled, 25), "Asia/Yekaterinburg: UT+6, летнее время");
+    EXPECT_NE(row(filled, 22).find("Екатеринбург, RU из атласа: подтвердите"), std::string::npos) << row(filled, 22);
+}
+
+// The values taken with Enter give the chart of the same values typed by hand.
+TEST(FormAtlas, TheChartEqualsTheChartOfTheTypedValues) {
+    ProgramRun atlas, typed;
+    atlas.run(person_at("Екатеринбург") + "<Enter><Enter><Enter>n<Enter>jn1<Enter>");
+    typed.run("nIvanov<Enter>Ivan<Enter>010785<Enter>120000<Enter>j<Enter>Somewhere<Enter>"
+              "-050000<Enter>+565107<Enter>-0603644<Enter>n<Enter>jn1<Enter>");
+    ASSERT_TRUE(atlas.keys_used_up && typed.keys_used_up);
+    for (int f : {F_ZONE, F_SUMMER, F_LAT, F_LON})
+        EXPECT_EQ(atlas.st().data_text[0][f], typed.st().data_text[0][f]) << f;
+    EXPECT_DOUBLE_EQ(atlas.st().jd, typed.st().jd);
+    for (int b = 0; b < 11; ++b) EXPECT_DOUBLE_EQ(atlas.st().body_lon[b][0], typed.st().body_lon[b][0]) << b;
+    for (int k = 1; k <= 12; ++k) EXPECT_DOUBLE_EQ(atlas.st().house_cusp[k][0], typed.st().house_cusp[k][0]) << k;
+    // The place was not stored ("n"): the register holds no record.
+    EXPECT_EQ(atlas.dir.read("ORT.TXT"), "");
+}
+
+TEST(FormAtlas, SeveralMatchesGiveAPickList) {
+    ProgramRun list;
+    list.run(person_at("Берлин"));
+    ASSERT_TRUE(list.keys_used_up);
+    EXPECT_EQ(row(list, 1).rfind("Место", 0), 0u) << row(list, 1);
+    EXPECT_NE(row(list, 2).find("Берлин"), std::string::npos);
+    EXPECT_NE(row(list, 2).find("│DE │"), std::string::npos) << row(list, 2);
+    EXPECT_NE(row(list, 25).find("Esc"), std::string::npos);
+
+    ProgramRun second;  // the second place of the list: one of the Berlins of the US
+    second.run(person_at("Берлин") + "<Down><Enter>");
+    EXPECT_EQ(second.st().data_text[0][F_LON].substr(0, 1), "+");  // west
+    EXPECT_EQ(second.text(5, 10, 8), "Фамилия:");                    // the form is back
+
+    ProgramRun none;  // Esc: none of them, the form as without an atlas
+    none.run(person_at("Берлин") + "<Esc>");
+    EXPECT_EQ(none.st().data_text[0][F_ZONE], "-01:00:00");
+    EXPECT_EQ(none.st().data_text[0][F_LAT], "");
+    EXPECT_EQ(none.st().data_text[0][F_SUMMER], "n");
+}
+
+TEST(FormAtlas, AStoredPlaceKeepsItsValuesAndRow25SaysTheAtlasDiffers) {
+    ProgramRun first;  // Yekaterinburg stored with the zone of Moscow
+    first.run("nIvanov<Enter>Ivan<Enter>010785<Enter>120000<Enter>j<Enter>Екатеринбург<Enter>"
+              "-030000<Enter>+565107<Enter>-0603644<Enter>j<Enter>jn");
+    ASSERT_TRUE(first.dir.exists("ORT.TXT"));
+    ProgramRun again;
+    again.prepare("");
+    std::filesystem::copy_file(first.dir / "ORT.TXT", again.dir / "ORT.TXT");
+    again.program.reset();
+    again.run(person_at("Екатеринбург"));
+    EXPECT_EQ(again.st().data_text[0][F_ZONE], "-03:00:00");
+    EXPECT_EQ(row(again, 25), "Атлас: Asia/Yekaterinburg: UT+6, летнее время (-05:00:00 j)");
+}
+
+}  // namespace
+}  // namespace orbi::test
