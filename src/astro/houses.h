@@ -7,15 +7,17 @@
 namespace orbi::astro {
 
 // House system numbers, as the configuration holds them.
-constexpr int KOCH = 1;
-constexpr int PLACIDUS = 2;
-constexpr int EQUAL = 3;
-constexpr int REGIOMONTANUS = 4;
-constexpr int CAMPANUS = 5;
-constexpr int PORPHYRY = 6;
-constexpr int MORINUS = 7;
-constexpr int TOPOCENTRIC = 8;
-constexpr int MERIDIAN = 9;
+enum HouseSystem : int {
+    KOCH = 1,
+    PLACIDUS = 2,
+    EQUAL = 3,
+    REGIOMONTANUS = 4,
+    CAMPANUS = 5,
+    PORPHYRY = 6,
+    MORINUS = 7,
+    TOPOCENTRIC = 8,
+    MERIDIAN = 9,
+};
 
 // A latitude of exactly 0 is replaced by this one, d.mmss (0.1" north), so
 // that tan(latitude), by which the vertex divides, is not 0.

@@ -9,6 +9,7 @@
 #include "chart/reference_moment.h"
 #include "ephemeris/ephemeris.h"
 #include "platform/cp866.h"
+#include "state/operations.h"
 
 namespace orbi {
 
@@ -50,7 +51,7 @@ void septar_year(ChartState& st) {
 
 }  // namespace
 
-const ReturnKind& return_kind(int op) { return op == 15 ? LUNAR : op == 16 ? SEPTAR : SOLAR; }
+const ReturnKind& return_kind(int op) { return op == OP_LUNAR_RETURN ? LUNAR : op == OP_SEPTAR ? SEPTAR : SOLAR; }
 
 ReturnSearch search_return(ChartState& st, int body, double period, double target, double lead_days,
                            int step_limit) {
@@ -79,7 +80,7 @@ ReturnSearch search_return(ChartState& st, int body, double period, double targe
 
 ReturnSearch cast_return(ChartState& st, int op, double target, int step_limit) {
     const ReturnKind& kind = return_kind(op);
-    if (op == 16) septar_year(st);
+    if (op == OP_SEPTAR) septar_year(st);
     st.slot = 0;
     st.eph_mode = kind.eph_mode;
     compute_julian_day(st, 2);

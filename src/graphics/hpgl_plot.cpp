@@ -6,6 +6,7 @@
 
 #include "platform/cp866.h"
 #include "platform/format.h"
+#include "state/operations.h"
 
 namespace orbi::gfx {
 
@@ -191,9 +192,9 @@ int PlotFile::right_edge() const {
     return pc_.type == 3 ? 62 : 64;
 }
 
-bool PlotFile::creates_file(int operation) const { return !tripel_ || operation == 1 || operation == 2; }
+bool PlotFile::creates_file(int operation) const { return !tripel_ || operation == OP_RADIX || operation == OP_COMPARISON; }
 
-bool PlotFile::ends_sheet(int operation) const { return !tripel_ || operation == 5 || operation == 6; }
+bool PlotFile::ends_sheet(int operation) const { return !tripel_ || operation == OP_MOON_NODE || operation == OP_MOON_NODE_COMPARISON; }
 
 void PlotFile::scaling_points(long x1, long y1, long x2, long y2) {
     put("IP" + plot_number(x1) + "," + plot_number(y1) + ",");
@@ -211,13 +212,13 @@ void PlotFile::setup(int operation) {
     } else {
         long S = round_even(double(s.A) * 0.6);
         long m = round_even(double(S) * MARGIN);
-        if (operation == 1 || operation == 2) {
+        if (operation == OP_RADIX || operation == OP_COMPARISON) {
             put(header);
             // The middle of the sheet's upper half. C / 2 and S / 2 may be halves.
             double half_c = double(s.C) / 2, half_s = double(S) / 2;
             put("IP" + plot_number(half_c - half_s + double(m)) + "," + plot_number(double(s.E - m + S)) + ",");
             put(plot_number(half_c + half_s - double(m)) + "," + plot_number(double(m + s.E)) + ";");
-        } else if (operation == 3 || operation == 4) {
+        } else if (operation == OP_HOUSES || operation == OP_HOUSE_COMPARISON) {
             scaling_points(s.C - S + m, s.D - m, s.C - m, s.D - S + m);
         } else {
             scaling_points(m + s.B, s.D - m, s.B - m + S, s.D - S + m);

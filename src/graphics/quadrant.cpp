@@ -13,6 +13,7 @@
 #include "platform/format.h"
 #include "platform/graphics/page_show.h"
 #include "state/colors.h"
+#include "state/operations.h"
 
 namespace orbi {
 
@@ -59,7 +60,7 @@ void draw_dynamic_quadrant(Session& s) {
         page.set_foreground(8);
         page.set_background(config_color(st, CFG_PAGE_BACKGROUND));
     }
-    const bool moon_node = st.operation == 5 || st.operation == 6;
+    const bool moon_node = st.operation == OP_MOON_NODE || st.operation == OP_MOON_NODE_COMPARISON;
     const GlyphTable table = load_glyphs(glyph_set_for(code, st.config[CFG_LARGE_GLYPHS] == "g"),
                                          moon_phase_flag(st.body_lon[0][0], st.body_lon[1][0], moon_node));
 

@@ -17,6 +17,7 @@
 #include "platform/format.h"
 #include "platform/graphics/page_show.h"
 #include "state/colors.h"
+#include "state/operations.h"
 
 namespace orbi {
 
@@ -79,7 +80,7 @@ Plan make_plan(const ChartState& st, int device, bool as_page) {
     if (p.two_charts) p.phase1 = moon_phase_flag(st.body_lon[0][1], st.body_lon[1][1], p.mirrored);
 
     const double asc = st.house_cusp[1][0];
-    if (p.op == 2) {
+    if (p.op == OP_COMPARISON) {
         p.rho = 15 * astro::RAD_PER_DEG;
     } else if (op_in(p.op, {3, 4, 5, 6})) {
         p.rho = 0;
@@ -206,17 +207,17 @@ private:
 
     void spokes() {
         switch (p_.op) {
-            case 2:
+            case OP_COMPARISON:
                 if (p_.blank) sign_boundaries(true);
                 if (p_.chart) axes_of_two_charts();
                 break;
-            case 3:
-            case 5:
+            case OP_HOUSES:
+            case OP_MOON_NODE:
                 if (p_.chart) sign_boundaries(true);
                 if (p_.blank) house_cusps();
                 break;
-            case 4:
-            case 6:
+            case OP_HOUSE_COMPARISON:
+            case OP_MOON_NODE_COMPARISON:
                 if (p_.chart) aries_spokes();
                 if (p_.blank) house_cusps();
                 break;
@@ -553,7 +554,7 @@ private:
             put(24, st_.data_text[2][F_PLACE], true);
             put(25, coordinates_text(st_, 2), true);
         }
-        if (p_.op >= 11 && p_.op <= 16) {
+        if (p_.op >= OP_TRANSITS && p_.op <= OP_SEPTAR) {
             put(22, "Bezugszeitpunkt:", true);
             put(23, compact_date(st_, 2) + "  " + st_.data_text[2][F_TIME], true);
         }

@@ -5,6 +5,7 @@
 #include "graphics/chord_geometry.h"
 #include "graphics/chart_texts.h"
 #include "graphics/glyph_data.h"
+#include "state/operations.h"
 
 namespace orbi::gfx {
 
@@ -91,7 +92,7 @@ void WheelPlotter::tripel_texts() {
         for (int n = 0; n < 4; ++n) file_.label(at_right ? right(lines[n]) : 0, 4 - n, lines[n]);
     };
     person(0, false);
-    if (st_.operation == 6) person(1, true);
+    if (st_.operation == OP_MOON_NODE_COMPARISON) person(1, true);
     // "Häuser" with the CP437 umlaut, which the character-set rule turns into
     // the plotter's own.
     file_.label(7, 10, "Mondknoten" + st_.subtitle);

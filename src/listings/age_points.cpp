@@ -9,6 +9,7 @@
 #include "platform/cp866.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "state/operations.h"
 
 namespace orbi {
 
@@ -160,7 +161,7 @@ bool AgePointListing::write(std::string& error) {
     out_.empty_line();
     const std::string p = "В О З Р А С Т Н Ы Е  ПРОГРЕССИИ     "_cp;
     const bool radix = letter_ == 'r';
-    if (st_.operation == 7)
+    if (st_.operation == OP_LOCAL_HOUSES)
         out_.text(radix ? std::string(9, ' ') + p + "   МЕСТНЫЕ ДОМА        "_cp
                         : p + "O R T S M O N D K N O T E N H O R O S K O P");
     else

@@ -7,6 +7,7 @@
 #include "listings/listing_header.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
+#include "state/operations.h"
 
 namespace orbi {
 
@@ -27,6 +28,11 @@ public:
     void write();
 
 private:
+    void headings();
+    void bodies_and_angles();
+    void aspect_grid();
+    void aspect_notes();
+    void dynamic_table();
     void body_row(int i);
     void cusp_part(int k);
     void cusp_row(int q);
@@ -177,11 +183,10 @@ void NatalListing::dynamic_values(const int16_t (&values)[8]) {
     }
 }
 
-void NatalListing::write() {
-    const std::string& bar = out_.command(15);
-    // 1. Headings.
+// 1-2. The headings and the column heads.
+void NatalListing::headings() {
     out_.empty_line();
-    if (st_.operation == 7) {
+    if (st_.operation == OP_LOCAL_HOUSES) {
         out_.spc(7);
         out_.text("   МЕСТНЫЕ ДОМА        "_cp);
         out_.spc(15);
@@ -203,6 +208,11 @@ void NatalListing::write() {
     out_.text("Куспид    10 градусов 20 градусов"_cp);
     out_.line_end();
     out_.empty_line();
+}
+
+// 3-9. The house horoscope's bodies and angles beside the natal cusps, with
+// the twelfth-degree points of every sign.
+void NatalListing::bodies_and_angles() {
     // 3. The twelfth-degree points, then the house horoscope itself.
     house_positions(st_, 0, 12);
     for (int k = 1; k <= 12; ++k) twelfth_[k] = st_.house_sign_cusp[k];
@@ -236,6 +246,11 @@ void NatalListing::write() {
     out_.number(" ##.####    10.  0.0000", within(mc));
     cusp_row(11);
     out_.screen_wait();
+}
+
+// 10-12. The aspect grid: above the diagonal the house horoscope, below it the radix.
+void NatalListing::aspect_grid() {
+    const std::string& bar = out_.command(15);
     // 10-11. The aspect grid's heading and column symbols.
     out_.empty_line();
     out_.text("   А с п е к т ы   Д о м а  г о р о с к о п а         Возрастная   точка   "_cp);
@@ -286,7 +301,10 @@ void NatalListing::write() {
         }
         ap_step();
     }
-    // 13.
+}
+
+// 13. The key of the aspects and the heading of the dynamic calculation.
+void NatalListing::aspect_notes() {
     ap_step();
     out_.text("    А с п е к т ы   натального  гороскопа    "_cp);
     ap_step();
@@ -297,7 +315,11 @@ void NatalListing::write() {
     ap_step();
     ap_step();
     out_.screen_wait();
-    // 14. The dynamic calculation.
+}
+
+// 14. The dynamic calculation: signs, houses and their difference.
+void NatalListing::dynamic_table() {
+    const std::string& bar = out_.command(15);
     int16_t signs[8], houses[8], diff[8];
     for (int k = 0; k < 8; ++k) {
         signs[k] = st_.dyn_signs[k][0];
@@ -329,7 +351,15 @@ void NatalListing::write() {
     ap_step();
     out_.text(std::string(47, '='));
     ap_step();
-    // 15.
+}
+
+void NatalListing::write() {
+    headings();
+    bodies_and_angles();
+    aspect_grid();
+    aspect_notes();
+    dynamic_table();
+    // 15. The rest of the page.
     if (out_.printing())
         for (int k = 0; k < 11; ++k) out_.empty_line();
 }

@@ -17,6 +17,7 @@
 #include "shell/time_charts.h"
 #include "state/colors.h"
 #include "state/config_files.h"
+#include "state/operations.h"
 
 namespace orbi {
 
@@ -71,7 +72,7 @@ void enter_residence(Session& s) {
 void comparison_operation(Session& s, int op) {
     ChartState& st = s.st;
     st.footer_text.clear();
-    if (op == 2) {
+    if (op == OP_COMPARISON) {
         thinking(s, false);
         compute_second(st, 1);
         clear_aspects(st);
@@ -80,7 +81,7 @@ void comparison_operation(Session& s, int op) {
         return;
     }
     // 4 and 6: both charts turned into their house or moon-node horoscopes.
-    auto transform = op == 4 ? house_horoscope : moon_node_horoscope;
+    auto transform = op == OP_HOUSE_COMPARISON ? house_horoscope : moon_node_horoscope;
     st.data_set = 1;
     thinking(s, false);
     transform(st, 0);

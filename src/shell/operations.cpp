@@ -12,6 +12,7 @@
 #include "shell/transit_year.h"
 #include "shell/tripel_plots.h"
 #include "state/config_files.h"
+#include "state/operations.h"
 
 namespace orbi {
 
@@ -39,23 +40,23 @@ const Heading HEADINGS[23] = {
 // menu (the tripel plots, a return that was not found).
 bool operation_steps(Session& s, int op) {
     switch (op) {
-        case 1: radix_operation(s); break;
-        case 2: case 4: case 6: comparison_operation(s, op); break;
-        case 3: house_operation(s); break;
-        case 5: moon_node_operation(s); break;
-        case 7: local_houses_operation(s); break;
-        case 8: composite_operation(s); break;
-        case 9: relocation_operation(s); break;
-        case 10: combined_operation(s); break;
-        case 11: transits(s); break;
-        case 12: case 21: progressions(s, op); break;
-        case 13: solar_arcs(s); break;
-        case 14: case 15: case 16: return find_return(s, op);
-        case 17: radix_mundan(s); break;
-        case 18: house_tripel_plot(s); return false;
-        case 19: partner_tripel_plot(s); return false;
-        case 20: biorhythms(s, s.st.slot); break;
-        case 22: transit_year(s); return false;
+        case OP_RADIX: radix_operation(s); break;
+        case OP_COMPARISON: case OP_HOUSE_COMPARISON: case OP_MOON_NODE_COMPARISON: comparison_operation(s, op); break;
+        case OP_HOUSES: house_operation(s); break;
+        case OP_MOON_NODE: moon_node_operation(s); break;
+        case OP_LOCAL_HOUSES: local_houses_operation(s); break;
+        case OP_COMPOSITE: composite_operation(s); break;
+        case OP_RELOCATION: relocation_operation(s); break;
+        case OP_COMBINED: combined_operation(s); break;
+        case OP_TRANSITS: transits(s); break;
+        case OP_PROGRESSIONS: case OP_PROGRESSIONS_BESIDE: progressions(s, op); break;
+        case OP_SOLAR_ARCS: solar_arcs(s); break;
+        case OP_SOLAR_RETURN: case OP_LUNAR_RETURN: case OP_SEPTAR: return find_return(s, op);
+        case OP_RADIX_MUNDAN: radix_mundan(s); break;
+        case OP_HOUSE_TRIPEL: house_tripel_plot(s); return false;
+        case OP_PARTNER_TRIPEL: partner_tripel_plot(s); return false;
+        case OP_BIORHYTHMS: biorhythms(s, s.st.slot); break;
+        case OP_TRANSIT_YEAR: transit_year(s); return false;
         default: break;
     }
     return true;
@@ -64,11 +65,11 @@ bool operation_steps(Session& s, int op) {
 }  // namespace
 
 bool is_two_person_operation(int op) {
-    return op == 2 || op == 4 || op == 6 || op == 8 || op == 10 || op == 19;
+    return op == OP_COMPARISON || op == OP_HOUSE_COMPARISON || op == OP_MOON_NODE_COMPARISON || op == OP_COMPOSITE || op == OP_COMBINED || op == OP_PARTNER_TRIPEL;
 }
 
 void set_operation_heading(ChartState& st, int op) {
-    if (op < 1 || op > 22 || !HEADINGS[op].title) return;
+    if (op < OP_RADIX || op > OP_TRANSIT_YEAR || !HEADINGS[op].title) return;
     st.title = to_cp866(HEADINGS[op].title);
     st.subtitle = to_cp866(HEADINGS[op].subtitle);
 }
@@ -91,7 +92,7 @@ void run_operation(Session& s, int op) {
     copy_slot(st, 0, 2);
     set_operation_heading(st, op);
     if (!operation_steps(s, op)) return;
-    if (op == 18 || op == 19 || op == 20) return;
+    if (op == OP_HOUSE_TRIPEL || op == OP_PARTNER_TRIPEL || op == OP_BIORHYTHMS) return;
     task_menu(s);
 }
 

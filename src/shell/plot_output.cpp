@@ -14,6 +14,7 @@
 #include "platform/printer.h"
 #include "platform/shell_ops.h"
 #include "state/colors.h"
+#include "state/operations.h"
 
 namespace orbi {
 
@@ -245,7 +246,7 @@ void device_ready_dialog(Session& s, const gfx::PlotFile& plot) {
         sheet = "чистый лист "_cp;
     } else if (plot.tripel()) {
         sheet = "Vorlageblatt fuer einen Tripel-Plot";
-    } else if (st.operation >= 7 || st.operation <= 2) {
+    } else if (st.operation >= OP_LOCAL_HOUSES || st.operation <= OP_COMPARISON) {
         if (pc.coloured_template) {
             double asc = st.house_cusp[1][0] * astro::DEG_PER_RAD;
             int sign = std::clamp(int(std::floor(asc / 30)), 0, 11);

@@ -12,6 +12,7 @@
 #include "platform/format.h"
 #include "shell/page_heading.h"
 #include "state/colors.h"
+#include "state/operations.h"
 
 namespace orbi {
 
@@ -64,7 +65,7 @@ std::string delta_t_field(double value) {
 // moment as charted.
 void show_date_mark(Session& s, int slot) {
     const ChartState& st = s.st;
-    if (slot < 0 || slot > 1 || (slot == 1 && (st.operation == 11 || st.operation == 21))) return;
+    if (slot < 0 || slot > 1 || (slot == 1 && (st.operation == OP_TRANSITS || st.operation == OP_PROGRESSIONS_BESIDE))) return;
     if (st.data_text[slot][F_DATE].empty()) return;
     const std::string mark = date_mark(st.set_day[slot], st.set_month[slot], st.set_year[slot]);
     if (mark.empty()) return;
@@ -179,7 +180,7 @@ void draw_position_page(Session& s, int slot, EquatorialTable& table) {
     con.print_using("Зв. время: ##.####"_cp, {astro::dec_to_sexa(shown_value(st.sidereal_hours[slot]))});
     con.locate(6, 34);
     con.print(delta_t_field(shown_value(st.delta_t[slot]) * 0.0001));
-    if (st.operation >= 10 && st.operation <= 16) show_footer(s);
+    if (st.operation >= OP_COMBINED && st.operation <= OP_SEPTAR) show_footer(s);
 }
 
 void position_page(Session& s) {
@@ -229,7 +230,7 @@ void draw_planet_page(Session& s) {
                         {astro::dec_to_sexa(shown_value(st.house_cusp[i + 1][slot] * astro::DEG_PER_RAD))});
         con.newline();
     }
-    if (st.operation >= 10) show_footer(s);
+    if (st.operation >= OP_COMBINED) show_footer(s);
 }
 
 void planet_page(Session& s) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "astro/angles.h"
+#include "astro/houses.h"
 #include "chart/chart_compute.h"
 #include "chart/dynamic.h"
 #include "chart/mundane_position.h"
@@ -70,7 +71,7 @@ void radix_mundan(Session& s) {
         alpha[i] = e.ra;
         delta[i] = e.decl;
     }
-    if (st.house_system != 2) {
+    if (st.house_system != astro::PLACIDUS) {
         s.con.locate(25, 1);
         s.con.print("Радикс-Мундан работает с домами Плацидуса!    "_cp);
         wait_key(s);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "astro/houses.h"
 #include "graphics/quadrant.h"
 #include "graphics/wheel.h"
 #include "listings/print_listing.h"
@@ -14,6 +15,7 @@
 #include "shell/plot_output.h"
 #include "shell/position_pages.h"
 #include "state/colors.h"
+#include "state/operations.h"
 
 namespace orbi {
 
@@ -96,11 +98,11 @@ void task_menu(Session& s) {
 
 void listing_command(Session& s, char letter) {
     ChartState& st = s.st;
-    if (st.house_system != 1) {
+    if (st.house_system != astro::KOCH) {
         guard_message(s, 17, "Эта команда работает только с домами Коха!    "_cp);
         return;
     }
-    if (st.operation != 1 && st.operation != 7) {
+    if (st.operation != OP_RADIX && st.operation != OP_LOCAL_HOUSES) {
         guard_message(s, 13, "Эта команда работает только с Радиксом и Мест. домами!"_cp);
         return;
     }

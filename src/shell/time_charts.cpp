@@ -15,6 +15,7 @@
 #include "ephemeris/ephemeris.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
+#include "state/operations.h"
 
 namespace orbi {
 
@@ -57,7 +58,7 @@ void progressions(Session& s, int op) {
     ChartState& st = s.st;
     const double reference_jd = ask_later_date(s);
     const double birth_jd = st.jd;
-    const int slot = op == 21 ? 1 : 0;
+    const int slot = op == OP_PROGRESSIONS_BESIDE ? 1 : 0;
     st.slot = int16_t(slot);
     st.data_set = 2;
     thinking(s, false);
