@@ -525,7 +525,8 @@ std::array<bool, 8> read_kinds(std::string_view text) {
 
 int transits_command(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     CLI::App app{"The exact aspects of the moving bodies (or, with --progressed, of the\n"
-                 "progressed bodies) to the radix over a period, as a JSON array sorted by moment.",
+                 "progressed bodies) to the radix over a period, as a JSON array sorted by moment,\n"
+                 "an iCalendar file or a picture of the period.",
                  "orbimeter transits"};
     ChartOptions o;
     add_birth_options(app, o);
@@ -538,12 +539,20 @@ int transits_command(std::span<const std::string> args, std::ostream& out, std::
                                          "2 semi-sextile, 3 sextile, 4 square, 5 trine, 6 quincunx, 7 opposition)");
     app.add_flag("--progressed", progressed,
                  "secondary progressions (a day for a year) instead of transits; the Moon is always in");
+    std::string format = "json";
+    bool sky = false;
+    app.add_option("--format", format, "json (default), ics (an iCalendar file for calendar programs) or svg "
+                                       "(a picture: a row per body and point, the orb windows as bars)");
+    app.add_flag("--sky", sky, "svg: the sky's sign ingresses, stations and lunations along the bottom");
     int threads = 0;
     app.add_option("--threads", threads,
                    "threads the period is worked on (default: one per core it may use, fewer for a short period)");
     if (!parse_command_options(app, args, 1, out)) return 0;
     if (app.count("--threads") && (threads < 1 || threads > CALENDAR_MAX_THREADS))
         bad("--threads", std::to_string(threads) + " is not 1-" + std::to_string(CALENDAR_MAX_THREADS));
+    if (format != "json" && format != "ics" && format != "svg")
+        bad("--format", quoted_data(format) + " is not json, ics or svg");
+    if (sky && format != "svg") bad("--sky", "draws the sky into the picture: it needs --format svg");
     BatchChart chart;
     compute_batch_chart(o, chart);
     const ChartState& st = chart.st;
@@ -580,6 +589,14 @@ int transits_command(std::span<const std::string> args, std::ostream& out, std::
         warnings.push_back(classic_period_warning(period_outside, st.outside_years[0] != 0));
     for (const std::string& w : warnings) err << "orbimeter transits: warning: " << w << '\n';
 
+    if (format == "ics") {
+        write_transits_ics(out, err, eph, st, r, threads);
+        return 0;
+    }
+    if (format == "svg") {
+        write_transits_svg(out, eph, st, r, threads, sky);
+        return 0;
+    }
     // Written as the period is worked through.
     std::array<std::string, 7> abbrev;
     for (size_t k = 0; k < abbrev.size(); ++k) abbrev[k] = json_text(st.aspect_abbrev[k]);

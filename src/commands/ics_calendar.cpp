@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <ostream>
 
 namespace orbi {
@@ -55,6 +56,8 @@ std::string ics_folded(const std::string& line) {
     out += "\r\n";
     return out;
 }
+
+double ics_now_jd() { return 2440587.5 + double(std::time(nullptr)) / 86400; }
 
 std::string single_spaced(const std::string& text) {
     std::string out;

@@ -46,6 +46,9 @@ std::string ics_text(const std::string& utf8);
 // beginning with a blank, never inside a UTF-8 character; CRLF after each.
 std::string ics_folded(const std::string& line);
 
+// The moment the program runs, universal time: a calendar file's DTSTAMP.
+double ics_now_jd();
+
 // Blanks run together and cut off at the ends: a viewer line, whose columns
 // are padded, as a calendar shows a title.
 std::string single_spaced(const std::string& text);

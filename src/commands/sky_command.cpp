@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <iostream>
 #include <optional>
 #include <vector>
@@ -111,9 +110,6 @@ void stop_unless_written(std::ostream& out) {
     if (!out) throw ChartInputError{"the output cannot be written"};
 }
 
-// The moment the program runs, universal time.
-double now_jd() { return 2440587.5 + double(std::time(nullptr)) / 86400; }
-
 }  // namespace
 
 int run_sky(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -179,7 +175,7 @@ int run_sky(std::span<const std::string> args, std::ostream& out, std::ostream& 
         ChartState st;
         load_name_tables(st);
         if (format == "ics") {
-            IcsWriter ics(out, "ORBIMETER: небо", now_jd());
+            IcsWriter ics(out, "ORBIMETER: небо", ics_now_jd());
             sky_calendar(eph, r, [&](const SkyEvent& e) {
                 ics.event(ics_event(st, e, zone_hms));
                 stop_unless_written(out);

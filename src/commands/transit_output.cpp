@@ -1,6 +1,14 @@
 #include "commands/transit_output.h"
 
+#include <cinttypes>
 #include <cmath>
+#include <cstdio>
+
+#include "chart/date_texts.h"
+#include "chart/sky_calendar.h"
+#include "chart/transit_picture.h"
+#include "chart/transit_texts.h"
+#include "platform/cp866.h"
 
 namespace orbi {
 
@@ -47,6 +55,83 @@ void TransitJsonWriter::flush_if_full() {
     if (text_.size() < FLUSH_BYTES) return;
     out_ << text_;
     text_.clear();
+}
+
+std::string radix_tag(const RadixPoints& points) {
+    // FNV-1a over the points in millionths of a degree.
+    uint64_t h = 14695981039346656037ull;
+    for (double p : points) {
+        const int64_t v = std::llround(p * 1e6);
+        for (int b = 0; b < 8; ++b) {
+            h ^= uint64_t(v >> (8 * b)) & 0xFF;
+            h *= 1099511628211ull;
+        }
+    }
+    char text[24];
+    std::snprintf(text, sizeof text, "%012" PRIx64, uint64_t(h & 0xFFFFFFFFFFFFull));
+    return text;
+}
+
+TransitIcsWriter::TransitIcsWriter(std::ostream& out, const ChartState& st, const RadixPoints& points,
+                                   CalendarSky sky, double stamp_jd)
+    : st_(st), sky_(sky), radix_tag_(radix_tag(points)),
+      ics_(out, sky == CalendarSky::Progressions ? "ORBIMETER: прогрессии" : "ORBIMETER: транзиты", stamp_jd) {}
+
+void TransitIcsWriter::event(const CalendarEvent& e) {
+    const bool progressed = sky_ == CalendarSky::Progressions;
+    IcsEvent out;
+    out.uid = std::string(progressed ? "progressed-" : "transit-") + point_key(e.body) + "-" + std::to_string(e.kind) +
+              "-" + point_key(e.point) + (e.pass > 1 ? "-p" + std::to_string(e.pass) : "") + "-" +
+              ics_time(e.jd).substr(0, 8) + "-" + radix_tag_ + "@orbimeter";
+    out.jd = e.jd;
+    const std::string summary = single_spaced(to_utf8(transit_summary(st_, e)));
+    out.summary = progressed ? "Прогр. " + summary : summary;
+    const CalendarMoment m = calendar_moment(e.jd, st_.set_zone[0]);
+    out.description = m.date + " " + m.time + " (время пояса радикса) " + summary + "\n" +
+                      to_utf8(orb_window_text(e, st_.set_zone[0]));
+    ics_.event(out);
+}
+
+void TransitIcsWriter::finish() { ics_.finish(); }
+
+void write_transits_ics(std::ostream& out, std::ostream& err, Ephemeris& eph, const ChartState& st,
+                        const CalendarRequest& r, int threads) {
+    const RadixPoints points = radix_points(st);
+    TransitIcsWriter ics(out, st, points, r.sky, ics_now_jd());
+    transit_calendar(eph, points, st.orb_table, r, threads, [&](const CalendarEvent& e) { ics.event(e); });
+    ics.finish();
+    if (ics.left_out() > 0)
+        err << "orbimeter transits: warning: " << ics.left_out()
+            << " events outside the years 1-9999 of the Gregorian calendar are left out of the file\n";
+}
+
+void write_transits_svg(std::ostream& out, Ephemeris& eph, const ChartState& st, const CalendarRequest& r,
+                        int threads, bool with_sky) {
+    std::vector<CalendarEvent> events;
+    transit_calendar(eph, radix_points(st), st.orb_table, r, threads,
+                     [&](const CalendarEvent& e) { events.push_back(e); });
+    std::vector<SkyEvent> sky;
+    if (with_sky) {
+        SkyRequest s;
+        s.from_jd = r.from_jd;
+        s.to_jd = r.to_jd;
+        sky_calendar(eph, s, [&](const SkyEvent& e) { sky.push_back(e); });
+    }
+    const double zone = st.set_zone[0];
+    TransitPictureRequest picture;
+    picture.from_jd = r.from_jd;
+    picture.to_jd = r.to_jd;
+    picture.with_sky = with_sky;
+    const bool progressed = r.sky == CalendarSky::Progressions;
+    picture.heading.push_back((progressed ? "Прогрессии "_cp : "Транзиты "_cp) + calendar_moment(r.from_jd, zone).date +
+                              " - " + calendar_moment(r.to_jd - 1.0 / 1440, zone).date);
+    const CalendarMoment birth = calendar_moment(st.jd, zone);
+    picture.heading.push_back("Радикс "_cp + birth.date + " " + birth.time + ", пояс "_cp + st.data_text[0][F_ZONE] +
+                              ", широта "_cp + st.data_text[0][F_LAT] + ", долгота "_cp + st.data_text[0][F_LON]);
+    if (calendar_outside_classic_years(st.ephemeris, r) || st.outside_years[0])
+        picture.heading.push_back(classic_years_mark());
+    out << transit_picture(st, picture, events, sky);
+    out.flush();
 }
 
 }  // namespace orbi

@@ -24,10 +24,13 @@
 #include "commands/ics_calendar.h"
 #include "commands/sky_command.h"
 #include "ephemeris/precise_ephemeris.h"
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace orbi {
 namespace {
+
+using test::run_program;
 
 constexpr double MINUTE = 1.0 / 1440;
 
@@ -321,31 +324,6 @@ TEST(SkyCommand, IcsHasStableUidsAndOneEventPerEvent) {
     EXPECT_NE(first.out.find("SUMMARY:Солнце вход в Овн"), std::string::npos);
 }
 
-// A program of the system run with execv, its standard output read back.
-Outcome run_program(const std::vector<std::string>& args) {
-    int out_pipe[2];
-    if (pipe(out_pipe) != 0) return {-1, "", "pipe failed"};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out_pipe[1], 1);
-        close(out_pipe[0]);
-        std::vector<std::string> copy = args;
-        std::vector<char*> argv;
-        for (std::string& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(out_pipe[1]);
-    std::string text;
-    char buf[4096];
-    for (ssize_t n; (n = read(out_pipe[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
-    close(out_pipe[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text, ""};
-}
-
 // The year's calendar read by Debian's iCalendar library and imported by a
 // calendar program: every event written is read and imported, with its UID.
 TEST(SkyCommand, IcsReadByACalendarLibraryAndImportedByACalendarProgram) {
@@ -364,7 +342,7 @@ TEST(SkyCommand, IcsReadByACalendarLibraryAndImportedByACalendarProgram) {
     dir.write("sky.ics", year.out);
     const std::string file = (dir / "sky.ics").string();
 
-    const Outcome parsed = run_program(
+    const test::ProgramOutcome parsed = run_program(
         {python, "-c",
          "import sys, icalendar\n"
          "c = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
@@ -380,7 +358,7 @@ TEST(SkyCommand, IcsReadByACalendarLibraryAndImportedByACalendarProgram) {
 
     std::filesystem::create_directories(dir / "conf");
     std::filesystem::create_directories(dir / "data");
-    const Outcome imported = run_program({calcurse, "-C", (dir / "conf").string(), "-D", (dir / "data").string(),
+    const test::ProgramOutcome imported = run_program({calcurse, "-C", (dir / "conf").string(), "-D", (dir / "data").string(),
                                           "-q", "-i", file});
     ASSERT_EQ(imported.status, 0) << imported.out;
     const std::string apts = dir.read("data/apts");

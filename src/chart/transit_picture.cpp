@@ -1,0 +1,381 @@
+#include "chart/transit_picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "astro/angles.h"
+#include "astro/calendar.h"
+#include "astro/planets.h"
+#include "platform/cp866.h"
+
+namespace orbi {
+
+namespace {
+
+// The sheet, in millimetres: as wide as A4, as long as its rows need.
+constexpr double PAGE_WIDTH = 210;
+constexpr double BODY_X = 8;      // the moving body's name
+constexpr double POINT_X = 23;    // the radix point's name
+constexpr double PLOT_LEFT = 40;  // the period's first moment
+constexpr double PLOT_RIGHT = 202;
+constexpr double ROW_HEIGHT = 3.0;
+constexpr double BAR_HEIGHT = 1.4;
+constexpr double LABEL_SIZE = 2.2;  // names of rows, months
+constexpr double SMALL_SIZE = 1.8;  // aspects beside their bars, signs
+constexpr double TINY_SIZE = 1.4;   // passes, days of the month
+constexpr const char* FONT = "DejaVu Sans Mono, monospace";
+
+// The kinds 1-7: conjunction, semi-sextile, sextile, square, trine,
+// quincunx, opposition; the bar, and its mark and label a shade darker.
+constexpr const char* KIND_FILL[7] = {"#9b6cc4", "#a7b3c2", "#5aa7e6", "#e0685e", "#5cba72", "#dcb94a", "#c9557c"};
+constexpr const char* KIND_INK[7] = {"#5b2a86", "#4f5d6e", "#1d6aa8", "#a8261c", "#1f7a36", "#8a6a0c", "#8c1240"};
+constexpr const char* KIND_NAME[7] = {"соединение", "полусекстиль", "секстиль", "квадрат",
+                                      "трин",       "квинконс",     "оппозиция"};
+constexpr const char* MONTHS[12] = {"янв", "фев", "мар", "апр", "май", "июн",
+                                    "июл", "авг", "сен", "окт", "ноя", "дек"};
+
+std::string num(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    std::string s = text;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+// A CP866 text of the program as SVG character data.
+std::string xml_text(const std::string& cp866) {
+    std::string out;
+    for (char c : to_utf8(cp866)) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == '"') out += "&quot;";
+        else if (static_cast<unsigned char>(c) < 0x20) out += ' ';
+        else out += c;
+    }
+    return out;
+}
+
+// A name of the tables without the blanks that pad it to its column.
+std::string trimmed(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// One bar: the orb window of an aspect of one kind, with its exact moments;
+// the passes of a retrograde loop share one window.
+struct Bar {
+    int kind = 0;
+    double from = 0, to = 0;
+    std::vector<const CalendarEvent*> exact;
+};
+
+struct Row {
+    int body = 0, point = 0;
+    std::vector<Bar> bars;
+};
+
+class Sheet {
+public:
+    Sheet(const ChartState& st, const TransitPictureRequest& r) : st_(st), r_(r) {}
+
+    std::string draw(const std::vector<CalendarEvent>& events, const std::vector<SkyEvent>& sky) {
+        const std::vector<Row> rows = rows_of(events);
+        double y = heading();
+        const double months_y = y;
+        y += 7;
+        const double rows_top = y;
+        y = transit_rows(rows, y);
+        if (r_.with_sky) y = sky_band(sky, y + 3);
+        month_lines(months_y, rows_top - 1, y);
+        y = legend(y + 4);
+        text(BODY_X, y + 4, TINY_SIZE, "ORBIMETER", "#888888");
+        const double height = y + 7;
+        std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(PAGE_WIDTH) + "mm\" height=\"" +
+                          num(height) + "mm\" viewBox=\"0 0 " + num(PAGE_WIDTH) + " " + num(height) +
+                          "\" font-family=\"" + FONT + "\">\n"
+                          "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+        // The months' shading lies under everything else.
+        svg += under_;
+        svg += body_;
+        svg += "</svg>\n";
+        return svg;
+    }
+
+private:
+    double x_of(double jd) const {
+        const double f = (jd - r_.from_jd) / (r_.to_jd - r_.from_jd);
+        return PLOT_LEFT + std::clamp(f, 0.0, 1.0) * (PLOT_RIGHT - PLOT_LEFT);
+    }
+
+    double zone_days() const { return astro::sexa_to_dec(st_.set_zone[0]) / 24; }
+
+    void text(double x, double y, double size, const std::string& utf8, const char* ink = "#000000",
+              const char* anchor = "start", bool bold = false) {
+        body_ += "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" font-size=\"" + num(size) + "\" fill=\"" + ink +
+                 "\"" + (std::string(anchor) == "start" ? "" : std::string(" text-anchor=\"") + anchor + "\"") +
+                 (bold ? " font-weight=\"bold\"" : "") + ">" + utf8 + "</text>\n";
+    }
+    void line(std::string& to, double x1, double y1, double x2, double y2, const char* ink, double width,
+              const char* what = nullptr) {
+        to += std::string("<line") + (what ? std::string(" class=\"") + what + "\"" : "") + " x1=\"" + num(x1) + "\" y1=\"" + num(y1) + "\" x2=\"" + num(x2) + "\" y2=\"" + num(y2) +
+              "\" stroke=\"" + ink + "\" stroke-width=\"" + num(width) + "\"/>\n";
+    }
+    void rect(std::string& to, double x, double y, double w, double h, const std::string& style) {
+        to += "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(std::max(w, 0.3)) + "\" height=\"" +
+              num(h) + "\" " + style + "/>\n";
+    }
+
+    // The title and the lines under it; returns where the months begin.
+    double heading() {
+        double y = 11;
+        for (size_t k = 0; k < r_.heading.size(); ++k) {
+            text(BODY_X, y, k == 0 ? 4.2 : 2.6, xml_text(r_.heading[k]), "#000000", "start", k == 0);
+            y += k == 0 ? 5 : 3.6;
+        }
+        return y + 1;
+    }
+
+    // The rows of the calendar: a row per moving body and radix point with
+    // events, in the order of the bodies and then the points; in each, the
+    // orb windows of one kind that overlap made one bar.
+    static std::vector<Row> rows_of(const std::vector<CalendarEvent>& events) {
+        std::map<std::pair<int, int>, Row> rows;
+        for (const CalendarEvent& e : events) {
+            Row& row = rows[{e.body, e.point}];
+            row.body = e.body;
+            row.point = e.point;
+            const double from = std::isfinite(e.orb_enter_jd) ? e.orb_enter_jd : -INFINITY;
+            const double to = std::isfinite(e.orb_leave_jd) ? e.orb_leave_jd : INFINITY;
+            Bar* bar = nullptr;
+            for (Bar& b : row.bars)
+                if (b.kind == e.kind && from <= b.to && to >= b.from) bar = &b;
+            if (!bar) {
+                row.bars.push_back({e.kind, from, to, {}});
+                bar = &row.bars.back();
+            }
+            bar->from = std::min(bar->from, from);
+            bar->to = std::max(bar->to, to);
+            bar->exact.push_back(&e);
+        }
+        std::vector<Row> out;
+        for (auto& [key, row] : rows) {
+            std::stable_sort(row.bars.begin(), row.bars.end(), [](const Bar& a, const Bar& b) { return a.from < b.from; });
+            out.push_back(std::move(row));
+        }
+        return out;
+    }
+
+    double transit_rows(const std::vector<Row>& rows, double y) {
+        if (rows.empty()) {
+            text(PLOT_LEFT, y + 3, LABEL_SIZE, xml_text("Нет транзитов."_cp));
+            return y + ROW_HEIGHT + 1;
+        }
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const Row& row = rows[k];
+            const bool first_of_body = k == 0 || rows[k - 1].body != row.body;
+            if (first_of_body) line(body_, BODY_X, y, PLOT_RIGHT, y, "#777777", 0.2);
+            if (k % 2 == 1) rect(under_, BODY_X, y, PLOT_RIGHT - BODY_X, ROW_HEIGHT, "fill=\"#f1f3f5\"");
+            const double base = y + ROW_HEIGHT - 1;
+            if (first_of_body) text(BODY_X, base, LABEL_SIZE, xml_text(trimmed(st_.body_name[size_t(row.body)])),
+                                    "#000000", "start", true);
+            body_ += "<g class=\"row\">";
+            text(POINT_X, base, LABEL_SIZE, xml_text(trimmed(st_.body_name[size_t(row.point)])));
+            body_ += "</g>\n";
+            double used = PLOT_LEFT;
+            for (size_t b = 0; b < row.bars.size(); ++b)
+                used = draw_bar(row.bars[b], used, b + 1 < row.bars.size() ? x_of(row.bars[b + 1].from) : PLOT_RIGHT, y);
+            y += ROW_HEIGHT;
+        }
+        line(body_, BODY_X, y, PLOT_RIGHT, y, "#777777", 0.2);
+        return y;
+    }
+
+    // A bar with its marks; its aspect's name after it where that leaves
+    // the next bar (beginning at `next_left`) clear, else before it where
+    // it runs to the end and the row is clear up to there from `used`.
+    // Returns how far the row is used now.
+    double draw_bar(const Bar& bar, double used, double next_left, double row_top) {
+        const int k = bar.kind - 1;
+        const double left = x_of(bar.from), right = x_of(bar.to);
+        const double top = row_top + ROW_HEIGHT - 0.6 - BAR_HEIGHT;
+        rect(body_, left, top, right - left, BAR_HEIGHT,
+             std::string("class=\"orb\" rx=\"0.4\" fill=\"") + KIND_FILL[k] + "\" fill-opacity=\"0.6\" stroke=\"" + KIND_INK[k] +
+                 "\" stroke-width=\"0.12\"");
+        double last_number = -INFINITY;
+        for (const CalendarEvent* e : bar.exact) {
+            const double x = x_of(e->jd);
+            if (e->stationary) {
+                const double c = top + BAR_HEIGHT / 2;
+                body_ += "<path class=\"exact\" d=\"M" + num(x) + " " + num(c - 1.1) + "l0.9 1.1l-0.9 1.1l-0.9 -1.1z\" fill=\"#ffffff\" "
+                         "stroke=\"" + KIND_INK[k] + "\" stroke-width=\"0.3\"/>\n";
+            } else {
+                line(body_, x, top - 0.35, x, top + BAR_HEIGHT + 0.35, KIND_INK[k], e->retro ? 0.25 : 0.45, "exact");
+            }
+            // The passes of a loop are numbered over their marks, where the
+            // number before leaves room.
+            if (bar.exact.size() > 1 && x - last_number >= TINY_SIZE) {
+                text(x, top - 0.45, TINY_SIZE, std::to_string(e->pass), KIND_INK[k], "middle");
+                last_number = x;
+            }
+        }
+        const std::string& abbrev = st_.aspect_abbrev[size_t(k)];
+        const double width = 0.6 * SMALL_SIZE * double(abbrev.size()) + 1.2;
+        if (right + width <= next_left) {
+            text(right + 0.6, top + BAR_HEIGHT - 0.1, SMALL_SIZE, xml_text(abbrev), KIND_INK[k]);
+            return right + width;
+        }
+        if (next_left >= PLOT_RIGHT && left - width >= used)
+            text(left - 0.6, top + BAR_HEIGHT - 0.1, SMALL_SIZE, xml_text(abbrev), KIND_INK[k], "end");
+        else if (right - left >= 4 * width)  // over most of the period: inside, at its start
+            text(left + 1, top + BAR_HEIGHT - 0.1, SMALL_SIZE, xml_text(abbrev), KIND_INK[k]);
+        return right;
+    }
+
+    // The months along the top, a line at each month's start down through
+    // the rows, and the years where the months get too narrow to name.
+    void month_lines(double top, double rows_top, double bottom) {
+        const double zone = zone_days();
+        const astro::CalendarDate first = astro::julian_day_to_date(r_.from_jd - zone + 0.5);
+        const double days = r_.to_jd - r_.from_jd;
+        const double month_width = (PLOT_RIGHT - PLOT_LEFT) * 30.44 / days;
+        const bool name_months = month_width >= 7;
+        // The years named: every one, or every 2nd, 5th, 10th ... that fits.
+        int year_step = 1;
+        for (int step : {1, 2, 5, 10, 20, 50}) {
+            year_step = step;
+            if (month_width * 12 * step >= 9) break;
+        }
+        int month = first.month, year = first.year;
+        double start = r_.from_jd;
+        bool shaded = false;
+        while (start < r_.to_jd) {
+            int next_month = month + 1, next_year = year;
+            if (next_month > 12) next_month = 1, ++next_year;
+            const double end = std::min(r_.to_jd, astro::day_number(1, next_month, next_year) + zone);
+            const double x0 = x_of(start), x1 = x_of(end);
+            if (name_months) {
+                if (shaded) rect(under_, x0, rows_top, x1 - x0, bottom - rows_top, "fill=\"#000000\" fill-opacity=\"0.035\"");
+                if (x1 - x0 >= 4)
+                    text((x0 + x1) / 2, top + 5.4, LABEL_SIZE, MONTHS[month - 1], "#000000", "middle");
+            }
+            const bool year_start = month == 1 && x0 > PLOT_LEFT;
+            if (year_start || (name_months && x0 > PLOT_LEFT))
+                line(under_, x0, top + (year_start ? 0 : 3), x0, bottom, year_start ? "#888888" : "#c8c8c8",
+                     year_start ? 0.25 : 0.12);
+            if ((month == 1 || start == r_.from_jd) && (name_months || year % year_step == 0) &&
+                (start == r_.from_jd || year % year_step == 0))
+                text(x0 + 0.5, top + 2.2, LABEL_SIZE, std::to_string(year), "#444444", "start", true);
+            shaded = !shaded;
+            start = end;
+            month = next_month;
+            year = next_year;
+        }
+        line(body_, PLOT_LEFT, top + 6.2, PLOT_RIGHT, top + 6.2, "#444444", 0.2);
+    }
+
+    // The sky: the lunations on one row, then a row per body with ingresses
+    // or stations: a tick and the sign entered, "R" and "D" at the stations.
+    double sky_band(const std::vector<SkyEvent>& sky, double y) {
+        text(BODY_X, y + 3, LABEL_SIZE + 0.4, xml_text("Небо"_cp), "#000000", "start", true);
+        y += 4;
+        line(body_, BODY_X, y, PLOT_RIGHT, y, "#777777", 0.2);
+        // The Moon's row.
+        text(BODY_X, y + ROW_HEIGHT - 1, LABEL_SIZE, xml_text("Луна"_cp), "#000000", "start", true);
+        text(POINT_X, y + ROW_HEIGHT - 1, LABEL_SIZE, xml_text("фазы"_cp));
+        const double c = y + 1.5;
+        const double zone = zone_days();
+        bool any_moon = false;
+        for (const SkyEvent& e : sky) {
+            if (e.type == SkyEventType::Phase && (e.phase == MoonPhase::New || e.phase == MoonPhase::Full)) {
+                const double x = x_of(e.jd);
+                body_ += "<circle class=\"lunation\" cx=\"" + num(x) + "\" cy=\"" + num(c) + "\" r=\"0.8\" " +
+                         (e.phase == MoonPhase::New ? "fill=\"#222222\"" : "fill=\"#ffffff\" stroke=\"#222222\" stroke-width=\"0.25\"") +
+                         "/>\n";
+                const int day = astro::julian_day_to_date(e.jd - zone).day;
+                text(x, c + 2.1, TINY_SIZE, std::to_string(day), "#444444", "middle");
+                any_moon = true;
+            } else if (e.type == SkyEventType::Eclipse) {
+                const double x = x_of(e.jd);
+                body_ += "<circle class=\"eclipse\" cx=\"" + num(x) + "\" cy=\"" + num(c) + "\" r=\"1.3\" fill=\"none\" stroke=\"#c0392b\" "
+                         "stroke-width=\"0.3\"/>\n";
+            }
+        }
+        if (!any_moon) text(PLOT_LEFT, c + 1, SMALL_SIZE, xml_text("Нет событий."_cp), "#444444");
+        y += ROW_HEIGHT + 0.4;
+        for (int body = astro::B_SUN; body <= astro::B_PLUTO; ++body) {
+            if (body == astro::B_MOON) continue;
+            std::vector<const SkyEvent*> own;
+            for (const SkyEvent& e : sky)
+                if ((e.type == SkyEventType::Ingress || e.type == SkyEventType::Station) && e.body == body)
+                    own.push_back(&e);
+            if (own.empty()) continue;
+            line(body_, BODY_X, y, PLOT_RIGHT, y, "#dddddd", 0.12);
+            text(BODY_X, y + ROW_HEIGHT - 1, LABEL_SIZE, xml_text(trimmed(st_.body_name[size_t(body)])), "#000000",
+                 "start", true);
+            for (const SkyEvent* e : own) {
+                const double x = x_of(e->jd);
+                if (e->type == SkyEventType::Ingress) {
+                    line(body_, x, y + 0.5, x, y + ROW_HEIGHT - 0.5, "#333333", 0.3, "ingress");
+                    text(x + 0.5, y + ROW_HEIGHT - 1, SMALL_SIZE,
+                         xml_text(st_.sign_abbrev[size_t(e->sign - 1)] + (e->retro ? " R" : "")), "#333333");
+                } else {
+                    const char* ink = e->retrograde ? "#a8261c" : "#1f7a36";
+                    body_ += "<path class=\"station\" d=\"M" + num(x) + " " + num(y + 0.6) + "l0.8 1.2h-1.6z\" fill=\"" +
+                             ink + "\"/>\n";
+                    text(x, y + ROW_HEIGHT - 0.3, TINY_SIZE, e->retrograde ? "R" : "D", ink, "middle", true);
+                }
+            }
+            y += ROW_HEIGHT;
+        }
+        line(body_, BODY_X, y, PLOT_RIGHT, y, "#777777", 0.2);
+        return y;
+    }
+
+    // What the colours and marks mean.
+    double legend(double y) {
+        double x = BODY_X;
+        for (int k = 0; k < 7; ++k) {
+            rect(body_, x, y - 1.5, 3, 1.6,
+                 std::string("rx=\"0.3\" fill=\"") + KIND_FILL[k] + "\" fill-opacity=\"0.6\" stroke=\"" + KIND_INK[k] +
+                     "\" stroke-width=\"0.12\"");
+            const std::string label = xml_text(st_.aspect_abbrev[size_t(k)]) + " " + KIND_NAME[k];
+            text(x + 3.8, y, SMALL_SIZE, label, KIND_INK[k]);
+            // Monospaced: a character is 0.6 of the size wide.
+            const size_t chars = st_.aspect_abbrev[size_t(k)].size() + 1 + to_cp866(KIND_NAME[k]).size();
+            x += 3.8 + 0.6 * SMALL_SIZE * double(chars) + 2.5;
+        }
+        y += 3.6;
+        line(body_, BODY_X + 1, y - 1.7, BODY_X + 1, y + 0.2, "#000000", 0.45);
+        text(BODY_X + 2.5, y, SMALL_SIZE, "точный аспект;   1 2 3  проходы петли;   ");
+        body_ += "<path d=\"M" + num(BODY_X + 56) + " " + num(y - 1.9) + "l0.9 1.1l-0.9 1.1l-0.9 -1.1z\" fill=\"#ffffff\" "
+                 "stroke=\"#000000\" stroke-width=\"0.3\"/>\n";
+        text(BODY_X + 58, y, SMALL_SIZE, "планета стоит на аспекте;   полоса: в орбе");
+        if (r_.with_sky) {
+            y += 3.6;
+            text(BODY_X, y, SMALL_SIZE, "Небо: ● новолуние, ○ полнолуние (число месяца), красный круг: затмение; "
+                                        "R, D: планета стоит ретроградно, директно");
+        }
+        y += 3.6;
+        text(BODY_X, y, SMALL_SIZE, xml_text("Даты и время: пояс радикса"_cp), "#444444");
+        return y;
+    }
+
+    const ChartState& st_;
+    const TransitPictureRequest& r_;
+    std::string under_, body_;
+};
+
+}  // namespace
+
+std::string transit_picture(const ChartState& st, const TransitPictureRequest& r,
+                            const std::vector<CalendarEvent>& events, const std::vector<SkyEvent>& sky) {
+    Sheet sheet(st, r);
+    return sheet.draw(events, sky);
+}
+
+}  // namespace orbi

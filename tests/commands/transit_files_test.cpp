@@ -1,0 +1,206 @@
+// `orbimeter transits` as an iCalendar file and as a picture: the events of
+// the JSON array one for one, UIDs that a second export repeats, the file
+// read by Debian's iCalendar library and imported by a calendar program, and
+// the picture drawn by an SVG renderer.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commands/batch.h"
+#include "commands/sky_command.h"
+#include "support/png_facts.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace orbi {
+namespace {
+
+using test::run_program;
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome transits(std::vector<std::string> more, const std::string& date = "12.04. 1970") {
+    std::vector<std::string> args = {"transits", "--date", date,         "--time", "14.3000",  "--zone",
+                                     "-01.0000", "--lat",  "+52.3105",   "--lon",  "-013.2400"};
+    args.insert(args.end(), more.begin(), more.end());
+    std::ostringstream out, err;
+    const int status = run_batch(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> values_of(const std::string& ics, const std::string& name) {
+    std::vector<std::string> out;
+    const std::string key = "\r\n" + name + ":";
+    for (size_t k = ics.find(key); k != std::string::npos; k = ics.find(key, k + 1)) {
+        std::string value;
+        // Unfolded: a continuation line begins with a blank.
+        size_t at = k + key.size();
+        for (size_t end; (end = ics.find("\r\n", at)) != std::string::npos; at = end + 3) {
+            value += ics.substr(at, end - at);
+            if (ics.compare(end + 2, 1, " ") != 0) break;
+        }
+        out.push_back(value);
+    }
+    return out;
+}
+
+const std::vector<std::string> YEAR = {"--from", "01.01.2025", "--to", "01.01.2026"};
+
+std::vector<std::string> with(std::vector<std::string> a, std::initializer_list<std::string> more) {
+    a.insert(a.end(), more);
+    return a;
+}
+
+TEST(TransitsIcs, AnEventPerEventWithStableUidsTitlesAndOrbWindows) {
+    const Outcome json = transits(YEAR);
+    const Outcome first = transits(with(YEAR, {"--format", "ics"}));
+    const Outcome second = transits(with(YEAR, {"--format", "ics"}));
+    ASSERT_EQ(first.status, 0) << first.err;
+    const nlohmann::json events = nlohmann::json::parse(json.out);
+    const std::vector<std::string> uids = values_of(first.out, "UID");
+    ASSERT_EQ(uids.size(), events.size());
+    EXPECT_EQ(std::set<std::string>(uids.begin(), uids.end()).size(), uids.size()) << "each UID once";
+    EXPECT_EQ(values_of(second.out, "UID"), uids);
+    // Half the year again: its events keep the UIDs they had in the whole year.
+    const Outcome half = transits({"--from", "01.07.2025", "--to", "01.01.2026", "--format", "ics"});
+    const std::vector<std::string> later = values_of(half.out, "UID");
+    ASSERT_FALSE(later.empty());
+    for (const std::string& uid : later) EXPECT_NE(std::find(uids.begin(), uids.end(), uid), uids.end()) << uid;
+    // Another radix, other UIDs: two persons' calendars in one program stay apart.
+    const std::vector<std::string> other = values_of(transits(with(YEAR, {"--format", "ics"}), "13.04. 1970").out, "UID");
+    for (const std::string& uid : other) EXPECT_EQ(std::find(uids.begin(), uids.end(), uid), uids.end()) << uid;
+
+    // The first event: the Sun sextile the node on 1 January 2025 at 04:53
+    // UT and some seconds (05:54 on the radix's clock, to the nearest
+    // minute), in its orb from before the period on.
+    EXPECT_EQ(values_of(first.out, "SUMMARY")[0], "Солнце Сек Узлы");
+    EXPECT_EQ(values_of(first.out, "DTSTART")[0].substr(0, 13), "20250101T0453");
+    EXPECT_EQ(values_of(first.out, "DESCRIPTION")[0],
+              "01.01.2025 05:54 (время пояса радикса) Солнце Сек Узлы\\nОрб: вход 27.12.2024 08:12 - выход "
+              "06.01.2025 03:36");
+    // A loop's passes say which they are.
+    const std::vector<std::string> titles = values_of(first.out, "SUMMARY");
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Плутон Ква Юпитер R (2 пр.)"), titles.end());
+
+    const Outcome progressed = transits({"--progressed", "--from", "01.01.2000", "--to", "01.01.2010", "--format", "ics"});
+    ASSERT_EQ(progressed.status, 0) << progressed.err;
+    EXPECT_NE(progressed.out.find("X-WR-CALNAME:ORBIMETER: прогрессии"), std::string::npos);
+    EXPECT_EQ(values_of(progressed.out, "UID")[0].rfind("progressed-", 0), 0u);
+    EXPECT_EQ(values_of(progressed.out, "SUMMARY")[0].rfind("Прогр. ", 0), 0u);
+}
+
+TEST(TransitsIcs, ReadByACalendarLibraryAndImportedByACalendarProgram) {
+    const char* python = "/usr/bin/python3";
+    const char* calcurse = "/usr/bin/calcurse";
+    if (run_program({python, "-c", "import icalendar"}).status != 0) GTEST_SKIP() << "python3-icalendar is not installed";
+    if (access(calcurse, X_OK) != 0) GTEST_SKIP() << "calcurse is not installed";
+    const Outcome year = transits(with(YEAR, {"--format", "ics", "--moon"}));
+    ASSERT_EQ(year.status, 0) << year.err;
+    const size_t written = values_of(year.out, "UID").size();
+    ASSERT_GT(written, 2000u);
+    test::TempDir dir;
+    dir.write("transits.ics", year.out);
+    const std::string file = (dir / "transits.ics").string();
+
+    const test::ProgramOutcome parsed = run_program(
+        {python, "-c",
+         "import sys, icalendar\n"
+         "c = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
+         "events = c.walk('VEVENT')\n"
+         "print(len(events), len({str(e['UID']) for e in events}))\n"
+         "print(str(events[0]['DESCRIPTION']).splitlines()[1])\n",
+         file});
+    ASSERT_EQ(parsed.status, 0);
+    const std::string w = std::to_string(written);
+    EXPECT_EQ(parsed.out.substr(0, parsed.out.find('\n')), w + " " + w);
+    EXPECT_EQ(parsed.out.find("\nОрб: вход "), parsed.out.find('\n')) << parsed.out;
+
+    std::filesystem::create_directories(dir / "conf");
+    std::filesystem::create_directories(dir / "data");
+    const test::ProgramOutcome imported = run_program(
+        {calcurse, "-C", (dir / "conf").string(), "-D", (dir / "data").string(), "-q", "-i", file});
+    ASSERT_EQ(imported.status, 0) << imported.out;
+    const std::string apts = dir.read("data/apts");
+    EXPECT_EQ(size_t(std::count(apts.begin(), apts.end(), '\n')), written) << imported.out;
+    EXPECT_NE(apts.find("|Венера Ква MC"), std::string::npos);
+}
+
+TEST(TransitsFormats, UsageErrors) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    for (const Case& c : {Case{{"--format", "pdf"}, "orbimeter transits: --format: \"pdf\" is not json, ics or svg\n"},
+                          Case{{"--sky"}, "orbimeter transits: --sky: draws the sky into the picture: it needs "
+                                          "--format svg\n"}}) {
+        const Outcome o = transits(c.args);
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(o.err, c.message);
+        EXPECT_EQ(o.out, "");
+    }
+}
+
+size_t count_of(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t k = text.find(what); k != std::string::npos; k = text.find(what, k + 1)) ++n;
+    return n;
+}
+
+// The picture: a row per body and point, a mark per event, and with --sky
+// the sky's ingresses, stations, lunations and eclipses; an SVG renderer
+// draws it at the proportions of its sheet, not blank.
+TEST(TransitsSvg, RowsMarksAndTheSkyDrawnByARenderer) {
+    const std::vector<std::string> precise = with(YEAR, {"--ephemeris", "precise"});
+    const Outcome json = transits(precise);
+    const Outcome svg = transits(with(precise, {"--format", "svg", "--sky"}));
+    ASSERT_EQ(svg.status, 0) << svg.err;
+    const nlohmann::json events = nlohmann::json::parse(json.out);
+    std::set<std::string> pairs;
+    for (const auto& e : events) pairs.insert(e["body"].get<std::string>() + "-" + e["point"].get<std::string>());
+    EXPECT_EQ(count_of(svg.out, "class=\"row\""), pairs.size());
+    EXPECT_EQ(count_of(svg.out, "class=\"exact\""), events.size());
+    std::ostringstream sky_out, sky_err;
+    const std::vector<std::string> sky_args = {"sky", "--from", "01.01.2025", "--to", "01.01.2026", "--ephemeris", "precise"};
+    ASSERT_EQ(run_sky(sky_args, sky_out, sky_err), 0);
+    size_t ingresses = 0, stations = 0, lunations = 0;
+    for (const auto& e : nlohmann::json::parse(sky_out.str())) {
+        ingresses += e["type"] == "ingress";
+        stations += e["type"] == "station";
+        lunations += e["type"] == "phase" && (e["phase"] == "new" || e["phase"] == "full");
+    }
+    EXPECT_EQ(count_of(svg.out, "class=\"ingress\""), ingresses);
+    EXPECT_EQ(count_of(svg.out, "class=\"station\""), stations);
+    EXPECT_EQ(count_of(svg.out, "class=\"lunation\""), lunations);
+    EXPECT_EQ(count_of(svg.out, "class=\"eclipse\""), 4u);
+    for (const char* month : {">янв<", ">июн<", ">дек<", ">Небо<", ">Транзиты 01.01.2025 - 31.12.2025<"})
+        EXPECT_EQ(count_of(svg.out, month), 1u) << month;
+    EXPECT_EQ(count_of(transits(with(precise, {"--format", "svg"})).out, "class=\"ingress\""), 0u);
+
+    const char* rsvg = "/usr/bin/rsvg-convert";
+    if (access(rsvg, X_OK) != 0) GTEST_SKIP() << "rsvg-convert is not installed";
+    test::TempDir dir;
+    dir.write("t.svg", svg.out);
+    const test::ProgramOutcome png = run_program({rsvg, "-w", "1000", (dir / "t.svg").string()});
+    ASSERT_EQ(png.status, 0);
+    const test::PngPixels p = test::png_pixels(png.out);
+    ASSERT_EQ(p.width, 1000);
+    // As wide as A4, longer for its rows.
+    EXPECT_GT(p.height, 1000 * 297 / 210);
+    size_t inked = 0;
+    for (int y = 0; y < p.height; y += 2)
+        for (int x = 0; x < p.width; x += 2) inked += p.at(x, y) != 0xFFFFFF;
+    EXPECT_GT(inked, size_t(p.width) * size_t(p.height) / 4 / 10) << "a tenth of the sheet drawn";
+}
+
+}  // namespace
+}  // namespace orbi
