@@ -87,8 +87,19 @@ std::string AtlasWriter::bytes() const {
         return it->second;
     };
 
+    // The places by population, the largest first (then by id): a place's
+    // number is its rank, so the search ranks its matches without reading them.
+    std::vector<std::uint32_t> by_population(places_.size()), number_of(places_.size());
+    for (std::uint32_t i = 0; i < by_population.size(); ++i) by_population[i] = i;
+    std::sort(by_population.begin(), by_population.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if (places_[a].population != places_[b].population) return places_[a].population > places_[b].population;
+        return places_[a].id < places_[b].id;
+    });
+    for (std::uint32_t n = 0; n < by_population.size(); ++n) number_of[by_population[n]] = n;
+
     std::string places;
-    for (const PlaceInput& p : places_) {
+    for (std::uint32_t index : by_population) {
+        const PlaceInput& p = places_[index];
         put32(places, p.id);
         put32(places, static_cast<std::uint32_t>(hundred_thousandths(p.lat)));
         put32(places, static_cast<std::uint32_t>(hundred_thousandths(p.lon)));
@@ -105,9 +116,7 @@ std::string AtlasWriter::bytes() const {
     for (const Name& n : names_) order.push_back(&n);
     std::sort(order.begin(), order.end(), [&](const Name* a, const Name* b) {
         if (a->key != b->key) return a->key < b->key;
-        if (places_[a->place].population != places_[b->place].population)
-            return places_[a->place].population > places_[b->place].population;
-        return a->place < b->place;
+        return number_of[a->place] < number_of[b->place];
     });
     std::string blocks, names;
     std::string_view previous;
@@ -122,7 +131,7 @@ std::string AtlasWriter::bytes() const {
         names.push_back(static_cast<char>(shared));
         names.push_back(static_cast<char>(text.size() - shared));
         names.append(text, shared);
-        put24(names, order[i]->place);
+        put24(names, number_of[order[i]->place]);
         previous = text;
     }
 
@@ -255,10 +264,10 @@ std::vector<Match> Atlas::find(std::string_view text, std::size_t limit, std::st
         if (reader.next(first, place) && key_of(first) < sought) lo = mid + 1;
         else hi = mid;
     }
-    // The names found, their texts kept in one buffer; a place's population
-    // and id read straight from its record.
+    // The names found, their texts kept in one buffer. A place's number is
+    // its rank by population.
     struct Candidate {
-        std::uint32_t place, population, id, text_at;
+        std::uint32_t place, text_at;
         std::uint8_t text_length;
         bool whole;
     };
@@ -282,7 +291,7 @@ std::vector<Match> Atlas::find(std::string_view text, std::size_t limit, std::st
     bool done = false;
     for (std::uint32_t b = lo > 0 ? lo - 1 : 0; b < end_lo && !done; ++b) {
         const bool inner = b >= lo && b + 1 < end_lo;
-        BlockReader reader(block_start(b), names_end);
+        BlockReader reader(block_start(b), b + 1 < block_count_ ? block_start(b + 1) : names_end);
         std::string_view name;
         std::uint32_t index = 0;
         while (reader.next(name, index)) {
@@ -300,9 +309,8 @@ std::vector<Match> Atlas::find(std::string_view text, std::size_t limit, std::st
                 whole = k.size() == sought.size();
             }
             if (index >= place_count_) continue;
-            const char* r = record(index);
-            if (!wanted_country.empty() && std::string_view(r + 20, 2) != wanted_country) continue;
-            candidates.push_back({index, get(r + 12, 4), get(r, 4), static_cast<std::uint32_t>(texts.size()),
+            if (!wanted_country.empty() && std::string_view(record(index) + 20, 2) != wanted_country) continue;
+            candidates.push_back({index, static_cast<std::uint32_t>(texts.size()),
                                   static_cast<std::uint8_t>(name.size()), whole});
             texts.append(name);
         }
@@ -312,9 +320,7 @@ std::vector<Match> Atlas::find(std::string_view text, std::size_t limit, std::st
     // when the duplicates leave too few.
     const auto before = [](const Candidate& a, const Candidate& b) {
         if (a.whole != b.whole) return a.whole;
-        if (a.population != b.population) return a.population > b.population;
-        if (a.id != b.id) return a.id < b.id;
-        return a.text_at < b.text_at;
+        return a.place != b.place ? a.place < b.place : a.text_at < b.text_at;
     };
     std::vector<bool> taken(place_count_, false);
     std::size_t sorted = 0;

@@ -3,7 +3,8 @@
 // time from the GeoNames tables (tools/atlas_build) and mapped read-only by
 // the program at its first search, which reads it where it lies.
 //
-// Layout (little-endian): a header of section offsets; the places, 26 bytes
+// Layout (little-endian): a header of section offsets; the places, the most
+// populous first (a place's number is its rank), 26 bytes
 // each (GeoNames id, latitude and longitude in 1e-5 degrees, population, its
 // name, country code, region and zone numbers); the region and zone tables;
 // the names of every place (its own, and its Latin and Cyrillic alternate
