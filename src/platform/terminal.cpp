@@ -514,6 +514,7 @@ int Terminal::picture_protocol() {
         if (!forced) p = protocol_from_answer(answer);
         picture_limit_ = picture_limit_from_answer(answer);
         cell_pixels_ = cell_size_from_answer(answer);
+        sixel_colours_ = sixel_colours_from_answer(answer);
     }
     protocol_ = int(p);
     return protocol_;
@@ -632,7 +633,7 @@ bool Terminal::show_picture(const GraphicsPage& page, const std::string& error) 
     auto [w, h] = shown_size(box_w, box_h);
     std::string picture;
     if (protocol == int(PictureProtocol::SIXEL)) {
-        picture = encode_sixel(scale_page(page, w, h));
+        picture = page_sixel(page, w, h, sixel_colours_ > 0 ? sixel_colours_ : DEFAULT_SIXEL_COLOURS);
     } else {
         std::string why;  // a picture not made was said with the page file
         std::string png = encode_png(page, why);

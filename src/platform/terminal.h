@@ -133,6 +133,7 @@ private:
     std::pair<int, int> window_pixels_{-1, -1};  // -1: not known yet
     std::pair<int, int> cell_pixels_{0, 0};      // as the terminal said; 0: it did not
     bool in_tmux_ = false;
+    int sixel_colours_ = 0;  // the colour registers of a sixel picture, as asked (0: not asked)
 };
 
 }  // namespace orbi

@@ -11,6 +11,7 @@
 
 #include "platform/cp866.h"
 #include "platform/files.h"
+#include "platform/graphics/average.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/page.h"
 #include "platform/graphics/page_show.h"
@@ -123,6 +124,16 @@ std::string frame_png(const Frame& frame) {
     return out;
 }
 
+Frame averaged_frame(const Frame& frame, int width, int height) {
+    const RgbPicture smaller = average_down(RgbPicture{frame.width, frame.height, frame.rgb}, width, height);
+    Frame f;
+    f.width = smaller.width;
+    f.height = smaller.height;
+    f.rgb = smaller.rgb;
+    f.tube = frame.tube;
+    return f;
+}
+
 Box page_box(int w, int h, int page_w, int page_h) {
     auto [tube_w, tube_h] = shown_size(w, h);
     Box b;
@@ -229,14 +240,6 @@ void Window::present() {
     Frame f = on_page_ ? page_frame_ : text_frame(screen_, last_blink_, last_cursor_);
     if (f.width <= 0 || f.height <= 0) return;
     if (asking_) draw_close_question(f, asking_unfinished_);
-    if (!texture_ || texture_w_ != f.width || texture_h_ != f.height) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, f.width, f.height);
-        texture_w_ = f.width;
-        texture_h_ = f.height;
-        if (!texture_) return;
-    }
-    SDL_UpdateTexture(texture_, nullptr, f.rgb.data(), f.width * 4);
     auto [w, h] = size();
     SDL_Rect dest;
     if (on_page_) {
@@ -251,6 +254,18 @@ void Window::present() {
         }
         dest = SDL_Rect{(w - dw) / 2, (h - dh) / 2, dw, dh};
     }
+    // Smaller than its own pixels, the picture is averaged down here and put
+    // one to one: the renderer's scaling would drop whole pixel rows and
+    // columns, and the strokes of letters with them.
+    if (dest.w > 0 && dest.h > 0 && (dest.w < f.width || dest.h < f.height)) f = averaged_frame(f, dest.w, dest.h);
+    if (!texture_ || texture_w_ != f.width || texture_h_ != f.height) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, f.width, f.height);
+        texture_w_ = f.width;
+        texture_h_ = f.height;
+        if (!texture_) return;
+    }
+    SDL_UpdateTexture(texture_, nullptr, f.rgb.data(), f.width * 4);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);

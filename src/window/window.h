@@ -58,6 +58,10 @@ std::optional<Key> window_pad_key(int sdl_keycode, bool ctrl);
 // phase of blinking characters, `cursor_on` of the cursor.
 Frame text_frame(const ScreenImage& screen, bool blink_on, bool cursor_on);
 
+// A frame averaged down to width x height (average_down), as the window
+// shows a frame in less room than its own pixels.
+Frame averaged_frame(const Frame& frame, int width, int height);
+
 // The rows of the question the window asks when it is closed; where the
 // data-entry form is not completed it says so, and that "j" saves the last
 // complete data instead.

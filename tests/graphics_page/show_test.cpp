@@ -315,7 +315,13 @@ TEST(TerminalPictures, ProtocolFromTheAnswerAndFromTheEnvironment) {
     // Inside tmux no kitty query (tmux takes an APC for a title), and a kitty
     // sequence goes through tmux's passthrough, its ESCs doubled.
     EXPECT_NE(picture_query(false).find("\x1b_G"), std::string::npos);
-    EXPECT_EQ(picture_query(true), "\x1b[?2;1S\x1b[16t\x1b[c");
+    EXPECT_EQ(picture_query(true), "\x1b[?2;1S\x1b[?1;1S\x1b[16t\x1b[c");
+    // The colour registers of a sixel picture: item 1, status 0, their number
+    // (at most 256); 256 where the terminal does not say.
+    EXPECT_EQ(sixel_colours_from_answer("\x1b[?1;0;16S\x1b[?62;4c"), 16);
+    EXPECT_EQ(sixel_colours_from_answer("\x1b[?2;0;800;600S\x1b[?1;0;1024S\x1b[?62;4c"), 256);
+    EXPECT_EQ(sixel_colours_from_answer("\x1b[?1;3;0S\x1b[?62;4c"), 256);
+    EXPECT_EQ(sixel_colours_from_answer("\x1b[?62;4c"), 256);
     EXPECT_EQ(tmux_passthrough("\x1b_Ga=d\x1b\\"), "\x1bPtmux;\x1b\x1b_Ga=d\x1b\x1b\\\x1b\\");
     EXPECT_TRUE(inside_tmux("/tmp/tmux-0/default,123,0"));
     EXPECT_FALSE(inside_tmux(""));

@@ -28,6 +28,7 @@
 #include "state/config_files.h"
 #include "support/keys.h"
 #include "support/png_facts.h"
+#include "support/strokes.h"
 #include "support/temp_dir.h"
 
 namespace orbi {
@@ -169,6 +170,30 @@ TEST(WindowPage, PageSnapshotsSayThePixelsShapeAsTheHeadlessPictures) {
     test::KeyQueue keys;
     Console con(keys);
     EXPECT_FALSE(test::png_phys(frame_png(text_frame(con.save_screen(), true, true))));
+}
+
+// A window smaller than the screen's 640 x 400 shows it averaged down, every
+// stroke of its letters kept ("Плот" no longer reads "Плпт").
+TEST(WindowText, AScreenShownSmallerKeepsEveryStroke) {
+    ASSERT_NE(console_font(16), nullptr);
+    test::KeyQueue keys;
+    Console con(keys);
+    con.color(15, 1);
+    con.locate(7, 8);
+    con.print("Плот  Радик 12.04. 1992"_cp);
+    const Frame full = text_frame(con.save_screen(), true, true);
+    std::vector<test::CellBox> cells;
+    for (int col = 8; col < 8 + 23; ++col) cells.push_back({(col - 1) * 8, 6 * 16, col * 8, 7 * 16});
+    for (const auto& [w, h] : {std::pair{320, 200}, {480, 300}, {533, 333}, {600, 375}, {639, 399}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        const Frame smaller = averaged_frame(full, w, h);
+        ASSERT_EQ(smaller.width, w);
+        ASSERT_EQ(smaller.height, h);
+        const std::vector<std::string> lost = test::lost_strokes(RgbPicture{full.width, full.height, full.rgb},
+                                                                 palette_rgb(1),
+                                                                 RgbPicture{w, h, smaller.rgb}, cells);
+        EXPECT_TRUE(lost.empty()) << lost.size() << " lost, the first " << lost.front();
+    }
 }
 
 // A PNG file read back as 0xRRGGBB pixels.

@@ -123,6 +123,17 @@ IndexedPicture scale_page(const GraphicsPage& page, int width, int height) {
     return p;
 }
 
+RgbPicture page_picture(const GraphicsPage& page) {
+    RgbPicture p;
+    p.width = page.width();
+    p.height = page.height();
+    uint32_t colour[16];
+    for (int v = 0; v < 16; ++v) colour[v] = page.rgb(uint8_t(v));
+    p.rgb.reserve(page.pixels().size());
+    for (uint8_t v : page.pixels()) p.rgb.push_back(colour[v & 15]);
+    return p;
+}
+
 std::pair<int, int> shown_size(int width, int height) {
     if (width <= 0 || height <= 0) return {640, 480};
     int w = width, h = width * 3 / 4;
@@ -159,6 +170,40 @@ std::string encode_sixel(const IndexedPicture& picture) {
     return out;
 }
 
+std::string encode_sixel(const RgbPicture& picture, int colours) {
+    std::string out;
+    std::vector<unsigned char> pixels;
+    pixels.reserve(picture.rgb.size() * 3);
+    for (uint32_t c : picture.rgb) {
+        pixels.push_back(uint8_t(c >> 16));
+        pixels.push_back(uint8_t(c >> 8));
+        pixels.push_back(uint8_t(c));
+    }
+    sixel_output_t* output = nullptr;
+    sixel_dither_t* dither = nullptr;
+    if (SIXEL_FAILED(sixel_output_new(&output, sixel_append, &out, nullptr))) return std::string();
+    if (SIXEL_FAILED(sixel_dither_new(&dither, std::clamp(colours, 2, 256), nullptr))) {
+        sixel_output_unref(output);
+        return std::string();
+    }
+    SIXELSTATUS status = sixel_dither_initialize(dither, pixels.data(), picture.width, picture.height,
+                                                 SIXEL_PIXELFORMAT_RGB888, SIXEL_LARGE_AUTO, SIXEL_REP_AUTO,
+                                                 SIXEL_QUALITY_HIGH);
+    // Dithering would scatter dots around the letters; the nearest colour keeps them clean.
+    sixel_dither_set_diffusion_type(dither, SIXEL_DIFFUSE_NONE);
+    if (SIXEL_SUCCEEDED(status))
+        status = sixel_encode(pixels.data(), picture.width, picture.height, 8, dither, output);
+    sixel_dither_unref(dither);
+    sixel_output_unref(output);
+    if (SIXEL_FAILED(status)) return std::string();
+    return out;
+}
+
+std::string page_sixel(const GraphicsPage& page, int width, int height, int colours) {
+    if (width >= page.width() && height >= page.height()) return encode_sixel(scale_page(page, width, height));
+    return encode_sixel(average_down(page_picture(page), width, height), colours);
+}
+
 std::string encode_kitty(std::string_view png, int cols, int rows) {
     const std::string data = base64(png);
     std::string out;
@@ -191,7 +236,7 @@ PictureProtocol forced_protocol(const char* env, bool& forced) {
 
 std::string picture_query(bool in_tmux) {
     std::string q = in_tmux ? "" : "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
-    return q + "\x1b[?2;1S\x1b[16t\x1b[c";
+    return q + "\x1b[?2;1S\x1b[?1;1S\x1b[16t\x1b[c";
 }
 
 bool inside_tmux(const char* tmux_env) { return tmux_env && *tmux_env; }
@@ -271,6 +316,15 @@ std::pair<int, int> picture_limit_from_answer(std::string_view answer) {
             return {int(std::min<long>(v[2], 1 << 16)), int(std::min<long>(v[3], 1 << 16))};
     }
     return {DEFAULT_PICTURE_LIMIT, DEFAULT_PICTURE_LIMIT};
+}
+
+int sixel_colours_from_answer(std::string_view answer) {
+    for (std::string_view r : reports(answer, 'S')) {
+        const std::vector<long> v = numbers(r);
+        // Item 1 (colour registers), status 0 (success), their number.
+        if (v.size() == 3 && v[0] == 1 && v[1] == 0 && v[2] >= 2) return int(std::min<long>(v[2], 256));
+    }
+    return DEFAULT_SIXEL_COLOURS;
 }
 
 std::pair<int, int> cell_size_from_answer(std::string_view answer) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/graphics/average.h"
 #include "platform/graphics/page.h"
 
 namespace orbi {
@@ -28,6 +29,8 @@ struct IndexedPicture {
     std::vector<uint32_t> colours;  // 0xRRGGBB for each index value
 };
 IndexedPicture scale_page(const GraphicsPage& page, int width, int height);
+// The page's pixels in the colours it shows them in, one for one.
+RgbPicture page_picture(const GraphicsPage& page);
 
 // The page as the picture tube shows it, in square pixels: 4:3 at
 // SQUARE_WIDTH x SQUARE_HEIGHT (the 640-pixel modes doubled across, 640 x 480
@@ -43,6 +46,13 @@ std::pair<int, int> shown_size(int width, int height);
 
 // A sixel image of the picture (DCS ... ST), empty on an encoder failure.
 std::string encode_sixel(const IndexedPicture& picture);
+// The same of a picture in any colours, in at most `colours` (2-256) of
+// them, each pixel the nearest, without dithering.
+std::string encode_sixel(const RgbPicture& picture, int colours);
+// The page as a sixel picture of width x height: scaled as scale_page where
+// neither side is smaller than the page's, else averaged down (average_down),
+// so that no stroke is lost, in at most `colours`.
+std::string page_sixel(const GraphicsPage& page, int width, int height, int colours);
 
 // The kitty graphics protocol: the PNG shown over `cols` x `rows` cells at
 // the cursor, in chunks of at most 4096 base64 characters.
@@ -61,7 +71,8 @@ enum class PictureProtocol { NONE, SIXEL, KITTY };
 PictureProtocol forced_protocol(const char* env, bool& forced);
 
 // The terminal queries sent to learn what it can show: the kitty query, the
-// largest sixel picture (XTSMGRAPHICS, "CSI ? 2 ; 1 S"), the size of a
+// largest sixel picture and the number of its colour registers (XTSMGRAPHICS,
+// "CSI ? 2 ; 1 S" and "CSI ? 1 ; 1 S"), the size of a
 // character cell in pixels ("CSI 16 t"), then primary device attributes
 // (which every terminal answers, so that answer ends the wait). Inside tmux
 // (`in_tmux`) without the kitty query: tmux takes its APC for a pane title.
@@ -79,6 +90,10 @@ bool answer_complete(std::string_view answer);
 // The largest sixel picture the answer allows ("CSI ? 2 ; 0 ; W ; H S"), or
 // DEFAULT_PICTURE_LIMIT both ways where the terminal did not say or refused.
 std::pair<int, int> picture_limit_from_answer(std::string_view answer);
+// The colour registers a sixel picture may use, from the answer's
+// "CSI ? 1 ; 0 ; N S" (at most 256); DEFAULT_SIXEL_COLOURS where it did not say.
+inline constexpr int DEFAULT_SIXEL_COLOURS = 256;
+int sixel_colours_from_answer(std::string_view answer);
 // The character cell in pixels, width and height, from the answer's
 // "CSI 6 ; height ; width t"; (0, 0) where the terminal did not say.
 std::pair<int, int> cell_size_from_answer(std::string_view answer);
