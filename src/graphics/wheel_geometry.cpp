@@ -7,7 +7,6 @@
 
 namespace orbi::gfx {
 
-using astro::INT;
 using astro::reduce_2pi;
 using astro::reduce_360;
 

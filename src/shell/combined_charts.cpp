@@ -23,7 +23,6 @@ namespace orbi {
 
 namespace {
 
-using astro::reduce_2pi;
 using astro::reduce_360;
 
 // The right ascension of the midheaven when it equals the birth place's east
