@@ -405,12 +405,15 @@ int import_command(std::span<const std::string> args, std::ostream& out, std::os
         err << me << "reading " << input << " failed\n";
         failed = true;
     }
-    if (stop.caught() != 0)
-        err << me << "stopped by " << stop_signal_name(stop.caught()) << " after line " << line
+    // The signal is read once: one that comes after this point finds the
+    // import done and changes neither the message nor the status.
+    const int stopped_by = stop.caught();
+    if (stopped_by != 0)
+        err << me << "stopped by " << stop_signal_name(stopped_by) << " after line " << line
             << ": the records read until then are written whole\n";
     out << "read " << tally.read << ", added " << tally.added << ", skipped " << tally.skipped << ", refused "
         << tally.refused << (dry_run ? " (dry run: nothing written)" : "") << '\n';
-    if (stop.caught() != 0) return stop.exit_status();
+    if (stopped_by != 0) return 128 + stopped_by;
     return failed ? 1 : tally.refused > 0 ? 2 : 0;
 }
 
