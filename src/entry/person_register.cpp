@@ -264,9 +264,8 @@ void report_store(Session& s, const DataFields& fields, bool wrote, bool busy, s
 
 // A new record after the last one; false when the write failed.
 bool append_person(Session& s, RegisterFile& file, const std::string& record, std::string& error) {
-    const bool partial = file.ends_in_partial();
     if (file.append(record, error) == 0) return false;
-    if (partial) report_partial_record(s, PERSON_FILE);
+    if (file.filled_partial()) report_partial_record(s, PERSON_FILE);
     return true;
 }
 

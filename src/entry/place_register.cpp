@@ -132,11 +132,10 @@ void look_up_place(Session& s, FormState& form) {
         char answer =
             ask_choice(s, "Записать посл.  данные "_cp, "в банк мест "_cp, " ?          (j/n)", 'j', "jn");
         if (answer == 'j') {
-            const bool partial = file.ends_in_partial();
             const long long n = file.append(record, error);
             failed = n == 0;
             if (!failed) {
-                if (partial) report_partial_record(s, PLACE_FILE);
+                if (file.filled_partial()) report_partial_record(s, PLACE_FILE);
                 form.place_found = true;
                 form.place_record = n;
                 form.place_rest = value;

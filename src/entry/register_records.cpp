@@ -178,9 +178,11 @@ long long RegisterFile::append(std::string_view record, std::string& error) {
 }
 
 long long RegisterFile::append_records(std::string_view records, std::string& error) {
+    filled_partial_ = false;
     bool taken_here = false;
     if (!lock_for_write(taken_here, error)) return 0;
     // Under the lock the file's length is the one the records go after.
+    const bool partial = ends_in_partial();
     const long long length = file_.record_length();
     const long long added = (long long)records.size() / length;
     // The partial record keeps its bytes and gets blanks and the line end.
@@ -189,10 +191,12 @@ long long RegisterFile::append_records(std::string_view records, std::string& er
     long long n = 0;
     if (file_.complete_last(fill, error)) {
         n = file_.byte_length() / length + 1;
-        if (file_.put_records(n, records.substr(0, size_t(added * length)), error))
+        if (file_.put_records(n, records.substr(0, size_t(added * length)), error)) {
             count_ = n + added - 1;
-        else
+            filled_partial_ = partial;
+        } else {
             n = 0;
+        }
     }
     if (taken_here) release();
     return n;

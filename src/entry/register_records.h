@@ -100,6 +100,10 @@ public:
     // out): the number of the first, 0 when the write failed, and then none
     // of them is in the file.
     long long append_records(std::string_view records, std::string& error);
+    // True when the last append found the file ending in a partial record
+    // and filled it (seen under the lock: another program's write in
+    // progress is never taken for one).
+    bool filled_partial() const { return filled_partial_; }
     // Cuts a partial last record away: the file ends after its last whole one.
     bool cut_partial(std::string& error);
 
@@ -122,6 +126,7 @@ private:
     bool open_ = false;
     bool held_ = false;
     bool busy_ = false;
+    bool filled_partial_ = false;
     long long count_ = 0;
     std::string open_error_;
 };

@@ -1,6 +1,12 @@
 // The name register PERSON.TXT: records, the browser and the register step.
 #include "entry/person_register.h"
 
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
+#include <thread>
+
 #include "entry/register_records.h"
 #include "support/other_writer.h"
 #include "support/records.h"
@@ -495,6 +501,28 @@ TEST_F(StorePerson, ARegisterAnotherProgramWritesIsLeftAlone) {
     EXPECT_FALSE(store());  // the notice waits for a key
     EXPECT_EQ(row(25), "Mueller Hans - банк данных занят другой программой!");
     EXPECT_EQ(root.read("PERSON.TXT"), before);
+}
+
+// Another program's write in progress (its lock held, its record half
+// written) is no cut record: the step waits for it, says nothing of a cut
+// record and adds the person after it.
+TEST_F(StorePerson, AWriteInProgressIsWaitedForAndNotTakenForACutRecord) {
+    write_fixture(2);
+    const std::string third = fixture_record(3);
+    auto other = std::make_unique<OtherWriter>(root / "PERSON.TXT");
+    ASSERT_TRUE(other->locked());
+    std::ofstream(root / "PERSON.TXT", std::ios::binary | std::ios::app) << third.substr(0, 100);
+    std::thread finish([&] {
+        usleep(200000);
+        std::ofstream(root / "PERSON.TXT", std::ios::binary | std::ios::app) << third.substr(100);
+        other.reset();
+    });
+    set_person(st, MUELLER);
+    type({"j"});
+    const bool completed = store();  // no notice waiting for a key
+    finish.join();
+    EXPECT_TRUE(completed) << row(25);
+    EXPECT_EQ(root.read("PERSON.TXT"), fixture_record(1) + fixture_record(2) + third + person_bytes(MUELLER));
 }
 
 }  // namespace
