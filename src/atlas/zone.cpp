@@ -65,6 +65,9 @@ bool zone_at(std::string_view tz, const ClockTime& clock, ZoneAt& zone, std::str
     zone.gap = answer.gap != 0;
     zone.ambiguous = answer.ambiguous != 0;
     zone.abbrev = answer.abbrev;
+    zone.after_offset_seconds = answer.after_offset_seconds;
+    zone.after_dst = answer.after_dst != 0;
+    zone.after_abbrev = answer.after_abbrev;
     // The database begins each zone with the mean time of its main city.
     zone.lmt = zone.abbrev == "LMT";
     return true;
@@ -77,6 +80,15 @@ bool place_zone_at(const Place& place, const ClockTime& clock, ZoneAt& zone, std
         zone.dst = zone.gap = zone.ambiguous = false;
     }
     return true;
+}
+
+ZoneAt after_change(const ZoneAt& zone) {
+    ZoneAt after = zone;
+    if (!zone.gap && !zone.ambiguous) return after;
+    after.offset_seconds = zone.after_offset_seconds;
+    after.dst = zone.after_dst;
+    after.abbrev = zone.after_abbrev;
+    return after;
 }
 
 std::string form_zone_text(const ZoneAt& zone) { return zone_text(zone, "%c%02d.%02d%02d"); }

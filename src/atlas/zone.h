@@ -23,7 +23,14 @@ struct ZoneAt {
     bool dst = false, gap = false, ambiguous = false;
     bool lmt = false;  // the local mean time before the zone's first standard time
     std::string abbrev;
+    // For a gap or an ambiguous time: the clocks after the change.
+    int after_offset_seconds = 0;
+    bool after_dst = false;
+    std::string after_abbrev;
 };
+
+// A gap's or an ambiguous time's zone with the clocks after the change.
+ZoneAt after_change(const ZoneAt& zone);
 
 // Whether `name` has the form of a zone name of the database ("Europe/Berlin",
 // "Etc/GMT+3"): no path of its own, no "..".

@@ -27,4 +27,10 @@ extern "C" __attribute__((visibility("default"))) void orbimeter_zone_at(const c
     answer->offset_seconds = absolute.offset;
     answer->dst = absolute.is_dst ? 1 : 0;
     std::strncpy(answer->abbrev, absolute.abbr ? absolute.abbr : "", sizeof(answer->abbrev) - 1);
+    if (answer->gap || answer->ambiguous) {
+        const cctz::time_zone::absolute_lookup after = zone.lookup(civil.trans);
+        answer->after_offset_seconds = after.offset;
+        answer->after_dst = after.is_dst ? 1 : 0;
+        std::strncpy(answer->after_abbrev, after.abbr ? after.abbr : "", sizeof(answer->after_abbrev) - 1);
+    }
 }

@@ -13,6 +13,10 @@ struct ZoneAnswer {
     int gap = 0;             // the clock time was skipped; the offset before the change is given
     int ambiguous = 0;       // the clock time occurred twice; the first occurrence is given
     char abbrev[16] = {};
+    // For a gap or an ambiguous time: the clocks after the change.
+    int after_offset_seconds = 0;
+    int after_dst = 0;
+    char after_abbrev[16] = {};
 };
 
 }  // namespace orbi::atlas

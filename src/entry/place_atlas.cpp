@@ -10,6 +10,7 @@
 #include "atlas/atlas_file.h"
 #include "atlas/zone.h"
 #include "entry/banner.h"
+#include "entry/field_editor.h"
 #include "entry/register_records.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
@@ -70,8 +71,8 @@ std::string zone_note(const atlas::ZoneAt& z) {
     std::string note = z.tz + ": " + offset_text(z.offset_seconds);
     if (z.lmt) return note + ", местное среднее время"_cp;
     note += z.dst ? ", летнее время"_cp : ", поясное время"_cp;
-    if (z.gap) note += "; часы переводили: время пропущено, взято прежнее"_cp;
-    if (z.ambiguous) note += "; часы переводили: время было дважды, взято первое"_cp;
+    if (z.gap) note += "; время пропущено при переводе часов"_cp;
+    if (z.ambiguous) note += "; время было дважды при переводе часов"_cp;
     return note;
 }
 
@@ -96,6 +97,21 @@ void show_row_25(Session& s, const std::string& text) {
     const std::string shown = text_head(text, 79);
     s.con.print(shown);
     s.con.spc(79 - int(shown.size()));
+}
+
+// "UT+2, летнее" of a zone, for the question of a change of the clocks.
+std::string clocks_text(const atlas::ZoneAt& z) {
+    return offset_text(z.offset_seconds) + (z.dst ? ", летнее"_cp : ", поясное"_cp);
+}
+
+// A clock time that the clocks skipped or showed twice: the user says which
+// clocks the moment was on, before the change (1) or after it (2).
+atlas::ZoneAt choose_clocks(Session& s, const atlas::ZoneAt& zone) {
+    const atlas::ZoneAt after = atlas::after_change(zone);
+    const std::string prompt = zone.gap ? "Перевод часов, время пропущено: "_cp : "Перевод часов, время дважды: "_cp;
+    const char answer = ask_choice(s, prompt, "1", "="_cp + clocks_text(zone) + "  2="_cp + clocks_text(after) + " (1/2)",
+                                   '1', "12");
+    return answer == '2' ? after : zone;
 }
 
 // One place of the pick list: name, region, country, population, coordinates.
@@ -174,6 +190,7 @@ bool fill_from_atlas(Session& s) {
         show_row_25(s, to_cp866(error));
         return false;
     }
+    if ((zone.gap || zone.ambiguous) && !zone.lmt) zone = choose_clocks(s, zone);
     f[F_ZONE] = atlas::form_zone_field(zone);
     f[F_SUMMER] = atlas::form_summer(zone);
     f[F_LAT] = atlas::form_latitude(m.place.lat);

@@ -83,3 +83,37 @@ TEST(FormAtlas, AStoredPlaceKeepsItsValuesAndRow25SaysTheAtlasDiffers) {
 
 }  // namespace
 }  // namespace orbi::test
+
+namespace orbi::test {
+namespace {
+
+// A clock time the clocks skipped or showed twice: a question, and the user's answer decides.
+TEST(FormAtlas, AChangeOfTheClocksIsAskedAbout) {
+    struct Row {
+        const char* date;  // Berlin, 02:30
+        const char* answer;
+        const char* summer;
+        const char* question;
+    } rows[] = {
+        {"310391", "1", "n", "Перевод часов, время пропущено: 1=UT+1, поясное  2=UT+2, летнее (1/2)"},
+        {"310391", "2", "j", nullptr},
+        {"290991", "1", "j", "Перевод часов, время дважды: 1=UT+2, летнее  2=UT+1, поясное (1/2)"},
+        {"290991", "2", "n", nullptr},
+    };
+    for (const Row& r : rows) {
+        const std::string keys = "nIvanov<Enter>Ivan<Enter>" + std::string(r.date) +
+                                 "<Enter>023000<Enter>n<Enter>Берлин<Enter><Enter>";
+        if (r.question) {
+            ProgramRun asked;
+            asked.run(keys);
+            EXPECT_NE(row(asked, 22).find(r.question), std::string::npos) << row(asked, 22);
+        }
+        ProgramRun answered;
+        answered.run(keys + r.answer);
+        EXPECT_EQ(answered.st().data_text[0][F_ZONE], "-01:00:00") << r.date << r.answer;
+        EXPECT_EQ(answered.st().data_text[0][F_SUMMER], r.summer) << r.date << r.answer;
+    }
+}
+
+}  // namespace
+}  // namespace orbi::test
