@@ -61,28 +61,47 @@ std::optional<Key> window_pad_key(int sdl_keycode, bool ctrl) {
     return std::nullopt;
 }
 
+namespace {
+
+// One cell of the text screen into a frame of 640 x 400.
+void draw_cell(Frame& f, const ScreenImage& screen, int r, int c, bool blink_on, bool cursor_on, const Font* font) {
+    const Cell& cell = screen.cells[size_t(r * COLS + c)];
+    uint32_t fg = palette_rgb(cell.fg & 15), bg = palette_rgb(cell.bg & 7);
+    bool show_fg = !cell.blink || blink_on;
+    bool cursor = screen.cursor_visible && cursor_on && screen.row == r + 1 && screen.col == c + 1;
+    for (int y = 0; y < CELL_H; ++y) {
+        uint32_t* line = &f.rgb[size_t(r * CELL_H + y) * TEXT_W + size_t(c * CELL_W)];
+        bool under = cursor && y >= CELL_H - 2;
+        for (int x = 0; x < CELL_W; ++x) {
+            bool on = font ? font->bit(cell.ch, x, y) : (cell.ch != ' ' && y > 2 && y < 13 && x > 0 && x < 7);
+            line[x] = ((on && show_fg) || under) ? fg : bg;
+        }
+    }
+}
+
+// Where `frame` pixels are drawn over `shown` window pixels from `at`, the
+// frame's pixel under the middle of window pixel x (as a graphics card
+// samples a stretched picture without smoothing).
+int frame_pixel(int x, int frame, int shown, int at) {
+    return int((2 * int64_t(x - at) + 1) * frame / (2 * int64_t(shown)));
+}
+
+// The window's pixels [first, end) that show the frame's pixels [f0, f1).
+std::pair<int, int> shown_span(int f0, int f1, int frame, int shown, int at) {
+    const auto first = [&](int f) { return at + int((2 * int64_t(f) * shown + frame - 1) / frame / 2); };
+    return {first(f0), first(f1)};
+}
+
+}  // namespace
+
 Frame text_frame(const ScreenImage& screen, bool blink_on, bool cursor_on) {
     Frame f;
     f.width = TEXT_W;
     f.height = TEXT_H;
     f.rgb.assign(size_t(TEXT_W) * TEXT_H, 0);
     const Font* font = console_font(CELL_H);
-    for (int r = 0; r < ROWS; ++r) {
-        for (int c = 0; c < COLS; ++c) {
-            const Cell& cell = screen.cells[size_t(r * COLS + c)];
-            uint32_t fg = palette_rgb(cell.fg & 15), bg = palette_rgb(cell.bg & 7);
-            bool show_fg = !cell.blink || blink_on;
-            bool cursor = screen.cursor_visible && cursor_on && screen.row == r + 1 && screen.col == c + 1;
-            for (int y = 0; y < CELL_H; ++y) {
-                uint32_t* line = &f.rgb[size_t(r * CELL_H + y) * TEXT_W + size_t(c * CELL_W)];
-                bool under = cursor && y >= CELL_H - 2;
-                for (int x = 0; x < CELL_W; ++x) {
-                    bool on = font ? font->bit(cell.ch, x, y) : (cell.ch != ' ' && y > 2 && y < 13 && x > 0 && x < 7);
-                    line[x] = ((on && show_fg) || under) ? fg : bg;
-                }
-            }
-        }
-    }
+    for (int r = 0; r < ROWS; ++r)
+        for (int c = 0; c < COLS; ++c) draw_cell(f, screen, r, c, blink_on, cursor_on, font);
     return f;
 }
 
@@ -166,7 +185,11 @@ int opening_scale(int w, int h) {
 std::unique_ptr<Window> Window::open(std::string& error) {
     // The program handles Ctrl-C and the signals itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // whole pixels, no smoothing
+    // The window's own pixels, through the display's shared memory where it
+    // has that: a redraw is then the cells that changed, and no GL context
+    // (under a display without a graphics card: a rasterizer's thread per core)
+    // wakes at every blink of the cursor.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         error = "no display for a window (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return nullptr;
@@ -195,9 +218,7 @@ std::unique_ptr<Window> Window::open(std::string& error) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window_, TEXT_W / 2, TEXT_H / 2);
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!w->renderer_) {
+    if (!SDL_GetWindowSurface(w->window_)) {
         error = std::string("the window cannot be drawn (") + SDL_GetError() + ")";
         return nullptr;
     }
@@ -209,8 +230,7 @@ std::unique_ptr<Window> Window::open(std::string& error) {
 }
 
 Window::~Window() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (canvas_) SDL_FreeSurface(canvas_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
@@ -225,7 +245,7 @@ Frame Window::frame() const {
 
 std::pair<int, int> Window::size() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
     return {w, h};
 }
 
@@ -237,39 +257,84 @@ int Window::text_scale() const {
 void Window::present() {
     last_blink_ = blink_phase();
     last_cursor_ = cursor_phase();
-    Frame f = on_page_ ? page_frame_ : text_frame(screen_, last_blink_, last_cursor_);
-    if (f.width <= 0 || f.height <= 0) return;
-    if (asking_) draw_close_question(f, asking_unfinished_);
-    auto [w, h] = size();
-    SDL_Rect dest;
+    shown_ = on_page_ ? page_frame_ : text_frame(screen_, last_blink_, last_cursor_);
+    if (shown_.width <= 0 || shown_.height <= 0) return;
+    if (asking_) draw_close_question(shown_, asking_unfinished_);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    if (!canvas_ || canvas_->w != surface->w || canvas_->h != surface->h) {
+        if (canvas_) SDL_FreeSurface(canvas_);
+        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+        if (!canvas_) return;
+    }
+    const int w = surface->w, h = surface->h;
     if (on_page_) {
-        const Box b = page_box(w, h, f.width, f.height);
-        dest = SDL_Rect{b.x, b.y, b.w, b.h};
+        shown_box_ = page_box(w, h, shown_.width, shown_.height);
     } else {
-        int s = text_scale();
+        int s = std::max(1, std::min(w / TEXT_W, h / TEXT_H));
         int dw = TEXT_W * s, dh = TEXT_H * s;
         if (w < TEXT_W || h < TEXT_H) {  // smaller than one to one: shrink, the shape kept
             double k = std::min(double(w) / TEXT_W, double(h) / TEXT_H);
             dw = int(TEXT_W * k), dh = int(TEXT_H * k);
         }
-        dest = SDL_Rect{(w - dw) / 2, (h - dh) / 2, dw, dh};
+        shown_box_ = Box{(w - dw) / 2, (h - dh) / 2, dw, dh};
     }
     // Smaller than its own pixels, the picture is averaged down here and put
-    // one to one: the renderer's scaling would drop whole pixel rows and
+    // one to one: taking every so many pixels would drop whole pixel rows and
     // columns, and the strokes of letters with them.
-    if (dest.w > 0 && dest.h > 0 && (dest.w < f.width || dest.h < f.height)) f = averaged_frame(f, dest.w, dest.h);
-    if (!texture_ || texture_w_ != f.width || texture_h_ != f.height) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, f.width, f.height);
-        texture_w_ = f.width;
-        texture_h_ = f.height;
-        if (!texture_) return;
+    const Box& b = shown_box_;
+    if (b.w > 0 && b.h > 0 && (b.w < shown_.width || b.h < shown_.height)) shown_ = averaged_frame(shown_, b.w, b.h);
+    SDL_FillRect(canvas_, nullptr, 0);
+    paint(0, 0, shown_.width, shown_.height);
+    SDL_BlitSurface(canvas_, nullptr, surface, nullptr);
+    SDL_UpdateWindowSurface(window_);
+}
+
+SDL_Rect Window::paint(int x0, int y0, int x1, int y1) {
+    const Box& b = shown_box_;
+    if (b.w <= 0 || b.h <= 0) return SDL_Rect{0, 0, 0, 0};
+    auto [left, right] = shown_span(x0, x1, shown_.width, b.w, b.x);
+    auto [top, bottom] = shown_span(y0, y1, shown_.height, b.h, b.y);
+    left = std::max(left, 0), top = std::max(top, 0);
+    right = std::min(right, canvas_->w), bottom = std::min(bottom, canvas_->h);
+    if (right <= left || bottom <= top) return SDL_Rect{0, 0, 0, 0};
+    std::vector<int> column(size_t(right - left));
+    for (int x = left; x < right; ++x) column[size_t(x - left)] = frame_pixel(x, shown_.width, b.w, b.x);
+    for (int y = top; y < bottom; ++y) {
+        const uint32_t* from = &shown_.rgb[size_t(frame_pixel(y, shown_.height, b.h, b.y)) * size_t(shown_.width)];
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas_->pixels) + size_t(y) * size_t(canvas_->pitch));
+        for (int x = left; x < right; ++x) to[x] = from[column[size_t(x - left)]];
     }
-    SDL_UpdateTexture(texture_, nullptr, f.rgb.data(), f.width * 4);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
-    SDL_RenderPresent(renderer_);
+    return SDL_Rect{left, top, right - left, bottom - top};
+}
+
+void Window::present_changes() {
+    const bool blink = blink_phase(), cursor = cursor_phase();
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (on_page_ || asking_ || !surface || !canvas_ || surface->w != canvas_->w || surface->h != canvas_->h ||
+        shown_.width != TEXT_W || shown_.height != TEXT_H) {
+        present();
+        return;
+    }
+    // Only the cells whose look the turn of a phase changes: the cursor's, and the blinking ones.
+    const Font* font = console_font(CELL_H);
+    std::vector<SDL_Rect> changed;
+    for (int r = 0; r < ROWS; ++r) {
+        for (int c = 0; c < COLS; ++c) {
+            const bool at_cursor = screen_.cursor_visible && screen_.row == r + 1 && screen_.col == c + 1;
+            const bool blinks = screen_.cells[size_t(r * COLS + c)].blink;
+            if (!(at_cursor && cursor != last_cursor_) && !(blinks && blink != last_blink_)) continue;
+            draw_cell(shown_, screen_, r, c, blink, cursor, font);
+            SDL_Rect rect = paint(c * CELL_W, r * CELL_H, (c + 1) * CELL_W, (r + 1) * CELL_H);
+            if (rect.w <= 0) continue;
+            SDL_Rect to = rect;
+            SDL_BlitSurface(canvas_, &rect, surface, &to);
+            changed.push_back(rect);
+        }
+    }
+    last_blink_ = blink;
+    last_cursor_ = cursor;
+    if (!changed.empty()) SDL_UpdateWindowSurfaceRects(window_, changed.data(), int(changed.size()));
 }
 
 void Window::show(const Console& console) {
@@ -399,7 +464,7 @@ Key Window::poll(int wait_ms) {
             return k;
         }
         uint32_t now = SDL_GetTicks();
-        if (phase_changed()) present();
+        if (phase_changed()) present_changes();
         if (int32_t(deadline - now) <= 0 && wait_ms >= 0) {
             handle_events(0);
             if (!queue_.empty()) continue;

@@ -26,8 +26,8 @@
 #include "platform/keys.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Rect;
 
 namespace orbi {
 
@@ -122,7 +122,14 @@ public:
 
 private:
     Window() = default;
+    // The whole window drawn anew from the screen or the page.
     void present();
+    // After a turn of the blinking or the cursor's phase: only the cells it
+    // changes, drawn and sent to the display.
+    void present_changes();
+    // The frame's pixels [x0, x1) x [y0, y1) of shown_ into the canvas where
+    // the window shows them; the window's rectangle they cover.
+    SDL_Rect paint(int x0, int y0, int x1, int y1);
     void handle_events(int wait_ms);
     void ask_to_close();
     bool blink_phase() const;
@@ -135,9 +142,11 @@ private:
     bool any_blinking() const;
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int texture_w_ = 0, texture_h_ = 0;
+    // The window's pixels as last drawn, and the frame they show at its own
+    // resolution, standing in shown_box_.
+    SDL_Surface* canvas_ = nullptr;
+    Frame shown_;
+    Box shown_box_;
     ScreenImage screen_{};
     bool on_page_ = false;
     Frame page_frame_;

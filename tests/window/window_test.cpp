@@ -11,6 +11,7 @@
 #include <png.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -324,6 +325,48 @@ TEST(WindowRun, SmallDesktopShowsEveryColumnOfThePage) {
         << data.read("out.txt");
     EXPECT_TRUE(data.exists("PAGE.PNG"));
     EXPECT_TRUE(data.exists("PAGE.svg"));
+}
+
+// The CPU time of every thread of a process so far, milliseconds.
+double process_cpu_ms(pid_t pid) {
+    double ns = 0;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        FILE* f = std::fopen((task.path() / "schedstat").c_str(), "r");
+        if (!f) continue;
+        unsigned long long run = 0;
+        if (std::fscanf(f, "%llu", &run) == 1) ns += double(run);
+        std::fclose(f);
+    }
+    return ns / 1e6;
+}
+
+// At the first prompt, with the cursor blinking, the window sleeps between
+// the cursor's turns and redraws only its cell: over two seconds its threads
+// use a few milliseconds of CPU (a whole picture drawn at every turn cost
+// 80 ms, most of it on the rasterizer's threads).
+TEST(WindowRun, AtRestThePromptCostsAlmostNoCpu) {
+    if (!have_virtual_display()) GTEST_SKIP() << "xvfb-run is not installed";
+    test::TempDir data;
+    const std::string pid_file = (data / "pid").string();
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + virtual_display_run(6000) + "sh -c '" +
+                      std::string(ORBI_BINARY) + " --window --dir " + data.path().string() + " & echo $! > " +
+                      pid_file + "; wait' > " + (data / "out.txt").string() + " 2>&1 &";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    pid_t pid = 0;
+    for (int i = 0; i < 100 && pid <= 0; ++i) {
+        usleep(100000);
+        if (data.exists("pid")) pid = pid_t(std::atoi(data.read("pid").c_str()));
+    }
+    ASSERT_GT(pid, 0) << data.read("out.txt");
+    sleep(4);  // the window opened and the first prompt up
+    const double before = process_cpu_ms(pid);
+    sleep(2);
+    const double used = process_cpu_ms(pid) - before;
+    const bool running = kill(pid, 0) == 0;
+    kill(pid, SIGKILL);
+    ASSERT_TRUE(running) << data.read("out.txt");
+    EXPECT_LT(used, 20.0);
 }
 }  // namespace
 }  // namespace orbi
