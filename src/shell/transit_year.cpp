@@ -6,6 +6,8 @@
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "chart/chart_compute.h"
+#include "chart/sky_calendar.h"
+#include "chart/transit_picture.h"
 #include "entry/prompts.h"
 #include "listings/listing_header.h"
 #include "listings/print_listing.h"
@@ -47,9 +49,38 @@ std::string list_title(const ChartState& st, const std::string& what, double fro
     return what + period_text(st, from_jd, to_jd) + (short_zone ? " (пояс радикса)"_cp : " (время пояса радикса)"_cp);
 }
 
-std::string column_names(const CalendarColumns& columns) {
+std::string column_names(const CalendarColumns& columns, YearContents contents = YearContents::Transits) {
+    if (contents == YearContents::Sky) return "Дата"_cp + std::string(columns.date - 3, ' ') + "Время  Событие"_cp;
     return "Дата"_cp + std::string(columns.date - 3, ' ') + "Время  Планета  Асп. Радикс   R  Пр.  Орб: вход - выход"_cp;
 }
+
+// "Транзиты ", "Небо ", "Транзиты и небо ": the list's name before its period.
+std::string contents_name(YearContents contents) {
+    switch (contents) {
+    case YearContents::Transits: return "Транзиты "_cp;
+    case YearContents::Sky: return "Небо "_cp;
+    case YearContents::Both: return "Транзиты и небо "_cp;
+    }
+    return "";
+}
+
+// The title on the screen: beside the classic mark the longer names keep
+// their period and leave out the zone, so that the line ends inside the frame.
+std::string screen_title(const ChartState& st, YearContents contents, double from_jd, double to_jd, bool outside) {
+    if (outside && contents == YearContents::Both) return contents_name(contents) + period_text(st, from_jd, to_jd);
+    return list_title(st, contents_name(contents), from_jd, to_jd, outside || contents == YearContents::Both);
+}
+
+// The columns of a list of both: its dates as wide as the widest of either.
+CalendarColumns year_columns(const ChartState& st, const std::vector<CalendarEvent>& events,
+                             const std::vector<SkyEvent>& sky) {
+    CalendarColumns columns = calendar_columns(st, events);
+    for (const SkyEvent& e : sky) columns.date = std::max(columns.date, calendar_moment(e.jd, st.set_zone[0]).date.size());
+    return columns;
+}
+
+// The note of a list with the sky's events in classic mode.
+std::string eclipse_note() { return "Без затмений: их ищет только точная эфемерида"_cp; }
 
 std::string padded(std::string text, size_t width) {
     if (text.size() < width) text.resize(width, ' ');
@@ -64,16 +95,48 @@ struct PaperLine {
 };
 
 // The list with a title line (and the mark of a classic period outside the
-// years the theory holds) and the column names, for paper.
-void append_list(std::vector<PaperLine>& out, const ChartState& st, const std::string& title,
-                 const std::vector<CalendarEvent>& events, bool outside) {
+// years the theory holds, and the notes) and the column names, for paper.
+void append_list(std::vector<PaperLine>& out, const std::string& title, const std::string& names,
+                 const std::vector<std::string>& lines, bool outside, const std::vector<std::string>& notes = {}) {
     out.push_back({"", ""});
     out.push_back({title, ""});
     if (outside) out.push_back({classic_years_mark(), ""});
+    for (const std::string& note : notes) out.push_back({note, ""});
     out.push_back({"", ""});
-    const std::string names = column_names(calendar_columns(st, events));
     out.push_back({names, ""});
-    for (const std::string& line : calendar_lines(st, events)) out.push_back({line, names});
+    for (const std::string& line : lines) out.push_back({line, names});
+}
+
+// The sky's events of the operation's year: ingresses, stations, phases and
+// (with the precise ephemeris) eclipses.
+std::vector<SkyEvent> year_sky(const ChartState& st, double from_jd, double to_jd) {
+    SkyRequest r;
+    r.from_jd = from_jd;
+    r.to_jd = to_jd;
+    std::vector<SkyEvent> out;
+    sky_calendar(ephemeris_of(st.ephemeris), r, [&](const SkyEvent& e) { out.push_back(e); });
+    return out;
+}
+
+// TRANSITS.svg beside the printout: the year's rows, and the sky along the
+// bottom when it was chosen. Returns what the menu notice adds.
+std::string write_year_picture(Session& s, YearContents contents, double from_jd, double to_jd,
+                               const std::vector<CalendarEvent>& events, const std::vector<SkyEvent>& sky,
+                               bool outside) {
+    const ChartState& st = s.st;
+    TransitPictureRequest r;
+    r.from_jd = from_jd;
+    r.to_jd = to_jd;
+    r.with_sky = contents != YearContents::Transits;
+    r.heading.push_back(contents_name(contents) + period_text(st, from_jd, to_jd));
+    r.heading.push_back(st.data_text[0][F_SURNAME] + " " + st.data_text[0][F_FIRST_NAME] + "  " +
+                        st.data_text[0][F_DATE] + "  " + st.data_text[0][F_TIME] + "  " + st.data_text[0][F_PLACE]);
+    if (outside) r.heading.push_back(classic_years_mark());
+    if (r.with_sky && !sky_has_eclipses(st.ephemeris)) r.heading.push_back(eclipse_note());
+    std::string error;
+    if (!s.dir.write_output(TRANSIT_PICTURE_FILE, transit_picture(st, r, events, sky), error))
+        return "; "_cp + TRANSIT_PICTURE_FILE + " не записан"_cp;
+    return std::string("; ") + TRANSIT_PICTURE_FILE;
 }
 
 // Lines of a printed page: eleven inches at six lines an inch, which every
@@ -141,6 +204,26 @@ std::string calendar_line(const ChartState& st, const CalendarEvent& e, const Ca
     return line;
 }
 
+std::string sky_list_line(const ChartState& st, const SkyEvent& e, const CalendarColumns& columns) {
+    const CalendarMoment m = calendar_moment(e.jd, st.set_zone[0]);
+    return padded(m.date, columns.date) + " " + m.time + "  " + sky_summary(st, e);
+}
+
+std::vector<std::string> year_lines(const ChartState& st, const std::vector<CalendarEvent>& events,
+                                    const std::vector<SkyEvent>& sky) {
+    const CalendarColumns columns = year_columns(st, events, sky);
+    std::vector<std::string> lines;
+    size_t t = 0, k = 0;
+    while (t < events.size() || k < sky.size()) {
+        if (k < sky.size() && (t == events.size() || sky[k].jd < events[t].jd))
+            lines.push_back(sky_list_line(st, sky[k++], columns));
+        else
+            lines.push_back(calendar_line(st, events[t++], columns));
+    }
+    if (lines.empty()) lines.push_back("Нет событий."_cp);
+    return lines;
+}
+
 std::vector<std::string> calendar_lines(const ChartState& st, const std::vector<CalendarEvent>& events) {
     const CalendarColumns columns = calendar_columns(st, events);
     std::vector<std::string> lines;
@@ -179,18 +262,31 @@ void transit_year(Session& s) {
     // the reference form: the form offers that hour.
     st.data_text[2][F_TIME] = "00.0000";
     enter_reference_data(s);
+    const std::string choice = ask_key(s, "Транзиты, небо или оба? (t/s/b)"_cp, "t", "tsb");
+    const YearContents contents = choice == "s"   ? YearContents::Sky
+                                  : choice == "b" ? YearContents::Both
+                                                  : YearContents::Transits;
     thinking(s, false);
     compute_julian_day(st, 2);
     const double from_jd = year_start(st);
     const double to_jd = year_end(st);
     st.data_set = 0;
     st.chart_label = to_cp866("Карта1");
-    const std::vector<CalendarEvent> events = year_calendar(st, from_jd, to_jd, CalendarSky::Transits);
+    compute_julian_day(st, 0);
+    const std::vector<CalendarEvent> events = contents == YearContents::Sky
+                                                  ? std::vector<CalendarEvent>{}
+                                                  : year_calendar(st, from_jd, to_jd, CalendarSky::Transits);
+    const std::vector<SkyEvent> sky =
+        contents == YearContents::Transits ? std::vector<SkyEvent>{} : year_sky(st, from_jd, to_jd);
     CalendarRequest period;
     period.from_jd = from_jd;
     period.to_jd = to_jd;
     const bool outside = calendar_outside_classic_years(st.ephemeris, period);
-    const std::vector<std::string> lines = calendar_lines(st, events);
+    std::vector<std::string> notes;
+    if (contents != YearContents::Transits && !sky_has_eclipses(st.ephemeris)) notes.push_back(eclipse_note());
+    std::vector<std::string> lines = notes;
+    for (std::string& line : year_lines(st, events, sky)) lines.push_back(std::move(line));
+    const std::string names = column_names(year_columns(st, events, sky), contents);
 
     show_chart_heading(s);
     if (outside) {
@@ -198,23 +294,25 @@ void transit_year(Session& s) {
         s.con.locate(5, 3);
         s.con.print(classic_years_mark());
         s.con.locate(5, 30);
-        s.con.print(list_title(st, "Транзиты "_cp, from_jd, to_jd, true));
     } else {
         s.con.locate(5, 20);
-        s.con.print(list_title(st, "Транзиты "_cp, from_jd, to_jd));
     }
+    s.con.print(screen_title(st, contents, from_jd, to_jd, outside));
     normal_colors(s);
     s.con.locate(6, 3);
-    s.con.print(column_names(calendar_columns(st, events)));
+    s.con.print(names);
     // The first page stays on the screen behind the print question.
     for (int r = 0; r <= LIST_WINDOW.bottom - LIST_WINDOW.top && r < int(lines.size()); ++r) {
         s.con.locate(LIST_WINDOW.top + r, LIST_WINDOW.left);
         s.con.print(lines[size_t(r)].substr(0, size_t(LIST_WINDOW.width)));
     }
-    show_text_lines(s.con, lines, "Транзиты"_cp, LIST_WINDOW);
+    std::string pager_name = contents_name(contents);
+    pager_name.pop_back();
+    show_text_lines(s.con, lines, pager_name, LIST_WINDOW);
 
     if (ask_key(s, "Печатать? (j/n)"_cp, "n", "jn") != "j") return;
-    bool with_progressions = ask_key(s, "С прогрессиями? (j/n)"_cp, "n", "jn") == "j";
+    bool with_progressions =
+        contents != YearContents::Sky && ask_key(s, "С прогрессиями? (j/n)"_cp, "n", "jn") == "j";
     // Progressions from the birth moment on: a year that begins before the
     // birth day is printed without them, and row 25 says so.
     CalendarRequest progressions = period;
@@ -233,20 +331,21 @@ void transit_year(Session& s) {
     s.con.locate(22, 8);
     s.con.print("Прошу подождать!                   "_cp);
     std::vector<PaperLine> paper;
-    append_list(paper, st, list_title(st, "Транзиты "_cp, from_jd, to_jd), events, outside);
+    append_list(paper, list_title(st, contents_name(contents), from_jd, to_jd), names, year_lines(st, events, sky),
+                outside, notes);
     if (with_progressions) {
         const std::vector<CalendarEvent> progressed =
             year_calendar(st, progressions.from_jd, to_jd, CalendarSky::Progressions);
-        append_list(paper, st, list_title(st, "Прогрессии "_cp, from_jd, to_jd), progressed,
-                    calendar_outside_classic_years(st.ephemeris, progressions));
+        append_list(paper, list_title(st, "Прогрессии "_cp, from_jd, to_jd), column_names(calendar_columns(st, progressed)),
+                    calendar_lines(st, progressed), calendar_outside_classic_years(st.ephemeris, progressions));
     }
     std::string pages;
     const size_t first_page = PAGE_LINES - std::min(PAGE_LINES - 1, header_lines(s, st.printer));
     if (print_text_listing(s, paged(paper, first_page), st.printer, &pages)) {
         s.con.locate(22, 8);
         s.con.print("готово!                         "_cp);
-        // The main menu says where the paper went.
-        st.menu_notice = print_notice(s.dir, pages);
+        // The main menu says where the paper and the picture went.
+        st.menu_notice = print_notice(s.dir, pages) + write_year_picture(s, contents, from_jd, to_jd, events, sky, outside);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/sky_calendar.h"
 #include "chart/transit_calendar.h"
 #include "state/session.h"
 
@@ -19,6 +20,10 @@ struct CalendarColumns {
 };
 CalendarColumns calendar_columns(const ChartState& st, const std::vector<CalendarEvent>& events);
 
+// What operation 22 lists, as asked after the reference data: the
+// transits ("t"), the sky's own events ("s"), or both by moment ("b").
+enum class YearContents { Transits, Sky, Both };
+
 // One line of the calendar, CP866: date and time in the radix's zone, the
 // moving body, the aspect, the radix point, R, the pass (two columns),
 // the dates the orb is entered and left, and "стац." for a station.
@@ -27,6 +32,12 @@ std::string calendar_line(const ChartState& st, const CalendarEvent& e, const Ca
 // The lines of a list in the columns of its widest dates; "Нет событий."
 // for none.
 std::vector<std::string> calendar_lines(const ChartState& st, const std::vector<CalendarEvent>& events);
+
+// The lines of a list of transits and the sky's events, interleaved by
+// moment, in the columns of its widest dates: a sky event's date and time,
+// then its summary from the column of the moving body; "Нет событий." for none.
+std::vector<std::string> year_lines(const ChartState& st, const std::vector<CalendarEvent>& events,
+                                    const std::vector<SkyEvent>& sky);
 
 // The calendar of the radix (slot 0, data set 0) over [from_jd, to_jd):
 // transits of the Sun, Mercury to Pluto and the node, all seven kinds; or
@@ -48,7 +59,8 @@ double birth_day_start(const ChartState& st);
 double year_end(const ChartState& st);
 
 // The operation: reference data (data set 2) as for the transit chart, its
-// moment the start of a year; the list on the screen; "Печатать? (j/n)".
+// moment the start of a year; "Транзиты, небо или оба? (t/s/b)"; the list on
+// the screen; "Печатать? (j/n)", and with the printout TRANSITS.svg.
 void transit_year(Session& s);
 
 }  // namespace orbi

@@ -357,6 +357,21 @@ TEST(TransitCalendar, ListColumnsHoldDatesBeforeTheEraAndTwoDigitPasses) {
     // A list after the era has the columns it always had.
     const std::vector<std::string> after = calendar_lines(st, {events[1]});
     EXPECT_EQ(to_utf8(after[0]), "05.03.0001 00:00  " + sun + "1    03.03.01 - 07.03.01");
+    // The sky's events between them by moment, in the same date column,
+    // whichever list holds the date before the era.
+    std::vector<SkyEvent> sky(2);
+    sky[0].jd = events[1].jd + 0.5;
+    sky[0].sign = 1;
+    sky[1].jd = astro::day_number(1, 1, -1);
+    sky[1].type = SkyEventType::Phase;
+    const std::vector<std::string> both = year_lines(st, {events[1], events[2]}, {sky[0]});
+    ASSERT_EQ(both.size(), 3u);
+    EXPECT_EQ(to_utf8(both[1]), "05.03.0001 12:00  Солнце  вход в Овн");
+    EXPECT_EQ(to_utf8(both[2]).substr(0, 18), "06.03.0001 00:00  ");
+    const std::vector<std::string> early = year_lines(st, {events[1]}, {sky[1]});
+    ASSERT_EQ(early.size(), 2u);
+    EXPECT_EQ(to_utf8(early[0]).rfind("01.01.-0001 00:00  Новолуние ", 0), 0u) << to_utf8(early[0]);
+    EXPECT_EQ(to_utf8(early[1]).substr(0, 19), "05.03.0001  00:00  ");
 }
 
 }  // namespace

@@ -122,10 +122,10 @@ TEST(PrintNotices, APrinterSettingWithoutAProgramIsNamed) {
 
 TEST(PrintNotices, TheTransitYearIsNamedOnTheMainMenu) {
     NoticeRun r;
-    r.run(NEW_PERSON + "22<Enter>" + NEW_REFERENCE + "<Esc>jn");
+    r.run(NEW_PERSON + "22<Enter>" + NEW_REFERENCE + "<Enter><Esc>jn");
     ASSERT_TRUE(r.keys_used_up);
     EXPECT_EQ(r.text(4, 36, 10), "Работа с: ");
-    EXPECT_EQ(r.row25(), "Страницы распечатки: LPT1-001.pdf (в каталоге данных)");
+    EXPECT_EQ(r.row25(), "Страницы распечатки: LPT1-001.pdf (в каталоге данных); TRANSITS.svg");
 }
 
 TEST(PrintNotices, APrinterOfTheEnvironmentIsNamed) {

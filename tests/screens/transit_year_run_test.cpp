@@ -3,21 +3,27 @@
 // the printed stream with its PDF page, and back to the main menu.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "chart/date_texts.h"
 #include "commands/batch.h"
+#include "commands/sky_command.h"
 #include "entry/chart_form.h"
 #include "paper/printer_stream.h"
 #include "run_fixture.h"
+#include "support/png_facts.h"
+#include "support/run_program.h"
 
 using namespace orbi;
 using namespace orbi::test;
 
 namespace {
 
-const std::string YEAR = NEW_PERSON + "22<Enter>" + NEW_REFERENCE;
+// The transits alone: "t" to the question after the reference data.
+const std::string YEAR = NEW_PERSON + "22<Enter>" + NEW_REFERENCE + "t";
 
 TEST(TransitYearRun, FirstPageScrollsPrintsAndReturnsToTheMainMenu) {
     unsetenv("ORBIMETER_PRINTER");
@@ -114,7 +120,7 @@ TEST(TransitYearRun, ProgressionsBeginOnTheBirthDay) {
     unsetenv("ORBIMETER_PRINTER");
     const auto reference_on = [](const std::string& date_keys) {
         return NEW_PERSON + "22<Enter>" + date_keys +
-               "<Enter><Enter>n<Enter>Berlin<Enter>-010000<Enter>+523105<Enter>-0132400<Enter>nj<Esc>jj";
+               "<Enter><Enter>n<Enter>Berlin<Enter>-010000<Enter>+523105<Enter>-0132400<Enter>njt<Esc>jj";
     };
     ProgramRun before;
     before.run(reference_on("110419"));
@@ -163,6 +169,126 @@ TEST(TransitYearRun, EveryPrintedPageBeginsWithTheColumnNames) {
     for (size_t at = stream.find("\n\f"); at != std::string::npos; at = stream.find("\n\f", at + 1), ++feeds)
         EXPECT_EQ(stream.compare(at + 2, names.size(), names), 0);
     EXPECT_EQ(feeds + 1, printout.pages.size());
+}
+
+// The lines of a printed list that begin with a moment, as "YYYYMMDDhhmm",
+// from the title on.
+std::vector<std::string> listed_moments(const std::string& stream, size_t from) {
+    std::vector<std::string> out;
+    for (size_t at = stream.find("\r\n", from); at != std::string::npos; at = stream.find("\r\n", at + 2)) {
+        const std::string l = stream.substr(at + 2, 16);
+        if (l.size() == 16 && l[2] == '.' && l[5] == '.' && l[13] == ':' && l[6] != '-')
+            out.push_back(l.substr(6, 4) + l.substr(3, 2) + l.substr(0, 2) + l.substr(11, 2) + l.substr(14, 2));
+    }
+    return out;
+}
+
+// TRANSITS.svg drawn by an SVG renderer: as wide as A4, longer for its rows,
+// and not blank.
+void expect_picture_drawn(const test::TempDir& dir) {
+    const char* rsvg = "/usr/bin/rsvg-convert";
+    ASSERT_TRUE(dir.exists("TRANSITS.svg"));
+    if (access(rsvg, X_OK) != 0) GTEST_SKIP() << "rsvg-convert is not installed";
+    const test::ProgramOutcome png = test::run_program({rsvg, "-w", "800", (dir / "TRANSITS.svg").string()});
+    ASSERT_EQ(png.status, 0);
+    const test::PngPixels p = test::png_pixels(png.out);
+    ASSERT_EQ(p.width, 800);
+    EXPECT_GT(p.height, 800 * 297 / 210);
+    size_t inked = 0;
+    for (int y = 0; y < p.height; y += 2)
+        for (int x = 0; x < p.width; x += 2) inked += p.at(x, y) != 0xFFFFFF;
+    EXPECT_GT(inked, size_t(p.width) * size_t(p.height) / 4 / 20) << "a twentieth of the sheet drawn";
+}
+
+size_t count_of(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t k = text.find(what); k != std::string::npos; k = text.find(what, k + 1)) ++n;
+    return n;
+}
+
+// "b": the transits and the sky's events by moment, in the viewer, on paper
+// with its PDF page and in TRANSITS.svg; the classic theory's year outside
+// its years has the mark, and no eclipses, which the page says.
+TEST(TransitYearRun, BothTheTransitsAndTheSkyByMoment) {
+    unsetenv("ORBIMETER_PRINTER");
+    const std::string asked = NEW_PERSON + "22<Enter>" + NEW_REFERENCE;
+    ProgramRun question;
+    question.run(asked);
+    EXPECT_EQ(question.text(22, 8, 31), "Транзиты, небо или оба? (t/s/b)");
+
+    ProgramRun both;
+    both.run(asked + "b");
+    ASSERT_TRUE(both.keys_used_up);
+    EXPECT_EQ(both.text(5, 3, 26), "Классич. эф. вне 1893-2009");
+    EXPECT_EQ(both.text(5, 30, 40), "Транзиты и небо 05.03.2024 - 04.03.2025 ");
+    EXPECT_EQ(both.text(7, 3, 46), "Без затмений: их ищет только точная эфемерида ");
+    // Every transit of the command and every event of the sky's command, and the note.
+    const ChartState& st = both.st();
+    const std::vector<std::string> transits = {"transits", "--date", date_text(st.set_day[0], st.set_month[0], st.set_year[0]),
+                                               "--time", "14.3000", "--zone", "-01.0000", "--lat", "+52.3105",
+                                               "--lon", "-013.2400", "--from", TODAY};
+    const std::vector<std::string> sky = {"sky", "--from", TODAY, "--zone", "-01.0000"};
+    std::ostringstream t_out, s_out, err;
+    ASSERT_EQ(run_batch(transits, t_out, err), 0);
+    ASSERT_EQ(run_sky(sky, s_out, err), 0);
+    const size_t events = nlohmann::json::parse(t_out.str()).size() + nlohmann::json::parse(s_out.str()).size();
+    EXPECT_EQ(both.text(25, 1, 40).rfind(" Транзиты и небо  1-14 / " + std::to_string(events + 1) + " ", 0), 0u)
+        << both.text(25, 1, 40);
+
+    ProgramRun printed;
+    printed.run(asked + "b<Esc>jn");
+    ASSERT_TRUE(printed.keys_used_up);
+    EXPECT_EQ(printed.text(4, 36, 10), "Работа с: ");
+    EXPECT_NE(printed.con().row_text(25).find("LPT1-001.pdf"), std::string::npos);
+    EXPECT_NE(printed.con().row_text(25).find("; TRANSITS.svg"), std::string::npos);
+    EXPECT_TRUE(printed.dir.exists("LPT1-001.pdf"));
+    const std::string stream = printed.dir.read("LPT1.PRN");
+    const size_t title = stream.find("Транзиты и небо 05.03.2024 - 04.03.2025 (время пояса радикса)"_cp);
+    ASSERT_NE(title, std::string::npos);
+    EXPECT_NE(stream.find("Классич. эф. вне 1893-2009"_cp, title), std::string::npos);
+    EXPECT_NE(stream.find("Без затмений"_cp, title), std::string::npos);
+    EXPECT_NE(stream.find("Новолуние"_cp, title), std::string::npos);
+    EXPECT_NE(stream.find("вход в Овн"_cp, title), std::string::npos);
+    const std::vector<std::string> moments = listed_moments(stream, title);
+    EXPECT_EQ(moments.size(), events);
+    EXPECT_TRUE(std::is_sorted(moments.begin(), moments.end()));
+    const std::string svg = printed.dir.read("TRANSITS.svg");
+    EXPECT_GT(count_of(svg, "class=\"row\""), 50u);
+    EXPECT_EQ(count_of(svg, "class=\"lunation\""), 25u);  // 12 or 13 of each in a year
+    EXPECT_EQ(count_of(svg, "class=\"eclipse\""), 0u);
+    EXPECT_NE(svg.find(">Без затмений: их ищет только точная эфемерида<"), std::string::npos);
+    expect_picture_drawn(printed.dir);
+}
+
+// "s": the sky alone, here with the precise ephemeris and its eclipses:
+// its own column names, no progressions to ask for, and a picture of the
+// sky without rows of transits.
+TEST(TransitYearRun, TheSkyAlone) {
+    unsetenv("ORBIMETER_PRINTER");
+    const std::string keys = NEW_PERSON + "22<Enter>" + NEW_REFERENCE + "s";
+    ProgramRun shown, printed;
+    setenv("ORBIMETER_TODAY", "01.01.2025", 1);
+    shown.prepare(keys).state().ephemeris = EphemerisKind::Precise;
+    shown.run(keys);
+    EXPECT_EQ(shown.text(5, 20, 51), "Небо 01.01.2025 - 31.12.2025 (время пояса радикса) ");
+    EXPECT_EQ(shown.text(6, 3, 26), "Дата       Время  Событие ");
+    EXPECT_EQ(shown.text(7, 3, 30), "03.01.2025 04:24  Венера  вход");  // 03:24 UT
+
+    printed.prepare(keys + "<Esc>j").state().ephemeris = EphemerisKind::Precise;
+    printed.run(keys + "<Esc>j");
+    ASSERT_TRUE(printed.keys_used_up);
+    EXPECT_EQ(printed.text(4, 36, 10), "Работа с: ");
+    const std::string stream = printed.dir.read("LPT1.PRN");
+    EXPECT_NE(stream.find("Небо 01.01.2025 - 31.12.2025"_cp), std::string::npos);
+    EXPECT_NE(stream.find("14.03.2025 07:5"_cp), std::string::npos);  // the total lunar eclipse, 06:58 UT
+    EXPECT_NE(stream.find("Затмение Луны полное"_cp), std::string::npos);
+    EXPECT_EQ(stream.find("Орб:"_cp), std::string::npos);
+    EXPECT_EQ(stream.find("Без затмений"_cp), std::string::npos);
+    const std::string svg = printed.dir.read("TRANSITS.svg");
+    EXPECT_EQ(count_of(svg, "class=\"row\""), 0u);
+    EXPECT_EQ(count_of(svg, "class=\"eclipse\""), 4u);
+    EXPECT_NE(svg.find(">Нет транзитов.<"), std::string::npos);
+    setenv("ORBIMETER_TODAY", TODAY, 1);
 }
 
 }  // namespace
