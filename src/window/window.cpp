@@ -69,14 +69,18 @@ void draw_cell(Frame& f, const ScreenImage& screen, int r, int c, bool blink_on,
     uint32_t fg = palette_rgb(cell.fg & 15), bg = palette_rgb(cell.bg & 7);
     bool show_fg = !cell.blink || blink_on;
     bool cursor = screen.cursor_visible && cursor_on && screen.row == r + 1 && screen.col == c + 1;
-    for (int y = 0; y < CELL_H; ++y) {
-        uint32_t* line = &f.rgb[size_t(r * CELL_H + y) * TEXT_W + size_t(c * CELL_W)];
-        bool under = cursor && y >= CELL_H - 2;
-        for (int x = 0; x < CELL_W; ++x) {
-            bool on = font ? font->bit(cell.ch, x, y) : (cell.ch != ' ' && y > 2 && y < 13 && x > 0 && x < 7);
-            line[x] = ((on && show_fg) || under) ? fg : bg;
-        }
+    const auto put = [&](int x, int y, bool ink) {
+        const bool under = cursor && y >= CELL_H - 2;
+        f.rgb[size_t(r * CELL_H + y) * TEXT_W + size_t(c * CELL_W + x)] = ((ink && show_fg) || under) ? fg : bg;
+    };
+    if (font) {
+        draw_glyph(*font, cell.ch, CELL_W, CELL_H, put);
+        return;
     }
+    // Without a font every character but the blank is a block, so that the
+    // screen's layout still reads.
+    for (int y = 0; y < CELL_H; ++y)
+        for (int x = 0; x < CELL_W; ++x) put(x, y, cell.ch != ' ' && y > 2 && y < 13 && x > 0 && x < 7);
 }
 
 // Where `frame` pixels are drawn over `shown` window pixels from `at`, the
@@ -389,14 +393,19 @@ void draw_close_question(Frame& f, bool form_unfinished) {
         std::string text = to_cp866(lines[size_t(row)]);
         int width = int(text.size()) * CELL_W;
         int left = std::max(0, (f.width - width) / 2), top = f.height / 2 - 24 + row * CELL_H;
-        for (size_t i = 0; i < text.size(); ++i)
-            for (int y = 0; y < CELL_H; ++y)
-                for (int x = 0; x < CELL_W; ++x) {
-                    int px = left + int(i) * CELL_W + x, py = top + y;
-                    if (px < 0 || py < 0 || px >= f.width || py >= f.height) continue;
-                    bool on = font && font->bit(uint8_t(text[i]), x, y);
-                    f.rgb[size_t(py) * size_t(f.width) + size_t(px)] = on ? fg : bg;
-                }
+        for (size_t i = 0; i < text.size(); ++i) {
+            const auto put = [&](int x, int y, bool ink) {
+                const int px = left + int(i) * CELL_W + x, py = top + y;
+                if (px < 0 || py < 0 || px >= f.width || py >= f.height) return;
+                f.rgb[size_t(py) * size_t(f.width) + size_t(px)] = ink ? fg : bg;
+            };
+            if (font) {
+                draw_glyph(*font, uint8_t(text[i]), CELL_W, CELL_H, put);
+            } else {
+                for (int y = 0; y < CELL_H; ++y)
+                    for (int x = 0; x < CELL_W; ++x) put(x, y, false);
+            }
+        }
     }
 }
 

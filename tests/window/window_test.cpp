@@ -32,6 +32,17 @@
 #include "support/strokes.h"
 #include "support/temp_dir.h"
 
+// Under LeakSanitizer (the sanitizers' build): the window drawn in process
+// leaves what SDL's X11 and D-Bus back ends allocate once and keep for the
+// life of the process; that memory is theirs, not the program's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libSDL2-2.0.so\nleak:libX11.so\n";
+}
+// The libraries the window loads as it opens stay loaded in this program, so
+// that what they keep is still theirs by name when the leaks are counted at
+// its end (unloaded, they would be allocations of no module).
+extern "C" int dlclose(void*) { return 0; }
+
 namespace orbi {
 namespace {
 
@@ -463,14 +474,18 @@ public:
             const std::string name = ":" + std::to_string(n);
             pid_ = fork();
             if (pid_ == 0) {
-                execlp("Xvfb", "Xvfb", name.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
+                execlp("Xvfb", "Xvfb", name.c_str(), "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x1024x24",
                        static_cast<char*>(nullptr));
                 _exit(127);
             }
+            // The socket may be another server's that took the display first:
+            // ours must still be running once it is there.
             const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
             for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (!std::filesystem::exists(socket)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1;  // it ended: the display was taken
+            if (pid_ < 0 || !std::filesystem::exists(socket)) {
                 stop();
                 continue;
             }

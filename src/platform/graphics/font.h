@@ -45,6 +45,24 @@ public:
     }
 };
 
+// The one way a glyph is put into pixels, for the graphics page's text grid
+// and the window's text screen alike: put(x, y, ink) for every pixel of a
+// character cell `width` pixels wide and `height` tall, x and y from its top
+// left, `ink` where the byte's glyph has a set pixel. A cell nine pixels wide
+// (the 720-pixel mode) continues the line-drawing characters (0xC0-0xDF) into
+// its ninth column, as the display adapter does; every other glyph leaves it
+// blank.
+template <class Put>
+void draw_glyph(const Font& font, uint8_t ch, int width, int height, Put&& put) {
+    const bool continues = ch >= 0xC0 && ch <= 0xDF;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int gx = x < 8 ? x : continues ? 7 : -1;
+            put(x, y, font.bit(ch, gx, y));
+        }
+    }
+}
+
 // Reads one PSF file (gzip-packed or not) and maps its glyphs to CP866 through
 // its Unicode table. False, with a message naming the file, when it cannot be used.
 bool load_psf_font(const std::filesystem::path& file, Font& font, std::string& error);

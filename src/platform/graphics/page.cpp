@@ -291,18 +291,12 @@ void GraphicsPage::draw_cell(int row, int col, uint8_t ch, int fg) {
     const uint8_t value = text_value(fg);
     const int left = cell_left(col), right = cell_left(col + 1);
     const int top = cell_top(row), bottom = cell_bottom(row);
-    // The ninth column of a wide cell continues the line-drawing characters.
-    const bool continues = ch >= 0xC0 && ch <= 0xDF;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            bool on = false;
-            if (font_) {
-                int gx = x - left, gy = y - top;
-                if (gx >= 8) gx = continues ? 7 : -1;
-                on = font_->bit(ch, gx, gy);
-            }
-            put(x, y, on ? value : 0);
-        }
+    if (font_) {
+        draw_glyph(*font_, ch, right - left, bottom - top,
+                   [&](int x, int y, bool ink) { put(left + x, top + y, ink ? value : 0); });
+    } else {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) put(x, y, 0);
     }
     ++version_;
 }
