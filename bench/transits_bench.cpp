@@ -1,8 +1,8 @@
 // Speed and truth of the transit calendar: a year of transits (ten bodies to
 // thirteen radix points, seven kinds) against 365 whole charts in each
 // ephemeris mode, against a brute-force scan of every hour, and its moments
-// against a bisection on the same positions. The ratios are printed after
-// the benchmarks, from one run.
+// against a bisection on the same positions, and 100 years against one as
+// whole processes. The ratios are printed after the benchmarks, from one run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 
 #include "astro/calendar.h"
 #include "astro/root_finding.h"
+#include "bench_process.h"
 #include "bench_session.h"
 #include "chart/chart_compute.h"
 #include "chart/orbs.h"
@@ -98,6 +99,31 @@ void BM_HourlyScan(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(hourly_scan(st));
 }
 BENCHMARK(BM_HourlyScan)->Unit(benchmark::kMillisecond);
+
+// 100 years of precise transits against one year, as whole processes of
+// `orbimeter transits` run in turn, round after round: the median of the
+// rounds' ratios (at most 15 on a machine of 15 cores).
+void BM_HundredYearsAgainstOne(benchmark::State& state) {
+    const auto run = [](const char* to) {
+        return bench::run_process({bench::program_path(), "transits", "--date", "12.04.1992", "--time", "14.3000",
+                                   "--zone", "-1.0000", "--lat", "52.3105", "--lon", "-13.2400", "--ephemeris",
+                                   "precise", "--from", "01.01.2000", "--to", to});
+    };
+    std::vector<double> one, hundred, ratio;
+    for (auto _ : state) {
+        one.push_back(run("01.01.2001"));
+        hundred.push_back(run("01.01.2100"));
+        ratio.push_back(hundred.back() / one.back());
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    };
+    state.counters["one_year_ms"] = median(one) * 1e3;
+    state.counters["hundred_years_ms"] = median(hundred) * 1e3;
+    state.counters["ratio"] = median(ratio);
+}
+BENCHMARK(BM_HundredYearsAgainstOne)->Iterations(9)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Fastest of several runs, seconds.
 template <class F>

@@ -42,51 +42,102 @@ struct Crossing {
     int pass;
 };
 
-// The samples of one body over [from - margin, to + margin], with the
-// stations it makes put in as samples of their own, so that between two
-// samples the longitude only rises or only falls.
-std::vector<Sample> sample_body(const BodyAt& at, const BodyGrid& grid, double from_u, double to_u) {
-    const double first = from_u - grid.margin, last = to_u + grid.margin;
-    const int count = int(std::ceil((last - first) / grid.step)) + 1;
-    std::vector<Sample> raw;
-    raw.reserve(size_t(count));
-    double previous = 0, carried = 0;
-    for (int k = 0; k < count; ++k) {
-        const double u = first + k * grid.step;
-        const double lon = at(u, false).lon;
-        carried = k == 0 ? lon : carried + astro::wrapped_difference(lon, previous);
-        previous = lon;
-        raw.push_back({u, carried, false});
-    }
+// The moments a body is sampled at over [from - margin, to + margin]:
+// first + k * step for k = 0 .. count - 1.
+struct SampleGrid {
+    double first, step;
+    int count;
+};
 
+SampleGrid sample_grid(const BodyGrid& grid, double from_u, double to_u) {
+    const double first = from_u - grid.margin, last = to_u + grid.margin;
+    return {first, grid.step, int(std::ceil((last - first) / grid.step)) + 1};
+}
+
+// The body's longitudes at the samples k0 .. k1 - 1 of the grid, each its own evaluation.
+std::vector<double> sample_longitudes(const BodyAt& at, const SampleGrid& g, int k0, int k1) {
+    std::vector<double> lon;
+    lon.reserve(size_t(std::max(0, k1 - k0)));
+    for (int k = k0; k < k1; ++k) lon.push_back(at(g.first + k * g.step, false).lon);
+    return lon;
+}
+
+// The samples with their longitudes carried on across 0/360 from the first.
+std::vector<Sample> carried_samples(const SampleGrid& g, const std::vector<double>& lon) {
+    std::vector<Sample> raw;
+    raw.reserve(lon.size());
+    double previous = 0, carried = 0;
+    for (size_t k = 0; k < lon.size(); ++k) {
+        carried = k == 0 ? lon[k] : carried + astro::wrapped_difference(lon[k], previous);
+        previous = lon[k];
+        raw.push_back({g.first + int(k) * g.step, carried, false});
+    }
+    return raw;
+}
+
+// Whether the motion turns at sample k: the longitude rises before it and
+// falls after, or the other way.
+bool turns_at(const std::vector<Sample>& raw, size_t k) {
+    if (k == 0 || k + 1 >= raw.size()) return false;
+    const double d1 = raw[k].lon - raw[k - 1].lon, d2 = raw[k + 1].lon - raw[k].lon;
+    return (d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0);
+}
+
+// The station about a turning sample k: the vertex of the parabola through
+// the three samples, then the search about it.
+Sample station_near(const BodyAt& at, const std::vector<Sample>& raw, size_t k) {
+    const double d1 = raw[k].lon - raw[k - 1].lon, d2 = raw[k + 1].lon - raw[k].lon;
+    const double base_lon = raw[k].lon, base_raw = astro::reduce_360(base_lon);
+    auto lon_at = [&](double u) { return base_lon + astro::wrapped_difference(at(u, false).lon, base_raw); };
+    const double h = raw[k].u - raw[k - 1].u, curvature = d2 - d1;
+    const double guess = raw[k].u + 0.5 * h * std::fmax(-1.0, std::fmin(1.0, -(d1 + d2) / curvature));
+    double station_lon = 0;
+    const double us = astro::find_extremum(lon_at, guess, h / 4, station_lon);
+    return {us, station_lon, true};
+}
+
+// The samples with the stations put in as samples of their own, so that
+// between two samples the longitude only rises or only falls; `stations`
+// holds station_near of every turning sample, in order.
+std::vector<Sample> with_stations(const std::vector<Sample>& raw, const std::vector<Sample>& stations) {
     std::vector<Sample> out;
     out.reserve(raw.size() + raw.size() / 8);
+    size_t next = 0;
     for (size_t k = 0; k < raw.size(); ++k) {
-        if (k > 0 && k + 1 < raw.size()) {
-            const double d1 = raw[k].lon - raw[k - 1].lon, d2 = raw[k + 1].lon - raw[k].lon;
-            if ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) {
-                const double base_lon = raw[k].lon, base_raw = astro::reduce_360(base_lon);
-                auto lon_at = [&](double u) { return base_lon + astro::wrapped_difference(at(u, false).lon, base_raw); };
-                // The vertex of the parabola through the three samples, then
-                // the search about it.
-                const double h = raw[k].u - raw[k - 1].u, curvature = d2 - d1;
-                const double guess = raw[k].u + 0.5 * h * std::fmax(-1.0, std::fmin(1.0, -(d1 + d2) / curvature));
-                double station_lon = 0;
-                const double us = astro::find_extremum(lon_at, guess, h / 4, station_lon);
-                // A turn is a sample of its own strictly between its neighbours;
-                // two turns closer than the step would be out of order, and the
-                // later one found is left out.
-                const bool kept = us > raw[k - 1].u && us < raw[k + 1].u && us != raw[k].u &&
-                                  (out.empty() || us > out.back().u);
-                if (kept && us < raw[k].u) out.push_back({us, station_lon, true});
-                out.push_back(raw[k]);
-                if (kept && us > raw[k].u) out.push_back({us, station_lon, true});
-                continue;
-            }
+        if (!turns_at(raw, k)) {
+            out.push_back(raw[k]);
+            continue;
         }
+        const Sample& st = stations[next++];
+        // A turn is a sample of its own strictly between its neighbours;
+        // two turns closer than the step would be out of order, and the
+        // later one found is left out.
+        const double us = st.u;
+        const bool kept = us > raw[k - 1].u && us < raw[k + 1].u && us != raw[k].u &&
+                          (out.empty() || us > out.back().u);
+        if (kept && us < raw[k].u) out.push_back(st);
         out.push_back(raw[k]);
+        if (kept && us > raw[k].u) out.push_back(st);
     }
     return out;
+}
+
+// The turning samples of the carried samples, in order.
+std::vector<size_t> turning_samples(const std::vector<Sample>& raw) {
+    std::vector<size_t> turns;
+    for (size_t k = 0; k < raw.size(); ++k)
+        if (turns_at(raw, k)) turns.push_back(k);
+    return turns;
+}
+
+// The samples of one body over [from - margin, to + margin], with the
+// stations it makes put in as samples of their own.
+std::vector<Sample> sample_body(const BodyAt& at, const BodyGrid& grid, double from_u, double to_u) {
+    const SampleGrid g = sample_grid(grid, from_u, to_u);
+    const std::vector<Sample> raw = carried_samples(g, sample_longitudes(at, g, 0, g.count));
+    std::vector<Sample> stations;
+    for (size_t k : turning_samples(raw)) stations.push_back(station_near(at, raw, k));
+    return with_stations(raw, stations);
 }
 
 int direction(const std::vector<Sample>& s, size_t i) { return s[i + 1].lon >= s[i].lon ? 1 : -1; }
@@ -273,30 +324,44 @@ struct BodyTrack {
     std::vector<Pending> pending;
 };
 
+// The crossings of a track's samples with the aspects to one radix point
+// that can fall inside [from_u, to_u), kind by kind and side by side.
+std::vector<Pending> point_crossings(const BodyTrack& t, int point, double from_u, double to_u,
+                                     const RadixPoints& points, const float (&orbs)[12][7],
+                                     const std::array<bool, 8>& kinds) {
+    std::vector<Pending> out;
+    const std::vector<Sample>& s = t.s;
+    for (int kind = 1; kind <= 7; ++kind) {
+        if (!kinds[size_t(kind)]) continue;
+        const double angle = 30.0 * (kind - 1);
+        const double orb = pair_orb(orbs, t.body, point, kind);
+        const int sides = kind == 1 || kind == 7 ? 1 : 2;
+        for (int side = 0; side < sides; ++side) {
+            const double target = astro::reduce_360(points[size_t(point)] + (side == 0 ? angle : -angle));
+            for (const Crossing& c : crossings_of(s, target)) {
+                if (s[size_t(c.interval) + 1].u < from_u || s[size_t(c.interval)].u >= to_u) continue;
+                out.push_back({c, point, kind, target, orb});
+            }
+        }
+    }
+    return out;
+}
+
+// The crossings of every point in the order of their stretches.
+void sort_pending(BodyTrack& t) {
+    std::stable_sort(t.pending.begin(), t.pending.end(),
+                     [](const Pending& x, const Pending& y) { return x.c.interval < y.c.interval; });
+}
+
 BodyTrack track_body(const BodyAt& at, int body, double from_u, double to_u, const RadixPoints& points,
                      const float (&orbs)[12][7], const std::array<bool, 8>& kinds) {
     BodyTrack t;
     t.body = body;
     if (!(to_u > from_u)) return t;
     t.s = sample_body(at, body_grid(body), from_u, to_u);
-    const std::vector<Sample>& s = t.s;
-    for (int point = 0; point < CALENDAR_POINTS; ++point) {
-        for (int kind = 1; kind <= 7; ++kind) {
-            if (!kinds[size_t(kind)]) continue;
-            const double angle = 30.0 * (kind - 1);
-            const double orb = pair_orb(orbs, body, point, kind);
-            const int sides = kind == 1 || kind == 7 ? 1 : 2;
-            for (int side = 0; side < sides; ++side) {
-                const double target = astro::reduce_360(points[size_t(point)] + (side == 0 ? angle : -angle));
-                for (const Crossing& c : crossings_of(s, target)) {
-                    if (s[size_t(c.interval) + 1].u < from_u || s[size_t(c.interval)].u >= to_u) continue;
-                    t.pending.push_back({c, point, kind, target, orb});
-                }
-            }
-        }
-    }
-    std::stable_sort(t.pending.begin(), t.pending.end(),
-                     [](const Pending& x, const Pending& y) { return x.c.interval < y.c.interval; });
+    for (int point = 0; point < CALENDAR_POINTS; ++point)
+        for (Pending& p : point_crossings(t, point, from_u, to_u, points, orbs, kinds)) t.pending.push_back(p);
+    sort_pending(t);
     return t;
 }
 
@@ -428,6 +493,107 @@ BodyAt body_at(Ephemeris& caller, std::thread::id caller_thread, int body, bool 
     };
 }
 
+// Pieces of the tracks' work: the samples of a body, its stations, its
+// crossings with a radix point, a few hundred evaluations each, so that the
+// slowest body is spread over the threads as well.
+constexpr int SAMPLES_PER_PIECE = 1024;
+constexpr int STATIONS_PER_PIECE = 64;
+
+// A body's share of a list of work: items [first, end) of its own.
+struct BodyPiece {
+    size_t track;
+    int first, end;
+};
+
+std::vector<BodyPiece> body_pieces(const std::vector<int>& sizes, int per_piece) {
+    std::vector<BodyPiece> pieces;
+    for (size_t t = 0; t < sizes.size(); ++t)
+        for (int k = 0; k < sizes[t]; k += per_piece) pieces.push_back({t, k, std::min(sizes[t], k + per_piece)});
+    return pieces;
+}
+
+// The tracks of the bodies over [from_u, to_u) on up to `threads` threads:
+// the samples, the stations and the crossings, each in pieces handed back
+// in order, so that every track is the one track_body makes.
+std::vector<BodyTrack> body_tracks(Ephemeris& eph, std::thread::id caller, const std::vector<int>& bodies,
+                                   bool progressed, double from_u, double to_u, const RadixPoints& points,
+                                   const float (&orbs)[12][7], const std::array<bool, 8>& kinds, int threads) {
+    std::vector<BodyTrack> tracks(bodies.size());
+    if (!(to_u > from_u)) {
+        for (size_t t = 0; t < bodies.size(); ++t) tracks[t].body = bodies[t];
+        return tracks;
+    }
+    std::vector<SampleGrid> grids;
+    std::vector<int> sizes;
+    for (size_t t = 0; t < bodies.size(); ++t) {
+        tracks[t].body = bodies[t];
+        grids.push_back(sample_grid(body_grid(bodies[t]), from_u, to_u));
+        sizes.push_back(grids.back().count);
+    }
+    const auto at_of = [&](size_t t) { return body_at(eph, caller, bodies[t], progressed); };
+
+    // The longitudes at the samples, then carried on in order.
+    std::vector<std::vector<double>> lon(bodies.size());
+    std::vector<BodyPiece> pieces = body_pieces(sizes, SAMPLES_PER_PIECE);
+    size_t next = 0;
+    work_in_order<std::vector<double>>(
+        int(pieces.size()), threads, int(pieces.size()),
+        [&](int k) {
+            const BodyPiece& p = pieces[size_t(k)];
+            return sample_longitudes(at_of(p.track), grids[p.track], p.first, p.end);
+        },
+        [&](std::vector<double>&& part) {
+            std::vector<double>& to = lon[pieces[next++].track];
+            to.insert(to.end(), part.begin(), part.end());
+        });
+    std::vector<std::vector<Sample>> raw(bodies.size());
+    std::vector<std::vector<size_t>> turns(bodies.size());
+    for (size_t t = 0; t < bodies.size(); ++t) {
+        raw[t] = carried_samples(grids[t], lon[t]);
+        std::vector<double>().swap(lon[t]);
+        turns[t] = turning_samples(raw[t]);
+        sizes[t] = int(turns[t].size());
+    }
+
+    // The stations about the turning samples, then put in among the samples.
+    std::vector<std::vector<Sample>> stations(bodies.size());
+    pieces = body_pieces(sizes, STATIONS_PER_PIECE);
+    next = 0;
+    work_in_order<std::vector<Sample>>(
+        int(pieces.size()), threads, int(pieces.size()),
+        [&](int k) {
+            const BodyPiece& p = pieces[size_t(k)];
+            const BodyAt at = at_of(p.track);
+            std::vector<Sample> found;
+            for (int j = p.first; j < p.end; ++j) found.push_back(station_near(at, raw[p.track], turns[p.track][size_t(j)]));
+            return found;
+        },
+        [&](std::vector<Sample>&& part) {
+            std::vector<Sample>& to = stations[pieces[next++].track];
+            to.insert(to.end(), part.begin(), part.end());
+        });
+    for (size_t t = 0; t < bodies.size(); ++t) {
+        tracks[t].s = with_stations(raw[t], stations[t]);
+        std::vector<Sample>().swap(raw[t]);
+    }
+
+    // The crossings, a radix point of a body per piece.
+    const int count = int(bodies.size()) * CALENDAR_POINTS;
+    next = 0;
+    work_in_order<std::vector<Pending>>(
+        count, threads, count,
+        [&](int k) {
+            return point_crossings(tracks[size_t(k / CALENDAR_POINTS)], k % CALENDAR_POINTS, from_u, to_u, points,
+                                   orbs, kinds);
+        },
+        [&](std::vector<Pending>&& part) {
+            std::vector<Pending>& to = tracks[size_t(next++ / CALENDAR_POINTS)].pending;
+            to.insert(to.end(), part.begin(), part.end());
+        });
+    for (BodyTrack& t : tracks) sort_pending(t);
+    return tracks;
+}
+
 }  // namespace
 
 int calendar_threads(const CalendarRequest& r) {
@@ -453,18 +619,12 @@ void transit_calendar(Ephemeris& eph, const RadixPoints& points, const float (&o
     const std::thread::id caller = std::this_thread::get_id();
     const double from_u = to_search(r.from_jd), to_u = to_search(r.to_jd);
 
-    // Each body's samples and crossings over the whole period, a body per thread.
+    // Each body's samples and crossings over the whole period.
     std::vector<int> bodies;
     for (int body = 0; body <= 10; ++body)
         if (body != astro::B_MOON || progressed || r.moon) bodies.push_back(body);
-    std::vector<BodyTrack> tracks;
-    work_in_order<BodyTrack>(
-        int(bodies.size()), threads, int(bodies.size()),
-        [&](int k) {
-            const int body = bodies[size_t(k)];
-            return track_body(body_at(eph, caller, body, progressed), body, from_u, to_u, points, orbs, r.kinds);
-        },
-        [&](BodyTrack&& t) { tracks.push_back(std::move(t)); });
+    const std::vector<BodyTrack> tracks =
+        body_tracks(eph, caller, bodies, progressed, from_u, to_u, points, orbs, r.kinds, threads);
 
     // Then the period in stretches of its search time, each bounded on the
     // calendar by its ends there, so that every event falls in one stretch
