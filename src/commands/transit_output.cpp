@@ -6,8 +6,8 @@
 
 #include "chart/date_texts.h"
 #include "chart/sky_calendar.h"
-#include "chart/transit_picture.h"
 #include "chart/transit_texts.h"
+#include "paper/transit_picture.h"
 #include "platform/cp866.h"
 
 namespace orbi {

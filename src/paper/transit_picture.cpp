@@ -1,4 +1,4 @@
-#include "chart/transit_picture.h"
+#include "paper/transit_picture.h"
 
 #include <algorithm>
 #include <cmath>
