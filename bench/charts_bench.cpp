@@ -1,6 +1,8 @@
 // Speed of the register as data, each figure a ratio measured in the same run:
 // the JSON writer of a chart against the chart itself; charts on N threads
-// against one thread over a register of 100,000 records; a year of daily
+// against one thread over a register of 100,000 records and over a year of
+// daily charts (the counts run in turn, round after round, each round's
+// ratio to its own one-thread run, and the median of the rounds); a year of daily
 // charts in one whole process against the ephemeris library's own
 // command-line tool (where it is installed); register export and import of
 // 100,000 records each against one second.
@@ -9,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -96,22 +99,65 @@ const test::TempDir& big_register() {
     return dir;
 }
 
-void BM_ChartsThreads(benchmark::State& state) {
-    const std::string file = (big_register() / "PERSON.TXT").string();
-    const std::vector<std::string> args = {"charts", "--threads", std::to_string(state.range(0)), file};
+const std::string& year_file();
+
+// The thread counts measured: 1, the powers of two below the cores, the cores.
+std::vector<int> thread_counts() {
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<int> counts = {1};
+    for (int n = 2; n < cores; n *= 2) counts.push_back(n);
+    if (counts.back() != cores) counts.push_back(cores);
+    return counts;
+}
+
+// Seconds of one in-process run of charts over `file` on `threads` threads.
+double charts_seconds(const std::string& file, int threads) {
+    const std::vector<std::string> args = {"charts", "--threads", std::to_string(threads), file};
     NullBuffer null;
     std::ostream out(&null);
     std::ostringstream err;
     std::istringstream in;
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        run_charts(args, in, out, err, false);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    state.SetItemsProcessed(state.iterations() * 100000);
-    seconds_per_item["threads " + std::to_string(state.range(0))] = seconds / double(state.iterations()) / 100000;
+    const auto start = std::chrono::steady_clock::now();
+    run_charts(args, in, out, err, false);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Each round runs every thread count once, in turn; a count's speed-up is
+// the median over the rounds of one thread's time over its own in the same
+// round, so that a change of the machine's load between rounds falls on both.
+void paired_threads(benchmark::State& state, const std::string& file, const char* what) {
+    const std::vector<int> counts = thread_counts();
+    std::map<int, std::vector<double>> seconds, speedup;
+    for (auto _ : state) {
+        double one = 0;
+        for (int n : counts) {
+            const double s = charts_seconds(file, n);
+            if (n == 1) one = s;
+            seconds[n].push_back(s);
+            speedup[n].push_back(one / s);
+        }
+    }
+    for (int n : counts) {
+        const std::string name = std::string(what) + " " + std::to_string(n);
+        seconds_per_item["ms " + name] = median(seconds[n]) * 1e3;
+        seconds_per_item["speedup " + name] = median(speedup[n]);
+        state.counters["x" + std::to_string(n)] = median(speedup[n]);
+    }
+}
+
+void BM_ChartsThreads(benchmark::State& state) {
+    paired_threads(state, (big_register() / "PERSON.TXT").string(), "register");
+}
+BENCHMARK(BM_ChartsThreads)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_YearThreads(benchmark::State& state) { paired_threads(state, year_file(), "year"); }
+BENCHMARK(BM_YearThreads)->Iterations(21)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Seconds of one whole run of a program, its output to /dev/null.
 double run_seconds(const std::vector<std::string>& argv, const std::string& input) {
@@ -209,11 +255,17 @@ void print_ratios(const std::map<std::string, double>& t, const std::map<std::st
         if (c != per_chart.end() && j != per_chart.end())
             std::printf("  JSON writer / chart, %s: %.2f (at most 1)\n", kind, j->second / c->second);
     }
-    const auto one = t.find("threads 1");
-    for (const auto& [name, s] : t)
-        if (name.rfind("threads ", 0) == 0 && name != "threads 1" && one != t.end()) {
-            const int n = std::stoi(name.substr(8));
-            std::printf("  charts on %d threads / 1 thread: %.2f x (at least %.2f)\n", n, one->second / s, 0.7 * n);
+    for (const char* what : {"register", "year"})
+        for (int n : thread_counts()) {
+            const std::string name = std::string(what) + " " + std::to_string(n);
+            const auto ms = t.find("ms " + name), x = t.find("speedup " + name);
+            if (ms == t.end() || x == t.end()) continue;
+            const char* of = std::string(what) == "register" ? "100,000 records" : "365 days";
+            if (n == 1)
+                std::printf("  charts of %s on 1 thread: %.1f ms (median)\n", of, ms->second);
+            else
+                std::printf("  charts of %s on %d threads: %.1f ms, 1 thread's / this: median %.2f x\n", of, n,
+                            ms->second, x->second);
         }
     for (const char* kind : {"classic", "precise"}) {
         const auto y = t.find(std::string("year ") + kind), sw = t.find(std::string("year swetest ") + kind);
@@ -248,16 +300,6 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<int> counts = {1};
-    for (int n = 2; n <= cores; n *= 2) counts.push_back(n);
-    if (counts.back() != cores) counts.push_back(cores);
-    for (int n : counts)
-        benchmark::RegisterBenchmark("BM_ChartsThreads", BM_ChartsThreads)
-            ->Arg(n)
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

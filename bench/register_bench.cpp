@@ -1,29 +1,36 @@
-// The register searches in a register of 100,000 persons, each beside a
-// headless run of the program to its first screen (a whole process) in one
-// loop: the browser's search for a name that is not there, and the lookup at
-// confirming a data set that is not stored. The counter "ratio" is the
-// search's time over the first screen's.
+// The register searches in a register of 100,000 persons as a user runs them,
+// whole headless processes, each beside a C program that only reads the
+// register file once (register_floor.c) and beside a run to the first screen,
+// in one loop: the browser's search for a name that is not there, and the
+// lookup at confirming a data set that is not stored. Counters: the times,
+// "ratio", the search's process over reading the file, and
+// "first_screen_ratio", the first screen's over reading it.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "bench_process.h"
 #include "entry/register_records.h"
-#include "platform/headless.h"
-#include "shell/program.h"
 
 namespace {
 
 constexpr int RECORDS = 100000;
 
-// A data directory with both configuration files and a full person register.
+// A data directory with both configuration files, a full person register and
+// the key scripts.
 std::filesystem::path prepared_dir() {
     const std::filesystem::path dir = orbi::bench::first_start_dir();
     { std::ofstream(dir / "empty.keys"); }
+    // The register from the start menu, "s" and a name no record holds.
+    { std::ofstream(dir / "search.keys") << "as" << "Petrov<Enter>"; }
+    // A new data set for a person not stored, confirmed: the lookup, then the
+    // question whether to store it, where the script ends.
+    {
+        std::ofstream(dir / "confirm.keys") << "nPetrov<Enter>Ivan<Enter>120419<Enter>143000<Enter>n<Enter>Berlin<Enter>"
+                                               "-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>";
+    }
     std::ofstream out(dir / "PERSON.TXT", std::ios::binary);
     for (int n = 1; n <= RECORDS; ++n) {
         orbi::DataFields fields;
@@ -35,41 +42,33 @@ std::filesystem::path prepared_dir() {
     return dir;
 }
 
-double first_screen_s(const std::filesystem::path& dir) {
-    return orbi::bench::run_process({ORBI_BINARY, "--keys", (dir / "empty.keys").string(), "--dir", dir.string()});
+double run_keys(const std::filesystem::path& dir, const char* keys) {
+    return orbi::bench::run_process(
+        {orbi::bench::program_path(), "--keys", (dir / keys).string(), "--dir", dir.string()});
 }
 
-template <typename Search>
-void search_versus_first_screen(benchmark::State& state, Search search) {
+void search_as_a_user(benchmark::State& state, const char* keys) {
     const std::filesystem::path dir = prepared_dir();
-    orbi::DataDir data(dir);
-    double search_s = 0, screen_s = 0;
+    const std::string register_file = (dir / "PERSON.TXT").string();
+    double search_s = 0, screen_s = 0, read_s = 0;
     for (auto _ : state) {
-        screen_s += first_screen_s(dir);
-        const auto start = std::chrono::steady_clock::now();
-        orbi::RegisterFile file(data, orbi::PERSON_FILE, orbi::PERSON_LENGTH);
-        benchmark::DoNotOptimize(search(file));
-        search_s += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        read_s += orbi::bench::run_process({ORBI_FLOOR, register_file});
+        search_s += run_keys(dir, keys);
+        screen_s += run_keys(dir, "empty.keys");
     }
     const double n = double(state.iterations());
     state.counters["search_ms"] = search_s / n * 1e3;
     state.counters["first_screen_ms"] = screen_s / n * 1e3;
-    state.counters["ratio"] = screen_s > 0 ? search_s / screen_s : 0;
+    state.counters["read_ms"] = read_s / n * 1e3;
+    state.counters["ratio"] = read_s > 0 ? search_s / read_s : 0;
+    state.counters["first_screen_ratio"] = read_s > 0 ? screen_s / read_s : 0;
     std::filesystem::remove_all(dir);
 }
 
-void BM_SearchForAMissingName(benchmark::State& state) {
-    search_versus_first_screen(state, [](const orbi::RegisterFile& f) { return orbi::find_containing(f, 1, "Petrov"); });
-}
+void BM_SearchForAMissingName(benchmark::State& state) { search_as_a_user(state, "search.keys"); }
 BENCHMARK(BM_SearchForAMissingName)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_LookupAtConfirming(benchmark::State& state) {
-    orbi::DataFields fields;
-    fields[0] = "Petrov";
-    fields[1] = "Ivan";
-    const std::string key = orbi::build_record(orbi::PERSON_LAYOUT, fields).substr(0, orbi::PERSON_KEY_LENGTH);
-    search_versus_first_screen(state, [&](const orbi::RegisterFile& f) { return orbi::find_key(f, key); });
-}
+void BM_LookupAtConfirming(benchmark::State& state) { search_as_a_user(state, "confirm.keys"); }
 BENCHMARK(BM_LookupAtConfirming)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
