@@ -412,7 +412,7 @@ bool Biorhythm::open_printer() {
     con_.print("Принтер не работает!"_cp);
     con_.color(GREY, BLACK);
     con_.locate(14, 10);
-    con_.print(to_cp866(error));
+    con_.print(text_head(error, PRINTER_NOTICE_WIDTH));
     con_.locate(24, 1);
     field_colors();
     con_.print("         Прошу нажать любую клавишу                    "_cp);
@@ -513,7 +513,7 @@ void Biorhythm::end() {
     con_.print("Распечатка не удалась!"_cp);
     con_.color(GREY, BLACK);
     con_.locate(14, 10);
-    con_.print(text_head(to_cp866(error), 70));
+    con_.print(text_head(error, PRINTER_NOTICE_WIDTH));
     con_.locate(24, 1);
     field_colors();
     con_.print("         Прошу нажать любую клавишу                    "_cp);

@@ -83,13 +83,11 @@ void thinking(Session& s, bool first) {
 
 void wait_key(Session& s) { s.con.wait_key(); }
 
-std::string sink_place(const DataDir& dir, const SinkTarget& sink) {
+std::string sink_place(const DataDir& dir, const SinkTarget& sink, size_t width) {
     if (is_default_printer_file(sink, dir))
         return "в "_cp + sink.file.filename().string() + " (в каталоге данных)"_cp;
-    if (!sink.is_command()) return "в файл "_cp + to_cp866(sink.file.string());
-    std::string command;
-    for (const std::string& word : sink.command) command += " " + word;
-    return "программе"_cp + to_cp866(command);
+    const std::string what = sink.is_command() ? "программе "_cp : "в файл "_cp;
+    return what + text_without_middle(sink.describe(), width > what.size() ? width - what.size() : 0);
 }
 
 std::string print_notice(const DataDir& dir, const std::string& paper) {
@@ -100,7 +98,8 @@ std::string print_notice(const DataDir& dir, const std::string& paper) {
     if (const std::string fault = printer_setting_fault(); !fault.empty())
         return "Распечатка в LPT1.PRN не передана программе печати: "_cp + fault;
     if (!paper.empty()) return "Страницы распечатки: "_cp + paper + " (в каталоге данных)"_cp;
-    return "Распечатка передана "_cp + sink_place(dir, printer_sink(dir));
+    const std::string done = "Распечатка передана "_cp;
+    return done + sink_place(dir, printer_sink(dir), 79 - done.size());
 }
 
 void show_menu_notice(Session& s) {

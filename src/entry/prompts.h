@@ -49,8 +49,9 @@ void thinking(Session& s, bool first);
 void wait_key(Session& s);
 
 // Where a sink takes what is handed to it, for a notice after "передан(а)":
-// "в LPT1.PRN (в каталоге данных)", "в файл NAME" or "программе PROG ARGS".
-std::string sink_place(const DataDir& dir, const SinkTarget& sink);
+// "в LPT1.PRN (в каталоге данных)", "в файл NAME" or "программе PROG ARGS",
+// in at most `width` columns (a long name loses its middle).
+std::string sink_place(const DataDir& dir, const SinkTarget& sink, size_t width);
 
 // Where a finished print job went, as a line for row 25: the file of its
 // pages (`paper`, from the job) in the data directory, else the printer sink;

@@ -42,7 +42,7 @@ void print_dialog(Session& s, const GraphicsPage& page) {
                 // The page and its heading stay up; the message below them
                 // says why nothing was printed.
                 s.con.locate(25, 1);
-                std::string line = text_head(to_cp866(error), 79);
+                std::string line = text_head(error, 79);
                 line.resize(79, ' ');
                 s.con.print(line);
                 s.con.wait_key();

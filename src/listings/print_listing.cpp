@@ -97,7 +97,7 @@ bool refuse_printer_type(Session& s, int printer) {
 bool start_printer(Session& s, Channels& channels, const PrinterCommands& c) {
     std::string error;
     if (!channels.open_channel(CHANNEL, "LPT1:", ChannelMode::output, 0, error))
-        return refuse(s, "Принтер недоступен: "_cp + error);
+        return refuse(s, error);
     // No automatic line breaks: a break in the middle of a bit image would
     // spoil the symbol; every line of the listing is ended by the listing.
     channels.set_width(CHANNEL, 255);
@@ -124,7 +124,7 @@ bool print_listing(Session& s, char letter, char answer, int printer, std::strin
     // The pages' file as it was written when the job ended (none when it failed).
     if (paper) *paper = channels.last_paper();
     if (!ok) return refuse(s, "APLST.TXT: " + error);
-    if (!closed) return refuse(s, "Принтер: "_cp + close_error);
+    if (!closed) return refuse(s, close_error);
     return true;
 }
 
@@ -140,7 +140,7 @@ bool print_text_listing(Session& s, const std::vector<std::string>& lines, int p
         out.text(line);
         out.line_end();
     }
-    if (!channels.close_channel(CHANNEL, error)) return refuse(s, "Принтер: "_cp + error);
+    if (!channels.close_channel(CHANNEL, error)) return refuse(s, error);
     if (paper) *paper = channels.last_paper();
     return true;
 }

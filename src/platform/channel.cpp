@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/cp866.h"
+
 namespace orbi {
 
 enum class Device { screen, printer, file };
@@ -120,10 +122,10 @@ bool Channels::close_channel(int n, std::string& error) {
         if ((err.empty() || not_ready) && writer && !ch->paper.empty() && !ch->job_bytes.empty()) {
             std::string name = ch->paper;
             if (!writer->write(dir_, name, ch->job_bytes, e)) {
-                if (err.empty()) err = e;
+                if (err.empty()) err = pages_fault(e);
             } else {
                 last_paper_ = name;
-                if (not_ready) err += "; pages in " + name;
+                if (not_ready) err = ch->job->notice("; страницы в "_cp + name);
             }
         }
     } else if (ch->device == Device::file) {

@@ -315,4 +315,12 @@ std::string text_tail(std::string_view text, size_t n) {
     return std::string(text.size() > n ? text.substr(text.size() - n) : text);
 }
 
+std::string text_without_middle(std::string_view text, size_t n) {
+    constexpr size_t MARK = 3;
+    if (text.size() <= n) return std::string(text);
+    if (n <= MARK) return std::string(text.substr(0, n));
+    const size_t head = (n - MARK) / 2, tail = n - MARK - head;
+    return std::string(text.substr(0, head)) + "..." + std::string(text.substr(text.size() - tail));
+}
+
 }  // namespace orbi

@@ -37,5 +37,8 @@ std::string rounded_text(float value);
 std::string text_head(std::string_view text, size_t n);
 std::string text_mid(std::string_view text, size_t from, size_t n);
 std::string text_tail(std::string_view text, size_t n);
+// The text in at most n characters: a longer one keeps its two ends and "..."
+// stands for its middle.
+std::string text_without_middle(std::string_view text, size_t n);
 
 }  // namespace orbi

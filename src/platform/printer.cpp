@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "platform/cp866.h"
+#include "platform/format.h"
 
 namespace orbi {
 namespace {
@@ -37,19 +38,62 @@ std::string env(const char* name) {
     return v ? v : "";
 }
 
-std::string status_text(int status) {
-    if (WIFEXITED(status)) return "ended with status " + std::to_string(WEXITSTATUS(status));
-    if (WIFSIGNALED(status)) return std::string("was ended by signal ") + strsignal(WTERMSIG(status));
-    return "ended abnormally";
+// An errno in the words of the screen.
+std::string errno_words(int err) {
+    switch (err) {
+        case ENOSPC:
+            return "диск полон"_cp;
+        case EDQUOT:
+            return "квота диска исчерпана"_cp;
+        case EFBIG:
+            return "файл слишком велик"_cp;
+        case EACCES:
+        case EPERM:
+            return "нет права"_cp;
+        case ENOENT:
+            return "нет такого файла или каталога"_cp;
+        case EISDIR:
+            return "это каталог"_cp;
+        case EROFS:
+            return "диск только для чтения"_cp;
+        case EIO:
+            return "ошибка ввода-вывода"_cp;
+        default: {
+            const char* name = ::strerrorname_np(err);
+            return "ошибка "_cp + (name ? std::string(name) : std::to_string(err));
+        }
+    }
 }
+
+// How a program ended that did not end well.
+std::string status_words(int status) {
+    if (WIFEXITED(status)) return "программа завершилась с кодом "_cp + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) return "программа прервана сигналом "_cp + std::to_string(WTERMSIG(status));
+    return "программа завершилась аварийно"_cp;
+}
+
+std::string seconds_words(int ms) { return std::to_string(ms / 1000) + " с"_cp; }
 
 }  // namespace
 
 std::string SinkTarget::describe() const {
-    if (!is_command()) return file.string();
-    std::string s = "program";
-    for (const auto& w : command) s += " " + w;
+    if (!is_command()) return to_cp866(file.string());
+    std::string s;
+    for (const auto& w : command) s += (s.empty() ? "" : " ") + to_cp866(w);
     return s;
+}
+
+std::string sink_notice(const SinkTarget& target, const std::string& name, std::string_view what, size_t width) {
+    const std::string device = target.plotter ? "Плоттер "_cp : "Принтер "_cp;
+    // The name keeps a few characters of each end however long the rest is.
+    constexpr size_t LEAST_NAME = 9;
+    const size_t fixed = device.size() + 2 + what.size();
+    const size_t room = width > fixed + LEAST_NAME ? width - fixed : LEAST_NAME;
+    return text_head(device + text_without_middle(name, room) + ": " + std::string(what), width);
+}
+
+std::string pages_fault(std::string_view error) {
+    return text_head("Страницы распечатки не записаны: "_cp + to_cp866(error), PRINTER_NOTICE_WIDTH);
 }
 
 SinkTarget parse_sink(std::string_view setting, const SinkTarget& fallback) {
@@ -72,12 +116,19 @@ SinkTarget printer_sink(const DataDir& dir) {
     return parse_sink(env("ORBIMETER_PRINTER"), fallback);
 }
 
-std::string printer_setting_fault() {
-    const std::string setting = env("ORBIMETER_PRINTER");
+namespace {
+
+// A "|" that names no program, in a setting of a sink.
+std::string setting_fault(const char* name) {
+    const std::string setting = env(name);
     if (!setting.empty() && setting.front() == '|' && split_blanks(setting.substr(1)).empty())
         return "не указана |программа"_cp;
     return "";
 }
+
+}  // namespace
+
+std::string printer_setting_fault() { return setting_fault("ORBIMETER_PRINTER"); }
 
 bool is_default_printer_file(const SinkTarget& target, const DataDir& dir) {
     if (target.is_command()) return false;
@@ -136,9 +187,15 @@ PaperWriter* g_paper_writer = nullptr;
 void set_paper_writer(PaperWriter* writer) { g_paper_writer = writer; }
 PaperWriter* paper_writer() { return g_paper_writer; }
 
-SinkTarget plotter_sink(const DataDir& dir) { return parse_sink(env("ORBIMETER_PLOTTER"), printer_sink(dir)); }
+SinkTarget plotter_sink(const DataDir& dir) {
+    SinkTarget sink = parse_sink(env("ORBIMETER_PLOTTER"), printer_sink(dir));
+    sink.plotter = true;
+    return sink;
+}
 
-bool plotter_sink_set() { return !env("ORBIMETER_PLOTTER").empty(); }
+bool plotter_sink_set() { return !env("ORBIMETER_PLOTTER").empty() && plotter_setting_fault().empty(); }
+
+std::string plotter_setting_fault() { return setting_fault("ORBIMETER_PLOTTER"); }
 
 namespace {
 
@@ -211,10 +268,8 @@ bool PrintJob::open(std::string& error) {
         if (fd_ < 0) {
             const int err = errno;
             not_ready_ = err == ENXIO;
-            error = not_ready_ ? "printer " + target_.file.filename().string() + " not ready (no reader)"
-                               : "cannot write " + target_.describe() + ": " + std::strerror(err);
             failed_ = true;
-            return false;
+            return fail(error, not_ready_ ? "не готов, никто не читает"_cp : "не открывается: "_cp + errno_words(err));
         }
         struct stat st{};
         regular_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
@@ -227,17 +282,15 @@ bool PrintJob::open(std::string& error) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
         start_errno_ = errno;
-        error = "cannot start printer " + target_.describe() + ": " + std::strerror(start_errno_);
-        return false;
+        return fail(error, "программа не запускается: "_cp + errno_words(start_errno_));
     }
     // The child tells its exec failure through a second pipe that closes on success.
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) {
         start_errno_ = errno;
-        error = "cannot start printer " + target_.describe() + ": " + std::strerror(start_errno_);
         ::close(fds[0]);
         ::close(fds[1]);
-        return false;
+        return fail(error, "программа не запускается: "_cp + errno_words(start_errno_));
     }
     std::vector<char*> argv;
     for (auto& w : target_.command) argv.push_back(w.data());
@@ -245,9 +298,8 @@ bool PrintJob::open(std::string& error) {
     pid_t pid = ::fork();
     if (pid < 0) {
         start_errno_ = errno;
-        error = "cannot start printer " + target_.describe() + ": " + std::strerror(start_errno_);
         for (int fd : {fds[0], fds[1], report[0], report[1]}) ::close(fd);
-        return false;
+        return fail(error, "программа не запускается: "_cp + errno_words(start_errno_));
     }
     if (pid == 0) {
         ::dup2(fds[0], 0);
@@ -275,8 +327,9 @@ bool PrintJob::open(std::string& error) {
         ::close(fds[1]);
         ::waitpid(pid, nullptr, 0);
         start_errno_ = err;
-        error = "cannot run printer " + target_.describe() + ": " + std::strerror(err);
-        return false;
+        if (err == ENOENT) return fail(error, "программа не найдена"_cp);
+        if (err == EACCES) return fail(error, "нет права запускать программу"_cp);
+        return fail(error, "программа не запускается: "_cp + errno_words(err));
     }
     // Written without blocking, so that a program that stops reading is noticed.
     ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
@@ -296,31 +349,26 @@ void PrintJob::take_back() {
 bool PrintJob::write(std::string_view bytes, std::string& error) {
     if (!open_ && !failed_ && !open(error)) return false;
     if (failed_) {
-        if (error.empty()) error = "printer " + target_.describe() + ": the job was not printed";
+        if (error.empty()) error = notice();
         return false;
     }
     if (!target_.is_command() && dir_.full_disk()) {
         // The full-disk seam holds for the printer file as for the data directory.
-        error = "cannot write " + target_.describe() + ": " + std::strerror(ENOSPC);
         take_back();
-        return false;
+        return fail(error, "запись не удалась: "_cp + errno_words(ENOSPC));
     }
     const int err = write_until(fd_, bytes, deadline_);
     if (err == 0) return true;
     take_back();
-    if (err == ETIMEDOUT) {
-        error = "printer " + target_.describe() + " did not take the job within " +
-                std::to_string(printer_time_limit_ms() / 1000) + " s";
-    } else if (err == EPIPE && target_.is_command()) {
+    if (err == ETIMEDOUT) return fail(error, "не принял задание за "_cp + seconds_words(printer_time_limit_ms()));
+    if (err == EPIPE && target_.is_command()) {
         // The program ended before it took all bytes: say how it ended.
         std::string why;
-        if (close(why)) why = "printer " + target_.describe() + " ended before it read everything";
+        if (close(why)) return fail(error, "программа завершилась, не прочитав задание"_cp);
         error = why;
-    } else {
-        error = "cannot write " + std::string(target_.is_command() ? "to printer " : "") + target_.describe() +
-                ": " + std::strerror(err);
+        return false;
     }
-    return false;
+    return fail(error, "запись не удалась: "_cp + errno_words(err));
 }
 
 bool PrintJob::close(std::string& error) {
@@ -330,9 +378,9 @@ bool PrintJob::close(std::string& error) {
     fd_ = -1;
     if (!target_.is_command()) {
         if (::close(fd) != 0 && !failed_ && errno != EINTR) {
-            error = "cannot write " + target_.describe() + ": " + std::strerror(errno);
+            const int err = errno;
             take_back();
-            return false;
+            return fail(error, "запись не удалась: "_cp + errno_words(err));
         }
         return true;
     }
@@ -348,16 +396,28 @@ bool PrintJob::close(std::string& error) {
             while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
             }
         }
-        error = "printer " + target_.describe() + " did not end within " +
-                std::to_string(printer_time_limit_ms() / 1000) + " s and was stopped";
-        return false;
+        return fail(error, "программа не завершилась за "_cp + seconds_words(printer_time_limit_ms()) +
+                               " и остановлена"_cp);
     }
     end_status_ = status;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        error = "printer " + target_.describe() + " " + status_text(status);
-        return false;
-    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return fail(error, status_words(status));
     return true;
+}
+
+bool PrintJob::fail(std::string& error, std::string what) {
+    what_ = std::move(what);
+    error = notice();
+    return false;
+}
+
+std::string PrintJob::shown_target() const {
+    // The printer file of the data directory by its name, any other by its path.
+    if (is_default_printer_file(target_, dir_)) return target_.file.filename().string();
+    return target_.describe();
+}
+
+std::string PrintJob::notice(std::string_view more) const {
+    return sink_notice(target_, shown_target(), (what_.empty() ? "задание не передано"_cp : what_) + std::string(more));
 }
 
 bool PrintJob::run(std::string_view bytes, std::string& error) {
@@ -389,11 +449,11 @@ bool print_job(DataDir& dir, std::string_view bytes, std::string& paper, std::st
     if ((!ok && !job.not_ready()) || !writer || bytes.empty() || !job_pages_wanted(target, dir)) return ok;
     std::string name = writer->next_name(dir), pages_error;
     if (!writer->write(dir, name, bytes, pages_error)) {
-        if (ok) error = pages_error;
+        if (ok) error = pages_fault(pages_error);
         return false;
     }
     paper = name;
-    if (!ok) error += "; pages in " + name;
+    if (!ok) error = job.notice("; страницы в "_cp + name);
     return ok;
 }
 

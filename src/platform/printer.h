@@ -7,7 +7,11 @@
 // (split on blanks, run without a shell) that gets the bytes on its standard
 // input. ORBIMETER_PLOTTER does the same for plot files handed to the plotter;
 // without it they go where the printer's bytes go, as "PRINT NAVO.HP" sent them
-// to the printer.
+// to the printer (the shell hands them to no sink then: it draws them itself).
+//
+// What goes wrong with a job is said in a notice for the screen (CP866, in
+// Russian), naming the printer or the plotter and its file or program, and
+// fitted to PRINTER_NOTICE_WIDTH columns.
 //
 //     PrintJob job(printer_sink(dir), dir);
 //     if (!job.open(err) || !job.write(bytes, err) || !job.close(err)) report(err);
@@ -25,10 +29,25 @@ struct SinkTarget {
     // A file (appended to), or a program fed on its standard input.
     std::filesystem::path file;
     std::vector<std::string> command;
+    // The sink takes plots ("Плоттер" in notices), not printouts.
+    bool plotter = false;
     bool is_command() const { return !command.empty(); }
-    // How the target is named in messages.
+    // How the target is named on the screen (CP866): the file's path, or the
+    // program and its arguments.
     std::string describe() const;
 };
+
+// The columns a printer or plotter notice fits: the narrowest place one is
+// shown, the biorhythm screen's line from column 10.
+constexpr size_t PRINTER_NOTICE_WIDTH = 70;
+
+// A notice about a job on `target` (CP866): "Принтер NAME: WHAT", "Плоттер"
+// for a plot; NAME loses its middle to "..." where the whole would not fit
+// `width` columns, WHAT is kept whole.
+std::string sink_notice(const SinkTarget& target, const std::string& name, std::string_view what,
+                        size_t width = PRINTER_NOTICE_WIDTH);
+// Why pages of a job were not written, from the writer's message, as a notice.
+std::string pages_fault(std::string_view error);
 
 // A setting as ORBIMETER_PRINTER takes it: "" gives `fallback`, "|prog args"
 // a program, anything else a file name (relative to the current directory).
@@ -44,13 +63,16 @@ SinkTarget printer_sink(const DataDir& dir);
 std::string printer_setting_fault();
 // The plotter sink: ORBIMETER_PLOTTER, else the printer sink.
 SinkTarget plotter_sink(const DataDir& dir);
-// True when ORBIMETER_PLOTTER names a plotter; without one the program draws
-// its plots as pictures itself.
+// True when ORBIMETER_PLOTTER names a plotter; without one (also for a "|"
+// that names no program, which plotter_setting_fault names) the program
+// keeps its plots in their files and draws them as pictures itself.
 bool plotter_sink_set();
+// What is wrong with ORBIMETER_PLOTTER, as printer_setting_fault says it.
+std::string plotter_setting_fault();
 
 // One job on a sink: the program is started by open() and waited for by close();
 // a file is appended to as the bytes come. Every failure becomes a message
-// naming the file or the program; nothing is thrown.
+// (a notice, see sink_notice); nothing is thrown.
 class PrintJob {
 public:
     PrintJob(SinkTarget target, DataDir& dir);
@@ -79,9 +101,15 @@ public:
     // wait status once it ended of itself (-1: not ended, or stopped).
     int start_errno() const { return start_errno_; }
     int end_status() const { return end_status_; }
+    // The notice of the job's failure with `more` after what went wrong
+    // (the whole fitted to the width).
+    std::string notice(std::string_view more = {}) const;
 
 private:
     void take_back();
+    // Records what went wrong and gives its notice in `error`; false.
+    bool fail(std::string& error, std::string what);
+    std::string shown_target() const;
 
     SinkTarget target_;
     DataDir& dir_;
@@ -95,6 +123,7 @@ private:
     pid_t child_ = -1;
     int start_errno_ = 0;
     int end_status_ = -1;
+    std::string what_;  // what went wrong, in the notice's words
 };
 
 // How long the printer or plotter (a program, a pipe, a device) may take to

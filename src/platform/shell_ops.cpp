@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/cp866.h"
 #include "platform/format.h"
 #include "platform/printer.h"
 
@@ -81,9 +82,18 @@ bool real_folder(const DataDir& dir, std::string_view name) {
 }
 
 bool hand_to_plotter(DataDir& dir, std::string_view name, std::string& error) {
-    std::string bytes;
-    if (!dir.read_file(name, bytes, error)) return false;
-    return send_to_sink(plotter_sink(dir), dir, bytes, error);
+    const SinkTarget plotter = plotter_sink(dir);
+    // A "|" without a program is no plotter: the plot stays in its file.
+    if (const std::string fault = plotter_setting_fault(); !fault.empty()) {
+        error = sink_notice(plotter, "|", fault);
+        return false;
+    }
+    std::string bytes, why;
+    if (!dir.read_file(name, bytes, why)) {
+        error = sink_notice(plotter, plotter.describe(), std::string(name) + " не читается: "_cp + to_cp866(why));
+        return false;
+    }
+    return send_to_sink(plotter, dir, bytes, error);
 }
 
 void set_printer_port(std::string_view target) { port_log().emplace_back(target); }

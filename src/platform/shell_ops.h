@@ -42,7 +42,8 @@ bool make_folder(const DataDir& dir, std::string_view name, std::string& error);
 // True when the name is a folder of the data directory itself, not a link to one.
 bool real_folder(const DataDir& dir, std::string_view name);
 
-// Sends the plot file to the plotter sink (printer.h).
+// Sends the plot file to the plotter sink (printer.h); false with the
+// plotter's notice (CP866), also for a setting that names no program.
 bool hand_to_plotter(DataDir& dir, std::string_view name, std::string& error);
 
 // The printer port redirection: nothing to do on this host (the printer sink

@@ -283,7 +283,8 @@ void plot_output(Session& s, const gfx::PlotFile& plot) {
             row25_message(s, error, true);
             return;
         }
-        s.st.menu_notice = "Плот "_cp + hp_shown + " передан "_cp + sink_place(s.dir, plotter_sink(s.dir));
+        const std::string done = "Плот "_cp + hp_shown + " передан "_cp;
+        s.st.menu_notice = done + sink_place(s.dir, plotter_sink(s.dir), 79 - done.size());
         return;
     }
     // No plotter here: the program draws the plot itself.
@@ -291,6 +292,9 @@ void plot_output(Session& s, const gfx::PlotFile& plot) {
     if (picture.empty()) return;
     s.st.menu_notice = "Плот в файле "_cp + hp_shown + ", его рисунок: "_cp + shown_name(plot, picture) +
                        " (в каталоге данных)"_cp;
+    // A plotter setting that names no program: the plot wanted at once stays in its file.
+    if (const std::string fault = plotter_setting_fault(); !fault.empty() && !kept)
+        s.st.menu_notice = "Плот в "_cp + hp_shown + " не передан программе плоттера: "_cp + fault;
     row25_message(s, s.st.menu_notice, false);
     s.con.present();
     s.con.pause(2.2);

@@ -106,7 +106,7 @@ TEST(PrintDialog, HerculesHardcopyFailureIsShownOnRow25) {
         if (r.keys.keys_left() == 1) top = r.con.row_text(1) + r.con.row_text(2), row25 = r.con.row_text(25);
     };
     ASSERT_TRUE(r.draw());
-    EXPECT_NE(row25.find("No space left"), std::string::npos) << row25;
+    EXPECT_EQ(row25, "Принтер LPT1.PRN: запись не удалась: диск полон");
     EXPECT_EQ(top.find("LPT1.PRN"), std::string::npos) << top;
     EXPECT_FALSE(r.dir.exists("LPT1.PRN") && !r.root.read("LPT1.PRN").empty());
 }

@@ -68,11 +68,11 @@ TEST_F(OutputTest, PrinterProgramFaultsAreMessages) {
     std::string err;
     setenv("ORBIMETER_PRINTER", "|/nonexistent/printer-program", 1);
     EXPECT_FALSE(send_to_sink(printer_sink(dir), dir, "abc", err));
-    EXPECT_NE(err.find("/nonexistent/printer-program"), std::string::npos) << err;
+    EXPECT_EQ(err, "Принтер /nonexistent/printer-program: программа не найдена"_cp);
     setenv("ORBIMETER_PRINTER", "|false", 1);
     err.clear();
     EXPECT_FALSE(send_to_sink(printer_sink(dir), dir, "abc", err));
-    EXPECT_NE(err.find("status 1"), std::string::npos) << err;
+    EXPECT_EQ(err, "Принтер false: программа завершилась с кодом 1"_cp);
 }
 
 TEST_F(OutputTest, FullDiskFailsTheCloseAndKeepsTheOldFile) {

@@ -15,6 +15,7 @@
 
 #include "paper/live_pages.h"
 #include "platform/channel.h"
+#include "platform/cp866.h"
 #include "platform/headless.h"
 #include "platform/printer.h"
 #include "platform/shell_ops.h"
@@ -160,19 +161,19 @@ TEST_F(ProgramOutputsTest, AFifoWithoutReaderIsNotReadyAndThePagesAreKept) {
     ASSERT_TRUE(ch.open_channel(1, "LPT1:", ChannelMode::output, 0, err)) << err;
     ch.write_line(1, "listing");
     EXPECT_FALSE(ch.close_channel(1, err));
-    EXPECT_NE(err.find("not ready"), std::string::npos) << err;
+    EXPECT_NE(err.find("не готов, никто не читает"_cp), std::string::npos) << err;
     EXPECT_NE(err.find("LPT1-001.pdf"), std::string::npos) << err;
     EXPECT_TRUE(root.exists("LPT1-001.pdf"));
 
     std::string paper;
     EXPECT_FALSE(print_job(dir, "hardcopy", paper, err));
-    EXPECT_NE(err.find("not ready"), std::string::npos) << err;
+    EXPECT_NE(err.find("не готов, никто не читает"_cp), std::string::npos) << err;
     EXPECT_EQ(paper, "LPT1-002.pdf");
     // The same for a pipe that ORBIMETER_PRINTER names.
     ASSERT_EQ(::mkfifo((elsewhere / "printer").c_str(), 0644), 0);
     setenv("ORBIMETER_PRINTER", (elsewhere / "printer").c_str(), 1);
     EXPECT_FALSE(send_to_sink(printer_sink(dir), dir, "job", err));
-    EXPECT_NE(err.find("not ready"), std::string::npos) << err;
+    EXPECT_NE(err.find("не готов, никто не читает"_cp), std::string::npos) << err;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
@@ -184,12 +185,12 @@ TEST_F(ProgramOutputsTest, PrinterProgramsAreBoundedInTime) {
     std::string err;
     SinkTarget sleeper = parse_sink("|sleep 20", SinkTarget{});
     EXPECT_FALSE(send_to_sink(sleeper, dir, "small job", err));
-    EXPECT_NE(err.find("did not end"), std::string::npos) << err;
+    EXPECT_NE(err.find("программа не завершилась за 0 с и остановлена"_cp), std::string::npos) << err;
     // One bound for the whole job: a program that takes nothing is stopped when
     // the time is up, not given the time again to end.
     const auto big = std::chrono::steady_clock::now();
     EXPECT_FALSE(send_to_sink(sleeper, dir, std::string(1 << 20, 'x'), err));
-    EXPECT_NE(err.find("did not take the job"), std::string::npos) << err;
+    EXPECT_NE(err.find("не принял задание за 0 с"_cp), std::string::npos) << err;
     EXPECT_LT(std::chrono::steady_clock::now() - big, std::chrono::milliseconds(2 * 300 + 150));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
 }

@@ -10,6 +10,7 @@
 
 #include "run_fixture.h"
 #include "seen_run.h"
+#include "platform/printer.h"
 #include "support/reference.h"
 
 using namespace orbi;
@@ -120,6 +121,65 @@ TEST(PrintNotices, APrinterSettingWithoutAProgramIsNamed) {
     }
 }
 
+// A printer or plotter program with a long name that fails: each place a
+// notice stands shows it whole, the name shortened in its middle, what went
+// wrong to its last word inside the row.
+TEST(PrintNotices, AFailingProgramWithALongNameIsNamedWithinTheRow) {
+    struct Case {
+        const char* what;
+        const char* sink;    // the setting the program goes in
+        bool hercules;       // graphics card 2
+        std::string keys;
+        int row, col, width;
+        const char* device;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"listing", "ORBIMETER_PRINTER", false, NEW_PERSON + "1<Enter>lj", 22, 4, 74, "Принтер",
+         "программа завершилась с кодом 3"},
+        {"hanging listing", "ORBIMETER_PRINTER", false, NEW_PERSON + "1<Enter>lj", 22, 4, 74, "Принтер",
+         "программа не завершилась за 1 с и остановлена"},
+        {"transit year", "ORBIMETER_PRINTER", false, NEW_PERSON + "22<Enter>" + NEW_REFERENCE + "<Esc>jn", 22, 4,
+         74, "Принтер", "программа завершилась с кодом 3"},
+        {"biorhythms", "ORBIMETER_PRINTER", false, NEW_PERSON + "20<Enter>1<Enter>5<Enter>1919<Enter>d2<Enter><Enter>",
+         14, 10, 70, "Принтер", "программа завершилась с кодом 3"},
+        {"hardcopy", "ORBIMETER_PRINTER", true, NEW_PERSON + "1<Enter>gjjx", 25, 1, 79, "Принтер",
+         "программа завершилась с кодом 3"},
+        {"plot", "ORBIMETER_PLOTTER", false, NEW_PERSON + "1<Enter>ppj", 25, 1, 79, "Плоттер",
+         "программа завершилась с кодом 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NoticeRun r;
+        const std::filesystem::path folder = r.dir.path() / "programs-of-the-office-printing-service";
+        std::filesystem::create_directory(folder);
+        const bool hangs = std::string(c.reason).find("остановлена") != std::string::npos;
+        r.dir.write(folder.filename().string() + "/send-to-the-laser-printer-on-the-second-floor",
+                    hangs ? "#!/bin/sh\nexec sleep 20\n" : "#!/bin/sh\ncat >/dev/null\nexit 3\n");
+        const std::string program = (folder / "send-to-the-laser-printer-on-the-second-floor").string();
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        setenv(c.sink, ("|" + program + " --queue second-floor --copies 1").c_str(), 1);
+        if (c.hercules) {
+            std::vector<std::string> lines = REFERENCE_CONFIG_LINES;
+            lines[1] = "2";
+            r.dir.write("KONFIGP.DAT", crlf_lines(lines));
+        }
+        if (hangs) set_printer_time_limit_ms(1000);
+        r.run(c.keys);
+        set_printer_time_limit_ms(30000);
+        ASSERT_TRUE(r.keys_used_up);
+        std::string shown = to_cp866(r.text(c.row, c.col, c.width));
+        while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+        const std::string notice = to_utf8(shown);
+        EXPECT_EQ(notice.rfind(std::string(c.device) + " /", 0), 0u) << notice;
+        EXPECT_NE(notice.find("..."), std::string::npos) << notice;
+        const std::string ending = std::string(": ") + c.reason;
+        ASSERT_GE(notice.size(), ending.size()) << notice;
+        EXPECT_EQ(notice.substr(notice.size() - ending.size()), ending) << notice;
+        EXPECT_LE(shown.size(), size_t(PRINTER_NOTICE_WIDTH));
+    }
+}
+
 TEST(PrintNotices, TheTransitYearIsNamedOnTheMainMenu) {
     NoticeRun r;
     r.run(NEW_PERSON + "22<Enter>" + NEW_REFERENCE + "<Enter><Esc>jn");
@@ -164,6 +224,23 @@ TEST(PrintNotices, TheHerculesHardcopyNamesItsPages) {
     ASSERT_TRUE(r.keys_used_up);
     EXPECT_EQ(r.text(5, 37, 7), "Задание");
     EXPECT_EQ(r.row25(), "Страницы распечатки: LPT1-001.pdf (в каталоге данных)");
+}
+
+// ORBIMETER_PLOTTER "|" names no program: the plot stays in NAVO.HP (drawn
+// as without a plotter), nothing reaches the printer, and row 25 says why.
+TEST(PlotNotices, APlotterSettingWithoutAProgramIsNamed) {
+    for (const char* setting : {"|", "|  "}) {
+        SCOPED_TRACE(setting);
+        NoticeRun r;
+        setenv("ORBIMETER_PLOTTER", setting, 1);
+        r.run(NEW_PERSON + "1<Enter>ppj");
+        ASSERT_TRUE(r.keys_used_up);
+        EXPECT_EQ(r.text(5, 37, 7), "Задание");
+        EXPECT_EQ(r.row25(), "Плот в NAVO.HP не передан программе плоттера: не указана |программа");
+        EXPECT_TRUE(r.dir.exists("NAVO.HP"));
+        EXPECT_TRUE(r.dir.exists("NAVO.svg"));
+        EXPECT_FALSE(r.dir.exists("LPT1.PRN"));
+    }
 }
 
 TEST(PlotNotices, ThePlotFileAndItsPictureOrWhereItWasHanded) {

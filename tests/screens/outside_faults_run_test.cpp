@@ -22,7 +22,7 @@ TEST(PrinterPipe, AListingToAPipeWithoutReaderSaysNotReadyAndKeepsItsPages) {
     r.run("nPetrov<Enter>Ivan<Enter>120485<Enter>143000<Enter>n<Enter>Place<Enter>"
           "-100000<Enter>+430800<Enter>-0373700<Enter>n<Enter>jn<Enter>lj");
     EXPECT_TRUE(r.keys_used_up);
-    EXPECT_TRUE(r.seen.saw("Принтер: printer LPT1.PRN not ready (no reader); pages in LPT1-001.pdf"));
+    EXPECT_TRUE(r.seen.saw("Принтер LPT1.PRN: не готов, никто не читает; страницы в LPT1-001.pdf"));
     EXPECT_TRUE(r.dir.exists("LPT1-001.pdf"));
 }
 
