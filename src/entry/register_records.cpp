@@ -134,6 +134,13 @@ void RegisterFile::read_records(long long first, long long count, std::string& i
     into.assign(size_t(std::max(count, 0LL)) * size_t(file_.record_length()), '\0');
 }
 
+namespace {
+double g_lock_wait = REGISTER_LOCK_WAIT;
+}  // namespace
+
+double register_lock_wait() { return g_lock_wait; }
+void set_register_lock_wait(double seconds) { g_lock_wait = seconds; }
+
 bool RegisterFile::hold(std::string& error) {
     busy_ = false;
     if (!open_) {
@@ -141,10 +148,10 @@ bool RegisterFile::hold(std::string& error) {
         return false;
     }
     if (held_) return true;
-    if (!file_.lock(REGISTER_LOCK_WAIT)) {
+    if (!file_.lock(register_lock_wait())) {
         busy_ = true;
         char wait[16];
-        std::snprintf(wait, sizeof wait, "%g", REGISTER_LOCK_WAIT);
+        std::snprintf(wait, sizeof wait, "%g", register_lock_wait());
         error = name_ + " is being written by another program (not free within " + wait + " s)";
         return false;
     }

@@ -67,6 +67,10 @@ long long record_count(long long byte_length, int record_length);
 
 // How long a writer of a register waits while another program writes it.
 constexpr double REGISTER_LOCK_WAIT = 3.0;
+// The wait in force: REGISTER_LOCK_WAIT; tests of many writers at once on a
+// loaded machine lengthen it (the writers stay the same).
+double register_lock_wait();
+void set_register_lock_wait(double seconds);
 
 // A register file, opened for one operation and closed when it goes away.
 // A file that cannot be opened counts as empty, and writing to it fails; a
@@ -111,7 +115,7 @@ public:
     // other writer (an import, from reading the register to its last record),
     // until release() or the end of the file; each write above otherwise
     // takes it for itself. False, with a message, when another program holds
-    // it for REGISTER_LOCK_WAIT seconds (busy() is then true).
+    // it for register_lock_wait() seconds (busy() is then true).
     bool hold(std::string& error);
     void release();
     // The last write or hold failed because another program held the lock.

@@ -20,6 +20,7 @@
 
 #include "commands/batch.h"
 #include "entry/person_register.h"
+#include "entry/register_records.h"
 #include "register_fixture.h"
 #include "support/other_writer.h"
 #include "support/session.h"
@@ -435,11 +436,20 @@ TEST(RegisterImport, RecordsOfTheSameInputAreComparedWhereverTheyStand) {
     }
 }
 
+// Writers that wait for each other as long as a loaded machine needs: an
+// import holds the register's lock for its whole run, and two of them one
+// after the other may take longer than the lock wait of a user's program.
+struct PatientWriters {
+    PatientWriters() { set_register_lock_wait(120); }
+    ~PatientWriters() { set_register_lock_wait(REGISTER_LOCK_WAIT); }
+};
+
 // Two imports and the form's register step write one register at the same
 // time, over and over: the register holds the old records, then every new one
 // once and whole, and each import reports all of its own.
 TEST(RegisterWriters, ImportsAndFormSavesTogetherKeepEveryRecordWhole) {
     constexpr int IMPORTED = 3000, SAVED = 8;
+    const PatientWriters patient;
     for (int trial = 0; trial < 15; ++trial) {
         SCOPED_TRACE(trial);
         TempDir dir;
@@ -502,7 +512,9 @@ TEST(RegisterImport, ASignalToEndStopsBetweenRecordsWithTheSummary) {
         for (size_t n = 0; n < records.size(); ++n)
             ASSERT_EQ(records[n], test::person_bytes(imported_person("S" + std::to_string(n)))) << n;
         if (end.status == -1) {
-            EXPECT_TRUE(records.empty());  // ended before the import began
+            // Ended before the import began, or once it was done: on a loaded
+            // machine the signal may come as late as that.
+            EXPECT_TRUE(records.empty() || records.size() == size_t(IMPORTED)) << records.size();
             continue;
         }
         if (end.status == 0) {

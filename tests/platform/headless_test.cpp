@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/cp866.h"
+#include "support/temp_dir.h"
 
 namespace orbi {
 namespace {
@@ -52,7 +53,9 @@ TEST(KeyScript, FaultsAreReportedWithTheLine) {
 // Inputs that are no key script: a device without end, a folder, a file far
 // beyond any script. Each ends at once in a message naming it.
 TEST(KeyScript, DevicesFoldersAndHugeFilesAreRefused) {
-    const std::string huge = ::testing::TempDir() + "/huge-keys.txt";
+    // A folder of its own: suites run side by side must not share the file.
+    const test::TempDir folder;
+    const std::string huge = (folder.path() / "huge-keys.txt").string();
     {
         std::ofstream out(huge, std::ios::binary);
         const std::string block(1 << 20, 'a');
@@ -60,7 +63,7 @@ TEST(KeyScript, DevicesFoldersAndHugeFilesAreRefused) {
     }
     const struct {
         std::string name, message;
-    } cases[] = {{"/dev/zero", "larger than 16 MB"}, {::testing::TempDir(), "folder"}, {huge, "larger than 16 MB"}};
+    } cases[] = {{"/dev/zero", "larger than 16 MB"}, {folder.path().string(), "folder"}, {huge, "larger than 16 MB"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {
@@ -71,7 +74,6 @@ TEST(KeyScript, DevicesFoldersAndHugeFilesAreRefused) {
             EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
         }
     }
-    std::remove(huge.c_str());
 }
 
 // A long script is taken key by key: the count of keys left follows the run.

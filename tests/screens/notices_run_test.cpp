@@ -139,7 +139,7 @@ TEST(PrintNotices, AFailingProgramWithALongNameIsNamedWithinTheRow) {
          "программа завершилась с кодом 3"},
         {"hanging listing", "ORBIMETER_PRINTER", false, NEW_PERSON + "1<Enter>lj", 22, 4, 74, "Принтер",
          "программа не завершилась за 1 с и остановлена"},
-        {"transit year", "ORBIMETER_PRINTER", false, NEW_PERSON + "22<Enter>" + NEW_REFERENCE + "<Esc>jn", 22, 4,
+        {"transit year", "ORBIMETER_PRINTER", false, NEW_PERSON + "22<Enter>" + NEW_REFERENCE + "<Enter><Esc>jn", 22, 4,
          74, "Принтер", "программа завершилась с кодом 3"},
         {"biorhythms", "ORBIMETER_PRINTER", false, NEW_PERSON + "20<Enter>1<Enter>5<Enter>1919<Enter>d2<Enter><Enter>",
          14, 10, 70, "Принтер", "программа завершилась с кодом 3"},
