@@ -194,9 +194,10 @@ Key Console::inkey() {
 Key Console::wait_key() {
     present();
     // Each wait sleeps until a key comes (the window wakes itself for its
-    // blinking, a signal wakes the terminal): the slice only bounds it.
+    // blinking, a signal wakes the terminal): the slice only bounds it, long,
+    // so that an idle window is not woken once a second for nothing.
     for (;;) {
-        Key k = keys_.poll(1000);
+        Key k = keys_.poll(60000);
         if (!k.empty()) return k;
     }
 }
