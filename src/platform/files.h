@@ -66,6 +66,14 @@ public:
     bool file_to_replace(std::string_view name, std::filesystem::path& file, std::optional<mode_t>& mode,
                          std::string& error) const;
 
+    // The printer port's redirection, "MODE LPT1:=COM1:" ("" for the plain
+    // "MODE LPT1:"): nothing to do on this host, where the printer and plotter
+    // sinks decide where the bytes go. The redirections asked for are kept in
+    // their order, so that a dialog's switch to the plotter's port and back
+    // can be seen.
+    void set_printer_port(std::string_view target) { printer_ports_.emplace_back(target); }
+    const std::vector<std::string>& printer_ports() const { return printer_ports_; }
+
 private:
     // `mode`: the replaced file's, kept; none for a new file.
     bool replace_whole(const std::filesystem::path& file, std::string_view bytes, std::optional<mode_t> mode,
@@ -73,6 +81,7 @@ private:
 
     std::filesystem::path root_;
     bool full_disk_ = false;
+    std::vector<std::string> printer_ports_;
 };
 
 // A file of the user's written piece by piece and put in place as write_file

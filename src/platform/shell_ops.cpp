@@ -12,14 +12,6 @@
 #include "platform/printer.h"
 
 namespace orbi {
-namespace {
-
-std::vector<std::string>& port_log() {
-    static std::vector<std::string> log;
-    return log;
-}
-
-}  // namespace
 
 std::string host_name(std::string_view dos_name) {
     std::string_view name = dos_name;
@@ -96,8 +88,5 @@ bool hand_to_plotter(DataDir& dir, std::string_view name, std::string& error) {
     return send_to_sink(plotter, dir, bytes, error);
 }
 
-void set_printer_port(std::string_view target) { port_log().emplace_back(target); }
-const std::vector<std::string>& printer_port_log() { return port_log(); }
-void clear_printer_port_log() { port_log().clear(); }
 
 }  // namespace orbi

@@ -8,7 +8,7 @@
 //   "dir *.HP"                             show_plot_files(con, dir)
 //   "PRINT NAVO.HP", "C:\PINPLOT\PINPLOT NAVO.HP"
 //                                          hand_to_plotter(dir, "NAVO.HP", err)
-//   "MODE LPT1:=COM1:", "MODE LPT1:"       set_printer_port("COM1:"), set_printer_port("")
+//   "MODE LPT1:=COM1:", "MODE LPT1:"       dir.set_printer_port("COM1:"), dir.set_printer_port("") (files.h)
 //   "l SOMMER.TXT"                         show_text_file(con, dir, "SOMMER.TXT") (pager.h)
 #include <string>
 #include <string_view>
@@ -46,11 +46,5 @@ bool real_folder(const DataDir& dir, std::string_view name);
 // plotter's notice (CP866), also for a setting that names no program.
 bool hand_to_plotter(DataDir& dir, std::string_view name, std::string& error);
 
-// The printer port redirection: nothing to do on this host (the printer sink
-// decides where printed bytes go); each call is recorded so tests can see it.
-// "" stands for the plain "MODE LPT1:".
-void set_printer_port(std::string_view target);
-const std::vector<std::string>& printer_port_log();
-void clear_printer_port_log();
 
 }  // namespace orbi

@@ -232,7 +232,7 @@ void device_ready_dialog(Session& s, const gfx::PlotFile& plot) {
         return;
     }
     if (pc.type == 4) {
-        set_printer_port("");
+        s.dir.set_printer_port("");
         // The pin printer's status port cannot be read here: the user says when it is ready.
         s.con.locate(12, 28);
         s.con.print("NEC-принтер готов?  (j/n)"_cp);

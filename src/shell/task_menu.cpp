@@ -37,11 +37,11 @@ void guard_message(Session& s, int col, std::string_view text) {
 // The chart wheel on the plotter, with the printer port sent to the
 // plotter's serial port for the time of the drawing.
 void plotter_command(Session& s) {
-    set_printer_port("COM" + s.st.config[CFG_PLOTTER_PORT] + ":");
+    s.dir.set_printer_port("COM" + s.st.config[CFG_PLOTTER_PORT] + ":");
     s.con.cls();
     s.st.to_plotter = 1;
     plot_wheel(s);
-    set_printer_port("");
+    s.dir.set_printer_port("");
 }
 
 // The pages and drawings of the task menu; afterwards the menu comes again.

@@ -19,14 +19,14 @@ namespace {
 template <typename Wheels>
 void on_one_sheet(Session& s, int op, Wheels wheels) {
     ChartState& st = s.st;
-    set_printer_port("COM" + st.config[CFG_PLOTTER_PORT] + ":");
+    s.dir.set_printer_port("COM" + st.config[CFG_PLOTTER_PORT] + ":");
     st.to_plotter = 1;
     st.multi_plot = 1;
     wheels();
     discard_tripel_sheet(s);
     st.multi_plot = 0;
     st.operation = int16_t(op);
-    set_printer_port("");
+    s.dir.set_printer_port("");
 }
 
 }  // namespace

@@ -177,10 +177,9 @@ TEST_F(OutputTest, ShellReplacements) {
     EXPECT_EQ(root.read("LPT1.PRN"), "IN;SP1;\r\n");
     EXPECT_FALSE(hand_to_plotter(dir, "NAVO9.HP", err));
 
-    clear_printer_port_log();
-    set_printer_port("COM1:");
-    set_printer_port("");
-    EXPECT_EQ(printer_port_log(), (std::vector<std::string>{"COM1:", ""}));
+    dir.set_printer_port("COM1:");
+    dir.set_printer_port("");
+    EXPECT_EQ(dir.printer_ports(), (std::vector<std::string>{"COM1:", ""}));
 }
 
 // Records row 1 and the start of row 25 each time the viewer asks for a key.

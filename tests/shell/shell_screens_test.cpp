@@ -170,8 +170,7 @@ TEST(TaskMenu, PlotterCommandSwitchesThePrinterPortAndBack) {
     Screen sc("ppjz");
     sc.st.title = "Радкс"_cp;
     sc.st.subtitle = " <-карта"_cp;
-    clear_printer_port_log();
     task_menu(sc.s);
-    EXPECT_EQ(printer_port_log(), (std::vector<std::string>{"COM1:", ""}));
+    EXPECT_EQ(sc.s.dir.printer_ports(), (std::vector<std::string>{"COM1:", ""}));
     EXPECT_EQ(sc.st.to_plotter, 1);
 }
