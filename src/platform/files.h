@@ -16,6 +16,9 @@ namespace orbi {
 // file) is refused instead of filling the memory.
 constexpr size_t MAX_FILE_BYTES = size_t(16) << 20;
 
+// The time a printer or plotter gets for a job: 30 s.
+constexpr int PRINTER_TIME_LIMIT_MS = 30000;
+
 class DataDir {
 public:
     explicit DataDir(std::filesystem::path root);
@@ -73,6 +76,11 @@ public:
     // can be seen.
     void set_printer_port(std::string_view target) { printer_ports_.emplace_back(target); }
     const std::vector<std::string>& printer_ports() const { return printer_ports_; }
+    // How long the printer or plotter (a program, a pipe, a device) may take
+    // to take a job's bytes and, for a program, to end: PRINTER_TIME_LIMIT_MS
+    // (printer.h), shorter in tests.
+    void set_printer_time_limit_ms(int ms) { printer_time_limit_ms_ = ms < 1 ? 1 : ms; }
+    int printer_time_limit_ms() const { return printer_time_limit_ms_; }
 
 private:
     // `mode`: the replaced file's, kept; none for a new file.
@@ -82,6 +90,7 @@ private:
     std::filesystem::path root_;
     bool full_disk_ = false;
     std::vector<std::string> printer_ports_;
+    int printer_time_limit_ms_ = PRINTER_TIME_LIMIT_MS;
 };
 
 // A file of the user's written piece by piece and put in place as write_file

@@ -113,7 +113,9 @@ SinkTarget parse_sink(std::string_view setting, const SinkTarget& fallback) {
 SinkTarget printer_sink(const DataDir& dir) {
     SinkTarget fallback;
     fallback.file = dir.path("LPT1.PRN");
-    return parse_sink(env("ORBIMETER_PRINTER"), fallback);
+    SinkTarget sink = parse_sink(env("ORBIMETER_PRINTER"), fallback);
+    sink.time_limit_ms = dir.printer_time_limit_ms();
+    return sink;
 }
 
 namespace {
@@ -152,7 +154,7 @@ std::string refusal_reason(const PrintJob& job) {
         return "программа завершилась с кодом "_cp + std::to_string(WEXITSTATUS(status));
     if (status >= 0 && WIFSIGNALED(status)) return "программа прервана сигналом "_cp + std::to_string(WTERMSIG(status));
     if (status >= 0) return "программа не прочла файл"_cp;
-    return "программа не приняла файл за "_cp + std::to_string(printer_time_limit_ms() / 1000) + " с"_cp;
+    return "программа не приняла файл за "_cp + std::to_string(job.time_limit_ms() / 1000) + " с"_cp;
 }
 
 }  // namespace
@@ -190,6 +192,7 @@ PaperWriter* paper_writer() { return g_paper_writer; }
 SinkTarget plotter_sink(const DataDir& dir) {
     SinkTarget sink = parse_sink(env("ORBIMETER_PLOTTER"), printer_sink(dir));
     sink.plotter = true;
+    sink.time_limit_ms = dir.printer_time_limit_ms();
     return sink;
 }
 
@@ -198,8 +201,6 @@ bool plotter_sink_set() { return !env("ORBIMETER_PLOTTER").empty() && plotter_se
 std::string plotter_setting_fault() { return setting_fault("ORBIMETER_PLOTTER"); }
 
 namespace {
-
-int g_time_limit_ms = 30000;
 
 long long now_ms() {
     struct timespec ts{};
@@ -244,9 +245,6 @@ bool wait_until(pid_t child, int& status, long long deadline) {
 
 }  // namespace
 
-int printer_time_limit_ms() { return g_time_limit_ms; }
-void set_printer_time_limit_ms(int ms) { g_time_limit_ms = std::max(ms, 1); }
-
 PrintJob::PrintJob(SinkTarget target, DataDir& dir) : target_(std::move(target)), dir_(dir) {}
 
 PrintJob::~PrintJob() {
@@ -258,7 +256,7 @@ bool PrintJob::open(std::string& error) {
     if (open_) return true;
     failed_ = not_ready_ = false;
     // One bound for the whole job: taking the bytes and, for a program, ending.
-    deadline_ = now_ms() + printer_time_limit_ms();
+    deadline_ = now_ms() + target_.time_limit_ms;
     start_errno_ = 0;
     end_status_ = -1;
     if (!target_.is_command()) {
@@ -360,7 +358,7 @@ bool PrintJob::write(std::string_view bytes, std::string& error) {
     const int err = write_until(fd_, bytes, deadline_);
     if (err == 0) return true;
     take_back();
-    if (err == ETIMEDOUT) return fail(error, "не принял задание за "_cp + seconds_words(printer_time_limit_ms()));
+    if (err == ETIMEDOUT) return fail(error, "не принял задание за "_cp + seconds_words(target_.time_limit_ms));
     if (err == EPIPE && target_.is_command()) {
         // The program ended before it took all bytes: say how it ended.
         std::string why;
@@ -396,7 +394,7 @@ bool PrintJob::close(std::string& error) {
             while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
             }
         }
-        return fail(error, "программа не завершилась за "_cp + seconds_words(printer_time_limit_ms()) +
+        return fail(error, "программа не завершилась за "_cp + seconds_words(target_.time_limit_ms) +
                                " и остановлена"_cp);
     }
     end_status_ = status;

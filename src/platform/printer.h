@@ -31,6 +31,8 @@ struct SinkTarget {
     std::vector<std::string> command;
     // The sink takes plots ("Плоттер" in notices), not printouts.
     bool plotter = false;
+    // How long it may take a job's bytes and, for a program, to end.
+    int time_limit_ms = PRINTER_TIME_LIMIT_MS;
     bool is_command() const { return !command.empty(); }
     // How the target is named on the screen (CP866): the file's path, or the
     // program and its arguments.
@@ -89,7 +91,7 @@ public:
     bool write(std::string_view bytes, std::string& error);
     // Ends the job; for a program, closes its input and waits for it (a
     // program that fails or ends with a status other than 0 is an error, and
-    // one that has not ended printer_time_limit() after open() is stopped:
+    // one that has not ended the target's time_limit_ms after open() is stopped:
     // one bound for the whole job, writing and ending).
     bool close(std::string& error);
     // The whole job: open, write the bytes, close (always closed; the first error).
@@ -101,6 +103,7 @@ public:
     // wait status once it ended of itself (-1: not ended, or stopped).
     int start_errno() const { return start_errno_; }
     int end_status() const { return end_status_; }
+    int time_limit_ms() const { return target_.time_limit_ms; }
     // The notice of the job's failure with `more` after what went wrong
     // (the whole fitted to the width).
     std::string notice(std::string_view more = {}) const;
@@ -126,10 +129,6 @@ private:
     std::string what_;  // what went wrong, in the notice's words
 };
 
-// How long the printer or plotter (a program, a pipe, a device) may take to
-// take a job's bytes and, for a program, to end: 30 s. Tests shorten it.
-int printer_time_limit_ms();
-void set_printer_time_limit_ms(int ms);
 
 // Whether a sink is the default printer file, LPT1.PRN of the data directory.
 bool is_default_printer_file(const SinkTarget& target, const DataDir& dir);

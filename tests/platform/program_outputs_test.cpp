@@ -41,7 +41,6 @@ protected:
     }
     void TearDown() override {
         test::clear_output_settings();
-        set_printer_time_limit_ms(30000);
     }
     test::TempDir root, elsewhere;
     DataDir dir{root.path()};
@@ -180,10 +179,10 @@ TEST_F(ProgramOutputsTest, AFifoWithoutReaderIsNotReadyAndThePagesAreKept) {
 // Printer programs that never read or never end are given up after the time
 // limit, and the program goes on.
 TEST_F(ProgramOutputsTest, PrinterProgramsAreBoundedInTime) {
-    set_printer_time_limit_ms(300);
     const auto start = std::chrono::steady_clock::now();
     std::string err;
     SinkTarget sleeper = parse_sink("|sleep 20", SinkTarget{});
+    sleeper.time_limit_ms = 300;
     EXPECT_FALSE(send_to_sink(sleeper, dir, "small job", err));
     EXPECT_NE(err.find("программа не завершилась за 0 с и остановлена"_cp), std::string::npos) << err;
     // One bound for the whole job: a program that takes nothing is stopped when

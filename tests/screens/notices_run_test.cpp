@@ -164,9 +164,9 @@ TEST(PrintNotices, AFailingProgramWithALongNameIsNamedWithinTheRow) {
             lines[1] = "2";
             r.dir.write("KONFIGP.DAT", crlf_lines(lines));
         }
-        if (hangs) set_printer_time_limit_ms(1000);
+        r.prepare(c.keys);
+        if (hangs) r.program->data_dir().set_printer_time_limit_ms(1000);
         r.run(c.keys);
-        set_printer_time_limit_ms(30000);
         ASSERT_TRUE(r.keys_used_up);
         std::string shown = to_cp866(r.text(c.row, c.col, c.width));
         while (!shown.empty() && shown.back() == ' ') shown.pop_back();
