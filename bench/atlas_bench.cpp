@@ -49,11 +49,14 @@ void process_versus_version(benchmark::State& state, std::vector<std::string> ar
     state.counters["ratio"] = version_s > 0 ? command_s / version_s : 0;
 }
 
-void BM_ProcessAtlasFind(benchmark::State& state) { process_versus_version(state, {"atlas", "find", "Москва"}); }
+void BM_ProcessAtlasFind(benchmark::State& state) {
+    process_versus_version(state, {"atlas", "find", "Москва"});
+}
 BENCHMARK(BM_ProcessAtlasFind)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 void BM_ProcessAtlasZone(benchmark::State& state) {
-    process_versus_version(state, {"atlas", "zone", "--tz", "Europe/Moscow", "--date", "01.07.1985", "--time", "12.00"});
+    process_versus_version(
+        state, {"atlas", "zone", "--tz", "Europe/Moscow", "--date", "01.07.1985", "--time", "12.00"});
 }
 BENCHMARK(BM_ProcessAtlasZone)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 

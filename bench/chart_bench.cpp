@@ -45,7 +45,6 @@ namespace {
 
 using namespace orbi;
 
-
 // The full chart as an operation computes it: the sequence, then the aspects.
 void full_chart(ChartState& st) {
     compute_chart(st, 0, 0);

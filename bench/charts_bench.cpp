@@ -69,7 +69,8 @@ BENCHMARK(BM_ChartCompute)->Arg(0)->Arg(1);
 // The writer over charts of different days, as a run of charts meets them.
 void BM_ChartJson(benchmark::State& state) {
     std::vector<BatchChart> charts(64);
-    for (size_t d = 0; d < charts.size(); ++d) compute_batch_chart(daily(int(d) * 5, kind_of(state)), charts[d]);
+    for (size_t d = 0; d < charts.size(); ++d)
+        compute_batch_chart(daily(int(d) * 5, kind_of(state)), charts[d]);
     size_t d = 0;
     for (auto _ : state) {
         const std::string line = batch_chart_text(charts[d++ % charts.size()]);
@@ -90,8 +91,9 @@ const test::TempDir& big_register() {
             char date[16], time[16];
             std::snprintf(date, sizeof date, "%02d.%02d. %04d", 1 + n % 28, 1 + n / 28 % 12, 1900 + n / 336);
             std::snprintf(time, sizeof time, "%02d.%02d00", n % 24, n % 60);
-            bytes += test::person_bytes({"Anna", "Person" + std::to_string(n), date, time, n % 3 == 0 ? "j" : "n",
-                                         "Berlin", "-01.0000", "+52.3105", "-013.2400", ""});
+            bytes +=
+                test::person_bytes({"Anna", "Person" + std::to_string(n), date, time, n % 3 == 0 ? "j" : "n",
+                                    "Berlin", "-01.0000", "+52.3105", "-013.2400", ""});
         }
         dir.write("PERSON.TXT", bytes);
         made = true;
@@ -184,7 +186,8 @@ const std::string& year_file() {
         const std::string p = (std::filesystem::temp_directory_path() / "orbi-bench-year.jsonl").string();
         std::ofstream f(p);
         for (int d = 0; d < 365; ++d)
-            f << "{\"jd\": " << 2460311 + d << ".0, \"lat\": \"+52.3000\", \"lon\": \"-013.2400\", \"houses\": 1}\n";
+            f << "{\"jd\": " << 2460311 + d
+              << ".0, \"lat\": \"+52.3000\", \"lon\": \"-013.2400\", \"houses\": 1}\n";
         return p;
     }();
     return path;
@@ -195,8 +198,9 @@ const std::string& year_file() {
 // (Sun to Pluto, both nodes) and houses (Koch) at the same place.
 void BM_YearOfCharts(benchmark::State& state) {
     const std::vector<std::string> argv = {ORBI_BINARY, "charts", "--ephemeris", kind_of(state), "-"};
-    const std::vector<std::string> tool = {"swetest", "-b1.1.2024", "-ut12:00", "-n365", "-s1", "-p0123456789mt",
-                                           "-house13.4,52.5,K", "-fPl", "-head", "-edir/usr/share/libswe/ephe"};
+    const std::vector<std::string> tool = {
+        "swetest",        "-b1.1.2024",        "-ut12:00", "-n365", "-s1",
+        "-p0123456789mt", "-house13.4,52.5,K", "-fPl",     "-head", "-edir/usr/share/libswe/ephe"};
     const bool have_tool = run_seconds(tool, "/dev/null") >= 0;
     double seconds = 0, tool_seconds = 0;
     for (auto _ : state) {
@@ -212,7 +216,11 @@ BENCHMARK(BM_YearOfCharts)->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMil
 
 void BM_RegisterExport(benchmark::State& state) {
     const test::TempDir& dir = big_register();
-    const std::vector<std::string> args = {"register", "export", "--dir", dir.path().string(), "--format",
+    const std::vector<std::string> args = {"register",
+                                           "export",
+                                           "--dir",
+                                           dir.path().string(),
+                                           "--format",
                                            state.range(0) == 0 ? "aaf" : "jsonl",
                                            (dir / (state.range(0) == 0 ? "out.aaf" : "out.jsonl")).string()};
     std::ostringstream out, err;
@@ -251,7 +259,8 @@ BENCHMARK(BM_RegisterImport)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMi
 void print_ratios(const std::map<std::string, double>& t, const std::map<std::string, double>& per_chart) {
     std::printf("\nRatios of this run:\n");
     for (const char* kind : {"classic", "precise"}) {
-        const auto c = per_chart.find(std::string("compute ") + kind), j = per_chart.find(std::string("json ") + kind);
+        const auto c = per_chart.find(std::string("compute ") + kind),
+                   j = per_chart.find(std::string("json ") + kind);
         if (c != per_chart.end() && j != per_chart.end())
             std::printf("  JSON writer / chart, %s: %.2f (at most 1)\n", kind, j->second / c->second);
     }
@@ -264,14 +273,15 @@ void print_ratios(const std::map<std::string, double>& t, const std::map<std::st
             if (n == 1)
                 std::printf("  charts of %s on 1 thread: %.1f ms (median)\n", of, ms->second);
             else
-                std::printf("  charts of %s on %d threads: %.1f ms, 1 thread's / this: median %.2f x\n", of, n,
-                            ms->second, x->second);
+                std::printf("  charts of %s on %d threads: %.1f ms, 1 thread's / this: median %.2f x\n", of,
+                            n, ms->second, x->second);
         }
     for (const char* kind : {"classic", "precise"}) {
         const auto y = t.find(std::string("year ") + kind), sw = t.find(std::string("year swetest ") + kind);
         if (y == t.end()) continue;
         if (sw == t.end())
-            std::printf("  a year of daily charts, %s: %.1f ms; swetest not installed, no ratio\n", kind, y->second * 1e3);
+            std::printf("  a year of daily charts, %s: %.1f ms; swetest not installed, no ratio\n", kind,
+                        y->second * 1e3);
         else
             std::printf("  swetest / a year of daily charts in one process, %s: %.2f x (at least 3)\n", kind,
                         sw->second / y->second);
@@ -290,8 +300,10 @@ public:
         for (const Run& r : runs) {
             const std::string name = r.benchmark_name();
             const double s = r.GetAdjustedRealTime() * (r.time_unit == benchmark::kNanosecond ? 1e-9 : 1e-3);
-            if (name.rfind("BM_ChartCompute/", 0) == 0) per_chart[std::string("compute ") + (name.back() == '0' ? "classic" : "precise")] = s;
-            if (name.rfind("BM_ChartJson/", 0) == 0) per_chart[std::string("json ") + (name.back() == '0' ? "classic" : "precise")] = s;
+            if (name.rfind("BM_ChartCompute/", 0) == 0)
+                per_chart[std::string("compute ") + (name.back() == '0' ? "classic" : "precise")] = s;
+            if (name.rfind("BM_ChartJson/", 0) == 0)
+                per_chart[std::string("json ") + (name.back() == '0' ? "classic" : "precise")] = s;
         }
     }
     std::map<std::string, double> per_chart;

@@ -21,7 +21,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 // Julian centuries from 1900 (JD 2415020), 1000 moments from 1900 to 2100 at
 // uneven steps.
@@ -31,7 +33,7 @@ std::vector<double> moments() {
     return t;
 }
 
-constexpr int MOSHIER_BODIES[] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS,   SE_MARS,     SE_JUPITER,
+constexpr int MOSHIER_BODIES[] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS, SE_MARS,     SE_JUPITER,
                                   SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_TRUE_NODE};
 
 // The library's Moshier positions of the chart's bodies at t, with `flags` (speeds or not).
@@ -53,7 +55,8 @@ void BM_ClassicChartOver200Years(benchmark::State& state) {
     compute_positions(t[0], EphMode::All, p);
     orbi::test::trig_counting = false;
     const auto calls = orbi::test::trig_calls;
-    double classic_s = 0, classic_speeds_s = 0, floor_s = 0, moshier_s = 0, moshier_speeds_s = 0, sink = 0, x = 0.1;
+    double classic_s = 0, classic_speeds_s = 0, floor_s = 0, moshier_s = 0, moshier_speeds_s = 0, sink = 0,
+           x = 0.1;
     size_t k = 0;
     for (auto _ : state) {
         const double moment = t[k++ % t.size()];

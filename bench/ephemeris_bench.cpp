@@ -21,7 +21,6 @@ EphemerisKind kind_of(const benchmark::State& state) {
     return state.range(0) == 0 ? EphemerisKind::Classic : EphemerisKind::Precise;
 }
 
-
 // The clock time runs through the minutes of an hour, so that no chart is the
 // moment before again (the precise library keeps the last moment's places).
 void BM_FullChart(benchmark::State& state) {

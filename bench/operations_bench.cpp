@@ -39,7 +39,6 @@ private:
     size_t next_ = 0;
 };
 
-
 // A data directory with fresh configuration files, two persons and the first
 // radix saved in slot 2, as the main menu finds them.
 struct Bench {

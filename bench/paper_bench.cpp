@@ -1,8 +1,6 @@
 // Speed of the printer pages: a 30-day biorhythm printout and a natal listing
 // read back as paper and drawn as a PDF, each step alone and both together.
 #include <benchmark/benchmark.h>
-
-#include "bench_session.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_session.h"
 #include "biorhythm/biorhythms.h"
 #include "chart/chart_compute.h"
 #include "chart/orbs.h"

@@ -35,7 +35,6 @@ struct Radix : orbi::bench::BenchSession {
         orbi::draw_wheel(s, &out);
         return file.text();
     }
-
 };
 
 void BM_plot_file_of_a_wheel(benchmark::State& state) {

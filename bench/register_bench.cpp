@@ -24,12 +24,16 @@ std::filesystem::path prepared_dir() {
     const std::filesystem::path dir = orbi::bench::first_start_dir();
     { std::ofstream(dir / "empty.keys"); }
     // The register from the start menu, "s" and a name no record holds.
-    { std::ofstream(dir / "search.keys") << "as" << "Petrov<Enter>"; }
+    {
+        std::ofstream(dir / "search.keys") << "as"
+                                           << "Petrov<Enter>";
+    }
     // A new data set for a person not stored, confirmed: the lookup, then the
     // question whether to store it, where the script ends.
     {
-        std::ofstream(dir / "confirm.keys") << "nPetrov<Enter>Ivan<Enter>120419<Enter>143000<Enter>n<Enter>Berlin<Enter>"
-                                               "-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>";
+        std::ofstream(dir / "confirm.keys")
+            << "nPetrov<Enter>Ivan<Enter>120419<Enter>143000<Enter>n<Enter>Berlin<Enter>"
+               "-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>";
     }
     std::ofstream out(dir / "PERSON.TXT", std::ios::binary);
     for (int n = 1; n <= RECORDS; ++n) {

@@ -33,8 +33,8 @@ const test::TempDir& million_register() {
         std::ofstream out(dir / "PERSON.TXT", std::ios::binary);
         for (int n = 0; n < RECORDS; ++n)
             out << test::person_bytes({n % 3 ? "Anna" : "Jurij", "Name" + std::to_string(n), "03.07. 1988",
-                                       "07.1530", n % 2 ? "j" : "n", "Berlin", "-01.0000", "+52.3100", "-013.2400",
-                                       n % 4 ? "" : "note " + std::to_string(n)});
+                                       "07.1530", n % 2 ? "j" : "n", "Berlin", "-01.0000", "+52.3100",
+                                       "-013.2400", n % 4 ? "" : "note " + std::to_string(n)});
         return true;
     }();
     (void)written;
@@ -61,7 +61,8 @@ ProcessRun run_program(const std::vector<std::string>& words) {
     pid_t pid = 0;
     int status = 0;
     rusage usage{};
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) wait4(pid, &status, 0, &usage);
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
+        wait4(pid, &status, 0, &usage);
     const auto end = std::chrono::steady_clock::now();
     posix_spawn_file_actions_destroy(&actions);
     return {std::chrono::duration<double>(end - start).count(), double(usage.ru_maxrss) / 1024.0};
@@ -75,7 +76,8 @@ bool same_bytes(const std::filesystem::path& a, const std::filesystem::path& b) 
     while (in_a && in_b) {
         in_a.read(block_a.data(), std::streamsize(block_a.size()));
         in_b.read(block_b.data(), std::streamsize(block_b.size()));
-        if (in_a.gcount() != in_b.gcount() || block_a.compare(0, size_t(in_a.gcount()), block_b, 0, size_t(in_b.gcount())) != 0)
+        if (in_a.gcount() != in_b.gcount() ||
+            block_a.compare(0, size_t(in_a.gcount()), block_b, 0, size_t(in_b.gcount())) != 0)
             return false;
     }
     return in_a.eof() && in_b.eof();
@@ -94,8 +96,8 @@ void BM_ExportMillion(benchmark::State& state) {
     const std::string out = (dir / (std::string("out.") + format_of(state))).string();
     double seconds = 0, peak = 0;
     for (auto _ : state) {
-        const ProcessRun r = run_program({"register", "export", "--dir", dir.path().string(), "--format",
-                                          format_of(state), out});
+        const ProcessRun r = run_program(
+            {"register", "export", "--dir", dir.path().string(), "--format", format_of(state), out});
         seconds += r.seconds;
         peak = std::max(peak, r.peak_mb);
         state.SetIterationTime(r.seconds);

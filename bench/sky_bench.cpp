@@ -78,7 +78,8 @@ double seconds(F&& f) {
     for (int run = 0; run < 7; ++run) {
         const auto start = std::chrono::steady_clock::now();
         f();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best =
+            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
@@ -90,9 +91,9 @@ void print_ratios() {
         const double charts = seconds([&] { charts_of_year(st); });
         for (bool everything : {false, true}) {
             const double sky = seconds([&] { benchmark::DoNotOptimize(sky_year(kind, everything)); });
-            std::printf("  %s%s: %zu events, %.2f ms = %.3f x 365 charts (%.2f ms)\n", ephemeris_kind_name(kind),
-                        everything ? ", with the Moon and the aspects" : "", sky_year(kind, everything), sky * 1e3,
-                        sky / charts, charts * 1e3);
+            std::printf("  %s%s: %zu events, %.2f ms = %.3f x 365 charts (%.2f ms)\n",
+                        ephemeris_kind_name(kind), everything ? ", with the Moon and the aspects" : "",
+                        sky_year(kind, everything), sky * 1e3, sky / charts, charts * 1e3);
         }
     }
 }

@@ -54,8 +54,8 @@ void BM_ProcessVersion(benchmark::State& state) { process_versus_floor(state, {"
 BENCHMARK(BM_ProcessVersion)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 void BM_ProcessChart(benchmark::State& state) {
-    process_versus_floor(state, {"chart", "--date", "12.04.1919", "--time", "14.3000", "--zone", "-01.0000", "--lat",
-                                 "+52.3105", "--lon", "-013.2400"});
+    process_versus_floor(state, {"chart", "--date", "12.04.1919", "--time", "14.3000", "--zone", "-01.0000",
+                                 "--lat", "+52.3105", "--lon", "-013.2400"});
 }
 BENCHMARK(BM_ProcessChart)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 

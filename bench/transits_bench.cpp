@@ -27,7 +27,6 @@ using namespace orbi;
 
 const double FROM = astro::day_number(1, 1, 2025), TO = astro::day_number(1, 1, 2026);
 
-
 std::vector<CalendarEvent> year(ChartState& st) {
     CalendarRequest r;
     r.from_jd = FROM;
@@ -81,14 +80,16 @@ size_t hourly_scan(ChartState& st) {
 }
 
 void BM_TransitYear(benchmark::State& state) {
-    ChartState st = bench::fixture_chart(state.range(0) == 0 ? EphemerisKind::Classic : EphemerisKind::Precise, 1970);
+    ChartState st =
+        bench::fixture_chart(state.range(0) == 0 ? EphemerisKind::Classic : EphemerisKind::Precise, 1970);
     state.SetLabel(state.range(0) == 0 ? "classic" : "precise");
     for (auto _ : state) benchmark::DoNotOptimize(year(st));
 }
 BENCHMARK(BM_TransitYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_365Charts(benchmark::State& state) {
-    ChartState st = bench::fixture_chart(state.range(0) == 0 ? EphemerisKind::Classic : EphemerisKind::Precise, 1970);
+    ChartState st =
+        bench::fixture_chart(state.range(0) == 0 ? EphemerisKind::Classic : EphemerisKind::Precise, 1970);
     state.SetLabel(state.range(0) == 0 ? "classic" : "precise");
     for (auto _ : state) charts_of_year(st);
 }
@@ -105,9 +106,9 @@ BENCHMARK(BM_HourlyScan)->Unit(benchmark::kMillisecond);
 // rounds' ratios (at most 15 on a machine of 15 cores).
 void BM_HundredYearsAgainstOne(benchmark::State& state) {
     const auto run = [](const char* to) {
-        return bench::run_process({bench::program_path(), "transits", "--date", "12.04.1992", "--time", "14.3000",
-                                   "--zone", "-1.0000", "--lat", "52.3105", "--lon", "-13.2400", "--ephemeris",
-                                   "precise", "--from", "01.01.2000", "--to", to});
+        return bench::run_process({bench::program_path(), "transits", "--date", "12.04.1992", "--time",
+                                   "14.3000", "--zone", "-1.0000", "--lat", "52.3105", "--lon", "-13.2400",
+                                   "--ephemeris", "precise", "--from", "01.01.2000", "--to", to});
     };
     std::vector<double> one, hundred, ratio;
     for (auto _ : state) {
@@ -132,7 +133,8 @@ double seconds(F&& f) {
     for (int run = 0; run < 7; ++run) {
         const auto start = std::chrono::steady_clock::now();
         f();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best =
+            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
@@ -156,7 +158,10 @@ double bisection_difference(ChartState& st, int first, int last) {
         if ((f(a) < 0) == (f(b) < 0)) continue;  // a pair of roots within the hour: no bracket
         for (int i = 0; i < 60; ++i) {
             const double m = 0.5 * (a + b);
-            if ((f(m) < 0) == (f(a) < 0)) a = m; else b = m;
+            if ((f(m) < 0) == (f(a) < 0))
+                a = m;
+            else
+                b = m;
         }
         worst = std::max(worst, std::fabs(0.5 * (a + b) - e.jd) * 1440);
     }
@@ -164,13 +169,15 @@ double bisection_difference(ChartState& st, int first, int last) {
 }
 
 void print_ratios() {
-    ChartState classic = bench::fixture_chart(EphemerisKind::Classic, 1970), precise = bench::fixture_chart(EphemerisKind::Precise, 1970);
+    ChartState classic = bench::fixture_chart(EphemerisKind::Classic, 1970),
+               precise = bench::fixture_chart(EphemerisKind::Precise, 1970);
     const double year_classic = seconds([&] { benchmark::DoNotOptimize(year(classic)); });
     const double charts_classic = seconds([&] { charts_of_year(classic); });
     const double year_precise = seconds([&] { benchmark::DoNotOptimize(year(precise)); });
     const double charts_precise = seconds([&] { charts_of_year(precise); });
     const double scan = seconds([&] { benchmark::DoNotOptimize(hourly_scan(classic)); });
-    std::printf("\ntransit calendar of a year, 10 bodies x 13 points x 7 kinds (%zu events)\n", year(classic).size());
+    std::printf("\ntransit calendar of a year, 10 bodies x 13 points x 7 kinds (%zu events)\n",
+                year(classic).size());
     std::printf("  classic: %.2f ms = %.2f x the cost of 365 charts (limit 4)\n", year_classic * 1e3,
                 year_classic / charts_classic);
     std::printf("  precise: %.2f ms = %.2f x the cost of 365 precise charts (limit 4)\n", year_precise * 1e3,

@@ -5,7 +5,6 @@
 // processes: a headless run to the wheel with its PNG beside one to the first
 // screen, the wheel being the first of its run (the console font read then).
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -103,7 +102,8 @@ void BM_console_font_decode(benchmark::State& state) {
     for (auto _ : state) {
         orbi::Font font;
         std::string error;
-        benchmark::DoNotOptimize(orbi::load_psf_font("/usr/share/consolefonts/CyrSlav-VGA16.psf.gz", font, error));
+        benchmark::DoNotOptimize(
+            orbi::load_psf_font("/usr/share/consolefonts/CyrSlav-VGA16.psf.gz", font, error));
         benchmark::DoNotOptimize(font.covered);
     }
 }
@@ -115,15 +115,17 @@ void BM_ProcessFirstWheel(benchmark::State& state) {
     const std::filesystem::path dir = mkdtemp(tmpl.data());
     std::filesystem::create_directories(dir / "pictures");
     { std::ofstream(dir / "empty.keys"); }
-    std::ofstream(dir / "wheel.keys") << "nIvanov<Enter>Ivan<Enter>120419<Enter>143000<Enter>n<Enter>Berlin<Enter>"
-                                         "-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn1<Enter>g";
+    std::ofstream(dir / "wheel.keys")
+        << "nIvanov<Enter>Ivan<Enter>120419<Enter>143000<Enter>n<Enter>Berlin<Enter>"
+           "-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn1<Enter>g";
     const std::string data = dir.string(), pictures = (dir / "pictures").string();
     const std::string program = orbi::bench::program_path();
     setenv("ORBIMETER_ATLAS", "none", 1);  // Berlin typed with its values, without the atlas's list
     orbi::bench::run_process({program, "--keys", (dir / "empty.keys").string(), "--dir", data});
     double screen_s = 0, wheel_s = 0;
     for (auto _ : state) {
-        screen_s += orbi::bench::run_process({program, "--keys", (dir / "empty.keys").string(), "--dir", data});
+        screen_s +=
+            orbi::bench::run_process({program, "--keys", (dir / "empty.keys").string(), "--dir", data});
         wheel_s += orbi::bench::run_process(
             {program, "--keys", (dir / "wheel.keys").string(), "--dir", data, "--pictures", pictures});
     }

@@ -31,7 +31,8 @@ std::optional<int> run_in_window(const std::string& script, const std::filesyste
     auto run = reinterpret_cast<decltype(&orbimeter_run_window)>(
         orbi::module_function(orbi::WINDOW_MODULE, "orbimeter_run_window", error));
     if (!run) {
-        report("no window: " + error + "; the program runs " + (script.empty() ? "in the terminal" : "headless"));
+        report("no window: " + error + "; the program runs " +
+               (script.empty() ? "in the terminal" : "headless"));
         return std::nullopt;
     }
     int status = 0;
@@ -95,30 +96,34 @@ int main(int argc, char** argv) {
     }
     if (std::optional<int> status = orbi::run_command(argc, argv)) return *status;
 
-    CLI::App app{"ORBIMETER 2.1: astrology workstation on an 80 x 25 text screen.\n"
-                 "  orbimeter [--dir DIR] [--ephemeris classic|precise]\n"
-                 "  orbimeter --keys SCRIPT [--dir DIR] [--pictures DIR] [--ephemeris ...]\n"
-                 "  orbimeter --window [--dir DIR] [--keys SCRIPT [--pictures DIR]] [--ephemeris ...]\n"
-                 "  orbimeter chart [options]   (orbimeter chart --help)\n"
-                 "  orbimeter houses [options]  (orbimeter houses --help)\n"
-                 "  orbimeter charts [--ephemeris E] [--houses N] [--threads N] [FILE|-]\n"
-                 "  orbimeter register export [--dir DIR] [--format aaf|jsonl] [--encoding E] [OUT]\n"
-                 "  orbimeter register import [--dir DIR] [--encoding E] [--dry-run] FILE\n"
-                 "  orbimeter transits [options]  (orbimeter transits --help)\n"
-                 "  orbimeter sky [options]  (orbimeter sky --help)\n"
-                 "  orbimeter atlas find TEXT [--limit N] [--country CC]\n"
-                 "  orbimeter atlas zone --tz NAME --date DD.MM.sYYYY --time hh.mmss\n"
-                 "  orbimeter plot2svg FILE.HP [OUT.svg|-]\n"
-                 "  orbimeter print2pdf [--printer N] [--paper fanfold|a4] [--dir DIR] STREAM [OUT.pdf]\n"
-                 "The positions come from the classic theory (the default) or from the\n"
-                 "precise ephemeris library (--ephemeris precise, or ORBIMETER_EPHEMERIS=precise\n"
-                 "in the environment); the choice holds for the whole run.",
-                 "orbimeter"};
+    CLI::App app{
+        "ORBIMETER 2.1: astrology workstation on an 80 x 25 text screen.\n"
+        "  orbimeter [--dir DIR] [--ephemeris classic|precise]\n"
+        "  orbimeter --keys SCRIPT [--dir DIR] [--pictures DIR] [--ephemeris ...]\n"
+        "  orbimeter --window [--dir DIR] [--keys SCRIPT [--pictures DIR]] [--ephemeris ...]\n"
+        "  orbimeter chart [options]   (orbimeter chart --help)\n"
+        "  orbimeter houses [options]  (orbimeter houses --help)\n"
+        "  orbimeter charts [--ephemeris E] [--houses N] [--threads N] [FILE|-]\n"
+        "  orbimeter register export [--dir DIR] [--format aaf|jsonl] [--encoding E] [OUT]\n"
+        "  orbimeter register import [--dir DIR] [--encoding E] [--dry-run] FILE\n"
+        "  orbimeter transits [options]  (orbimeter transits --help)\n"
+        "  orbimeter sky [options]  (orbimeter sky --help)\n"
+        "  orbimeter atlas find TEXT [--limit N] [--country CC]\n"
+        "  orbimeter atlas zone --tz NAME --date DD.MM.sYYYY --time hh.mmss\n"
+        "  orbimeter plot2svg FILE.HP [OUT.svg|-]\n"
+        "  orbimeter print2pdf [--printer N] [--paper fanfold|a4] [--dir DIR] STREAM [OUT.pdf]\n"
+        "The positions come from the classic theory (the default) or from the\n"
+        "precise ephemeris library (--ephemeris precise, or ORBIMETER_EPHEMERIS=precise\n"
+        "in the environment); the choice holds for the whole run.",
+        "orbimeter"};
     std::string dir = ".", keys, pictures;
     app.add_option("--dir", dir, "data directory (default: the current directory)")
         ->check(CLI::ExistingDirectory);
-    auto* keys_option = app.add_option("--keys", keys, "run headless with keys from SCRIPT (- for standard input)");
-    app.add_option("--pictures", pictures, "with --keys: every graphics page there as pageNNN.png; with --window, each <snap> as windowNNN.png")
+    auto* keys_option =
+        app.add_option("--keys", keys, "run headless with keys from SCRIPT (- for standard input)");
+    app.add_option("--pictures", pictures,
+                   "with --keys: every graphics page there as pageNNN.png; with --window, each <snap> as "
+                   "windowNNN.png")
         ->needs(keys_option);
     std::optional<std::string> ephemeris;
     app.add_option("--ephemeris", ephemeris,

@@ -78,7 +78,9 @@ bool date_exists(int day, int month, int year) {
     return day <= DAYS[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
-CalendarDate charted_date(int day, int month, int year) { return julian_day_to_date(day_number(day, month, year)); }
+CalendarDate charted_date(int day, int month, int year) {
+    return julian_day_to_date(day_number(day, month, year));
+}
 
 CalendarDate julian_day_to_date(double jd) {
     CalendarDate d{};

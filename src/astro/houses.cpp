@@ -15,7 +15,7 @@ struct Sky {
     double eps;    // obliquity, radians
     double phi;    // geographic latitude, radians
     double cos_e, sin_e, tan_e, tan_p;
-    bool polar;    // beyond a polar circle: parts of the ecliptic never rise or set
+    bool polar;  // beyond a polar circle: parts of the ecliptic never rise or set
 };
 
 // One twelfth of the circle per house; the cusps of most systems start at house
@@ -70,8 +70,9 @@ double house_circle_point(const Sky& s, double a, double q) {
     const double l = quadrant_atan(std::sin(a), std::cos(a) * s.cos_e - q * s.sin_e);
     if (!s.polar) return l;
     const double sin_p = std::sin(s.phi);
-    const double nx = -sin_p * std::cos(s.r), ny = -sin_p * std::sin(s.r), nz = std::cos(s.phi);  // north point
-    const double px = std::cos(a), py = std::sin(a);                                               // equator point
+    const double nx = -sin_p * std::cos(s.r), ny = -sin_p * std::sin(s.r),
+                 nz = std::cos(s.phi);                // north point
+    const double px = std::cos(a), py = std::sin(a);  // equator point
     // The direction from the north point towards the equator point's half.
     const double pn = px * nx + py * ny;
     const double ux = px - pn * nx, uy = py - pn * ny, uz = -pn * nz;

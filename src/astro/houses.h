@@ -55,8 +55,7 @@ constexpr int PLACIDUS_MAX_PASSES = 500;
 //           Regiomontanus, Campanus or Topocentric would not run in the order
 //           of the zodiac, the cusps are Porphyry's and system says PORPHYRY.
 //           Below the polar circles nothing of this applies. Every value is finite.
-Houses compute_houses(double ramc, double obliquity, double geo_lat, int system,
-                      Passes passes = Passes::Ten);
+Houses compute_houses(double ramc, double obliquity, double geo_lat, int system, Passes passes = Passes::Ten);
 
 // Display name of a house system, as headings and the chart wheel show it.
 // Given:    system  1-9 (any other number: the name of Koch, the system computed)

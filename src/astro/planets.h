@@ -18,9 +18,19 @@ struct Ecliptic {
 
 // Body indices of a chart.
 enum BodyIndex {
-    B_SUN = 0, B_MOON = 1, B_MERCURY = 2, B_VENUS = 3, B_MARS = 4, B_JUPITER = 5,
-    B_SATURN = 6, B_URANUS = 7, B_NEPTUNE = 8, B_PLUTO = 9, B_NODE = 10,
-    B_GALACTIC_CENTRE = 11, B_MEAN_NODE = 12
+    B_SUN = 0,
+    B_MOON = 1,
+    B_MERCURY = 2,
+    B_VENUS = 3,
+    B_MARS = 4,
+    B_JUPITER = 5,
+    B_SATURN = 6,
+    B_URANUS = 7,
+    B_NEPTUNE = 8,
+    B_PLUTO = 9,
+    B_NODE = 10,
+    B_GALACTIC_CENTRE = 11,
+    B_MEAN_NODE = 12
 };
 constexpr int BODY_COUNT = 13;
 

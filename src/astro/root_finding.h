@@ -42,8 +42,10 @@ double find_root(F&& f, double a, double fa, double b, double fb, double guess, 
     for (int step = 0; step < ROOT_STEPS; ++step) {
         const double fx = f(x);
         if (fx == 0) return x;
-        if ((fx < 0) == (fa < 0)) a = x, fa = fx;
-        else b = x, fb = fx;
+        if ((fx < 0) == (fa < 0))
+            a = x, fa = fx;
+        else
+            b = x, fb = fx;
         double next;
         if (step == 0) {
             const double m = slope != 0 && std::isfinite(slope) ? slope : (fb - fa) / (b - a);

@@ -17,7 +17,8 @@ constexpr double f32(float x) { return double(x); }
 double long_period(double t) {
     return f32(6.4f) * sin_deg(f32(231.19f) + f32(20.2f) * t) +
            (f32(1.882f) - f32(0.016f) * t) * sin_deg(f32(57.24f) + f32(150.27f) * t) +
-           f32(0.266f) * sin_deg(f32(31.8f) + f32(119.f) * t) + f32(0.202f) * sin_deg(f32(315.6f) + f32(893.3f) * t);
+           f32(0.266f) * sin_deg(f32(31.8f) + f32(119.f) * t) +
+           f32(0.202f) * sin_deg(f32(315.6f) + f32(893.3f) * t);
 }
 
 // A turn by an angle: its cosine and sine.
@@ -47,14 +48,17 @@ struct Wave {
     float phase;
 };
 
-constexpr Wave VENUS[] = {{4.838f, 1, 0, 90}, {5.526f, 2, 0, 90.12f}, {2.497f, 2, 1, 257.75f},
+constexpr Wave VENUS[] = {{4.838f, 1, 0, 90},     {5.526f, 2, 0, 90.12f}, {2.497f, 2, 1, 257.75f},
                           {1.559f, 3, 1, 77.96f}, {1.024f, 3, 2, 50.85f}, {0.666f, 3, 0, 270.41f},
-                          {0.21f, 4, 0, 89.8f}, {0.154f, 5, 3, 34.1f}, {0.152f, 4, 2, 227.4f},
+                          {0.21f, 4, 0, 89.8f},   {0.154f, 5, 3, 34.1f},  {0.152f, 4, 2, 227.4f},
                           {0.144f, 4, 1, 79}};
 constexpr Wave MARS[] = {{2.043f, 2, 0, 89.76f}, {1.77f, 2, 1, 306.27f}, {0.585f, 4, 2, 185.82f},
-                         {0.5f, 4, 1, 317.7f}, {0.425f, 3, 1, 317.7f}, {0.204f, 5, 2, 185.5f}};
-constexpr Wave JUPITER[] = {{7.208f, 1, 0, 91.08999f}, {2.731f, 2, 0, 270.25f}, {2.6f, 1, 1, 174.77f},
-                            {1.61f, 2, 1, 292.6f}, {0.556f, 3, 1, 177.31f}};
+                         {0.5f, 4, 1, 317.7f},   {0.425f, 3, 1, 317.7f}, {0.204f, 5, 2, 185.5f}};
+constexpr Wave JUPITER[] = {{7.208f, 1, 0, 91.08999f},
+                            {2.731f, 2, 0, 270.25f},
+                            {2.6f, 1, 1, 174.77f},
+                            {1.61f, 2, 1, 292.6f},
+                            {0.556f, 3, 1, 177.31f}};
 constexpr Wave SATURN[] = {{0.419f, 1, 0, 90.33999f}, {0.32f, 1, 1, 259.22f}};
 
 // The turns by the phases of a planet's terms, made once.
@@ -62,14 +66,16 @@ template <std::size_t N>
 struct Phases {
     Turn turn[N];
     explicit Phases(const Wave (&waves)[N]) {
-        for (std::size_t w = 0; w < N; ++w) turn[w] = {cos_deg(f32(waves[w].phase)), sin_deg(f32(waves[w].phase))};
+        for (std::size_t w = 0; w < N; ++w)
+            turn[w] = {cos_deg(f32(waves[w].phase)), sin_deg(f32(waves[w].phase))};
     }
 };
 
 // The sum of a planet's terms: each cosine from the turns by i x, by -k m
 // and by the phase.
 template <std::size_t N, int K>
-double waves_sum(const Wave (&waves)[N], const Phases<N>& phases, const Multiples<K>& x, const Multiples<3>& m) {
+double waves_sum(const Wave (&waves)[N], const Phases<N>& phases, const Multiples<K>& x,
+                 const Multiples<3>& m) {
     double sum = 0;
     for (std::size_t w = 0; w < N; ++w) {
         const Turn back{m[waves[w].k].c, -m[waves[w].k].s};

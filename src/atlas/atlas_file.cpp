@@ -51,7 +51,9 @@ private:
     std::string bytes_;
 };
 
-std::int32_t hundred_thousandths(double degrees) { return static_cast<std::int32_t>(std::lround(degrees * 1e5)); }
+std::int32_t hundred_thousandths(double degrees) {
+    return static_cast<std::int32_t>(std::lround(degrees * 1e5));
+}
 
 std::string upper_ascii(std::string_view s) {
     std::string out(s);
@@ -92,7 +94,8 @@ std::string AtlasWriter::bytes() const {
     std::vector<std::uint32_t> by_population(places_.size()), number_of(places_.size());
     for (std::uint32_t i = 0; i < by_population.size(); ++i) by_population[i] = i;
     std::sort(by_population.begin(), by_population.end(), [&](std::uint32_t a, std::uint32_t b) {
-        if (places_[a].population != places_[b].population) return places_[a].population > places_[b].population;
+        if (places_[a].population != places_[b].population)
+            return places_[a].population > places_[b].population;
         return places_[a].id < places_[b].id;
     });
     for (std::uint32_t n = 0; n < by_population.size(); ++n) number_of[by_population[n]] = n;
@@ -126,7 +129,8 @@ std::string AtlasWriter::bytes() const {
         if (i % NAMES_PER_BLOCK == 0) {
             put32(blocks, static_cast<std::uint32_t>(names.size()));
         } else {
-            while (shared < previous.size() && shared < text.size() && previous[shared] == text[shared]) ++shared;
+            while (shared < previous.size() && shared < text.size() && previous[shared] == text[shared])
+                ++shared;
         }
         names.push_back(static_cast<char>(shared));
         names.push_back(static_cast<char>(text.size() - shared));
@@ -151,7 +155,12 @@ std::string AtlasWriter::bytes() const {
                                                  static_cast<std::uint32_t>(blocks.size() / 4),
                                                  static_cast<std::uint32_t>(region_texts.size()),
                                                  static_cast<std::uint32_t>(zone_texts.size()),
-                                                 places_at, regions_at, zones_at, blocks_at, names_at, names_end,
+                                                 places_at,
+                                                 regions_at,
+                                                 zones_at,
+                                                 blocks_at,
+                                                 names_at,
+                                                 names_end,
                                                  names_end};
     for (std::uint32_t v : header) put32(out, v);
     out += places;
@@ -171,21 +180,23 @@ std::unique_ptr<Atlas> Atlas::open(const std::filesystem::path& file, std::strin
         error = file.string() + " is not an atlas file (" + why + ")";
         return nullptr;
     };
-    if (bytes.size() < HEADER_BYTES || std::memcmp(bytes.data(), MAGIC, sizeof(MAGIC)) != 0) return bad("no header");
+    if (bytes.size() < HEADER_BYTES || std::memcmp(bytes.data(), MAGIC, sizeof(MAGIC)) != 0)
+        return bad("no header");
     std::uint32_t h[HEADER_FIELDS];
     for (std::size_t i = 0; i < HEADER_FIELDS; ++i) h[i] = get(bytes.data() + sizeof(MAGIC) + 4 * i, 4);
     Atlas& a = *atlas;
     a.bytes_ = bytes;
-    a.place_count_ = h[0], a.name_count_ = h[1], a.block_count_ = h[2], a.region_count_ = h[3], a.zone_count_ = h[4];
+    a.place_count_ = h[0], a.name_count_ = h[1], a.block_count_ = h[2], a.region_count_ = h[3],
+    a.zone_count_ = h[4];
     a.places_at_ = h[5], a.regions_at_ = h[6], a.zones_at_ = h[7], a.blocks_at_ = h[8], a.names_at_ = h[9];
     a.names_end_ = h[10], a.texts_at_ = h[11];
-    const bool sizes_fit = std::uint64_t(a.places_at_) + std::uint64_t(a.place_count_) * PLACE_BYTES == a.regions_at_ &&
-                           std::uint64_t(a.regions_at_) + 4ull * a.region_count_ == a.zones_at_ &&
-                           std::uint64_t(a.zones_at_) + 4ull * a.zone_count_ == a.blocks_at_ &&
-                           std::uint64_t(a.blocks_at_) + 4ull * a.block_count_ == a.names_at_ &&
-                           a.names_at_ <= a.names_end_ && a.names_end_ == a.texts_at_ && a.texts_at_ < bytes.size() &&
-                           bytes.back() == '\0' &&
-                           a.block_count_ == (a.name_count_ + NAMES_PER_BLOCK - 1) / NAMES_PER_BLOCK;
+    const bool sizes_fit =
+        std::uint64_t(a.places_at_) + std::uint64_t(a.place_count_) * PLACE_BYTES == a.regions_at_ &&
+        std::uint64_t(a.regions_at_) + 4ull * a.region_count_ == a.zones_at_ &&
+        std::uint64_t(a.zones_at_) + 4ull * a.zone_count_ == a.blocks_at_ &&
+        std::uint64_t(a.blocks_at_) + 4ull * a.block_count_ == a.names_at_ && a.names_at_ <= a.names_end_ &&
+        a.names_end_ == a.texts_at_ && a.texts_at_ < bytes.size() && bytes.back() == '\0' &&
+        a.block_count_ == (a.name_count_ + NAMES_PER_BLOCK - 1) / NAMES_PER_BLOCK;
     if (!sizes_fit) return bad("its sections do not fit");
     return atlas;
 }
@@ -252,7 +263,9 @@ std::vector<Match> Atlas::find(std::string_view text, std::size_t limit, std::st
         return bytes_.data() + names_at_ + std::min<std::uint32_t>(offset, names_end_ - names_at_);
     };
     char key[256];
-    const auto key_of = [&](std::string_view name) { return std::string_view(key, name_key_into(name, key)); };
+    const auto key_of = [&](std::string_view name) {
+        return std::string_view(key, name_key_into(name, key));
+    };
 
     // The first block whose first name is not below the text; the names sought begin in the block before it.
     std::uint32_t lo = 0, hi = block_count_;
@@ -261,8 +274,10 @@ std::vector<Match> Atlas::find(std::string_view text, std::size_t limit, std::st
         BlockReader reader(block_start(mid), names_end);
         std::string_view first;
         std::uint32_t place = 0;
-        if (reader.next(first, place) && key_of(first) < sought) lo = mid + 1;
-        else hi = mid;
+        if (reader.next(first, place) && key_of(first) < sought)
+            lo = mid + 1;
+        else
+            hi = mid;
     }
     // The names found, their texts kept in one buffer. A place's number is
     // its rank by population.
@@ -285,8 +300,10 @@ std::vector<Match> Atlas::find(std::string_view text, std::size_t limit, std::st
         BlockReader reader(block_start(mid), names_end);
         std::string_view first;
         std::uint32_t place = 0;
-        if (reader.next(first, place) && key_of(first).substr(0, sought.size()) <= sought) end_lo = mid + 1;
-        else end_hi = mid;
+        if (reader.next(first, place) && key_of(first).substr(0, sought.size()) <= sought)
+            end_lo = mid + 1;
+        else
+            end_hi = mid;
     }
     bool done = false;
     for (std::uint32_t b = lo > 0 ? lo - 1 : 0; b < end_lo && !done; ++b) {
@@ -309,7 +326,8 @@ std::vector<Match> Atlas::find(std::string_view text, std::size_t limit, std::st
                 whole = k.size() == sought.size();
             }
             if (index >= place_count_) continue;
-            if (!wanted_country.empty() && std::string_view(record(index) + 20, 2) != wanted_country) continue;
+            if (!wanted_country.empty() && std::string_view(record(index) + 20, 2) != wanted_country)
+                continue;
             candidates.push_back({index, static_cast<std::uint32_t>(texts.size()),
                                   static_cast<std::uint8_t>(name.size()), whole});
             texts.append(name);
@@ -326,9 +344,11 @@ std::vector<Match> Atlas::find(std::string_view text, std::size_t limit, std::st
     std::size_t sorted = 0;
     for (std::size_t i = 0; i < candidates.size() && found.size() < limit; ++i) {
         if (i == sorted) {
-            const std::size_t more = std::min(candidates.size(), sorted + std::max<std::size_t>(4 * limit, 64));
+            const std::size_t more =
+                std::min(candidates.size(), sorted + std::max<std::size_t>(4 * limit, 64));
             std::partial_sort(candidates.begin() + static_cast<std::ptrdiff_t>(sorted),
-                              candidates.begin() + static_cast<std::ptrdiff_t>(more), candidates.end(), before);
+                              candidates.begin() + static_cast<std::ptrdiff_t>(more), candidates.end(),
+                              before);
             sorted = more;
         }
         const Candidate& c = candidates[i];
@@ -343,8 +363,8 @@ std::filesystem::path atlas_path() {
     if (const char* set = std::getenv("ORBIMETER_ATLAS"); set && *set) return set;
     const std::filesystem::path dir = program_dir();
     if (dir.empty()) return ATLAS_FILE;
-    const std::filesystem::path places[] = {dir.parent_path() / "share" / "orbimeter" / ATLAS_FILE, dir / ATLAS_FILE,
-                                            dir.parent_path() / ATLAS_FILE};
+    const std::filesystem::path places[] = {dir.parent_path() / "share" / "orbimeter" / ATLAS_FILE,
+                                            dir / ATLAS_FILE, dir.parent_path() / ATLAS_FILE};
     for (const std::filesystem::path& place : places) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(place, ec)) return place;

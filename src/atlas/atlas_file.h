@@ -30,9 +30,9 @@ struct PlaceInput {
     std::string name;
     double lat = 0, lon = 0;  // degrees, north and east positive
     std::uint32_t population = 0;
-    std::string country;  // two letters
-    std::string region;   // first-level region's name, or empty
-    std::string zone;     // IANA zone name
+    std::string country;             // two letters
+    std::string region;              // first-level region's name, or empty
+    std::string zone;                // IANA zone name
     std::vector<std::string> names;  // alternate names (those the search keeps are kept)
 };
 
@@ -86,8 +86,8 @@ private:
     MappedFile file_;
     std::string_view bytes_;
     std::uint32_t place_count_ = 0, block_count_ = 0, name_count_ = 0, region_count_ = 0, zone_count_ = 0;
-    std::uint32_t places_at_ = 0, regions_at_ = 0, zones_at_ = 0, blocks_at_ = 0, names_at_ = 0, texts_at_ = 0,
-                  names_end_ = 0;
+    std::uint32_t places_at_ = 0, regions_at_ = 0, zones_at_ = 0, blocks_at_ = 0, names_at_ = 0,
+                  texts_at_ = 0, names_end_ = 0;
 };
 
 // Where the program finds the atlas: ORBIMETER_ATLAS where set, else

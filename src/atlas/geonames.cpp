@@ -1,10 +1,9 @@
 #include "atlas/geonames.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 namespace orbi::atlas {
@@ -24,7 +23,8 @@ std::vector<std::string> split(const std::string& text, char separator) {
 
 bool degrees(const std::string& text, double limit, double& value) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value) && std::fabs(value) <= limit;
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value) &&
+           std::fabs(value) <= limit;
 }
 
 }  // namespace
@@ -36,15 +36,16 @@ bool read_regions(std::istream& json, std::map<std::string, std::string>& region
         return false;
     }
     for (const nlohmann::json& entry : table) {
-        if (!entry.is_object() || !entry.contains("code") || !entry.contains("name") || !entry["code"].is_string() ||
-            !entry["name"].is_string())
+        if (!entry.is_object() || !entry.contains("code") || !entry.contains("name") ||
+            !entry["code"].is_string() || !entry["name"].is_string())
             continue;
         regions[entry["code"].get<std::string>()] = entry["name"].get<std::string>();
     }
     return true;
 }
 
-bool place_from_line(const std::string& line, const std::map<std::string, std::string>& regions, PlaceInput& place) {
+bool place_from_line(const std::string& line, const std::map<std::string, std::string>& regions,
+                     PlaceInput& place) {
     std::string text = line;
     if (!text.empty() && text.back() == '\r') text.pop_back();
     const std::vector<std::string> f = split(text, '\t');

@@ -15,6 +15,7 @@ bool read_regions(std::istream& json, std::map<std::string, std::string>& region
 
 // One line of cities1000.txt as a place; false for a line that is not one
 // (too few columns, no zone, a coordinate that is no number).
-bool place_from_line(const std::string& line, const std::map<std::string, std::string>& regions, PlaceInput& place);
+bool place_from_line(const std::string& line, const std::map<std::string, std::string>& regions,
+                     PlaceInput& place);
 
 }  // namespace orbi::atlas

@@ -11,7 +11,11 @@ namespace {
 char32_t next_code_point(std::string_view text, std::size_t& at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
-    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    std::size_t length = lead < 0x80           ? 1
+                         : (lead >> 5) == 0x6  ? 2
+                         : (lead >> 4) == 0xE  ? 3
+                         : (lead >> 3) == 0x1E ? 4
+                                               : 0;
     if (length == 0 || at + length > text.size()) {
         ++at;
         return 0xFFFD;
@@ -64,18 +68,20 @@ char32_t lower(char32_t c) {
         if (odd_capitals) return (c % 2 == 1) ? c + 1 : c;
         return (c % 2 == 0) ? c + 1 : c;
     }
-    if (c >= 0x410 && c <= 0x42F) c += 0x20;          // А-Я
-    else if (c >= 0x400 && c <= 0x40F) c += 0x50;     // Ѐ-Џ
-    if (c == 0x451) return 0x435;                      // ё as е
+    if (c >= 0x410 && c <= 0x42F)
+        c += 0x20;  // А-Я
+    else if (c >= 0x400 && c <= 0x40F)
+        c += 0x50;                 // Ѐ-Џ
+    if (c == 0x451) return 0x435;  // ё as е
     return c;
 }
 
 bool allowed(char32_t c) {
     if (c >= 0x20 && c < 0x7F) return true;
     if (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) return true;  // Latin letters with marks
-    if (c >= 0x1E00 && c <= 0x1EFF) return true;                        // Latin Extended Additional
-    if (c >= 0x400 && c <= 0x52F) return true;                          // Cyrillic
-    return c == 0x2019 || c == 0x2BB || c == 0x2BC;                     // apostrophes
+    if (c >= 0x1E00 && c <= 0x1EFF) return true;                         // Latin Extended Additional
+    if (c >= 0x400 && c <= 0x52F) return true;                           // Cyrillic
+    return c == 0x2019 || c == 0x2BB || c == 0x2BC;                      // apostrophes
 }
 
 }  // namespace

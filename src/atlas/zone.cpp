@@ -37,8 +37,8 @@ bool plausible_zone_name(std::string_view name) {
     if (name.empty() || name.size() > 64 || name.front() == '/' || name.find("..") != std::string_view::npos)
         return false;
     for (char c : name) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
-                        c == '_' || c == '-' || c == '+';
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                        c == '/' || c == '_' || c == '-' || c == '+';
         if (!ok) return false;
     }
     return true;
@@ -51,7 +51,8 @@ bool zone_at(std::string_view tz, const ClockTime& clock, ZoneAt& zone, std::str
         error = "unknown time zone " + quoted_data(name);
         return false;
     }
-    auto at = reinterpret_cast<decltype(&orbimeter_zone_at)>(module_function(ZONE_MODULE, "orbimeter_zone_at", error));
+    auto at = reinterpret_cast<decltype(&orbimeter_zone_at)>(
+        module_function(ZONE_MODULE, "orbimeter_zone_at", error));
     if (!at) return false;
     ZoneAnswer answer;
     at(name.c_str(), clock.year, clock.month, clock.day, clock.hour, clock.minute, clock.second, &answer);

@@ -8,8 +8,9 @@
 #include <string>
 
 extern "C" __attribute__((visibility("default"))) void orbimeter_zone_at(const char* name, std::int64_t year,
-                                                                         int month, int day, int hour, int minute,
-                                                                         int second, orbi::atlas::ZoneAnswer* answer) {
+                                                                         int month, int day, int hour,
+                                                                         int minute, int second,
+                                                                         orbi::atlas::ZoneAnswer* answer) {
     *answer = orbi::atlas::ZoneAnswer();
     cctz::time_zone zone;
     if (!cctz::load_time_zone(name, &zone)) return;

@@ -21,5 +21,5 @@ struct ZoneAnswer {
 
 }  // namespace orbi::atlas
 
-extern "C" void orbimeter_zone_at(const char* zone, std::int64_t year, int month, int day, int hour, int minute,
-                                  int second, orbi::atlas::ZoneAnswer* answer);
+extern "C" void orbimeter_zone_at(const char* zone, std::int64_t year, int month, int day, int hour,
+                                  int minute, int second, orbi::atlas::ZoneAnswer* answer);

@@ -265,10 +265,17 @@ bool Biorhythm::date_dialog() {
         }
         int refused = -1;
         switch (bio::check_date(start_)) {
-            case bio::DateFault::day: refused = 0; break;
-            case bio::DateFault::month: refused = 1; break;
-            case bio::DateFault::year: refused = 2; break;
-            case bio::DateFault::none: break;
+            case bio::DateFault::day:
+                refused = 0;
+                break;
+            case bio::DateFault::month:
+                refused = 1;
+                break;
+            case bio::DateFault::year:
+                refused = 2;
+                break;
+            case bio::DateFault::none:
+                break;
         }
         if (refused < 0) break;
         mark_[refused] = true;

@@ -17,9 +17,8 @@ int64_t floor_div(int64_t a, int64_t b) {
 
 const std::array<int, PHYSICAL> PHYSICAL_COLUMNS = {40, 43, 45, 47, 48, 49, 49, 48, 47, 45, 43, 41,
                                                     39, 37, 35, 33, 32, 31, 31, 32, 33, 35, 37};
-const std::array<int, EMOTIONAL> EMOTIONAL_COLUMNS = {40, 43, 45, 47, 48, 49, 50, 50, 50, 49,
-                                                      48, 47, 45, 43, 40, 37, 35, 33, 32, 31,
-                                                      30, 30, 30, 31, 32, 33, 35, 37};
+const std::array<int, EMOTIONAL> EMOTIONAL_COLUMNS = {40, 43, 45, 47, 48, 49, 50, 50, 50, 49, 48, 47, 45, 43,
+                                                      40, 37, 35, 33, 32, 31, 30, 30, 30, 31, 32, 33, 35, 37};
 const std::array<int, INTELLECTUAL> INTELLECTUAL_COLUMNS = {40, 43, 46, 48, 50, 51, 52, 53, 53, 53, 52,
                                                             51, 50, 48, 46, 44, 41, 39, 36, 34, 32, 30,
                                                             29, 28, 27, 27, 27, 28, 29, 30, 32, 34, 37};

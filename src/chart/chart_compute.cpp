@@ -50,8 +50,9 @@ void compute_julian_day(ChartState& st, int d) {
 }
 
 void julian_day_from_ut(ChartState& st, int d) {
-    const astro::JulianDay r = ephemeris_of(st.ephemeris).moment(
-        astro::julian_day_from_ut(st.set_day[d], st.set_month[d], st.set_year[d], st.ut_hours));
+    const astro::JulianDay r =
+        ephemeris_of(st.ephemeris)
+            .moment(astro::julian_day_from_ut(st.set_day[d], st.set_month[d], st.set_year[d], st.ut_hours));
     st.ut_hours = finite_or(r.ut_hours, 0);
     st.jd0 = finite_or(r.jd0, 0);
     st.jd = finite_or(r.jd, st.jd0);
@@ -89,8 +90,7 @@ void compute_bodies(ChartState& st, int slot, double t_cent) {
 void compute_sidereal_and_houses(ChartState& st, int slot) {
     for (int i = 1; i <= 12; ++i) st.sign_cusp[i][slot] = 30.0 * i - 30;
     const double lon = astro::sexa_to_dec(st.set_lon[st.data_set]);
-    const astro::SiderealFrame f =
-        ephemeris_of(st.ephemeris).sidereal(st.t_cent, st.ut_hours, st.jd, lon);
+    const astro::SiderealFrame f = ephemeris_of(st.ephemeris).sidereal(st.t_cent, st.ut_hours, st.jd, lon);
     st.obliquity = finite_or(f.obliquity, 0);
     st.ramc = finite_or(f.ramc, 0);
     st.sidereal_hours[slot] = finite_or(f.sidereal_hours, 0);
@@ -110,8 +110,7 @@ void houses_from_ramc(ChartState& st, int slot) {
 
 void compute_houses(ChartState& st, int slot, int system) {
     if (system < 1 || system > 9) system = 1;  // no such system: Koch, name and cusps
-    const astro::Houses h =
-        ephemeris_of(st.ephemeris).houses(st.ramc, st.obliquity, st.geo_lat, system);
+    const astro::Houses h = ephemeris_of(st.ephemeris).houses(st.ramc, st.obliquity, st.geo_lat, system);
     for (int k = 1; k <= 12; ++k) st.house_cusp[k][slot] = finite_or(h.cusp[k - 1], 0);
     st.vertex[slot] = finite_or(h.vertex, 0);
     st.east_point[slot] = finite_or(h.east_point, 0);

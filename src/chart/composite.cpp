@@ -53,8 +53,8 @@ std::string angle_field_text(double dms, int digits) {
     const double v = std::fabs(dms);
     const double whole = std::floor(v);
     const double lift = digits == 3 ? 1000 : 100;
-    return std::string(dms < 0 ? "-" : "") + text_tail(to_text(std::floor(v + lift)), size_t(digits)) +
-           "." + fraction_digits(v - whole);
+    return std::string(dms < 0 ? "-" : "") + text_tail(to_text(std::floor(v + lift)), size_t(digits)) + "." +
+           fraction_digits(v - whole);
 }
 
 void combined_data(ChartState& st) {
@@ -72,8 +72,8 @@ void combined_data(ChartState& st) {
     st.data_text[2][F_LAT] = angle_field_text(st.set_lat[2], 2);
     st.data_text[2][F_LON] = angle_field_text(st.set_lon[2], 3);
 
-    st.footer_text = "Combin auf den  " + st.data_text[2][F_DATE] + "  " + st.data_text[2][F_TIME] +
-                     " Часы(GT)"_cp;
+    st.footer_text =
+        "Combin auf den  " + st.data_text[2][F_DATE] + "  " + st.data_text[2][F_TIME] + " Часы(GT)"_cp;
 }
 
 }  // namespace orbi

@@ -9,7 +9,8 @@
 namespace orbi {
 
 std::string date_text(int day, int month, int year) {
-    return two_digits(day) + "." + two_digits(month) + (year < 0 ? ".-" : ".") + text_tail(to_text(std::abs(year) + 10000), 4);
+    return two_digits(day) + "." + two_digits(month) + (year < 0 ? ".-" : ".") +
+           text_tail(to_text(std::abs(year) + 10000), 4);
 }
 
 std::string date_notice(int day, int month, int year) {

@@ -17,9 +17,14 @@ void store_result(const DynSums& S, int16_t out[8][SLOTS], int s) {
     const int cardinal = S.s[1] + S.s[4] + S.s[7] + S.s[10];
     const int fixed = S.s[2] + S.s[5] + S.s[8] + S.s[11];
     const int mutable_ = S.s[3] + S.s[6] + S.s[9] + S.s[12];
-    const int values[8] = {cardinal + fixed + mutable_, cardinal, fixed, mutable_,
-                           S.s[1] + S.s[5] + S.s[9], S.s[2] + S.s[6] + S.s[10],
-                           S.s[3] + S.s[7] + S.s[11], S.s[4] + S.s[8] + S.s[12]};
+    const int values[8] = {cardinal + fixed + mutable_,
+                           cardinal,
+                           fixed,
+                           mutable_,
+                           S.s[1] + S.s[5] + S.s[9],
+                           S.s[2] + S.s[6] + S.s[10],
+                           S.s[3] + S.s[7] + S.s[11],
+                           S.s[4] + S.s[8] + S.s[12]};
     for (int k = 0; k < 8; ++k) out[k][s] = static_cast<int16_t>(values[k]);
 }
 
@@ -63,12 +68,12 @@ namespace {
 struct HouseZone {
     double beyond;
     int q, q_next;
-    int z;            // zone value without the start / end bonus
-    int bonus;        // 1: plus the end bonus e2; 2: plus the start bonus e1
+    int z;      // zone value without the start / end bonus
+    int bonus;  // 1: plus the end bonus e2; 2: plus the start bonus e1
 };
 constexpr HouseZone HOUSE_ZONES[] = {
-    {0.9667, 0, 1, 3, 1}, {0.8727, 1, 1, 3, 1}, {0.7454, 1, 1, 0, 0}, {0.6847, 1, 1, -3, 0},
-    {0.412, 1, 0, -3, 0}, {0.206, 1, 0, 0, 0},
+    {0.9667, 0, 1, 3, 1},  {0.8727, 1, 1, 3, 1}, {0.7454, 1, 1, 0, 0},
+    {0.6847, 1, 1, -3, 0}, {0.412, 1, 0, -3, 0}, {0.206, 1, 0, 0, 0},
 };
 constexpr HouseZone HOUSE_START_ZONE = {0, 1, 0, 3, 2};
 

@@ -9,7 +9,16 @@
 namespace orbi {
 
 // Index into dyn_signs / dyn_houses.
-enum DynIndex { DYN_TOTAL = 0, DYN_CARDINAL, DYN_FIXED, DYN_MUTABLE, DYN_FIRE, DYN_EARTH, DYN_AIR, DYN_WATER };
+enum DynIndex {
+    DYN_TOTAL = 0,
+    DYN_CARDINAL,
+    DYN_FIXED,
+    DYN_MUTABLE,
+    DYN_FIRE,
+    DYN_EARTH,
+    DYN_AIR,
+    DYN_WATER
+};
 
 // Weights of the bodies 0-10 (Sun ... Pluto, node).
 constexpr int16_t BODY_WEIGHT[11] = {12, 12, 8, 8, 8, 8, 12, 6, 6, 6, 4};

@@ -14,8 +14,8 @@ MundanePosition mundane_position(double alpha, double delta, double lower_meridi
     const double x = std::tan(geo_lat) * std::tan(delta * astro::RAD_PER_DEG);
     if (!(std::fabs(x) < 1)) return {};
     const double n = astro::arc_cos(x) * astro::DEG_PER_RAD;  // the nocturnal semi-arc
-    double low = reduce_360(lower_meridian - n);                // rising
-    const double high = reduce_360(lower_meridian + n);         // setting
+    double low = reduce_360(lower_meridian - n);              // rising
+    const double high = reduce_360(lower_meridian + n);       // setting
     if (low < high) {
         if (alpha < low) alpha += 360;
         low += 360;

@@ -10,9 +10,9 @@ namespace orbi {
 
 namespace {
 
-constexpr double TOLERANCE = 1.1;   // the tolerance zone reaches 10% beyond the larger orb
-constexpr double STRONG = 0.67;     // class 5 / class 6 boundary, fraction of the smaller orb
-constexpr double EXACT = 0.33;      // class 6 / class 7 boundary
+constexpr double TOLERANCE = 1.1;  // the tolerance zone reaches 10% beyond the larger orb
+constexpr double STRONG = 0.67;    // class 5 / class 6 boundary, fraction of the smaller orb
+constexpr double EXACT = 0.33;     // class 6 / class 7 boundary
 
 // Separation of two longitudes folded into 0 ... 180 degrees.
 double separation(double a, double b) {
@@ -69,7 +69,7 @@ void compute_aspects(ChartState& st, int s) {
             const double orb_i = st.orb_table[i][c], orb_j = st.orb_table[j][c];
             double larger, smaller;
             if (i >= 10) {
-                larger = smaller = orb_j;   // node and ascendant take the other body's orb
+                larger = smaller = orb_j;  // node and ascendant take the other body's orb
             } else if (j >= 10) {
                 larger = smaller = orb_i;
             } else {

@@ -51,7 +51,9 @@ void septar_year(ChartState& st) {
 
 }  // namespace
 
-const ReturnKind& return_kind(int op) { return op == OP_LUNAR_RETURN ? LUNAR : op == OP_SEPTAR ? SEPTAR : SOLAR; }
+const ReturnKind& return_kind(int op) {
+    return op == OP_LUNAR_RETURN ? LUNAR : op == OP_SEPTAR ? SEPTAR : SOLAR;
+}
 
 ReturnSearch search_return(ChartState& st, int body, double period, double target, double lead_days,
                            int step_limit) {

@@ -98,7 +98,8 @@ private:
         const double u = next_u_;
         next_u_ += step_;
         const double raw = curve_(u);
-        const double lon = raws_.empty() ? raw : raws_.back().lon + astro::wrapped_difference(raw, raws_.back().lon);
+        const double lon =
+            raws_.empty() ? raw : raws_.back().lon + astro::wrapped_difference(raw, raws_.back().lon);
         raws_.push_back({u, lon});
         if (raws_.size() > 3) raws_.erase(raws_.begin());
         if (raws_.size() < 3) {
@@ -237,7 +238,9 @@ private:
 class PhaseTrack final : public Track {
 public:
     PhaseTrack(Curve elongation, std::function<double(double)> moon, double first_u, Collected& out)
-        : Track(std::move(elongation), PHASE_STEP, {0, 90, 180, 270}, first_u), moon_(std::move(moon)), out_(out) {}
+        : Track(std::move(elongation), PHASE_STEP, {0, 90, 180, 270}, first_u),
+          moon_(std::move(moon)),
+          out_(out) {}
 
 private:
     // The elongation grows by 10-15 degrees a day: five days never pass over a quarter.
@@ -262,7 +265,11 @@ public:
     AspectTrack(Curve difference, double step, double first_u, int body, int other,
                 const std::vector<double>& levels, std::vector<int> kinds, Collected& out)
         : Track(std::move(difference), step, levels, first_u),
-          body_(body), other_(other), kinds_(std::move(kinds)), out_(out), passes_(levels.size()) {}
+          body_(body),
+          other_(other),
+          kinds_(std::move(kinds)),
+          out_(out),
+          passes_(levels.size()) {}
 
 private:
     void found(const Found& f) override {
@@ -341,8 +348,9 @@ void sky_calendar(Ephemeris& eph, const SkyRequest& r, const SkySink& sink) {
         tracks.push_back(std::make_unique<BodyTrack>(place(body), BODY_STEP[body], first, body, collected));
     }
     const auto sun = place(astro::B_SUN), moon = place(astro::B_MOON);
-    tracks.push_back(std::make_unique<PhaseTrack>(
-        [sun, moon](double u) { return astro::reduce_360(moon(u) - sun(u)); }, moon, r.from_jd - 6, collected));
+    tracks.push_back(
+        std::make_unique<PhaseTrack>([sun, moon](double u) { return astro::reduce_360(moon(u) - sun(u)); },
+                                     moon, r.from_jd - 6, collected));
 
     std::vector<double> levels;
     std::vector<int> kinds;
@@ -359,13 +367,14 @@ void sky_calendar(Ephemeris& eph, const SkyRequest& r, const SkySink& sink) {
                 const double step = std::min(BODY_STEP[a], BODY_STEP[b]);
                 const double first = r.from_jd - BODY_MARGIN[b] - step;
                 tracks.push_back(std::make_unique<AspectTrack>(
-                    [pa, pb](double u) { return astro::reduce_360(pa(u) - pb(u)); }, step, first, a, b, levels,
-                    kinds, collected));
+                    [pa, pb](double u) { return astro::reduce_360(pa(u) - pb(u)); }, step, first, a, b,
+                    levels, kinds, collected));
             }
         }
     }
 
-    PreciseEphemeris* precise = sky_has_eclipses(eph.kind()) ? dynamic_cast<PreciseEphemeris*>(&eph) : nullptr;
+    PreciseEphemeris* precise =
+        sky_has_eclipses(eph.kind()) ? dynamic_cast<PreciseEphemeris*>(&eph) : nullptr;
     SkyEvent solar = next_eclipse(precise, true, r.from_jd), lunar = next_eclipse(precise, false, r.from_jd);
 
     std::vector<SkyEvent> ready;
@@ -377,8 +386,10 @@ void sky_calendar(Ephemeris& eph, const SkyRequest& r, const SkySink& sink) {
                 collected.add(*e);
                 // Two eclipses of the Sun, or of the Moon, lie a lunation apart at least.
                 const double after = e->jd + ECLIPSE_SPACING;
-                if (after < r.to_jd) *e = next_eclipse(precise, e->body == astro::B_SUN, after);
-                else e->jd = std::nan("");
+                if (after < r.to_jd)
+                    *e = next_eclipse(precise, e->body == astro::B_SUN, after);
+                else
+                    e->jd = std::nan("");
             }
         }
         // What lies before the stretch's end goes out; later finds wait.
@@ -417,28 +428,31 @@ std::string sign_place(const ChartState& st, double lon) {
 std::string sky_summary(const ChartState& st, const SkyEvent& e) {
     const std::string& body = st.body_name[size_t(e.body)];
     switch (e.type) {
-    case SkyEventType::Ingress: {
-        std::string s = body + " вход в "_cp + st.sign_abbrev[size_t(e.sign - 1)];
-        if (e.retro) s += " R";
-        if (e.pass > 1) s += " ("_cp + std::to_string(e.pass) + " пр.)"_cp;
-        return s;
-    }
-    case SkyEventType::Station:
-        return body + (e.retrograde ? " стоит R  "_cp : " стоит D  "_cp) + sign_place(st, e.lon);
-    case SkyEventType::Phase: {
-        static const char* NAMES[] = {"Новолуние     ", "Первая четв.  ", "Полнолуние    ", "Последняя чет."};
-        return to_cp866(NAMES[int(e.phase)]) + " " + sign_place(st, e.lon);
-    }
-    case SkyEventType::Eclipse: {
-        static const char* CLASSES[] = {"полное", "кольцеобразное", "гибридное", "частное", "полутеневое"};
-        return (e.body == astro::B_SUN ? "Затмение Солнца "_cp : "Затмение Луны "_cp) +
-               to_cp866(CLASSES[int(e.eclipse)]);
-    }
-    case SkyEventType::Aspect: {
-        std::string s = body + " " + st.aspect_abbrev[size_t(e.kind - 1)] + " " + st.body_name[size_t(e.other)];
-        if (e.pass > 1) s += " ("_cp + std::to_string(e.pass) + " пр.)"_cp;
-        return s;
-    }
+        case SkyEventType::Ingress: {
+            std::string s = body + " вход в "_cp + st.sign_abbrev[size_t(e.sign - 1)];
+            if (e.retro) s += " R";
+            if (e.pass > 1) s += " ("_cp + std::to_string(e.pass) + " пр.)"_cp;
+            return s;
+        }
+        case SkyEventType::Station:
+            return body + (e.retrograde ? " стоит R  "_cp : " стоит D  "_cp) + sign_place(st, e.lon);
+        case SkyEventType::Phase: {
+            static const char* NAMES[] = {"Новолуние     ", "Первая четв.  ", "Полнолуние    ",
+                                          "Последняя чет."};
+            return to_cp866(NAMES[int(e.phase)]) + " " + sign_place(st, e.lon);
+        }
+        case SkyEventType::Eclipse: {
+            static const char* CLASSES[] = {"полное", "кольцеобразное", "гибридное", "частное",
+                                            "полутеневое"};
+            return (e.body == astro::B_SUN ? "Затмение Солнца "_cp : "Затмение Луны "_cp) +
+                   to_cp866(CLASSES[int(e.eclipse)]);
+        }
+        case SkyEventType::Aspect: {
+            std::string s =
+                body + " " + st.aspect_abbrev[size_t(e.kind - 1)] + " " + st.body_name[size_t(e.other)];
+            if (e.pass > 1) s += " ("_cp + std::to_string(e.pass) + " пр.)"_cp;
+            return s;
+        }
     }
     return "";
 }

@@ -33,8 +33,8 @@ struct SkyEvent {
     int pass = 1;             // ingress, aspect: 1, 2, 3 for the crossings of one retrograde loop
     bool retrograde = false;  // station: turning retrograde (false: turning direct)
     MoonPhase phase = MoonPhase::New;
-    double lon = 0;           // phase: the Moon's longitude; station: the body's; degrees
-    int kind = 0;             // aspect: 1-7
+    double lon = 0;  // phase: the Moon's longitude; station: the body's; degrees
+    int kind = 0;    // aspect: 1-7
     EclipseClass eclipse = EclipseClass::Partial;
 };
 

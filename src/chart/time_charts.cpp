@@ -36,8 +36,9 @@ void progressed_moment(ChartState& st, double birth_jd, double years) {
 // Delta T of data set 2's moment as it stands (universal time), for the page;
 // jd and t_cent stay as they are.
 double delta_t_now(const ChartState& st) {
-    const astro::JulianDay m = ephemeris_of(st.ephemeris).moment(
-        astro::julian_day_from_ut(st.set_day[2], st.set_month[2], st.set_year[2], st.ut_hours));
+    const astro::JulianDay m =
+        ephemeris_of(st.ephemeris)
+            .moment(astro::julian_day_from_ut(st.set_day[2], st.set_month[2], st.set_year[2], st.ut_hours));
     return std::isfinite(m.delta_t) ? m.delta_t : 0;
 }
 

@@ -113,8 +113,8 @@ std::vector<Sample> with_stations(const std::vector<Sample>& raw, const std::vec
         // two turns closer than the step would be out of order, and the
         // later one found is left out.
         const double us = st.u;
-        const bool kept = us > raw[k - 1].u && us < raw[k + 1].u && us != raw[k].u &&
-                          (out.empty() || us > out.back().u);
+        const bool kept =
+            us > raw[k - 1].u && us < raw[k + 1].u && us != raw[k].u && (out.empty() || us > out.back().u);
         if (kept && us < raw[k].u) out.push_back(st);
         out.push_back(raw[k]);
         if (kept && us > raw[k].u) out.push_back(st);
@@ -220,8 +220,8 @@ double refine(const BodyAt& at, const std::vector<Sample>& s, size_t i, double t
     auto f = [&](double u) { return astro::wrapped_difference(at(u, false).lon, target); };
     const double y = la + astro::wrapped_difference(target, astro::reduce_360(la));
     const Guess g = interpolated(s, i, y);
-    return astro::find_root(f, ua, astro::wrapped_difference(la, target), ub, astro::wrapped_difference(lb, target),
-                            g.u, g.slope);
+    return astro::find_root(f, ua, astro::wrapped_difference(la, target), ub,
+                            astro::wrapped_difference(lb, target), g.u, g.slope);
 }
 
 // Where an orb edge is crossed: the stretch of samples, the edge's
@@ -244,8 +244,8 @@ bool orb_bracket(const std::vector<Sample>& s, int i, double u0, double level_lo
             const Sample& o = s[size_t(j)];
             if (!outside(o.lon)) continue;
             const double edge = o.lon > level_lon ? level_lon + orb : level_lon - orb;
-            out = {size_t(j), astro::reduce_360(edge), o.u, o.lon, j == i ? u0 : s[size_t(j) + 1].u,
-                   j == i ? level_lon : s[size_t(j) + 1].lon};
+            out = {size_t(j), astro::reduce_360(edge),          o.u,
+                   o.lon,     j == i ? u0 : s[size_t(j) + 1].u, j == i ? level_lon : s[size_t(j) + 1].lon};
             return true;
         }
         return false;
@@ -255,7 +255,8 @@ bool orb_bracket(const std::vector<Sample>& s, int i, double u0, double level_lo
         if (!outside(o.lon)) continue;
         const bool first = j == size_t(i) + 1;
         const double edge = o.lon > level_lon ? level_lon + orb : level_lon - orb;
-        out = {j - 1, astro::reduce_360(edge), first ? u0 : s[j - 1].u, first ? level_lon : s[j - 1].lon, o.u, o.lon};
+        out = {j - 1, astro::reduce_360(edge), first ? u0 : s[j - 1].u, first ? level_lon : s[j - 1].lon, o.u,
+               o.lon};
         return true;
     }
     return false;
@@ -299,9 +300,8 @@ BodyGrid body_grid(int body) {
     // Steps: a few degrees of the fast bodies, far less than the time between
     // two stations; margins: the longest orb window with its loop, and the
     // loop before the period for the pass numbers.
-    static constexpr BodyGrid GRIDS[11] = {
-        {6, 15},    {0.5, 2},   {2.5, 100}, {4, 150},   {5, 250},  {12, 400},
-        {15, 500},  {25, 900},  {30, 1300}, {30, 1500}, {1, 150}};
+    static constexpr BodyGrid GRIDS[11] = {{6, 15},   {0.5, 2},  {2.5, 100}, {4, 150},   {5, 250}, {12, 400},
+                                           {15, 500}, {25, 900}, {30, 1300}, {30, 1500}, {1, 150}};
     return GRIDS[body >= 0 && body <= 10 ? body : 0];
 }
 
@@ -360,7 +360,8 @@ BodyTrack track_body(const BodyAt& at, int body, double from_u, double to_u, con
     if (!(to_u > from_u)) return t;
     t.s = sample_body(at, body_grid(body), from_u, to_u);
     for (int point = 0; point < CALENDAR_POINTS; ++point)
-        for (Pending& p : point_crossings(t, point, from_u, to_u, points, orbs, kinds)) t.pending.push_back(p);
+        for (Pending& p : point_crossings(t, point, from_u, to_u, points, orbs, kinds))
+            t.pending.push_back(p);
     sort_pending(t);
     return t;
 }
@@ -410,10 +411,12 @@ std::vector<CalendarEvent> track_events(const BodyAt& at, const BodyTrack& t, do
         const double level = carried_level(s, p.c.interval, p.target);
         events[k].orb_enter_jd = events[k].orb_leave_jd = NOT_FOUND;
         EdgeBracket bracket;
-        if (orb_bracket(s, p.c.interval, events[k].jd, level, p.orb, true, bracket)) edges.push_back({bracket, k, true});
+        if (orb_bracket(s, p.c.interval, events[k].jd, level, p.orb, true, bracket))
+            edges.push_back({bracket, k, true});
         // A station's contact stands at the sample itself: the window after
         // it starts with the stretch that follows.
-        if (orb_bracket(s, p.c.interval - (p.c.stationary ? 1 : 0), events[k].jd, level, p.orb, false, bracket))
+        if (orb_bracket(s, p.c.interval - (p.c.stationary ? 1 : 0), events[k].jd, level, p.orb, false,
+                        bracket))
             edges.push_back({bracket, k, false});
     }
     std::stable_sort(edges.begin(), edges.end(),
@@ -423,7 +426,8 @@ std::vector<CalendarEvent> track_events(const BodyAt& at, const BodyTrack& t, do
         const EdgeBracket& b = g.bracket;
         const std::array<double, 3> key{b.target, b.ua, b.ub};
         auto it = found.find(key);
-        if (it == found.end()) it = found.emplace(key, refine(at, s, b.stretch, b.target, b.ua, b.la, b.ub, b.lb)).first;
+        if (it == found.end())
+            it = found.emplace(key, refine(at, s, b.stretch, b.target, b.ua, b.la, b.ub, b.lb)).first;
         (g.enter ? events[g.event].orb_enter_jd : events[g.event].orb_leave_jd) = it->second;
     }
     std::sort(events.begin(), events.end(), event_order);
@@ -488,7 +492,8 @@ constexpr int WINDOWS_PER_THREAD = 4;
 BodyAt body_at(Ephemeris& caller, std::thread::id caller_thread, int body, bool progressed) {
     Ephemeris& eph = std::this_thread::get_id() == caller_thread ? caller : ephemeris_of(caller.kind());
     return [&eph, body, progressed](double u, bool motion) {
-        const double t = progressed ? (u - astro::JD_1900) / astro::DAYS_PER_CENTURY : ephemeris_time_of(eph, u);
+        const double t =
+            progressed ? (u - astro::JD_1900) / astro::DAYS_PER_CENTURY : ephemeris_time_of(eph, u);
         return motion ? eph.body_position(t, body) : eph.body_place(t, body);
     };
 }
@@ -508,7 +513,8 @@ struct BodyPiece {
 std::vector<BodyPiece> body_pieces(const std::vector<int>& sizes, int per_piece) {
     std::vector<BodyPiece> pieces;
     for (size_t t = 0; t < sizes.size(); ++t)
-        for (int k = 0; k < sizes[t]; k += per_piece) pieces.push_back({t, k, std::min(sizes[t], k + per_piece)});
+        for (int k = 0; k < sizes[t]; k += per_piece)
+            pieces.push_back({t, k, std::min(sizes[t], k + per_piece)});
     return pieces;
 }
 
@@ -517,7 +523,8 @@ std::vector<BodyPiece> body_pieces(const std::vector<int>& sizes, int per_piece)
 // in order, so that every track is the one track_body makes.
 std::vector<BodyTrack> body_tracks(Ephemeris& eph, std::thread::id caller, const std::vector<int>& bodies,
                                    bool progressed, double from_u, double to_u, const RadixPoints& points,
-                                   const float (&orbs)[12][7], const std::array<bool, 8>& kinds, int threads) {
+                                   const float (&orbs)[12][7], const std::array<bool, 8>& kinds,
+                                   int threads) {
     std::vector<BodyTrack> tracks(bodies.size());
     if (!(to_u > from_u)) {
         for (size_t t = 0; t < bodies.size(); ++t) tracks[t].body = bodies[t];
@@ -565,7 +572,8 @@ std::vector<BodyTrack> body_tracks(Ephemeris& eph, std::thread::id caller, const
             const BodyPiece& p = pieces[size_t(k)];
             const BodyAt at = at_of(p.track);
             std::vector<Sample> found;
-            for (int j = p.first; j < p.end; ++j) found.push_back(station_near(at, raw[p.track], turns[p.track][size_t(j)]));
+            for (int j = p.first; j < p.end; ++j)
+                found.push_back(station_near(at, raw[p.track], turns[p.track][size_t(j)]));
             return found;
         },
         [&](std::vector<Sample>&& part) {
@@ -583,8 +591,8 @@ std::vector<BodyTrack> body_tracks(Ephemeris& eph, std::thread::id caller, const
     work_in_order<std::vector<Pending>>(
         count, threads, count,
         [&](int k) {
-            return point_crossings(tracks[size_t(k / CALENDAR_POINTS)], k % CALENDAR_POINTS, from_u, to_u, points,
-                                   orbs, kinds);
+            return point_crossings(tracks[size_t(k / CALENDAR_POINTS)], k % CALENDAR_POINTS, from_u, to_u,
+                                   points, orbs, kinds);
         },
         [&](std::vector<Pending>&& part) {
             std::vector<Pending>& to = tracks[size_t(next++ / CALENDAR_POINTS)].pending;
@@ -601,7 +609,8 @@ int calendar_threads(const CalendarRequest& r) {
     // done before more threads could be started and brought their files up.
     constexpr double WORK_DAYS_PER_THREAD = 180;
     const double days = r.to_jd - r.from_jd;
-    const int wanted = days > 0 ? int(std::min(1.0 + days / WORK_DAYS_PER_THREAD, double(CALENDAR_MAX_THREADS))) : 1;
+    const int wanted =
+        days > 0 ? int(std::min(1.0 + days / WORK_DAYS_PER_THREAD, double(CALENDAR_MAX_THREADS))) : 1;
     return std::max(1, std::min({allowed_cores(), wanted, CALENDAR_MAX_THREADS}));
 }
 
@@ -610,7 +619,9 @@ void transit_calendar(Ephemeris& eph, const RadixPoints& points, const float (&o
     const bool progressed = r.sky == CalendarSky::Progressions;
     // Progressions search in the progressed time, a day for each year after
     // birth, without Delta T; the events are then put back on the calendar.
-    const auto to_search = [&](double jd) { return progressed ? r.birth_jd + (jd - r.birth_jd) / DAYS_PER_YEAR : jd; };
+    const auto to_search = [&](double jd) {
+        return progressed ? r.birth_jd + (jd - r.birth_jd) / DAYS_PER_YEAR : jd;
+    };
     const auto to_calendar = [&](double u) {
         return progressed ? r.birth_jd + (u - r.birth_jd) * DAYS_PER_YEAR : u;
     };
@@ -648,8 +659,8 @@ void transit_calendar(Ephemeris& eph, const RadixPoints& points, const float (&o
             const double slack = 1e-6;
             std::vector<CalendarEvent> all;
             for (const BodyTrack& t : tracks) {
-                for (CalendarEvent& x :
-                     track_events(body_at(eph, caller, t.body, progressed), t, lo_u - slack, hi_u + slack, keep)) {
+                for (CalendarEvent& x : track_events(body_at(eph, caller, t.body, progressed), t,
+                                                     lo_u - slack, hi_u + slack, keep)) {
                     x.jd = to_calendar(x.jd);
                     x.orb_enter_jd = to_calendar(x.orb_enter_jd);
                     x.orb_leave_jd = to_calendar(x.orb_leave_jd);

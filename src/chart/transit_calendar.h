@@ -35,16 +35,16 @@ struct CalendarRequest {
     bool moon = false;              // transits: the Moon as well (progressions always have it)
     std::array<bool, 8> kinds{false, true, true, true, true, true, true, true};  // kinds 1-7
     CalendarSky sky = CalendarSky::Transits;
-    double birth_jd = 0;            // progressions: the radix moment, universal time
+    double birth_jd = 0;  // progressions: the radix moment, universal time
 };
 
 struct CalendarEvent {
-    int body = 0;         // the moving body, 0-10
-    int point = 0;        // the radix point, 0-12 (POINT_ASC, POINT_MC)
-    int kind = 0;         // 1-7
-    double jd = 0;        // the exact aspect, universal time (progressions: the calendar moment)
-    bool retro = false;   // the moving body's retrograde mark at jd
-    int pass = 1;         // 1, 2, 3 for the crossings of one retrograde loop
+    int body = 0;             // the moving body, 0-10
+    int point = 0;            // the radix point, 0-12 (POINT_ASC, POINT_MC)
+    int kind = 0;             // 1-7
+    double jd = 0;            // the exact aspect, universal time (progressions: the calendar moment)
+    bool retro = false;       // the moving body's retrograde mark at jd
+    int pass = 1;             // 1, 2, 3 for the crossings of one retrograde loop
     bool stationary = false;  // the body turns at the exact angle: one contact
     // Entering and leaving the orb around jd; NaN where that lies beyond the
     // stretch the search looked at.

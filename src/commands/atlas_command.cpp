@@ -1,7 +1,6 @@
 #include "commands/atlas_command.h"
 
 #include <CLI/CLI.hpp>
-
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -32,10 +31,11 @@ int number(std::string_view text) {
 constexpr std::size_t DEFAULT_LIMIT = 20;
 
 int find_command(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    CLI::App app{"The places of the atlas (GeoNames, every place of at least 1000 inhabitants)\n"
-                 "whose name is TEXT or begins with it: Cyrillic or Latin, any case, \"ё\" as \"е\";\n"
-                 "whole names first, then by population. A JSON array.",
-                 "orbimeter atlas find"};
+    CLI::App app{
+        "The places of the atlas (GeoNames, every place of at least 1000 inhabitants)\n"
+        "whose name is TEXT or begins with it: Cyrillic or Latin, any case, \"ё\" as \"е\";\n"
+        "whole names first, then by population. A JSON array.",
+        "orbimeter atlas find"};
     std::string text;
     std::size_t limit = DEFAULT_LIMIT;
     std::string country;
@@ -65,10 +65,11 @@ int find_command(std::span<const std::string> args, std::ostream& out, std::ostr
 }
 
 int zone_command(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    CLI::App app{"The time zone in force at a local clock time, from the system's time zone\n"
-                 "database, as JSON; form_zone and form_summer are what the data-entry form holds\n"
-                 "for it (UT = clock + zone - 1 h when summer is \"j\").",
-                 "orbimeter atlas zone"};
+    CLI::App app{
+        "The time zone in force at a local clock time, from the system's time zone\n"
+        "database, as JSON; form_zone and form_summer are what the data-entry form holds\n"
+        "for it (UT = clock + zone - 1 h when summer is \"j\").",
+        "orbimeter atlas zone"};
     std::string tz, date, time;
     app.add_option("--tz", tz, "zone name of the database, e.g. Europe/Moscow")->required();
     app.add_option("--date", date, "date DD.MM.sYYYY, e.g. \"12.04. 1992\"")->required();
@@ -90,11 +91,13 @@ int zone_command(std::span<const std::string> args, std::ostream& out, std::ostr
 
 }  // namespace
 
-bool read_clock_time(std::string_view date, std::string_view time, atlas::ClockTime& clock, std::string& error) {
+bool read_clock_time(std::string_view date, std::string_view time, atlas::ClockTime& clock,
+                     std::string& error) {
     std::string d(date);
     if (d.size() == 10) d.insert(6, " ");
-    const bool date_shape = d.size() == 11 && digits(d.substr(0, 2)) && d[2] == '.' && digits(d.substr(3, 2)) &&
-                            d[5] == '.' && (d[6] == ' ' || d[6] == '+' || d[6] == '-') && digits(d.substr(7, 4));
+    const bool date_shape = d.size() == 11 && digits(d.substr(0, 2)) && d[2] == '.' &&
+                            digits(d.substr(3, 2)) && d[5] == '.' &&
+                            (d[6] == ' ' || d[6] == '+' || d[6] == '-') && digits(d.substr(7, 4));
     if (!date_shape) {
         error = "--date: \"" + std::string(date) + "\" is not a date of the form DD.MM.sYYYY";
         return false;
@@ -110,7 +113,8 @@ bool read_clock_time(std::string_view date, std::string_view time, atlas::ClockT
     const std::size_t point = time.find('.');
     const std::string_view hours = time.substr(0, point);
     std::string rest(point == std::string_view::npos ? "" : time.substr(point + 1));
-    const bool time_shape = digits(hours) && hours.size() <= 2 && rest.size() <= 4 && (rest.empty() || digits(rest));
+    const bool time_shape =
+        digits(hours) && hours.size() <= 2 && rest.size() <= 4 && (rest.empty() || digits(rest));
     rest.resize(4, '0');
     clock.hour = time_shape ? number(hours) : 99;
     clock.minute = number(rest.substr(0, 2));
@@ -122,7 +126,8 @@ bool read_clock_time(std::string_view date, std::string_view time, atlas::ClockT
     return true;
 }
 
-bool place_at_moment(std::string_view text, const atlas::ClockTime& clock, PlaceAtMoment& found, std::string& error) {
+bool place_at_moment(std::string_view text, const atlas::ClockTime& clock, PlaceAtMoment& found,
+                     std::string& error) {
     const atlas::Atlas* a = atlas::program_atlas(error);
     if (!a) return false;
     const std::vector<atlas::Match> matches = a->find(text, 1);
@@ -171,9 +176,10 @@ int run_atlas(std::span<const std::string> args, std::ostream& out, std::ostream
         if (command == "find") return find_command(args, out, err);
         if (command == "zone") return zone_command(args, out, err);
         if (command == "--help" || command == "-h" || command.empty()) {
-            (command.empty() ? err : out) << "orbimeter atlas find TEXT [--limit N] [--country CC]\n"
-                                             "orbimeter atlas zone --tz NAME --date DD.MM.sYYYY --time hh.mmss\n"
-                                             "(orbimeter atlas find --help, orbimeter atlas zone --help)\n";
+            (command.empty() ? err : out)
+                << "orbimeter atlas find TEXT [--limit N] [--country CC]\n"
+                   "orbimeter atlas zone --tz NAME --date DD.MM.sYYYY --time hh.mmss\n"
+                   "(orbimeter atlas find --help, orbimeter atlas zone --help)\n";
             return command.empty() ? 1 : 0;
         }
         err << "orbimeter atlas: unknown command " << quoted_data(command) << " (find or zone)\n";
@@ -184,6 +190,8 @@ int run_atlas(std::span<const std::string> args, std::ostream& out, std::ostream
     }
 }
 
-int run_atlas_command(int argc, char** argv) { return run_atlas(command_words(argc, argv), std::cout, std::cerr); }
+int run_atlas_command(int argc, char** argv) {
+    return run_atlas(command_words(argc, argv), std::cout, std::cerr);
+}
 
 }  // namespace orbi

@@ -19,11 +19,13 @@ struct PlaceAtMoment {
 };
 
 // The local clock time of --date DD.MM.sYYYY and --time hh.mmss; false with a message.
-bool read_clock_time(std::string_view date, std::string_view time, atlas::ClockTime& clock, std::string& error);
+bool read_clock_time(std::string_view date, std::string_view time, atlas::ClockTime& clock,
+                     std::string& error);
 
 // The first place the atlas gives for `text` and its zone at the clock time;
 // false with a message naming the place when there is none (or no atlas).
-bool place_at_moment(std::string_view text, const atlas::ClockTime& clock, PlaceAtMoment& found, std::string& error);
+bool place_at_moment(std::string_view text, const atlas::ClockTime& clock, PlaceAtMoment& found,
+                     std::string& error);
 
 // An atlas entry as "atlas find" writes it, and a zone as "atlas zone" does,
 // each as one object.

@@ -15,13 +15,9 @@
 #include "astro/calendar.h"
 #include "astro/houses.h"
 #include "chart/chart_compute.h"
-#include "chart/chart_compute.h"
 #include "chart/date_texts.h"
 #include "chart/dynamic.h"
-#include "chart/dynamic.h"
 #include "chart/orbs.h"
-#include "chart/orbs.h"
-#include "chart/transit_calendar.h"
 #include "chart/transit_calendar.h"
 #include "commands/command_line.h"
 #include "commands/transit_output.h"
@@ -42,8 +38,8 @@ using Json = nlohmann::ordered_json;
 
 // The reference configuration: what a fresh KONFIGP.DAT holds (entries 1-35).
 constexpr const char* REFERENCE_CONFIG[CONFIG_ENTRIES + 1] = {
-    "", "1", "3", "50", "1", "j", "3", "6", "1", "16158", "10612", "n", "n", "n", "l", "33", "j",
-    "1", "1", "g", "p", "1", "1", "j", "j", "l", "n", "n", "j", "14", "15", "1", "0", "7", "10", "31"};
+    "",  "1", "3", "50", "1", "j", "3", "6", "1", "16158", "10612", "n",  "n",  "n", "l", "33", "j",  "1",
+    "1", "g", "p", "1",  "1", "j", "j", "l", "n", "n",     "j",     "14", "15", "1", "0", "7",  "10", "31"};
 
 // Bad input: the message names the option; the command ends with status 1.
 using BadInput = ChartInputError;
@@ -69,8 +65,7 @@ std::optional<double> read_decimal(std::string_view text) {
     if (*end != '\0' || !std::isfinite(v)) return std::nullopt;
     // Only plain decimals: no hexadecimal, no exponent, no "inf".
     for (const char* p = begin; p < end; ++p)
-        if (!is_digit(*p) && *p != '.' && *p != '-' && *p != '+')
-            return std::nullopt;
+        if (!is_digit(*p) && *p != '.' && *p != '-' && *p != '+') return std::nullopt;
     return v;
 }
 
@@ -78,8 +73,7 @@ std::optional<double> read_decimal(std::string_view text) {
 // or degrees, and after the point two digits of minutes and two of seconds
 // (fewer digits read as trailing zeros). Blanks are ignored, as to_number does.
 // Returns the numeric copy the form keeps (to_number of the text).
-double read_sexagesimal(std::string_view option, std::string_view text, double limit,
-                        std::string_view form) {
+double read_sexagesimal(std::string_view option, std::string_view text, double limit, std::string_view form) {
     std::string t;
     for (char c : text)
         if (c != ' ') t.push_back(c);
@@ -110,10 +104,9 @@ double read_sexagesimal(std::string_view option, std::string_view text, double l
 std::string read_date(std::string_view option, std::string_view text) {
     std::string t(text);
     if (t.size() == 10) t.insert(6, " ");
-    const bool shape = t.size() == 11 && is_digit(t[0]) && is_digit(t[1]) && t[2] == '.' &&
-                       is_digit(t[3]) && is_digit(t[4]) && t[5] == '.' &&
-                       (t[6] == ' ' || t[6] == '+' || t[6] == '-') && is_digit(t[7]) &&
-                       is_digit(t[8]) && is_digit(t[9]) && is_digit(t[10]);
+    const bool shape = t.size() == 11 && is_digit(t[0]) && is_digit(t[1]) && t[2] == '.' && is_digit(t[3]) &&
+                       is_digit(t[4]) && t[5] == '.' && (t[6] == ' ' || t[6] == '+' || t[6] == '-') &&
+                       is_digit(t[7]) && is_digit(t[8]) && is_digit(t[9]) && is_digit(t[10]);
     if (!shape) bad(option, quoted_data(text) + " is not a date of the form DD.MM.sYYYY");
     const double day = to_number(t.substr(0, 2)), month = to_number(t.substr(3, 2));
     if (day < 1 || day > 31) bad(option, quoted_data(text) + ": the day must be 1-31");
@@ -294,8 +287,9 @@ void add_birth_options(CLI::App& app, ChartOptions& o) {
     app.add_option("--lon", o.lon, "longitude +-ggg.mmss, east negative");
     app.add_option("--houses", o.houses, "house system 1-9 (default 1)");
     app.add_option("--jd", o.jd, "Julian day, universal time, instead of date, time, summer and zone");
-    app.add_option("--place", o.place, "a place of the atlas (the first that orbimeter atlas find gives) "
-                                       "instead of zone, summer, lat and lon; --date and --time its clock");
+    app.add_option("--place", o.place,
+                   "a place of the atlas (the first that orbimeter atlas find gives) "
+                   "instead of zone, summer, lat and lon; --date and --time its clock");
     app.add_option("--ephemeris", o.ephemeris,
                    "classic (default) or precise; ORBIMETER_EPHEMERIS says the same when not given");
 }
@@ -321,8 +315,11 @@ namespace {
 // The options with --place turned into the zone, summer time and coordinates
 // of the first place the atlas gives, at the clock time of --date and --time.
 ChartOptions options_of_place(const ChartOptions& o, BatchChart& chart) {
-    for (const auto& [option, given] : {std::pair{"--zone", o.zone}, {"--summer", o.summer}, {"--lat", o.lat},
-                                        {"--lon", o.lon}, {"--jd", o.jd}})
+    for (const auto& [option, given] : {std::pair{"--zone", o.zone},
+                                        {"--summer", o.summer},
+                                        {"--lat", o.lat},
+                                        {"--lon", o.lon},
+                                        {"--jd", o.jd}})
         if (given) bad(option, "cannot be combined with --place");
     if (!o.date) bad("--date", "missing (the clock time at the place)");
     if (!o.time) bad("--time", "missing");
@@ -392,7 +389,8 @@ void compute_batch_chart(const ChartOptions& o, BatchChart& chart) {
     compute_aspects(st, 0);
     aspect_motions(chart);
     // The angles themselves: in some systems cusps 1 and 10 are not the AC and MC.
-    const astro::Houses angles = ephemeris_of(st.ephemeris).houses(st.ramc, st.obliquity, st.geo_lat, st.house_system);
+    const astro::Houses angles =
+        ephemeris_of(st.ephemeris).houses(st.ramc, st.obliquity, st.geo_lat, st.house_system);
     chart.asc = longitude_deg(angles.asc);
     chart.mc = longitude_deg(angles.mc);
     chart.house_system_used = angles.system;
@@ -404,7 +402,8 @@ void write_batch_chart(JsonWriter& w, const BatchChart& chart) {
     // Every chart says where its positions came from; the figures of the
     // classic theory are the ones they have always been.
     w.text("ephemeris", ephemeris_kind_name(st.ephemeris));
-    if (st.ephemeris == EphemerisKind::Precise) w.text("ephemeris_source", source_text(ephemeris_of(st.ephemeris)));
+    if (st.ephemeris == EphemerisKind::Precise)
+        w.text("ephemeris_source", source_text(ephemeris_of(st.ephemeris)));
     if (chart.place) {
         w.key("place");
         write_atlas_place(w, chart.place->match);
@@ -412,9 +411,11 @@ void write_batch_chart(JsonWriter& w, const BatchChart& chart) {
         write_atlas_zone(w, chart.place->zone);
     }
     if (st.outside_years[0])
-        w.text("ephemeris_warning", "the classic theory holds the Sun and Moon within 1' and the planets within 5' "
-                                    "in the years " + classic_years_text() +
-                                    " only; this moment lies outside them (more precise: --ephemeris precise)");
+        w.text("ephemeris_warning",
+               "the classic theory holds the Sun and Moon within 1' and the planets within 5' "
+               "in the years " +
+                   classic_years_text() +
+                   " only; this moment lies outside them (more precise: --ephemeris precise)");
     // A date the calendar does not have is charted for the day it runs on to
     // (a moment given as a Julian day has a date that exists).
     if (!astro::date_exists(st.set_day[0], st.set_month[0], st.set_year[0])) {
@@ -524,10 +525,11 @@ std::array<bool, 8> read_kinds(std::string_view text) {
 }
 
 int transits_command(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    CLI::App app{"The exact aspects of the moving bodies (or, with --progressed, of the\n"
-                 "progressed bodies) to the radix over a period, as a JSON array sorted by moment,\n"
-                 "an iCalendar file or a picture of the period.",
-                 "orbimeter transits"};
+    CLI::App app{
+        "The exact aspects of the moving bodies (or, with --progressed, of the\n"
+        "progressed bodies) to the radix over a period, as a JSON array sorted by moment,\n"
+        "an iCalendar file or a picture of the period.",
+        "orbimeter transits"};
     ChartOptions o;
     add_birth_options(app, o);
     std::optional<std::string> from, to, aspects;
@@ -535,18 +537,21 @@ int transits_command(std::span<const std::string> args, std::ostream& out, std::
     app.add_option("--from", from, "first day DD.MM.sYYYY (default: today)");
     app.add_option("--to", to, "day after the last DD.MM.sYYYY (default: the same date a year after --from)");
     app.add_flag("--moon", moon, "the transiting Moon as well (hundreds of events a year)");
-    app.add_option("--aspects", aspects, "the kinds, e.g. 1,4,5,7 (default all seven: 1 conjunction, "
-                                         "2 semi-sextile, 3 sextile, 4 square, 5 trine, 6 quincunx, 7 opposition)");
+    app.add_option("--aspects", aspects,
+                   "the kinds, e.g. 1,4,5,7 (default all seven: 1 conjunction, "
+                   "2 semi-sextile, 3 sextile, 4 square, 5 trine, 6 quincunx, 7 opposition)");
     app.add_flag("--progressed", progressed,
                  "secondary progressions (a day for a year) instead of transits; the Moon is always in");
     std::string format = "json";
     bool sky = false;
-    app.add_option("--format", format, "json (default), ics (an iCalendar file for calendar programs) or svg "
-                                       "(a picture: a row per body and point, the orb windows as bars)");
+    app.add_option("--format", format,
+                   "json (default), ics (an iCalendar file for calendar programs) or svg "
+                   "(a picture: a row per body and point, the orb windows as bars)");
     app.add_flag("--sky", sky, "svg: the sky's sign ingresses, stations and lunations along the bottom");
     int threads = 0;
-    app.add_option("--threads", threads,
-                   "threads the period is worked on (default: one per core it may use, fewer for a short period)");
+    app.add_option(
+        "--threads", threads,
+        "threads the period is worked on (default: one per core it may use, fewer for a short period)");
     if (!parse_command_options(app, args, 1, out)) return 0;
     if (app.count("--threads") && (threads < 1 || threads > CALENDAR_MAX_THREADS))
         bad("--threads", std::to_string(threads) + " is not 1-" + std::to_string(CALENDAR_MAX_THREADS));
@@ -574,7 +579,8 @@ int transits_command(std::span<const std::string> args, std::ostream& out, std::
     r.birth_jd = st.jd;
     if (progressed) {
         r.sky = CalendarSky::Progressions;
-        const double birth_day = astro::day_number(st.set_day[0], st.set_month[0], st.set_year[0]) + zone / 24;
+        const double birth_day =
+            astro::day_number(st.set_day[0], st.set_month[0], st.set_year[0]) + zone / 24;
         if (!progressions_from_birth(r, birth_day)) bad("--from", "progressions begin at birth");
     }
 
@@ -582,7 +588,8 @@ int transits_command(std::span<const std::string> args, std::ostream& out, std::
     for (double jd : {r.from_jd, r.to_jd}) {
         eph.body_position(ephemeris_time_of(eph, jd), astro::B_SUN);
         if (eph.source() == EphemerisSource::OutOfRange)
-            bad(jd == r.from_jd ? "--from" : "--to", "the period lies outside the range; " + precise_range_text());
+            bad(jd == r.from_jd ? "--from" : "--to",
+                "the period lies outside the range; " + precise_range_text());
     }
     const bool period_outside = calendar_outside_classic_years(st.ephemeris, r);
     if (period_outside || st.outside_years[0])
@@ -626,7 +633,9 @@ int run_batch(std::span<const std::string> args, std::ostream& out, std::ostream
     }
 }
 
-int run_batch_command(int argc, char** argv) { return run_batch(command_words(argc, argv), std::cout, std::cerr); }
+int run_batch_command(int argc, char** argv) {
+    return run_batch(command_words(argc, argv), std::cout, std::cerr);
+}
 
 double read_period_day(std::string_view option, std::string_view text, double zone_hms,
                        std::vector<std::string>& warnings) {

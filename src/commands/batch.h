@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/json_writer.h"
 #include "commands/atlas_command.h"
+#include "platform/json_writer.h"
 #include "state/chart_state.h"
 
 namespace CLI {
@@ -37,8 +37,8 @@ struct ChartInputError {
 struct BatchChart {
     ChartState st;
     std::array<double, 12> motion{};
-    double asc = 0, mc = 0;  // the angles themselves, degrees (cusps 1 and 10 may differ)
-    int house_system_used = 1;  // the system computed (6 where the one asked for has no cusps there)
+    double asc = 0, mc = 0;              // the angles themselves, degrees (cusps 1 and 10 may differ)
+    int house_system_used = 1;           // the system computed (6 where the one asked for has no cusps there)
     std::optional<PlaceAtMoment> place;  // the atlas place of --place and its zone
 };
 

@@ -144,17 +144,28 @@ void chart_of_options(const nlohmann::json& j, const RunOptions& run, Job& job) 
     try {
         for (const auto& [key, value] : j.items()) {
             const std::string text = option_text(value, key);
-            if (key == "date") o.date = text;
-            else if (key == "time") o.time = text;
-            else if (key == "summer") o.summer = text;
-            else if (key == "zone") o.zone = text;
-            else if (key == "lat") o.lat = text;
-            else if (key == "lon") o.lon = text;
-            else if (key == "jd") o.jd = text;
-            else if (key == "place") o.place = text;
-            else if (key == "houses") o.houses = text;
-            else if (key == "ephemeris") o.ephemeris = text;
-            else throw ChartInputError{quoted_data(key) + " is not an option of chart"};
+            if (key == "date")
+                o.date = text;
+            else if (key == "time")
+                o.time = text;
+            else if (key == "summer")
+                o.summer = text;
+            else if (key == "zone")
+                o.zone = text;
+            else if (key == "lat")
+                o.lat = text;
+            else if (key == "lon")
+                o.lon = text;
+            else if (key == "jd")
+                o.jd = text;
+            else if (key == "place")
+                o.place = text;
+            else if (key == "houses")
+                o.houses = text;
+            else if (key == "ephemeris")
+                o.ephemeris = text;
+            else
+                throw ChartInputError{quoted_data(key) + " is not an option of chart"};
         }
     } catch (const ChartInputError& e) {
         job.error = e.message;
@@ -230,7 +241,7 @@ private:
     Form form_;
     std::istream& in_;
     std::optional<RegisterFile>& reg_;
-    long long count_;  // the whole records of the register file
+    long long count_;       // the whole records of the register file
     std::string buffered_;  // records buffered_first_ .. of the register file
     long long buffered_first_ = 0, buffered_count_ = 0;
     AafReader aaf_;
@@ -242,16 +253,20 @@ private:
 void take_apart(Job& job, const RunOptions& run) {
     if (job.exchange) {
         const ImportedRecord ir = fields_from_aaf(*job.exchange, TextEncoding::Utf8);
-        if (ir.refusal.empty()) chart_of_fields(ir.fields, run, job);
-        else job.error = ir.refusal;
+        if (ir.refusal.empty())
+            chart_of_fields(ir.fields, run, job);
+        else
+            job.error = ir.refusal;
     } else if (job.line_number > 0) {
         const nlohmann::json j = nlohmann::json::parse(job.raw, nullptr, false);
         if (j.is_discarded() || !j.is_object()) {
             job.error = "not a JSON object";
         } else if (is_record_json(j)) {
             const ImportedRecord ir = fields_from_json(j);
-            if (ir.refusal.empty()) chart_of_fields(ir.fields, run, job);
-            else job.error = ir.refusal;
+            if (ir.refusal.empty())
+                chart_of_fields(ir.fields, run, job);
+            else
+                job.error = ir.refusal;
         } else {
             chart_of_options(j, run, job);
         }
@@ -292,8 +307,10 @@ void chart_line(Job& job, const RunOptions& run) {
     w.begin_object();
     write_source(w, job);
     // The chart's own object after the source, or why there is none.
-    if (charted) write_batch_chart(w, chart);
-    else w.text("error", job.error);
+    if (charted)
+        write_batch_chart(w, chart);
+    else
+        w.text("error", job.error);
     w.end_object();
     job.line += '\n';
 }
@@ -309,7 +326,12 @@ class Pipeline {
 public:
     Pipeline(RecordSource& source, const RunOptions& run, std::ostream& out, std::ostream& err, bool progress,
              int threads)
-        : source_(source), run_(run), out_(out), err_(err), progress_(progress), threads_(threads),
+        : source_(source),
+          run_(run),
+          out_(out),
+          err_(err),
+          progress_(progress),
+          threads_(threads),
           ring_(size_t(threads) * BLOCKS_PER_THREAD) {}
 
     // The number of records that could not be charted.
@@ -384,8 +406,10 @@ private:
         bool more = true;
         while (more) {
             while (placed_ >= written_ + window) {
-                if (claimed_ < placed_) chart_block(lock);
-                else written_more_.wait(lock);
+                if (claimed_ < placed_)
+                    chart_block(lock);
+                else
+                    written_more_.wait(lock);
             }
             // Workers touch only the blocks before placed_: this one is the reader's.
             Block& block = slot(placed_);
@@ -458,10 +482,10 @@ private:
     std::condition_variable work_ready_, written_more_;
     // Started as the blocks come, up to threads_ - 1: a short input starts few.
     std::vector<std::thread> workers_;
-    WorkerThreads* worker_threads_ = nullptr;  // while they run
-    long long idle_ = 0;  // workers waiting for a block
+    WorkerThreads* worker_threads_ = nullptr;           // while they run
+    long long idle_ = 0;                                // workers waiting for a block
     long long placed_ = 0, claimed_ = 0, written_ = 0;  // blocks
-    long long read_ = 0;                                 // records, by the reader
+    long long read_ = 0;                                // records, by the reader
     bool input_done_ = false;
     bool writing_ = false;  // a thread is writing the finished blocks
     // Touched only by the thread writing (or, on one thread, by the reader).
@@ -472,11 +496,12 @@ private:
 
 int charts_command(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err,
                    bool progress) {
-    CLI::App app{"The chart of every record of a name register (PERSON.TXT), an exchange file (AAF) or JSON\n"
-                 "lines (records of register export, or objects of chart's options such as\n"
-                 "{\"jd\": 2460311.0, \"lat\": \"+52.3105\", \"lon\": \"-013.2400\"}), one JSON object per line in\n"
-                 "the input's order: chart's object with \"source\", or \"source\" and \"error\".",
-                 "orbimeter charts"};
+    CLI::App app{
+        "The chart of every record of a name register (PERSON.TXT), an exchange file (AAF) or JSON\n"
+        "lines (records of register export, or objects of chart's options such as\n"
+        "{\"jd\": 2460311.0, \"lat\": \"+52.3105\", \"lon\": \"-013.2400\"}), one JSON object per line in\n"
+        "the input's order: chart's object with \"source\", or \"source\" and \"error\".",
+        "orbimeter charts"};
     RunOptions run;
     std::string input = "-";
     int threads = std::min(allowed_cores(), MAX_THREADS);
@@ -487,7 +512,8 @@ int charts_command(std::span<const std::string> args, std::istream& in, std::ost
     app.add_option("FILE", input, "PERSON.TXT, an AAF file or JSON lines (- or none: standard input)");
     if (!parse_command_options(app, args, 1, out)) return 0;
     if (threads < 1 || threads > MAX_THREADS)
-        throw UsageError{"--threads: " + std::to_string(threads) + " is not 1-" + std::to_string(MAX_THREADS)};
+        throw UsageError{"--threads: " + std::to_string(threads) + " is not 1-" +
+                         std::to_string(MAX_THREADS)};
     const EphemerisChoice choice = choose_ephemeris(run.ephemeris);
     if (!choice.error.empty()) throw UsageError{choice.error};
     {
@@ -522,8 +548,9 @@ int charts_command(std::span<const std::string> args, std::istream& in, std::ost
     Pipeline pipeline(source, run, out, err, progress, threads);
     const long long failed = pipeline.run();
     if (source.only_comments())
-        throw UsageError{"the input is neither a name register (PERSON.TXT), an exchange file nor JSON lines: "
-                         "it holds no record (#A93)"};
+        throw UsageError{
+            "the input is neither a name register (PERSON.TXT), an exchange file nor JSON lines: "
+            "it holds no record (#A93)"};
     out.flush();
     if (!out) throw UsageError{"the output cannot be written"};
     return failed > 0 ? 2 : 0;

@@ -17,11 +17,15 @@
 
 namespace orbi {
 
-std::vector<std::string> command_words(int argc, char** argv) { return {argv + std::min(argc, 1), argv + argc}; }
+std::vector<std::string> command_words(int argc, char** argv) {
+    return {argv + std::min(argc, 1), argv + argc};
+}
 
-bool parse_command_options(CLI::App& app, std::span<const std::string> args, size_t name_words, std::ostream& out) {
+bool parse_command_options(CLI::App& app, std::span<const std::string> args, size_t name_words,
+                           std::ostream& out) {
     // CLI11 reads the words from the back.
-    std::vector<std::string> words(args.rbegin(), args.rend() - std::ptrdiff_t(std::min(name_words, args.size())));
+    std::vector<std::string> words(args.rbegin(),
+                                   args.rend() - std::ptrdiff_t(std::min(name_words, args.size())));
     try {
         app.parse(words);
     } catch (const CLI::CallForHelp&) {

@@ -26,7 +26,8 @@ std::vector<std::string> command_words(int argc, char** argv);
 // `name_words` (the command's own name, "register export" two). Returns false
 // when --help was asked for and the help text has been written to `out`;
 // throws CLI11's errors.
-bool parse_command_options(CLI::App& app, std::span<const std::string> args, size_t name_words, std::ostream& out);
+bool parse_command_options(CLI::App& app, std::span<const std::string> args, size_t name_words,
+                           std::ostream& out);
 
 // The input a command reads: the file `name`, opened into `file`, or
 // `standard` for "-". Throws UsageError "cannot read NAME".

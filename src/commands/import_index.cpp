@@ -15,7 +15,9 @@ uint32_t hash_of(std::string_view bytes) {
 }  // namespace
 
 ImportIndex::ImportIndex(RecordReader read)
-    : read_(std::move(read)), texts_{size_t(PERSON_TEXT_LENGTH), {}, 0}, keys_{size_t(PERSON_KEY_LENGTH), {}, 0} {}
+    : read_(std::move(read)),
+      texts_{size_t(PERSON_TEXT_LENGTH), {}, 0},
+      keys_{size_t(PERSON_KEY_LENGTH), {}, 0} {}
 
 long long ImportIndex::find(const Table& table, std::string_view record, uint32_t hash) const {
     if (table.slots.empty()) return 0;

@@ -46,7 +46,8 @@ int run_plot2svg(int argc, char** argv) {
         std::cerr << "orbimeter: " << error << "\n";
         return 1;
     }
-    for (const std::string& p : picture.problems) std::cerr << "orbimeter: " << in.string() << ": " << p << "\n";
+    for (const std::string& p : picture.problems)
+        std::cerr << "orbimeter: " << in.string() << ": " << p << "\n";
     if (picture.skipped > 0)
         std::cerr << "orbimeter: " << in.string() << ": " << picture.skipped
                   << " instructions or bytes this program does not write were passed over\n";

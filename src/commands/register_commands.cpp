@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "commands/batch.h"
-#include "commands/batch.h"
 #include "commands/command_line.h"
+#include "commands/import_index.h"
 #include "entry/aaf.h"
 #include "entry/register_json.h"
 #include "entry/register_records.h"
 #include "platform/files.h"
-#include "commands/import_index.h"
 #include "platform/stop_signals.h"
 
 namespace orbi {
@@ -91,7 +90,8 @@ int export_command(std::span<const std::string> args, std::ostream& out, std::os
     app.add_option("--encoding", encoding_name, "of the AAF text: utf-8 (default), cp1251, cp866 or latin1");
     app.add_option("OUT", target, "file to write (default: standard output)");
     if (!parse_command_options(app, args, 2, out)) return 0;
-    if (format != "aaf" && format != "jsonl") throw UsageError{"--format: \"" + format + "\" is not aaf or jsonl"};
+    if (format != "aaf" && format != "jsonl")
+        throw UsageError{"--format: \"" + format + "\" is not aaf or jsonl"};
     const TextEncoding encoding = encoding_named(encoding_name);
     if (format == "jsonl" && encoding != TextEncoding::Utf8)
         throw UsageError{"--encoding: JSON lines are always utf-8"};
@@ -99,7 +99,8 @@ int export_command(std::span<const std::string> args, std::ostream& out, std::os
     if (!std::filesystem::is_directory(dir)) throw UsageError{"--dir: " + dir + " is not a directory"};
     DataDir data(dir);
     if (target && *target != "-" && same_file(*target, data.path(PERSON_FILE)))
-        throw UsageError{*target + " is the register " + data.path(PERSON_FILE).string() + " itself: not written"};
+        throw UsageError{*target + " is the register " + data.path(PERSON_FILE).string() +
+                         " itself: not written"};
     const std::string me = "orbimeter register export: ";
     // A signal to end stops the export between two blocks; a file is then
     // left as it was.
@@ -113,8 +114,8 @@ int export_command(std::span<const std::string> args, std::ostream& out, std::os
         if (!file.is_open()) throw UsageError{"cannot open " + data.path(PERSON_FILE).string()};
         const long long whole = file.whole_count();
         if (file.ends_in_partial())
-            err << me << PERSON_FILE << " ends in a partial record after record " << whole << ": the " << whole
-                << " whole records are exported\n";
+            err << me << PERSON_FILE << " ends in a partial record after record " << whole << ": the "
+                << whole << " whole records are exported\n";
         // Read and written a block at a time: memory stays that of one block.
         std::string block, text, report;
         std::vector<std::string> notes;
@@ -160,7 +161,11 @@ class ImportSource {
 public:
     // JSON lines begin with "{"; everything else is read as the exchange format.
     ImportSource(std::istream& in, TextEncoding encoding)
-        : in_(in), line_(skip_blank_lines(in)), aaf_(in, line_), encoding_(encoding), json_(in.peek() == '{') {}
+        : in_(in),
+          line_(skip_blank_lines(in)),
+          aaf_(in, line_),
+          encoding_(encoding),
+          json_(in.peek() == '{') {}
     // The next record and the line it starts on; false at the end.
     bool next(ImportedRecord& record, int& line) {
         if (!json_) {
@@ -230,7 +235,8 @@ public:
     // reg is null for a dry run, which writes to the register nothing: its
     // records go to `aside`, to be compared with the ones after them. `first`
     // is the number the first new record gets.
-    ImportBatch(RegisterFile* reg, SetAsideFile* aside, long long first, std::ostream& err, const std::string& me)
+    ImportBatch(RegisterFile* reg, SetAsideFile* aside, long long first, std::ostream& err,
+                const std::string& me)
         : reg_(reg), aside_(aside), first_(first), err_(err), me_(me) {}
 
     void report(const std::string& text) { report_ += text; }
@@ -265,8 +271,8 @@ public:
 private:
     struct Waiting {
         int line;
-        size_t report_end;    // the report up to and including this record's
-        ImportTally before;   // the tally as the record was read, itself not added
+        size_t report_end;   // the report up to and including this record's
+        ImportTally before;  // the tally as the record was read, itself not added
     };
 
     // True when every waiting record is written; the report before each
@@ -281,9 +287,11 @@ private:
             const Waiting& w = waiting_[k];
             err_ << std::string_view(report_).substr(shown, w.report_end - shown);
             shown = w.report_end;
-            const std::string_view record = std::string_view(records_).substr(k * size_t(PERSON_LENGTH), PERSON_LENGTH);
+            const std::string_view record =
+                std::string_view(records_).substr(k * size_t(PERSON_LENGTH), PERSON_LENGTH);
             if (reg_->append(record, error) == 0) {
-                err_ << me_ << "line " << w.line << ": " << error << ": the record is not written, nor any after it\n";
+                err_ << me_ << "line " << w.line << ": " << error
+                     << ": the record is not written, nor any after it\n";
                 tally = w.before;
                 return false;
             }
@@ -303,8 +311,9 @@ private:
 };
 
 int import_command(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    CLI::App app{"Adds the persons of an exchange file (AAF) or of JSON lines to the name register PERSON.TXT.",
-                 "orbimeter register import"};
+    CLI::App app{
+        "Adds the persons of an exchange file (AAF) or of JSON lines to the name register PERSON.TXT.",
+        "orbimeter register import"};
     std::string dir = ".", encoding_name = "utf-8", input;
     bool dry_run = false;
     app.add_option("--dir", dir, "data directory holding PERSON.TXT (default: the current directory)");
@@ -327,7 +336,8 @@ int import_command(std::span<const std::string> args, std::ostream& out, std::os
     if (!dry_run || data.exists(PERSON_FILE)) {
         reg.emplace(data, PERSON_FILE, PERSON_LENGTH);
         if (!reg->is_open()) throw UsageError{"cannot open " + data.path(PERSON_FILE).string()};
-        if (!dry_run && reg->read_only()) throw UsageError{data.path(PERSON_FILE).string() + " may not be written"};
+        if (!dry_run && reg->read_only())
+            throw UsageError{data.path(PERSON_FILE).string() + " may not be written"};
     }
     std::string error;
     // From its first read of the register to its last record the import is
@@ -368,7 +378,8 @@ int import_command(std::span<const std::string> args, std::ostream& out, std::os
             const long long n = std::min<long long>(IMPORT_BATCH, count - first + 1);
             reg->read_records(first, n, block);
             for (long long k = 0; k < n; ++k)
-                index.add(std::string_view(block).substr(size_t(k * PERSON_LENGTH), PERSON_LENGTH), first + k);
+                index.add(std::string_view(block).substr(size_t(k * PERSON_LENGTH), PERSON_LENGTH),
+                          first + k);
         }
     }
     ImportTally tally;

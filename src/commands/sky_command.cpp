@@ -35,32 +35,32 @@ void write_json_event(JsonWriter& w, const ChartState& st, const SkyEvent& e, do
     w.begin_object();
     w.text("type", type_key(e.type));
     switch (e.type) {
-    case SkyEventType::Ingress:
-        w.text("body", BODY_KEYS[e.body]);
-        w.integer("sign", e.sign);
-        w.boolean("retro", e.retro);
-        w.integer("pass", e.pass);
-        break;
-    case SkyEventType::Station:
-        w.text("body", BODY_KEYS[e.body]);
-        w.text("direction", e.retrograde ? "retrograde" : "direct");
-        w.number("lon", e.lon);
-        break;
-    case SkyEventType::Phase:
-        w.text("phase", phase_key(e.phase));
-        w.number("lon", e.lon);
-        break;
-    case SkyEventType::Eclipse:
-        w.text("body", BODY_KEYS[e.body]);
-        w.text("class", eclipse_key(e.eclipse));
-        break;
-    case SkyEventType::Aspect:
-        w.text("body", BODY_KEYS[e.body]);
-        w.text("other", BODY_KEYS[e.other]);
-        w.integer("kind", e.kind);
-        w.text("abbrev", to_utf8(st.aspect_abbrev[size_t(e.kind - 1)]));
-        w.integer("pass", e.pass);
-        break;
+        case SkyEventType::Ingress:
+            w.text("body", BODY_KEYS[e.body]);
+            w.integer("sign", e.sign);
+            w.boolean("retro", e.retro);
+            w.integer("pass", e.pass);
+            break;
+        case SkyEventType::Station:
+            w.text("body", BODY_KEYS[e.body]);
+            w.text("direction", e.retrograde ? "retrograde" : "direct");
+            w.number("lon", e.lon);
+            break;
+        case SkyEventType::Phase:
+            w.text("phase", phase_key(e.phase));
+            w.number("lon", e.lon);
+            break;
+        case SkyEventType::Eclipse:
+            w.text("body", BODY_KEYS[e.body]);
+            w.text("class", eclipse_key(e.eclipse));
+            break;
+        case SkyEventType::Aspect:
+            w.text("body", BODY_KEYS[e.body]);
+            w.text("other", BODY_KEYS[e.other]);
+            w.integer("kind", e.kind);
+            w.text("abbrev", to_utf8(st.aspect_abbrev[size_t(e.kind - 1)]));
+            w.integer("pass", e.pass);
+            break;
     }
     const CalendarMoment m = calendar_moment(e.jd, zone_hms);
     w.number("jd", e.jd);
@@ -73,16 +73,16 @@ void write_json_event(JsonWriter& w, const ChartState& st, const SkyEvent& e, do
 std::string uid_subject(const SkyEvent& e) {
     std::string s = type_key(e.type);
     switch (e.type) {
-    case SkyEventType::Ingress:
-        return s + "-" + BODY_KEYS[e.body] + "-" + std::to_string(e.sign) + (e.retro ? "-r" : "");
-    case SkyEventType::Station:
-        return s + "-" + BODY_KEYS[e.body] + (e.retrograde ? "-retrograde" : "-direct");
-    case SkyEventType::Phase:
-        return s + "-" + phase_key(e.phase);
-    case SkyEventType::Eclipse:
-        return s + "-" + BODY_KEYS[e.body];
-    case SkyEventType::Aspect:
-        return s + "-" + BODY_KEYS[e.body] + "-" + BODY_KEYS[e.other] + "-" + std::to_string(e.kind);
+        case SkyEventType::Ingress:
+            return s + "-" + BODY_KEYS[e.body] + "-" + std::to_string(e.sign) + (e.retro ? "-r" : "");
+        case SkyEventType::Station:
+            return s + "-" + BODY_KEYS[e.body] + (e.retrograde ? "-retrograde" : "-direct");
+        case SkyEventType::Phase:
+            return s + "-" + phase_key(e.phase);
+        case SkyEventType::Eclipse:
+            return s + "-" + BODY_KEYS[e.body];
+        case SkyEventType::Aspect:
+            return s + "-" + BODY_KEYS[e.body] + "-" + BODY_KEYS[e.other] + "-" + std::to_string(e.kind);
     }
     return s;
 }
@@ -99,8 +99,8 @@ IcsEvent ics_event(const ChartState& st, const SkyEvent& e, double zone_hms) {
     const CalendarMoment m = calendar_moment(e.jd, zone_hms);
     std::string description = single_spaced(to_utf8(sky_line(st, e, zone_hms)));
     if (e.type == SkyEventType::Eclipse)
-        description += "\nКласс: " + to_utf8(to_cp866(eclipse_key(e.eclipse))) + ", наибольшая фаза " + m.date +
-                       " " + m.time;
+        description += "\nКласс: " + to_utf8(to_cp866(eclipse_key(e.eclipse))) + ", наибольшая фаза " +
+                       m.date + " " + m.time;
     out.description = description;
     return out;
 }
@@ -114,21 +114,25 @@ void stop_unless_written(std::ostream& out) {
 
 int run_sky(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     try {
-        CLI::App app{"The sky's own events over a period: sign ingresses of the Sun to Pluto, the\n"
-                     "stations of Mercury to Pluto, the Moon's phases, the eclipses (precise\n"
-                     "ephemeris only) and, with --aspects, the exact aspects of Mars to Pluto among\n"
-                     "themselves; a JSON array sorted by moment, or an iCalendar file.",
-                     "orbimeter sky"};
+        CLI::App app{
+            "The sky's own events over a period: sign ingresses of the Sun to Pluto, the\n"
+            "stations of Mercury to Pluto, the Moon's phases, the eclipses (precise\n"
+            "ephemeris only) and, with --aspects, the exact aspects of Mars to Pluto among\n"
+            "themselves; a JSON array sorted by moment, or an iCalendar file.",
+            "orbimeter sky"};
         std::optional<std::string> from, to, zone, aspects, ephemeris;
         std::string format = "json";
         bool moon = false;
         app.add_option("--from", from, "first day DD.MM.sYYYY, 0 h in --zone (default: today)");
-        app.add_option("--to", to, "day after the last DD.MM.sYYYY (default: the same date a year after --from)");
-        app.add_option("--zone", zone, "the clock of dates and times, hours added to it to get UT, +-hh.mmss "
-                                       "(default 0)");
+        app.add_option("--to", to,
+                       "day after the last DD.MM.sYYYY (default: the same date a year after --from)");
+        app.add_option("--zone", zone,
+                       "the clock of dates and times, hours added to it to get UT, +-hh.mmss "
+                       "(default 0)");
         app.add_flag("--moon", moon, "the Moon's sign ingresses as well (about 160 a year)");
-        app.add_option("--aspects", aspects, "the exact aspects among Mars-Pluto of these kinds, e.g. 1,4,7 "
-                                             "(1 conjunction ... 7 opposition; default none)");
+        app.add_option("--aspects", aspects,
+                       "the exact aspects among Mars-Pluto of these kinds, e.g. 1,4,7 "
+                       "(1 conjunction ... 7 opposition; default none)");
         app.add_option("--ephemeris", ephemeris,
                        "classic (default) or precise; ORBIMETER_EPHEMERIS says the same when not given");
         app.add_option("--format", format, "json (default) or ics (an iCalendar file for calendar programs)");
@@ -141,7 +145,8 @@ int run_sky(std::span<const std::string> args, std::ostream& out, std::ostream& 
         const double zone_hours = astro::sexa_to_dec(zone_hms);
         std::vector<std::string> warnings;
         SkyRequest r;
-        r.from_jd = from ? read_period_day("--from", *from, zone_hms, warnings) : today_day_number() + zone_hours / 24;
+        r.from_jd = from ? read_period_day("--from", *from, zone_hms, warnings)
+                         : today_day_number() + zone_hours / 24;
         if (to) {
             r.to_jd = read_period_day("--to", *to, zone_hms, warnings);
         } else {
@@ -157,19 +162,23 @@ int run_sky(std::span<const std::string> args, std::ostream& out, std::ostream& 
         for (double jd : {r.from_jd, r.to_jd}) {
             eph.body_position(ephemeris_time_of(eph, jd), astro::B_SUN);
             if (eph.source() == EphemerisSource::OutOfRange)
-                bad(jd == r.from_jd ? "--from" : "--to", "the period lies outside the range; " + precise_range_text());
+                bad(jd == r.from_jd ? "--from" : "--to",
+                    "the period lies outside the range; " + precise_range_text());
         }
         CalendarRequest period;
         period.from_jd = r.from_jd;
         period.to_jd = r.to_jd;
         if (calendar_outside_classic_years(choice.kind, period))
-            warnings.push_back("the classic theory holds the Sun and Moon within 1' and the planets within 5' in "
-                               "the years " + classic_years_text() +
-                               " only; the period lies outside them and the moments may be hours off "
-                               "(more precise: --ephemeris precise)");
+            warnings.push_back(
+                "the classic theory holds the Sun and Moon within 1' and the planets within 5' in "
+                "the years " +
+                classic_years_text() +
+                " only; the period lies outside them and the moments may be hours off "
+                "(more precise: --ephemeris precise)");
         if (!sky_has_eclipses(choice.kind))
-            warnings.push_back("the classic theory has no eclipse search: no eclipses are listed "
-                               "(they come with --ephemeris precise)");
+            warnings.push_back(
+                "the classic theory has no eclipse search: no eclipses are listed "
+                "(they come with --ephemeris precise)");
         for (const std::string& w : warnings) err << "orbimeter sky: warning: " << w << '\n';
 
         ChartState st;
@@ -183,7 +192,8 @@ int run_sky(std::span<const std::string> args, std::ostream& out, std::ostream& 
             ics.finish();
             if (ics.left_out() > 0)
                 err << "orbimeter sky: warning: " << ics.left_out()
-                    << " events outside the years 1-9999 of the Gregorian calendar are left out of the file\n";
+                    << " events outside the years 1-9999 of the Gregorian calendar are left out of the "
+                       "file\n";
             return 0;
         }
         // The array goes out event by event, in the layout of the other commands.
@@ -209,6 +219,8 @@ int run_sky(std::span<const std::string> args, std::ostream& out, std::ostream& 
     }
 }
 
-int run_sky_command(int argc, char** argv) { return run_sky(command_words(argc, argv), std::cout, std::cerr); }
+int run_sky_command(int argc, char** argv) {
+    return run_sky(command_words(argc, argv), std::cout, std::cerr);
+}
 
 }  // namespace orbi

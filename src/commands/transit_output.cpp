@@ -19,7 +19,8 @@ constexpr size_t FLUSH_BYTES = 1 << 16;
 
 }  // namespace
 
-TransitJsonWriter::TransitJsonWriter(std::ostream& out, const std::array<std::string, 7>& abbrev, double zone_hms)
+TransitJsonWriter::TransitJsonWriter(std::ostream& out, const std::array<std::string, 7>& abbrev,
+                                     double zone_hms)
     : out_(out), abbrev_(abbrev), zone_hms_(zone_hms), json_(text_, 2) {
     json_.begin_array();
 }
@@ -74,15 +75,19 @@ std::string radix_tag(const RadixPoints& points) {
 
 TransitIcsWriter::TransitIcsWriter(std::ostream& out, const ChartState& st, const RadixPoints& points,
                                    CalendarSky sky, double stamp_jd)
-    : st_(st), sky_(sky), radix_tag_(radix_tag(points)),
-      ics_(out, sky == CalendarSky::Progressions ? "ORBIMETER: прогрессии" : "ORBIMETER: транзиты", stamp_jd) {}
+    : st_(st),
+      sky_(sky),
+      radix_tag_(radix_tag(points)),
+      ics_(out, sky == CalendarSky::Progressions ? "ORBIMETER: прогрессии" : "ORBIMETER: транзиты",
+           stamp_jd) {}
 
 void TransitIcsWriter::event(const CalendarEvent& e) {
     const bool progressed = sky_ == CalendarSky::Progressions;
     IcsEvent out;
-    out.uid = std::string(progressed ? "progressed-" : "transit-") + point_key(e.body) + "-" + std::to_string(e.kind) +
-              "-" + point_key(e.point) + (e.pass > 1 ? "-p" + std::to_string(e.pass) : "") + "-" +
-              ics_time(e.jd).substr(0, 8) + "-" + radix_tag_ + "@orbimeter";
+    out.uid = std::string(progressed ? "progressed-" : "transit-") + point_key(e.body) + "-" +
+              std::to_string(e.kind) + "-" + point_key(e.point) +
+              (e.pass > 1 ? "-p" + std::to_string(e.pass) : "") + "-" + ics_time(e.jd).substr(0, 8) + "-" +
+              radix_tag_ + "@orbimeter";
     out.jd = e.jd;
     const std::string summary = single_spaced(to_utf8(transit_summary(st_, e)));
     out.summary = progressed ? "Прогр. " + summary : summary;
@@ -123,11 +128,13 @@ void write_transits_svg(std::ostream& out, Ephemeris& eph, const ChartState& st,
     picture.to_jd = r.to_jd;
     picture.with_sky = with_sky;
     const bool progressed = r.sky == CalendarSky::Progressions;
-    picture.heading.push_back((progressed ? "Прогрессии "_cp : "Транзиты "_cp) + calendar_moment(r.from_jd, zone).date +
-                              " - " + calendar_moment(r.to_jd - 1.0 / 1440, zone).date);
+    picture.heading.push_back((progressed ? "Прогрессии "_cp : "Транзиты "_cp) +
+                              calendar_moment(r.from_jd, zone).date + " - " +
+                              calendar_moment(r.to_jd - 1.0 / 1440, zone).date);
     const CalendarMoment birth = calendar_moment(st.jd, zone);
-    picture.heading.push_back("Радикс "_cp + birth.date + " " + birth.time + ", пояс "_cp + st.data_text[0][F_ZONE] +
-                              ", широта "_cp + st.data_text[0][F_LAT] + ", долгота "_cp + st.data_text[0][F_LON]);
+    picture.heading.push_back("Радикс "_cp + birth.date + " " + birth.time + ", пояс "_cp +
+                              st.data_text[0][F_ZONE] + ", широта "_cp + st.data_text[0][F_LAT] +
+                              ", долгота "_cp + st.data_text[0][F_LON]);
     if (calendar_outside_classic_years(st.ephemeris, r) || st.outside_years[0])
         picture.heading.push_back(classic_years_mark());
     out << transit_picture(st, picture, events, sky);

@@ -29,13 +29,16 @@ std::vector<std::string> split_fields(std::string_view text) {
     size_t from = 0;
     for (;;) {
         const size_t comma = text.find(',', from);
-        fields.push_back(trimmed(text.substr(from, comma == std::string_view::npos ? text.npos : comma - from)));
+        fields.push_back(
+            trimmed(text.substr(from, comma == std::string_view::npos ? text.npos : comma - from)));
         if (comma == std::string_view::npos) return fields;
         from = comma + 1;
     }
 }
 
-bool known(const std::vector<std::string>& f, size_t i) { return i < f.size() && !f[i].empty() && f[i] != "*"; }
+bool known(const std::vector<std::string>& f, size_t i) {
+    return i < f.size() && !f[i].empty() && f[i] != "*";
+}
 
 bool digits(std::string_view t, size_t least, size_t most) {
     if (t.size() < least || t.size() > most) return false;
@@ -241,9 +244,12 @@ std::optional<double> aaf_julian_day(std::string_view t) {
     size_t p = t[0] == '-' || t[0] == '+' ? 1 : 0;
     bool point = false, digit = false;
     for (; p < t.size(); ++p) {
-        if (t[p] == '.' && !point) point = true;
-        else if (t[p] >= '0' && t[p] <= '9') digit = true;
-        else return std::nullopt;
+        if (t[p] == '.' && !point)
+            point = true;
+        else if (t[p] >= '0' && t[p] <= '9')
+            digit = true;
+        else
+            return std::nullopt;
     }
     if (!digit) return std::nullopt;
     const double v = std::strtod(std::string(t).c_str(), nullptr);
@@ -267,10 +273,13 @@ void cut(DataFields& fields, int field, size_t width, const char* what, std::vec
 }
 
 // The file's form of a name or place: commas, which end a field, become semicolons.
-std::string field_text(const std::string& cp866, TextEncoding e, const char* what, std::vector<std::string>& notes) {
+std::string field_text(const std::string& cp866, TextEncoding e, const char* what,
+                       std::vector<std::string>& notes) {
     int lacking = 0;
     std::string t = encode_text(cp866, e, lacking);
-    if (lacking > 0) notes.push_back(std::string(what) + ": " + std::to_string(lacking) + " characters the encoding lacks written as ?");
+    if (lacking > 0)
+        notes.push_back(std::string(what) + ": " + std::to_string(lacking) +
+                        " characters the encoding lacks written as ?");
     bool comma = false;
     for (char& c : t)
         if (c == ',') c = ';', comma = true;
@@ -378,7 +387,8 @@ ImportedRecord fields_from_aaf(const AafRecord& record, TextEncoding e) {
     DataFields& f = out.fields;
     if (!register_text(a, 0, e, f[F_SURNAME]) || !register_text(a, 1, e, f[F_FIRST_NAME]))
         return refuse("a name holds a character the register cannot hold");
-    if (!register_text(a, 5, e, f[F_PLACE])) return refuse("the place holds a character the register cannot hold");
+    if (!register_text(a, 5, e, f[F_PLACE]))
+        return refuse("the place holds a character the register cannot hold");
     if (f[F_SURNAME].empty() && !f[F_FIRST_NAME].empty()) {
         // The whole name in the first-name field: it is the register's key.
         f[F_SURNAME] = std::move(f[F_FIRST_NAME]);
@@ -473,8 +483,10 @@ std::string aaf_text(const DataFields& f, TextEncoding e, std::vector<std::strin
     };
     std::string date = "*", clock = "*", zone = "*", lat = "*", lon = "*", jd = "*";
     const std::optional<FormDate> d = read_form_date(f[F_DATE]);
-    if (d) date = std::to_string(d->day) + "." + std::to_string(d->month) + "." + std::to_string(d->year);
-    else date = unreadable("the date");
+    if (d)
+        date = std::to_string(d->day) + "." + std::to_string(d->month) + "." + std::to_string(d->year);
+    else
+        date = unreadable("the date");
     const std::optional<FormAngle> t = read_form_angle(f[F_TIME], TIME_FORM);
     char text[64];
     if (t) {
@@ -497,29 +509,34 @@ std::string aaf_text(const DataFields& f, TextEncoding e, std::vector<std::strin
     }
     auto coordinate = [&](const std::optional<FormAngle>& a, char positive, char negative) {
         if (a->seconds != 0)
-            std::snprintf(text, sizeof text, "%d%c%02d:%02d", a->whole, a->negative ? negative : positive, a->minutes,
-                          a->seconds);
+            std::snprintf(text, sizeof text, "%d%c%02d:%02d", a->whole, a->negative ? negative : positive,
+                          a->minutes, a->seconds);
         else
-            std::snprintf(text, sizeof text, "%d%c%02d", a->whole, a->negative ? negative : positive, a->minutes);
+            std::snprintf(text, sizeof text, "%d%c%02d", a->whole, a->negative ? negative : positive,
+                          a->minutes);
         return std::string(text);
     };
     const std::optional<FormAngle> la = read_form_angle(f[F_LAT], LAT_FORM);
     const std::optional<FormAngle> lo = read_form_angle(f[F_LON], LON_FORM);
     lat = la ? coordinate(la, 'n', 's') : unreadable("the latitude");
     lon = lo ? coordinate(lo, 'w', 'e') : unreadable("the longitude");
-    const std::string summer = f[F_SUMMER] == "j" ? "1" : f[F_SUMMER] == "n" ? "0" : unreadable("the summer time");
+    const std::string summer = f[F_SUMMER] == "j"   ? "1"
+                               : f[F_SUMMER] == "n" ? "0"
+                                                    : unreadable("the summer time");
     if (d && t && z) {
         std::snprintf(text, sizeof text, "%.6f", record_julian_day(f));
         jd = text;
     }
     std::string out = "#A93:" + field_text(f[F_SURNAME], e, "the surname", notes) + "," +
-                      field_text(f[F_FIRST_NAME], e, "the first name", notes) + ",*," + date + "," + clock + "," +
-                      field_text(f[F_PLACE], e, "the place", notes) + ",*\n";
+                      field_text(f[F_FIRST_NAME], e, "the first name", notes) + ",*," + date + "," + clock +
+                      "," + field_text(f[F_PLACE], e, "the place", notes) + ",*\n";
     out += "#B93:" + jd + "," + lat + "," + lon + "," + zone + "," + summer + "\n";
     if (!f[F_NOTES].empty()) {
         int lacking = 0;
         out += "#COM:" + encode_text(f[F_NOTES], e, lacking) + "\n";
-        if (lacking > 0) notes.push_back("the notes: " + std::to_string(lacking) + " characters the encoding lacks written as ?");
+        if (lacking > 0)
+            notes.push_back("the notes: " + std::to_string(lacking) +
+                            " characters the encoding lacks written as ?");
     }
     return out;
 }

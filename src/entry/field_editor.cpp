@@ -525,7 +525,8 @@ private:
     bool check_date(int ds) {
         // A year the form cannot hold (a sign and four digits) comes only from
         // a stored text: it is refused and typed again from its sign.
-        if (!set_date_numbers(s_.st, ds, v_) || v_.size() < 7 || std::string_view(" +-").find(v_[6]) == std::string_view::npos) {
+        if (!set_date_numbers(s_.st, ds, v_) || v_.size() < 7 ||
+            std::string_view(" +-").find(v_[6]) == std::string_view::npos) {
             v_ = text_head(v_, 6);
             return false;
         }

@@ -6,8 +6,8 @@
 namespace orbi {
 
 struct FormState {
-    int mode = 1;               // 1 birth data, 2 reference data, 3 place of residence
-    char start_choice = 'l';    // 'n' new, 'l' last, 'a' from the name register
+    int mode = 1;                 // 1 birth data, 2 reference data, 3 place of residence
+    char start_choice = 'l';      // 'n' new, 'l' last, 'a' from the name register
     std::string separator = ":";  // between hours, minutes and seconds while editing
     std::string place_before;     // the place text before the place field was last edited
     bool date_notice = false;     // row 25 shows that the date is not in the calendar

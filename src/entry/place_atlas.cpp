@@ -1,7 +1,7 @@
 #include "entry/place_atlas.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -57,8 +57,8 @@ std::string offset_text(int seconds) {
     const int size = std::abs(seconds);
     char text[32];
     if (size % 60 != 0)
-        std::snprintf(text, sizeof text, "UT%c%d:%02d:%02d", seconds < 0 ? '-' : '+', size / 3600, size / 60 % 60,
-                      size % 60);
+        std::snprintf(text, sizeof text, "UT%c%d:%02d:%02d", seconds < 0 ? '-' : '+', size / 3600,
+                      size / 60 % 60, size % 60);
     else if (size % 3600 != 0)
         std::snprintf(text, sizeof text, "UT%c%d:%02d", seconds < 0 ? '-' : '+', size / 3600, size / 60 % 60);
     else
@@ -108,9 +108,10 @@ std::string clocks_text(const atlas::ZoneAt& z) {
 // clocks the moment was on, before the change (1) or after it (2).
 atlas::ZoneAt choose_clocks(Session& s, const atlas::ZoneAt& zone) {
     const atlas::ZoneAt after = atlas::after_change(zone);
-    const std::string prompt = zone.gap ? "Перевод часов, время пропущено: "_cp : "Перевод часов, время дважды: "_cp;
-    const char answer = ask_choice(s, prompt, "1", "="_cp + clocks_text(zone) + "  2="_cp + clocks_text(after) + " (1/2)",
-                                   '1', "12");
+    const std::string prompt =
+        zone.gap ? "Перевод часов, время пропущено: "_cp : "Перевод часов, время дважды: "_cp;
+    const char answer = ask_choice(
+        s, prompt, "1", "="_cp + clocks_text(zone) + "  2="_cp + clocks_text(after) + " (1/2)", '1', "12");
     return answer == '2' ? after : zone;
 }
 
@@ -136,19 +137,24 @@ int pick_place(Session& s, const std::vector<atlas::Match>& matches) {
     int top = 0, at = 0;
     const auto draw = [&] {
         key_colors(s);
-        print_at(s, 1, 1, text_head("Место               │Регион              │Стр│Население Широта   Долгота   "_cp, 80));
+        print_at(
+            s, 1, 1,
+            text_head("Место               │Регион              │Стр│Население Широта   Долгота   "_cp, 80));
         for (int row = 0; row < LIST_ROWS; ++row) {
             const int n = top + row;
-            if (n == at) heading_colors(s);
-            else normal_colors(s);
+            if (n == at)
+                heading_colors(s);
+            else
+                normal_colors(s);
             s.con.locate(row + 2, 1);
             const std::string text = n < count ? list_row(matches[size_t(n)]) : "";
             s.con.print(text);
             s.con.spc(80 - int(text.size()));
         }
         key_colors(s);
-        print_at(s, 25, 1, "  \x18 \x19  PgUp  PgDn  "_cp + ENTER_SIGN + "=Выбор   Esc=Нет в списке   "_cp +
-                               to_cp866(std::to_string(count)) + " мест(а) в атласе"_cp);
+        print_at(s, 25, 1,
+                 "  \x18 \x19  PgUp  PgDn  "_cp + ENTER_SIGN + "=Выбор   Esc=Нет в списке   "_cp +
+                     to_cp866(std::to_string(count)) + " мест(а) в атласе"_cp);
         s.con.spc(10);
         normal_colors(s);
     };
@@ -157,12 +163,19 @@ int pick_place(Session& s, const std::vector<atlas::Match>& matches) {
         top = std::clamp(top, std::max(0, at - LIST_ROWS + 1), at);
         draw();
         const Key key = s.con.wait_key();
-        if (key == KEY_UP) at = std::max(0, at - 1);
-        else if (key == KEY_DOWN) at = std::min(count - 1, at + 1);
-        else if (key == KEY_PGUP) at = std::max(0, at - LIST_ROWS), top = std::max(0, top - LIST_ROWS);
-        else if (key == KEY_PGDN) at = std::min(count - 1, at + LIST_ROWS), top = std::min(std::max(0, count - LIST_ROWS), top + LIST_ROWS);
-        else if (key == "\r") chosen = at, done = true;
-        else if (key == "\x1b") done = true;
+        if (key == KEY_UP)
+            at = std::max(0, at - 1);
+        else if (key == KEY_DOWN)
+            at = std::min(count - 1, at + 1);
+        else if (key == KEY_PGUP)
+            at = std::max(0, at - LIST_ROWS), top = std::max(0, top - LIST_ROWS);
+        else if (key == KEY_PGDN)
+            at = std::min(count - 1, at + LIST_ROWS),
+            top = std::min(std::max(0, count - LIST_ROWS), top + LIST_ROWS);
+        else if (key == "\r")
+            chosen = at, done = true;
+        else if (key == "\x1b")
+            done = true;
     }
     s.con.restore_screen(kept);
     return chosen;
@@ -204,8 +217,8 @@ bool fill_from_atlas(Session& s) {
     const std::string matched = text_head(to_cp866(m.matched), 30);
     s.con.print(matched);
     normal_color(s);
-    s.con.print(text_head(", " + to_cp866(std::string(m.place.country)) + " из атласа: подтвердите "_cp + ENTER_SIGN +
-                              " или внесите поправки"_cp,
+    s.con.print(text_head(", " + to_cp866(std::string(m.place.country)) + " из атласа: подтвердите "_cp +
+                              ENTER_SIGN + " или внесите поправки"_cp,
                           75 - int(matched.size())));
     if (s.con.cursor_col() < 79) s.con.spc(79 - s.con.cursor_col());
     show_row_25(s, zone_note(zone));
@@ -223,11 +236,13 @@ void compare_with_atlas(Session& s) {
     const double lon = -astro::sexa_to_dec(to_number(f[F_LON]));
     for (const atlas::Match& m : a->find(name, MOST_MATCHES)) {
         if (!m.whole) break;  // the whole names come first
-        if (std::fabs(m.place.lat - lat) > SAME_PLACE_DEGREES || std::fabs(m.place.lon - lon) > SAME_PLACE_DEGREES)
+        if (std::fabs(m.place.lat - lat) > SAME_PLACE_DEGREES ||
+            std::fabs(m.place.lon - lon) > SAME_PLACE_DEGREES)
             continue;
         atlas::ZoneAt zone;
         if (!atlas::place_zone_at(m.place, entered_clock(s), zone, error)) return;
-        if (zone_digits(f[F_ZONE]) != zone_digits(atlas::form_zone_field(zone)) || f[F_SUMMER] != atlas::form_summer(zone))
+        if (zone_digits(f[F_ZONE]) != zone_digits(atlas::form_zone_field(zone)) ||
+            f[F_SUMMER] != atlas::form_summer(zone))
             show_row_25(s, "Атлас: "_cp + zone_note(zone) + " ("_cp + atlas::form_zone_field(zone) + " " +
                                atlas::form_summer(zone) + ")");
         return;

@@ -1,8 +1,8 @@
 #include "entry/record_forms.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "astro/calendar.h"
@@ -83,8 +83,8 @@ std::optional<FormAngle> read_form_angle(std::string_view text, const AngleForm&
 std::string form_angle_text(const FormAngle& a, const AngleForm& form) {
     char text[32];
     if (form.sign)
-        std::snprintf(text, sizeof text, "%c%0*d.%02d%02d", a.negative ? '-' : '+', form.whole_digits, a.whole,
-                      a.minutes, a.seconds);
+        std::snprintf(text, sizeof text, "%c%0*d.%02d%02d", a.negative ? '-' : '+', form.whole_digits,
+                      a.whole, a.minutes, a.seconds);
     else
         std::snprintf(text, sizeof text, "%0*d.%02d%02d", form.whole_digits, a.whole, a.minutes, a.seconds);
     return text;
@@ -110,7 +110,8 @@ std::optional<FormDate> read_form_date(std::string_view t) {
 std::optional<std::string> form_date_text(const FormDate& d) {
     if (d.year < -9999 || d.year > 9999) return std::nullopt;
     char text[32];
-    std::snprintf(text, sizeof text, "%02d.%02d.%c%04d", d.day, d.month, d.year < 0 ? '-' : ' ', std::abs(d.year));
+    std::snprintf(text, sizeof text, "%02d.%02d.%c%04d", d.day, d.month, d.year < 0 ? '-' : ' ',
+                  std::abs(d.year));
     return text;
 }
 
@@ -158,9 +159,11 @@ std::string settle_moment(const MomentData& m, DataFields& f, std::vector<std::s
         zone = FormAngle{};
         const double ut_minus_clock = offset() + (summer ? 3600 : 0);
         const long long minutes = std::llround(ut_minus_clock / 60);
-        if (std::llabs(minutes) > 24 * 60) return "the Julian day lies more than a day from the date and clock time";
+        if (std::llabs(minutes) > 24 * 60)
+            return "the Julian day lies more than a day from the date and clock time";
         zone = angle_of_seconds(minutes * 60, minutes < 0);
-        notes.push_back("the time zone " + form_angle_text(zone, ZONE_FORM) + " is taken from the Julian day");
+        notes.push_back("the time zone " + form_angle_text(zone, ZONE_FORM) +
+                        " is taken from the Julian day");
     }
     if (!m.summer && m.clock_seconds) {
         summer = false;
@@ -184,8 +187,10 @@ std::string settle_moment(const MomentData& m, DataFields& f, std::vector<std::s
         }
     }
     // The local moment of the Julian day, to the second.
-    const double local = *m.jd + double(summer ? 3600 : 0) / SECONDS_PER_DAY - double(zone.total_seconds()) / SECONDS_PER_DAY;
-    if (!(std::fabs(local) < astro::FAR_JULIAN_DAY)) return "the Julian day lies outside the years -9999 ... 9999";
+    const double local =
+        *m.jd + double(summer ? 3600 : 0) / SECONDS_PER_DAY - double(zone.total_seconds()) / SECONDS_PER_DAY;
+    if (!(std::fabs(local) < astro::FAR_JULIAN_DAY))
+        return "the Julian day lies outside the years -9999 ... 9999";
     const double rounded = std::round((local - 0.5) * SECONDS_PER_DAY) / SECONDS_PER_DAY + 0.5;
     const astro::CalendarDate d = astro::julian_day_to_date(rounded + 0.25 / SECONDS_PER_DAY);
     date = FormDate{d.day, d.month, d.year};

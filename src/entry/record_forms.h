@@ -16,7 +16,9 @@ namespace orbi {
 struct FormAngle {
     bool negative = false;  // the form's "-": east for zone and longitude, south for latitude
     int whole = 0, minutes = 0, seconds = 0;
-    long long total_seconds() const { return (negative ? -1LL : 1LL) * (whole * 3600LL + minutes * 60 + seconds); }
+    long long total_seconds() const {
+        return (negative ? -1LL : 1LL) * (whole * 3600LL + minutes * 60 + seconds);
+    }
 };
 
 // The shape of each stored form: digits before the point, and a sign position.

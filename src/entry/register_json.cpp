@@ -12,10 +12,11 @@ struct Key {
     const char* name;
     int field;
 };
-constexpr Key KEYS[] = {{"surname", F_SURNAME}, {"first_name", F_FIRST_NAME}, {"date", F_DATE},
-                        {"time", F_TIME},       {"summer", F_SUMMER},         {"place", F_PLACE},
-                        {"zone", F_ZONE},       {"lat", F_LAT},               {"lon", F_LON},
-                        {"notes", F_NOTES}};
+constexpr Key KEYS[] = {{"surname", F_SURNAME}, {"first_name", F_FIRST_NAME},
+                        {"date", F_DATE},       {"time", F_TIME},
+                        {"summer", F_SUMMER},   {"place", F_PLACE},
+                        {"zone", F_ZONE},       {"lat", F_LAT},
+                        {"lon", F_LON},         {"notes", F_NOTES}};
 
 std::string utf8_of(const std::string& cp866) {
     int lacking = 0;
@@ -27,7 +28,8 @@ std::string utf8_of(const std::string& cp866) {
 nlohmann::ordered_json record_json(const DataFields& f) {
     nlohmann::ordered_json j;
     for (const Key& k : KEYS) j[k.name] = utf8_of(f[k.field]);
-    if (read_form_date(f[F_DATE]) && read_form_angle(f[F_TIME], TIME_FORM) && read_form_angle(f[F_ZONE], ZONE_FORM))
+    if (read_form_date(f[F_DATE]) && read_form_angle(f[F_TIME], TIME_FORM) &&
+        read_form_angle(f[F_ZONE], ZONE_FORM))
         j["jd"] = record_julian_day(f);
     else
         j["jd"] = nullptr;

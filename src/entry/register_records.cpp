@@ -194,7 +194,8 @@ long long RegisterFile::append_records(std::string_view records, std::string& er
     const long long added = (long long)records.size() / length;
     // The partial record keeps its bytes and gets blanks and the line end.
     std::string fill(size_t(length), ' ');
-    if (fill.size() >= LINE_END.size()) fill.replace(fill.size() - LINE_END.size(), LINE_END.size(), LINE_END);
+    if (fill.size() >= LINE_END.size())
+        fill.replace(fill.size() - LINE_END.size(), LINE_END.size(), LINE_END);
     long long n = 0;
     if (file_.complete_last(fill, error)) {
         n = file_.byte_length() / length + 1;

@@ -47,14 +47,22 @@ void append_utf8(std::string& out, char32_t u) {
 // The German letters at their CP437 bytes, which CP866 gives to Cyrillic letters.
 char32_t german_letter(uint8_t b) {
     switch (b) {
-        case 129: return U'ü';
-        case 132: return U'ä';
-        case 148: return U'ö';
-        case 142: return U'Ä';
-        case 153: return U'Ö';
-        case 154: return U'Ü';
-        case 225: return U'ß';
-        default: return 0;
+        case 129:
+            return U'ü';
+        case 132:
+            return U'ä';
+        case 148:
+            return U'ö';
+        case 142:
+            return U'Ä';
+        case 153:
+            return U'Ö';
+        case 154:
+            return U'Ü';
+        case 225:
+            return U'ß';
+        default:
+            return 0;
     }
 }
 
@@ -65,8 +73,10 @@ bool german_text(std::string_view cp866) {
     bool latin = false;
     for (char c : cp866) {
         const auto b = uint8_t(c);
-        if (latin_letter(b)) latin = true;
-        else if (is_cyrillic_letter(b) && german_letter(b) == 0) return false;
+        if (latin_letter(b))
+            latin = true;
+        else if (is_cyrillic_letter(b) && german_letter(b) == 0)
+            return false;
     }
     return latin;
 }
@@ -97,8 +107,12 @@ bool decode_text(std::string_view text, TextEncoding encoding, std::string& cp86
                     ++pos;
                 }
                 break;
-            case TextEncoding::Cp1251: u = cp1251_to_unicode(byte), ++pos; break;
-            case TextEncoding::Latin1: u = byte, ++pos; break;
+            case TextEncoding::Cp1251:
+                u = cp1251_to_unicode(byte), ++pos;
+                break;
+            case TextEncoding::Latin1:
+                u = byte, ++pos;
+                break;
             case TextEncoding::Cp866:
                 if (byte < 0x20 || byte == 0x7F) return false;
                 cp866.push_back(char(byte));
@@ -131,10 +145,17 @@ std::string encode_text(std::string_view cp866, TextEncoding encoding, int& lack
         const char32_t u = german && german_letter(b) != 0 ? german_letter(b) : cp866_to_unicode(b);
         int e = 0;
         switch (encoding) {
-            case TextEncoding::Utf8: append_utf8(out, u); continue;
-            case TextEncoding::Cp1251: e = unicode_to_cp1251(u); break;
-            case TextEncoding::Latin1: e = u <= 0xFF ? int(u) : -1; break;
-            case TextEncoding::Cp866: break;
+            case TextEncoding::Utf8:
+                append_utf8(out, u);
+                continue;
+            case TextEncoding::Cp1251:
+                e = unicode_to_cp1251(u);
+                break;
+            case TextEncoding::Latin1:
+                e = u <= 0xFF ? int(u) : -1;
+                break;
+            case TextEncoding::Cp866:
+                break;
         }
         if (e < 0) {
             ++lacking;

@@ -19,10 +19,14 @@ Ephemeris& ephemeris_of(EphemerisKind kind) {
 std::string source_text(const Ephemeris& e) {
     switch (e.source()) {
         case EphemerisSource::Theory:
-        case EphemerisSource::TheoryOutsideYears: return "classic theory";
-        case EphemerisSource::Files: return "files " + e.files_dir();
-        case EphemerisSource::BuiltIn: return "built-in analytical ephemeris";
-        case EphemerisSource::OutOfRange: return "outside the precise ephemeris";
+        case EphemerisSource::TheoryOutsideYears:
+            return "classic theory";
+        case EphemerisSource::Files:
+            return "files " + e.files_dir();
+        case EphemerisSource::BuiltIn:
+            return "built-in analytical ephemeris";
+        case EphemerisSource::OutOfRange:
+            return "outside the precise ephemeris";
     }
     return "";
 }
@@ -48,19 +52,26 @@ std::string classic_years_mark() { return "Классич. эф. вне "_cp + c
 namespace {
 
 bool classic_outside_years(EphemerisKind kind) {
-    return kind == EphemerisKind::Classic && ephemeris_of(kind).source() == EphemerisSource::TheoryOutsideYears;
+    return kind == EphemerisKind::Classic &&
+           ephemeris_of(kind).source() == EphemerisSource::TheoryOutsideYears;
 }
 
 }  // namespace
 
-std::string screen_mark_left(EphemerisKind kind) { return classic_outside_years(kind) ? classic_years_mark() + "," : ""; }
+std::string screen_mark_left(EphemerisKind kind) {
+    return classic_outside_years(kind) ? classic_years_mark() + "," : "";
+}
 
 std::string screen_mark(EphemerisKind kind) {
-    if (kind == EphemerisKind::Classic) return classic_outside_years(kind) ? "точнее: --ephemeris precise"_cp : "";
+    if (kind == EphemerisKind::Classic)
+        return classic_outside_years(kind) ? "точнее: --ephemeris precise"_cp : "";
     switch (ephemeris_of(kind).source()) {
-        case EphemerisSource::BuiltIn: return "Эфемериды: точные, аналит."_cp;
-        case EphemerisSource::OutOfRange: return "Дата вне точных эфемерид!"_cp;
-        default: return "Эфемериды: точные"_cp;
+        case EphemerisSource::BuiltIn:
+            return "Эфемериды: точные, аналит."_cp;
+        case EphemerisSource::OutOfRange:
+            return "Дата вне точных эфемерид!"_cp;
+        default:
+            return "Эфемериды: точные"_cp;
     }
 }
 

@@ -15,14 +15,14 @@ namespace orbi {
 
 // What the last computation of a moment rested on.
 enum class EphemerisSource {
-    Theory,      // the classic theory
+    Theory,              // the classic theory
     TheoryOutsideYears,  // the classic theory, for a moment outside the years
                          // it holds (CLASSIC_FIRST_YEAR ... CLASSIC_LAST_YEAR)
-    Files,       // the precise library with its ephemeris files
-    BuiltIn,     // the precise library's built-in analytical ephemeris
-    OutOfRange,  // the moment lies outside what the precise library covers:
-                 // the classic theory's figures stand in, and the batch
-                 // command refuses the chart
+    Files,               // the precise library with its ephemeris files
+    BuiltIn,             // the precise library's built-in analytical ephemeris
+    OutOfRange,          // the moment lies outside what the precise library covers:
+                         // the classic theory's figures stand in, and the batch
+                         // command refuses the chart
 };
 
 class Ephemeris {

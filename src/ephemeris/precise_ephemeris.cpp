@@ -91,8 +91,7 @@ int PreciseEphemeris::flag_for(double jd_tt, EphemerisSource& source) const {
     return 0;
 }
 
-bool PreciseEphemeris::body(double jd_tt, int b, int flag, bool speed, double x[6],
-                            EphemerisSource& source) {
+bool PreciseEphemeris::body(double jd_tt, int b, int flag, bool speed, double x[6], EphemerisSource& source) {
     char err[ERROR_TEXT];
     // Without the motion the place costs a third less and differs by less than
     // 1e-9 arc seconds: the Sun-only and Moon-only searches go without it.
@@ -193,12 +192,11 @@ void PreciseEphemeris::daily_motions(double t, double motion[astro::BODY_COUNT])
     if (gc < -180) gc += 360;
     motion[astro::B_GALACTIC_CENTRE] = gc / (2 * astro::MOTION_HALF_STEP_DAYS);
     double x[6];
-    const int bodies[][2] = {{astro::B_SUN, SE_SUN},         {astro::B_MOON, SE_MOON},
-                             {astro::B_MERCURY, SE_MERCURY}, {astro::B_VENUS, SE_VENUS},
-                             {astro::B_MARS, SE_MARS},       {astro::B_JUPITER, SE_JUPITER},
-                             {astro::B_SATURN, SE_SATURN},   {astro::B_URANUS, SE_URANUS},
-                             {astro::B_NEPTUNE, SE_NEPTUNE}, {astro::B_PLUTO, SE_PLUTO},
-                             {astro::B_NODE, SE_TRUE_NODE},  {astro::B_MEAN_NODE, SE_MEAN_NODE}};
+    const int bodies[][2] = {
+        {astro::B_SUN, SE_SUN},       {astro::B_MOON, SE_MOON},      {astro::B_MERCURY, SE_MERCURY},
+        {astro::B_VENUS, SE_VENUS},   {astro::B_MARS, SE_MARS},      {astro::B_JUPITER, SE_JUPITER},
+        {astro::B_SATURN, SE_SATURN}, {astro::B_URANUS, SE_URANUS},  {astro::B_NEPTUNE, SE_NEPTUNE},
+        {astro::B_PLUTO, SE_PLUTO},   {astro::B_NODE, SE_TRUE_NODE}, {astro::B_MEAN_NODE, SE_MEAN_NODE}};
     for (const auto& b : bodies) {
         // The last source stays what the chart's positions rested on.
         EphemerisSource ignored = source;

@@ -28,28 +28,44 @@ constexpr char AE = char(0x84), OE = char(0x94), UE = char(0x81), SZ = char(0xE1
 
 char base_letter(char c) {
     switch (c) {
-        case AE_CAP: return 'A';
-        case OE_CAP: return 'O';
-        case UE_CAP: return 'U';
-        case AE: return 'a';
-        case OE: return 'o';
-        case UE: return 'u';
-        case SZ: return 's';
-        default: return c;
+        case AE_CAP:
+            return 'A';
+        case OE_CAP:
+            return 'O';
+        case UE_CAP:
+            return 'U';
+        case AE:
+            return 'a';
+        case OE:
+            return 'o';
+        case UE:
+            return 'u';
+        case SZ:
+            return 's';
+        default:
+            return c;
     }
 }
 
 // The German national variant of the 7-bit character set.
 char national_letter(char c) {
     switch (c) {
-        case AE_CAP: return '[';
-        case OE_CAP: return '\\';
-        case UE_CAP: return ']';
-        case AE: return '{';
-        case OE: return '|';
-        case UE: return '}';
-        case SZ: return '~';
-        default: return c;
+        case AE_CAP:
+            return '[';
+        case OE_CAP:
+            return '\\';
+        case UE_CAP:
+            return ']';
+        case AE:
+            return '{';
+        case OE:
+            return '|';
+        case UE:
+            return '}';
+        case SZ:
+            return '~';
+        default:
+            return c;
     }
 }
 
@@ -102,11 +118,18 @@ bool sheet_for(PlotterConfig& pc, Sheet& s) {
     const double f = pc.size_factor;
     s = Sheet{};
     switch (pc.type) {
-        case 1: s.A = 8179, s.C = 10612, s.D = 16158, s.E = s.D - s.A, pc.cset = "33", s.rotation = "RO90;"; break;
-        case 2: s.A = round_even(f * 8135), s.C = 11402, s.D = s.A, s.E = 0, pc.cset = "33"; break;
-        case 3: s.A = 7938, s.C = 11402, s.D = 8190, s.E = 252, pc.cset = "0"; break;
+        case 1:
+            s.A = 8179, s.C = 10612, s.D = 16158, s.E = s.D - s.A, pc.cset = "33", s.rotation = "RO90;";
+            break;
+        case 2:
+            s.A = round_even(f * 8135), s.C = 11402, s.D = s.A, s.E = 0, pc.cset = "33";
+            break;
+        case 3:
+            s.A = 7938, s.C = 11402, s.D = 8190, s.E = 252, pc.cset = "0";
+            break;
         case 4:
-            s.A = round_even(f * 8179), s.C = long(pc.limit9), s.D = long(pc.limit10), s.E = 0, pc.cset = "33";
+            s.A = round_even(f * 8179), s.C = long(pc.limit9), s.D = long(pc.limit10), s.E = 0,
+            pc.cset = "33";
             s.pinplot = true;
             break;
         case 5:
@@ -117,9 +140,14 @@ bool sheet_for(PlotterConfig& pc, Sheet& s) {
             s.A = round_even(f * 8179), s.C = long(pc.limit10), s.D = long(pc.limit9), s.E = s.D - s.A;
             s.rotation = "RO90;";
             break;
-        case 7: s.A = round_even(f * 8135), s.C = 11402, s.D = s.A, s.E = 0, pc.cset = "2"; break;
-        case 8: s.A = round_even(pc.limit10 * f), s.C = long(pc.limit9), s.D = long(pc.limit10), s.E = 0; break;
-        default: return false;
+        case 7:
+            s.A = round_even(f * 8135), s.C = 11402, s.D = s.A, s.E = 0, pc.cset = "2";
+            break;
+        case 8:
+            s.A = round_even(pc.limit10 * f), s.C = long(pc.limit9), s.D = long(pc.limit10), s.E = 0;
+            break;
+        default:
+            return false;
     }
     return true;
 }
@@ -192,9 +220,13 @@ int PlotFile::right_edge() const {
     return pc_.type == 3 ? 62 : 64;
 }
 
-bool PlotFile::creates_file(int operation) const { return !tripel_ || operation == OP_RADIX || operation == OP_COMPARISON; }
+bool PlotFile::creates_file(int operation) const {
+    return !tripel_ || operation == OP_RADIX || operation == OP_COMPARISON;
+}
 
-bool PlotFile::ends_sheet(int operation) const { return !tripel_ || operation == OP_MOON_NODE || operation == OP_MOON_NODE_COMPARISON; }
+bool PlotFile::ends_sheet(int operation) const {
+    return !tripel_ || operation == OP_MOON_NODE || operation == OP_MOON_NODE_COMPARISON;
+}
 
 void PlotFile::scaling_points(long x1, long y1, long x2, long y2) {
     put("IP" + plot_number(x1) + "," + plot_number(y1) + ",");
@@ -216,7 +248,8 @@ void PlotFile::setup(int operation) {
             put(header);
             // The middle of the sheet's upper half. C / 2 and S / 2 may be halves.
             double half_c = double(s.C) / 2, half_s = double(S) / 2;
-            put("IP" + plot_number(half_c - half_s + double(m)) + "," + plot_number(double(s.E - m + S)) + ",");
+            put("IP" + plot_number(half_c - half_s + double(m)) + "," + plot_number(double(s.E - m + S)) +
+                ",");
             put(plot_number(half_c + half_s - double(m)) + "," + plot_number(double(m + s.E)) + ";");
         } else if (operation == OP_HOUSES || operation == OP_HOUSE_COMPARISON) {
             scaling_points(s.C - S + m, s.D - m, s.C - m, s.D - S + m);
@@ -232,12 +265,28 @@ void PlotFile::setup(int operation) {
 void PlotFile::set_pen(int colour) {
     int pen = 1;
     switch (colour) {
-        case 4: pen = 2; break;
-        case 1: case 9: case 11: pen = 3; break;
-        case 2: case 10: pen = 4; break;
-        case 6: case 12: pen = 5; break;
-        case 14: pen = 6; break;
-        default: pen = 1; break;  // 0, 8, 15 and the colours the wheel never asks for
+        case 4:
+            pen = 2;
+            break;
+        case 1:
+        case 9:
+        case 11:
+            pen = 3;
+            break;
+        case 2:
+        case 10:
+            pen = 4;
+            break;
+        case 6:
+        case 12:
+            pen = 5;
+            break;
+        case 14:
+            pen = 6;
+            break;
+        default:
+            pen = 1;
+            break;  // 0, 8, 15 and the colours the wheel never asks for
     }
     if (pc_.no_pen_changes) return;
     // A plotter with no pens configured counts as one pen.
@@ -293,7 +342,9 @@ void PlotFile::label_direction(double theta, double z) {
 }
 
 void PlotFile::label_char(double x, double y, Place place, std::string_view c) {
-    const char* step = place == Place::MAIN ? "CP-.33,-.25;" : place == Place::RIGHT ? "CP.67,-.25;" : "CP-1.33,-.25;";
+    const char* step = place == Place::MAIN    ? "CP-.33,-.25;"
+                       : place == Place::RIGHT ? "CP.67,-.25;"
+                                               : "CP-1.33,-.25;";
     put(pa(x, y) + step + lb(c));
 }
 
@@ -351,7 +402,8 @@ Point PlotFile::fit_label(Point at, double theta, double z, double first, double
     auto clear = [&](Point p) {
         const LabelBox b = label_box(p, theta, z, first, last);
         for (const Box& r : reserved_)
-            if (b.x0 < r.x1 + gap && r.x0 < b.x1 + gap && b.y0 < r.y1 + gap && r.y0 < b.y1 + gap) return false;
+            if (b.x0 < r.x1 + gap && r.x0 < b.x1 + gap && b.y0 < r.y1 + gap && r.y0 < b.y1 + gap)
+                return false;
         return true;
     };
     Point p = inside(at);
@@ -375,7 +427,8 @@ void PlotFile::reserve_text(double p, double q, std::string_view text) {
     // The wheel's scaling points map its window -10 ... 10 onto these.
     const long m = round_even(double(s.A) * MARGIN);
     const long o = pc_.type == 3 ? 524 : long(pc_.x_offset);
-    const double x1 = double(s.A - m + o), x2 = double(m + o), y1 = double(s.D - s.A + m), y2 = double(s.D - m);
+    const double x1 = double(s.A - m + o), x2 = double(m + o), y1 = double(s.D - s.A + m),
+                 y2 = double(s.D - m);
     auto wx = [&](double px) { return -WINDOW + 2 * WINDOW * (px - x1) / (x2 - x1); };
     auto wy = [&](double py) { return -WINDOW + 2 * WINDOW * (py - y1) / (y2 - y1); };
     const double ax = wx(x - h), bx = wx(x + 0.25 * h);
@@ -398,7 +451,8 @@ double PlotFile::y1_limit() const { return tripel_ ? 26 : (pc_.type == 3 ? 63 : 
 
 void PlotFile::text_page() {
     const Sheet& s = sheet_;
-    put("IP0," + plot_number(double(s.E)) + "," + plot_number(double(s.C)) + "," + plot_number(double(s.D)) + ";");
+    put("IP0," + plot_number(double(s.E)) + "," + plot_number(double(s.C)) + "," + plot_number(double(s.D)) +
+        ";");
     put("IW;");
     if (!tripel_) {
         put(pc_.type == 3 ? "SC0,26,0,63;" : "SC0,26,0,64;");

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "astro/angles.h"
-#include "graphics/chord_geometry.h"
 #include "graphics/chart_texts.h"
+#include "graphics/chord_geometry.h"
 #include "graphics/glyphs.h"
 #include "graphics/primitives.h"
 #include "graphics/print_dialog.h"
@@ -69,7 +69,8 @@ Plan make_plan(const ChartState& st, int device, bool as_page) {
     p.card1_screen = device == 0 && st.card == 1;
     p.k_layout = entry_is(st, CFG_RING_LAYOUT, "k");
     // A template sheet being plotted is all template parts.
-    p.blank = device == 0 || as_page || entry_is(st, CFG_BLANK_SHEET, "l") || entry_is(st, CFG_TEMPLATE_ONLY, "j");
+    p.blank =
+        device == 0 || as_page || entry_is(st, CFG_BLANK_SHEET, "l") || entry_is(st, CFG_TEMPLATE_ONLY, "j");
     p.chart = device == 0 || as_page || !entry_is(st, CFG_TEMPLATE_ONLY, "j");
     p.tripel = device == 1 && !as_page && st.multi_plot == 1;
     p.signs = as_page;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "graphics/chord_geometry.h"
 #include "graphics/chart_texts.h"
+#include "graphics/chord_geometry.h"
 #include "graphics/glyph_data.h"
 #include "state/operations.h"
 
@@ -36,8 +36,8 @@ void WheelPlotter::sign_glyph(int sign, Point at, double half, double theta) {
     file_.sign_glyph(sign_element_colour(sign), at.x, at.y, half, theta, sign_outline_lines(sign));
 }
 
-void WheelPlotter::house_label(Point at, double theta, double z, std::string_view main, std::string_view right,
-                               std::string_view left) {
+void WheelPlotter::house_label(Point at, double theta, double z, std::string_view main,
+                               std::string_view right, std::string_view left) {
     // The main character's cell starts a third of a cell before the anchor; a
     // right-hand one follows it, a left-hand one stands before it.
     at = file_.fit_label(at, theta, z, left.empty() ? -0.33 : -1.33, right.empty() ? 0.67 : 1.67);

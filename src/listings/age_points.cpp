@@ -65,7 +65,7 @@ private:
     char letter_;
     RecordFile& file_;
     std::string buffer_ = std::string(AGE_POINT_RECORD, '\0');  // the record as last written
-    std::string records_text_;  // every record, written to the file in one go
+    std::string records_text_;                                  // every record, written to the file in one go
     int records_ = 0;
     int last_year_ = 0;
 };

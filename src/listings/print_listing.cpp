@@ -89,15 +89,15 @@ bool show_listing(Session& s, char letter, const PrinterCommands& commands) {
 
 // The refusal of a printer type the listings do not know.
 bool refuse_printer_type(Session& s, int printer) {
-    return refuse(s, "Тип принтера "_cp + std::to_string(printer) + " неизвестен: выберите 1-4 в конфигурации (k)."_cp);
+    return refuse(
+        s, "Тип принтера "_cp + std::to_string(printer) + " неизвестен: выберите 1-4 в конфигурации (k)."_cp);
 }
 
 // Opens the printer's channel and sets the printer up for a listing; false
 // after the refusal is shown.
 bool start_printer(Session& s, Channels& channels, const PrinterCommands& c) {
     std::string error;
-    if (!channels.open_channel(CHANNEL, "LPT1:", ChannelMode::output, 0, error))
-        return refuse(s, error);
+    if (!channels.open_channel(CHANNEL, "LPT1:", ChannelMode::output, 0, error)) return refuse(s, error);
     // No automatic line breaks: a break in the middle of a bit image would
     // spoil the symbol; every line of the listing is ended by the listing.
     channels.set_width(CHANNEL, 255);

@@ -47,12 +47,14 @@ bool LivePages::write(DataDir& dir, std::string& name, std::string_view job, std
     // moves the pages on to the next free number.
     for (int attempt = 0; attempt < 100; ++attempt) {
         bool taken = false;
-        if (dir.create_new(name, pdf, taken, error)) return !print_pdf_set() || hand_to_program(dir, name, error);
+        if (dir.create_new(name, pdf, taken, error))
+            return !print_pdf_set() || hand_to_program(dir, name, error);
         if (!taken) return false;
         const long number = page_file_number(name);
-        name = std::max(next_name(dir), page_file_name(number + 1), [](const std::string& a, const std::string& b) {
-            return page_file_number(a) < page_file_number(b);
-        });
+        name = std::max(next_name(dir), page_file_name(number + 1),
+                        [](const std::string& a, const std::string& b) {
+                            return page_file_number(a) < page_file_number(b);
+                        });
     }
     return false;
 }

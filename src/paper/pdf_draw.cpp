@@ -1,10 +1,10 @@
 // The PDF module: cairo draws the pages, FreeType reads the font file.
-#include "paper/pdf_pages.h"
-
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <ft2build.h>
+
+#include "paper/pdf_pages.h"
 #include FT_FREETYPE_H
 
 #include <algorithm>

@@ -38,6 +38,4 @@ inline double dot_y(const PaperSize& paper, int down) {
 extern "C" bool orbimeter_draw_pdf(const orbi::paper::Printout& printout, const orbi::paper::PaperSize& paper,
                                    std::string& pdf, std::string& error);
 
-namespace orbi::paper {
-
-}  // namespace orbi::paper
+namespace orbi::paper {}  // namespace orbi::paper

@@ -16,14 +16,14 @@ namespace orbi {
 
 namespace {
 
-constexpr double PU_MM = 0.025;        // one plotter unit in millimetres
-constexpr double STROKE = 14;          // pen width in plotter units (0.35 mm)
+constexpr double PU_MM = 0.025;  // one plotter unit in millimetres
+constexpr double STROKE = 14;    // pen width in plotter units (0.35 mm)
 constexpr int MAX_PROBLEMS = 20;
 // What one picture may hold, far above any sheet the program writes (a
 // tripel sheet has a few thousand elements): a file beyond it is drawn up to
 // there, so that a runaway file cannot take all the memory.
-constexpr size_t MAX_ELEMENTS = 200000;    // paths, circles, dots, labels
-constexpr size_t MAX_POINTS = 1000000;     // points of the pen paths and characters
+constexpr size_t MAX_ELEMENTS = 200000;  // paths, circles, dots, labels
+constexpr size_t MAX_POINTS = 1000000;   // points of the pen paths and characters
 constexpr size_t MAX_LABEL_CHARS = 1000000;
 constexpr char ETX = 3;
 
@@ -80,7 +80,8 @@ private:
 // appended to `out`.
 void append_num(std::string& out, double v) {
     char buf[32];
-    std::string_view s(buf, size_t(std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2).ptr - buf));
+    std::string_view s(
+        buf, size_t(std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2).ptr - buf));
     while (!s.empty() && s.back() == '0') s.remove_suffix(1);
     if (!s.empty() && s.back() == '.') s.remove_suffix(1);
     out += s == "-0" ? std::string_view("0") : s;
@@ -102,11 +103,20 @@ void append_point(std::string& out, char command, double x, double y) {
 
 void xml_escape(std::string& out, char32_t c) {
     switch (c) {
-        case '&': out += "&amp;"; return;
-        case '<': out += "&lt;"; return;
-        case '>': out += "&gt;"; return;
-        case '"': out += "&quot;"; return;
-        default: break;
+        case '&':
+            out += "&amp;";
+            return;
+        case '<':
+            out += "&lt;";
+            return;
+        case '>':
+            out += "&gt;";
+            return;
+        case '"':
+            out += "&quot;";
+            return;
+        default:
+            break;
     }
     if (c < 0x80) {
         out += char(c);
@@ -195,8 +205,8 @@ private:
     int clips_ = 0;
 
     // --- output ----------------------------------------------------------
-    size_t at_ = 0;         // offset of the instruction being read
-    bool full_ = false;     // the picture holds all it may
+    size_t at_ = 0;      // offset of the instruction being read
+    bool full_ = false;  // the picture holds all it may
     size_t points_ = 0, label_chars_ = 0;
     // Room for one more element with `points` points (and `chars` label
     // characters); when there is none the reading ends with a problem line.
@@ -210,16 +220,16 @@ private:
         }
         full_ = true;
         if (picture.problems.size() >= size_t(MAX_PROBLEMS)) picture.problems.pop_back();
-        picture.problems.push_back("byte " + std::to_string(at_) + ": the plot draws more than a picture may hold (" +
-                                   std::to_string(MAX_ELEMENTS) + " elements, " + std::to_string(MAX_POINTS) +
-                                   " points, " + std::to_string(MAX_LABEL_CHARS) +
-                                   " label characters); the rest is left out");
+        picture.problems.push_back(
+            "byte " + std::to_string(at_) + ": the plot draws more than a picture may hold (" +
+            std::to_string(MAX_ELEMENTS) + " elements, " + std::to_string(MAX_POINTS) + " points, " +
+            std::to_string(MAX_LABEL_CHARS) + " label characters); the rest is left out");
         return false;
     }
     std::string path_;  // the pen path being drawn
     std::string path_style_;
     std::vector<std::string> elements_;
-    std::vector<Point> extent_;  // points drawn, for the picture's bounds
+    std::vector<Point> extent_;              // points drawn, for the picture's bounds
     std::map<long, long> label_directions_;  // baseline angle (degrees) -> characters
     double last_direction_ = 0;              // of the last DI, degrees
 
@@ -401,11 +411,10 @@ private:
             clip_open_ = k == 4;
             if (clip_open_) {
                 std::string id = "w" + std::to_string(++clips_);
-                elements_.push_back("<clipPath id=\"" + id + "\"><rect x=\"" + num(std::min(v[0], v[2])) +
-                                    "\" y=\"" + num(std::min(v[1], v[3])) + "\" width=\"" +
-                                    num(std::fabs(v[2] - v[0])) + "\" height=\"" +
-                                    num(std::fabs(v[3] - v[1])) + "\"/></clipPath><g clip-path=\"url(#" + id +
-                                    ")\">");
+                elements_.push_back(
+                    "<clipPath id=\"" + id + "\"><rect x=\"" + num(std::min(v[0], v[2])) + "\" y=\"" +
+                    num(std::min(v[1], v[3])) + "\" width=\"" + num(std::fabs(v[2] - v[0])) + "\" height=\"" +
+                    num(std::fabs(v[3] - v[1])) + "\"/></clipPath><g clip-path=\"url(#" + id + ")\">");
             }
         } else if (name == "RO" || name == "PS" || name == "CS" || name == "CA" || name == "SS" ||
                    name == "SA") {
@@ -438,8 +447,10 @@ private:
             if (k == 2) dash_percent_ = v[1];
         } else if (name == "CI") {
             int k = read(2);
-            if (k >= 1) circle(v[0]);
-            else problem(at, "CI needs a radius");
+            if (k >= 1)
+                circle(v[0]);
+            else
+                problem(at, "CI needs a radius");
         } else if (name == "SR" || name == "SI") {
             int k = read(2);
             size_relative_ = name == "SR";
@@ -470,8 +481,8 @@ private:
         flush();
         if (!room(2)) return;
         double rx = user_to_plotter_x(std::fabs(r)), ry = user_to_plotter_y(std::fabs(r));
-        elements_.push_back("<ellipse cx=\"" + num(pos_.x) + "\" cy=\"" + num(pos_.y) + "\" rx=\"" +
-                            num(rx) + "\" ry=\"" + num(ry) + "\" fill=\"none\" " + style() + "/>");
+        elements_.push_back("<ellipse cx=\"" + num(pos_.x) + "\" cy=\"" + num(pos_.y) + "\" rx=\"" + num(rx) +
+                            "\" ry=\"" + num(ry) + "\" fill=\"none\" " + style() + "/>");
         extent_.push_back({pos_.x - rx, pos_.y - ry});
         extent_.push_back({pos_.x + rx, pos_.y + ry});
         ++picture.circles;
@@ -536,14 +547,22 @@ private:
         if (byte >= 0x80) return cp866_to_unicode(byte);
         if (cset_ != 0 && cset_ != 2) {
             switch (byte) {
-                case '[': return U'Ä';
-                case '\\': return U'Ö';
-                case ']': return U'Ü';
-                case '{': return U'ä';
-                case '|': return U'ö';
-                case '}': return U'ü';
-                case '~': return U'ß';
-                default: break;
+                case '[':
+                    return U'Ä';
+                case '\\':
+                    return U'Ö';
+                case ']':
+                    return U'Ü';
+                case '{':
+                    return U'ä';
+                case '|':
+                    return U'ö';
+                case '}':
+                    return U'ü';
+                case '~':
+                    return U'ß';
+                default:
+                    break;
             }
         }
         return byte;
@@ -606,16 +625,30 @@ private:
     // is drawn again with the umlaut in its place and goes on from its end, so
     // that "user" closes up to it; the run to continue comes back in `run`.
     bool reopen_umlaut_run(std::string& run, Point& run_start, int& run_chars) {
-        if (!last_run_.valid || last_run_.utf8.empty() || last_run_.element + 1 != elements_.size()) return false;
+        if (!last_run_.valid || last_run_.utf8.empty() || last_run_.element + 1 != elements_.size())
+            return false;
         const char* umlaut = nullptr;
         switch (last_run_.utf8.back()) {
-            case 'a': umlaut = "\xc3\xa4"; break;
-            case 'o': umlaut = "\xc3\xb6"; break;
-            case 'u': umlaut = "\xc3\xbc"; break;
-            case 'A': umlaut = "\xc3\x84"; break;
-            case 'O': umlaut = "\xc3\x96"; break;
-            case 'U': umlaut = "\xc3\x9c"; break;
-            default: return false;
+            case 'a':
+                umlaut = "\xc3\xa4";
+                break;
+            case 'o':
+                umlaut = "\xc3\xb6";
+                break;
+            case 'u':
+                umlaut = "\xc3\xbc";
+                break;
+            case 'A':
+                umlaut = "\xc3\x84";
+                break;
+            case 'O':
+                umlaut = "\xc3\x96";
+                break;
+            case 'U':
+                umlaut = "\xc3\x9c";
+                break;
+            default:
+                return false;
         }
         const double cell = std::fabs(char_w()) * 1.5;
         if (std::hypot(pos_.x - last_run_.end.x, pos_.y - last_run_.end.y) > cell / 2) return false;
@@ -648,9 +681,9 @@ private:
         // letters stand on the baseline, their capitals char_h high.
         double font = h / 0.73;
         double length = chars * w * 1.5;
-        elements_.push_back("<text xml:space=\"preserve\" transform=\"matrix(" + num(b.x) + " " + num(b.y) + " " + num(-u.x) + " " +
-                            num(-u.y) + " " + num(at.x) + " " + num(at.y) + ")\" font-size=\"" + num(font) +
-                            "\" textLength=\"" + num(length) +
+        elements_.push_back("<text xml:space=\"preserve\" transform=\"matrix(" + num(b.x) + " " + num(b.y) +
+                            " " + num(-u.x) + " " + num(-u.y) + " " + num(at.x) + " " + num(at.y) +
+                            ")\" font-size=\"" + num(font) + "\" textLength=\"" + num(length) +
                             "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" +
                             PEN_COLOUR[pen_ <= 8 ? pen_ : 1] + "\">" + utf8 + "</text>");
         Point far{at.x + b.x * length, at.y + b.y * length};

@@ -8,10 +8,10 @@
 namespace orbi {
 
 struct PlotPicture {
-    std::string svg;                    // the whole SVG document
-    std::vector<std::string> problems;  // what could not be read, each with its byte offset
-    int skipped = 0;                    // instructions this program never writes, passed over
-    bool sheet_ended = false;           // "DF" was read: the sheet's end, as every plot ends
+    std::string svg;                           // the whole SVG document
+    std::vector<std::string> problems;         // what could not be read, each with its byte offset
+    int skipped = 0;                           // instructions this program never writes, passed over
+    bool sheet_ended = false;                  // "DF" was read: the sheet's end, as every plot ends
     int labels = 0, strokes = 0, circles = 0;  // what was drawn, for a summary
 };
 

@@ -43,14 +43,63 @@ const PrinterModel MODELS[5] = {
 // that one of them is skipped whole and not read as text.
 int plain_parameter_count(uint8_t c) {
     switch (c) {
-        case '@': case 'E': case 'F': case 'G': case 'H': case '4': case '5': case '0': case '1':
-        case '7': case '8': case '9': case 'M': case 'P': case 'g': case 'O': case '<': case 'T':
-        case 15: case 18: case 20: case 'y': case 'z':
+        case '@':
+        case 'E':
+        case 'F':
+        case 'G':
+        case 'H':
+        case '4':
+        case '5':
+        case '0':
+        case '1':
+        case '7':
+        case '8':
+        case '9':
+        case 'M':
+        case 'P':
+        case 'g':
+        case 'O':
+        case '<':
+        case 'T':
+        case 15:
+        case 18:
+        case 20:
+        case 'y':
+        case 'z':
             return 0;
-        case 'W': case 'J': case 'j': case '3': case 'N': case 'Q': case 'l': case 'S': case 'k':
-        case '!': case 'p': case 'U': case 'w': case 'a': case 'r': case '+': case 'q': case 'I':
-        case 'm': case 'i': case 's': case '/': case 'X': case 'c': case 'h': case '^': case '%':
-        case '&': case ':': case 'n': case 'C': case 'b': case 'u':
+        case 'W':
+        case 'J':
+        case 'j':
+        case '3':
+        case 'N':
+        case 'Q':
+        case 'l':
+        case 'S':
+        case 'k':
+        case '!':
+        case 'p':
+        case 'U':
+        case 'w':
+        case 'a':
+        case 'r':
+        case '+':
+        case 'q':
+        case 'I':
+        case 'm':
+        case 'i':
+        case 's':
+        case '/':
+        case 'X':
+        case 'c':
+        case 'h':
+        case '^':
+        case '%':
+        case '&':
+        case ':':
+        case 'n':
+        case 'C':
+        case 'b':
+        case 'u':
             return 1;
         case '\\':
             return 2;
@@ -186,23 +235,34 @@ bool Head::escape() {
     const uint8_t c = uint8_t(bytes_[pos_++]);
     auto arg = [&](size_t k) { return uint8_t(bytes_[pos_ + k]); };
     switch (c) {
-        case SO: wide_ = true; return true;
+        case SO:
+            wide_ = true;
+            return true;
         case '-':
             if (!have(1, "ESC -")) return false;
             underline_ = (arg(0) == 1 || arg(0) == '1');
             ++pos_;
             return true;
-        case 'K': bit_image(2); return !out_.cut;
-        case 'L': bit_image(1); return !out_.cut;
+        case 'K':
+            bit_image(2);
+            return !out_.cut;
+        case 'L':
+            bit_image(1);
+            return !out_.cut;
         case 'A':
             if (!have(1, "ESC A")) return false;
             kept_spacing_ = arg(0) * PIN;
             if (!model_.spacing_waits_for_esc_2) spacing_ = kept_spacing_;
             ++pos_;
             return true;
-        case '2': spacing_ = model_.esc_2_takes_esc_a ? kept_spacing_ : 12 * PIN; return true;
-        case '6': return true;                     // the upper half of the character table
-        case 'x': case 'R': case 't':              // quality and character table
+        case '2':
+            spacing_ = model_.esc_2_takes_esc_a ? kept_spacing_ : 12 * PIN;
+            return true;
+        case '6':
+            return true;  // the upper half of the character table
+        case 'x':
+        case 'R':
+        case 't':  // quality and character table
             if (!have(1, "an ESC command")) return false;
             ++pos_;
             return true;
@@ -231,7 +291,8 @@ bool Head::escape() {
             x_ = std::min(2 * (arg(0) + 256 * arg(1)), LINE_WIDTH);
             pos_ += 2;
             return true;
-        default: break;
+        default:
+            break;
     }
     // Commands the program never sends: skipped whole and counted.
     ++out_.skipped_commands;
@@ -266,15 +327,31 @@ Printout Head::read() {
     while (pos_ < bytes_.size() && !out_.cut) {
         const uint8_t c = uint8_t(bytes_[pos_++]);
         switch (c) {
-            case CR: x_ = 0; break;
-            case LF: line_feed(); break;
-            case FF: next_page(); wide_ = false; break;
-            case HT: tab(); break;
-            case SO: wide_ = true; break;
-            case 0: break;    // the printer passes over NUL
-            case DC1: break;  // select the printer
-            case CAN: break;  // nothing is waiting in the line when the program sends it
-            case ESC: escape(); break;
+            case CR:
+                x_ = 0;
+                break;
+            case LF:
+                line_feed();
+                break;
+            case FF:
+                next_page();
+                wide_ = false;
+                break;
+            case HT:
+                tab();
+                break;
+            case SO:
+                wide_ = true;
+                break;
+            case 0:
+                break;  // the printer passes over NUL
+            case DC1:
+                break;  // select the printer
+            case CAN:
+                break;  // nothing is waiting in the line when the program sends it
+            case ESC:
+                escape();
+                break;
             case FS:
                 // The NEC character table, FS I n.
                 if (!have(2, "FS I")) break;

@@ -29,8 +29,10 @@ constexpr const char* FONT = "DejaVu Sans Mono, monospace";
 
 // The kinds 1-7: conjunction, semi-sextile, sextile, square, trine,
 // quincunx, opposition; the bar, and its mark and label a shade darker.
-constexpr const char* KIND_FILL[7] = {"#9b6cc4", "#a7b3c2", "#5aa7e6", "#e0685e", "#5cba72", "#dcb94a", "#c9557c"};
-constexpr const char* KIND_INK[7] = {"#5b2a86", "#4f5d6e", "#1d6aa8", "#a8261c", "#1f7a36", "#8a6a0c", "#8c1240"};
+constexpr const char* KIND_FILL[7] = {"#9b6cc4", "#a7b3c2", "#5aa7e6", "#e0685e",
+                                      "#5cba72", "#dcb94a", "#c9557c"};
+constexpr const char* KIND_INK[7] = {"#5b2a86", "#4f5d6e", "#1d6aa8", "#a8261c",
+                                     "#1f7a36", "#8a6a0c", "#8c1240"};
 constexpr const char* KIND_NAME[7] = {"соединение", "полусекстиль", "секстиль", "квадрат",
                                       "трин",       "квинконс",     "оппозиция"};
 constexpr const char* MONTHS[12] = {"янв", "фев", "мар", "апр", "май", "июн",
@@ -49,12 +51,18 @@ std::string num(double v) {
 std::string xml_text(const std::string& cp866) {
     std::string out;
     for (char c : to_utf8(cp866)) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '"') out += "&quot;";
-        else if (static_cast<unsigned char>(c) < 0x20) out += ' ';
-        else out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '"')
+            out += "&quot;";
+        else if (static_cast<unsigned char>(c) < 0x20)
+            out += ' ';
+        else
+            out += c;
     }
     return out;
 }
@@ -94,11 +102,13 @@ public:
         y = legend(y + 4);
         text(BODY_X, y + 4, TINY_SIZE, "ORBIMETER", "#888888");
         const double height = y + 7;
-        std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(PAGE_WIDTH) + "mm\" height=\"" +
-                          num(height) + "mm\" viewBox=\"0 0 " + num(PAGE_WIDTH) + " " + num(height) +
-                          "\" font-family=\"" + FONT + "\">\n"
-                          "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+        std::string svg =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+            num(PAGE_WIDTH) + "mm\" height=\"" + num(height) + "mm\" viewBox=\"0 0 " + num(PAGE_WIDTH) + " " +
+            num(height) + "\" font-family=\"" + FONT +
+            "\">\n"
+            "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
         // The months' shading lies under everything else.
         svg += under_;
         svg += body_;
@@ -116,18 +126,20 @@ private:
 
     void text(double x, double y, double size, const std::string& utf8, const char* ink = "#000000",
               const char* anchor = "start", bool bold = false) {
-        body_ += "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" font-size=\"" + num(size) + "\" fill=\"" + ink +
-                 "\"" + (std::string(anchor) == "start" ? "" : std::string(" text-anchor=\"") + anchor + "\"") +
+        body_ += "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" font-size=\"" + num(size) + "\" fill=\"" +
+                 ink + "\"" +
+                 (std::string(anchor) == "start" ? "" : std::string(" text-anchor=\"") + anchor + "\"") +
                  (bold ? " font-weight=\"bold\"" : "") + ">" + utf8 + "</text>\n";
     }
     void line(std::string& to, double x1, double y1, double x2, double y2, const char* ink, double width,
               const char* what = nullptr) {
-        to += std::string("<line") + (what ? std::string(" class=\"") + what + "\"" : "") + " x1=\"" + num(x1) + "\" y1=\"" + num(y1) + "\" x2=\"" + num(x2) + "\" y2=\"" + num(y2) +
-              "\" stroke=\"" + ink + "\" stroke-width=\"" + num(width) + "\"/>\n";
+        to += std::string("<line") + (what ? std::string(" class=\"") + what + "\"" : "") + " x1=\"" +
+              num(x1) + "\" y1=\"" + num(y1) + "\" x2=\"" + num(x2) + "\" y2=\"" + num(y2) + "\" stroke=\"" +
+              ink + "\" stroke-width=\"" + num(width) + "\"/>\n";
     }
     void rect(std::string& to, double x, double y, double w, double h, const std::string& style) {
-        to += "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(std::max(w, 0.3)) + "\" height=\"" +
-              num(h) + "\" " + style + "/>\n";
+        to += "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(std::max(w, 0.3)) +
+              "\" height=\"" + num(h) + "\" " + style + "/>\n";
     }
 
     // The title and the lines under it; returns where the months begin.
@@ -164,7 +176,8 @@ private:
         }
         std::vector<Row> out;
         for (auto& [key, row] : rows) {
-            std::stable_sort(row.bars.begin(), row.bars.end(), [](const Bar& a, const Bar& b) { return a.from < b.from; });
+            std::stable_sort(row.bars.begin(), row.bars.end(),
+                             [](const Bar& a, const Bar& b) { return a.from < b.from; });
             out.push_back(std::move(row));
         }
         return out;
@@ -181,14 +194,16 @@ private:
             if (first_of_body) line(body_, BODY_X, y, PLOT_RIGHT, y, "#777777", 0.2);
             if (k % 2 == 1) rect(under_, BODY_X, y, PLOT_RIGHT - BODY_X, ROW_HEIGHT, "fill=\"#f1f3f5\"");
             const double base = y + ROW_HEIGHT - 1;
-            if (first_of_body) text(BODY_X, base, LABEL_SIZE, xml_text(trimmed(st_.body_name[size_t(row.body)])),
-                                    "#000000", "start", true);
+            if (first_of_body)
+                text(BODY_X, base, LABEL_SIZE, xml_text(trimmed(st_.body_name[size_t(row.body)])), "#000000",
+                     "start", true);
             body_ += "<g class=\"row\">";
             text(POINT_X, base, LABEL_SIZE, xml_text(trimmed(st_.body_name[size_t(row.point)])));
             body_ += "</g>\n";
             double used = PLOT_LEFT;
             for (size_t b = 0; b < row.bars.size(); ++b)
-                used = draw_bar(row.bars[b], used, b + 1 < row.bars.size() ? x_of(row.bars[b + 1].from) : PLOT_RIGHT, y);
+                used = draw_bar(row.bars[b], used,
+                                b + 1 < row.bars.size() ? x_of(row.bars[b + 1].from) : PLOT_RIGHT, y);
             y += ROW_HEIGHT;
         }
         line(body_, BODY_X, y, PLOT_RIGHT, y, "#777777", 0.2);
@@ -204,17 +219,20 @@ private:
         const double left = x_of(bar.from), right = x_of(bar.to);
         const double top = row_top + ROW_HEIGHT - 0.6 - BAR_HEIGHT;
         rect(body_, left, top, right - left, BAR_HEIGHT,
-             std::string("class=\"orb\" rx=\"0.4\" fill=\"") + KIND_FILL[k] + "\" fill-opacity=\"0.6\" stroke=\"" + KIND_INK[k] +
-                 "\" stroke-width=\"0.12\"");
+             std::string("class=\"orb\" rx=\"0.4\" fill=\"") + KIND_FILL[k] +
+                 "\" fill-opacity=\"0.6\" stroke=\"" + KIND_INK[k] + "\" stroke-width=\"0.12\"");
         double last_number = -INFINITY;
         for (const CalendarEvent* e : bar.exact) {
             const double x = x_of(e->jd);
             if (e->stationary) {
                 const double c = top + BAR_HEIGHT / 2;
-                body_ += "<path class=\"exact\" d=\"M" + num(x) + " " + num(c - 1.1) + "l0.9 1.1l-0.9 1.1l-0.9 -1.1z\" fill=\"#ffffff\" "
-                         "stroke=\"" + KIND_INK[k] + "\" stroke-width=\"0.3\"/>\n";
+                body_ += "<path class=\"exact\" d=\"M" + num(x) + " " + num(c - 1.1) +
+                         "l0.9 1.1l-0.9 1.1l-0.9 -1.1z\" fill=\"#ffffff\" "
+                         "stroke=\"" +
+                         KIND_INK[k] + "\" stroke-width=\"0.3\"/>\n";
             } else {
-                line(body_, x, top - 0.35, x, top + BAR_HEIGHT + 0.35, KIND_INK[k], e->retro ? 0.25 : 0.45, "exact");
+                line(body_, x, top - 0.35, x, top + BAR_HEIGHT + 0.35, KIND_INK[k], e->retro ? 0.25 : 0.45,
+                     "exact");
             }
             // The passes of a loop are numbered over their marks, where the
             // number before leaves room.
@@ -259,7 +277,9 @@ private:
             const double end = std::min(r_.to_jd, astro::day_number(1, next_month, next_year) + zone);
             const double x0 = x_of(start), x1 = x_of(end);
             if (name_months) {
-                if (shaded) rect(under_, x0, rows_top, x1 - x0, bottom - rows_top, "fill=\"#000000\" fill-opacity=\"0.035\"");
+                if (shaded)
+                    rect(under_, x0, rows_top, x1 - x0, bottom - rows_top,
+                         "fill=\"#000000\" fill-opacity=\"0.035\"");
                 if (x1 - x0 >= 4)
                     text((x0 + x1) / 2, top + 5.4, LABEL_SIZE, MONTHS[month - 1], "#000000", "middle");
             }
@@ -294,14 +314,17 @@ private:
             if (e.type == SkyEventType::Phase && (e.phase == MoonPhase::New || e.phase == MoonPhase::Full)) {
                 const double x = x_of(e.jd);
                 body_ += "<circle class=\"lunation\" cx=\"" + num(x) + "\" cy=\"" + num(c) + "\" r=\"0.8\" " +
-                         (e.phase == MoonPhase::New ? "fill=\"#222222\"" : "fill=\"#ffffff\" stroke=\"#222222\" stroke-width=\"0.25\"") +
+                         (e.phase == MoonPhase::New
+                              ? "fill=\"#222222\""
+                              : "fill=\"#ffffff\" stroke=\"#222222\" stroke-width=\"0.25\"") +
                          "/>\n";
                 const int day = astro::julian_day_to_date(e.jd - zone).day;
                 text(x, c + 2.1, TINY_SIZE, std::to_string(day), "#444444", "middle");
                 any_moon = true;
             } else if (e.type == SkyEventType::Eclipse) {
                 const double x = x_of(e.jd);
-                body_ += "<circle class=\"eclipse\" cx=\"" + num(x) + "\" cy=\"" + num(c) + "\" r=\"1.3\" fill=\"none\" stroke=\"#c0392b\" "
+                body_ += "<circle class=\"eclipse\" cx=\"" + num(x) + "\" cy=\"" + num(c) +
+                         "\" r=\"1.3\" fill=\"none\" stroke=\"#c0392b\" "
                          "stroke-width=\"0.3\"/>\n";
             }
         }
@@ -315,8 +338,8 @@ private:
                     own.push_back(&e);
             if (own.empty()) continue;
             line(body_, BODY_X, y, PLOT_RIGHT, y, "#dddddd", 0.12);
-            text(BODY_X, y + ROW_HEIGHT - 1, LABEL_SIZE, xml_text(trimmed(st_.body_name[size_t(body)])), "#000000",
-                 "start", true);
+            text(BODY_X, y + ROW_HEIGHT - 1, LABEL_SIZE, xml_text(trimmed(st_.body_name[size_t(body)])),
+                 "#000000", "start", true);
             for (const SkyEvent* e : own) {
                 const double x = x_of(e->jd);
                 if (e->type == SkyEventType::Ingress) {
@@ -325,8 +348,8 @@ private:
                          xml_text(st_.sign_abbrev[size_t(e->sign - 1)] + (e->retro ? " R" : "")), "#333333");
                 } else {
                     const char* ink = e->retrograde ? "#a8261c" : "#1f7a36";
-                    body_ += "<path class=\"station\" d=\"M" + num(x) + " " + num(y + 0.6) + "l0.8 1.2h-1.6z\" fill=\"" +
-                             ink + "\"/>\n";
+                    body_ += "<path class=\"station\" d=\"M" + num(x) + " " + num(y + 0.6) +
+                             "l0.8 1.2h-1.6z\" fill=\"" + ink + "\"/>\n";
                     text(x, y + ROW_HEIGHT - 0.3, TINY_SIZE, e->retrograde ? "R" : "D", ink, "middle", true);
                 }
             }
@@ -341,8 +364,8 @@ private:
         double x = BODY_X;
         for (int k = 0; k < 7; ++k) {
             rect(body_, x, y - 1.5, 3, 1.6,
-                 std::string("rx=\"0.3\" fill=\"") + KIND_FILL[k] + "\" fill-opacity=\"0.6\" stroke=\"" + KIND_INK[k] +
-                     "\" stroke-width=\"0.12\"");
+                 std::string("rx=\"0.3\" fill=\"") + KIND_FILL[k] + "\" fill-opacity=\"0.6\" stroke=\"" +
+                     KIND_INK[k] + "\" stroke-width=\"0.12\"");
             const std::string label = xml_text(st_.aspect_abbrev[size_t(k)]) + " " + KIND_NAME[k];
             text(x + 3.8, y, SMALL_SIZE, label, KIND_INK[k]);
             // Monospaced: a character is 0.6 of the size wide.
@@ -352,13 +375,15 @@ private:
         y += 3.6;
         line(body_, BODY_X + 1, y - 1.7, BODY_X + 1, y + 0.2, "#000000", 0.45);
         text(BODY_X + 2.5, y, SMALL_SIZE, "точный аспект;   1 2 3  проходы петли;   ");
-        body_ += "<path d=\"M" + num(BODY_X + 56) + " " + num(y - 1.9) + "l0.9 1.1l-0.9 1.1l-0.9 -1.1z\" fill=\"#ffffff\" "
+        body_ += "<path d=\"M" + num(BODY_X + 56) + " " + num(y - 1.9) +
+                 "l0.9 1.1l-0.9 1.1l-0.9 -1.1z\" fill=\"#ffffff\" "
                  "stroke=\"#000000\" stroke-width=\"0.3\"/>\n";
         text(BODY_X + 58, y, SMALL_SIZE, "планета стоит на аспекте;   полоса: в орбе");
         if (r_.with_sky) {
             y += 3.6;
-            text(BODY_X, y, SMALL_SIZE, "Небо: ● новолуние, ○ полнолуние (число месяца), красный круг: затмение; "
-                                        "R, D: планета стоит ретроградно, директно");
+            text(BODY_X, y, SMALL_SIZE,
+                 "Небо: ● новолуние, ○ полнолуние (число месяца), красный круг: затмение; "
+                 "R, D: планета стоит ретроградно, директно");
         }
         y += 3.6;
         text(BODY_X, y, SMALL_SIZE, xml_text("Даты и время: пояс радикса"_cp), "#444444");

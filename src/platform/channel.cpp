@@ -15,13 +15,13 @@ struct Channels::Channel {
     ChannelMode mode = ChannelMode::output;
     std::string name;
     int width = 255;
-    int column = 1;  // next column on the current line
+    int column = 1;       // next column on the current line
     std::string pending;  // bytes not yet handed on (files, printer)
     std::string error;    // the first write failure, reported on close
     std::optional<TextReader> reader;
     std::unique_ptr<RecordFile> records;
     std::unique_ptr<PrintJob> job;
-    std::string paper;  // where the job's pages go, when anywhere
+    std::string paper;      // where the job's pages go, when anywhere
     std::string job_bytes;  // every byte of the job, for its pages
 };
 

@@ -143,7 +143,7 @@ ScreenImage Console::save_screen() const {
 void Console::restore_screen(const ScreenImage& image) {
     // On a graphics page only the cells that change are drawn again, so the
     // drawing under the others stays.
-    const std::array<Cell, ROWS * COLS> before = cells_;
+    const std::array<Cell, ROWS* COLS> before = cells_;
     cells_ = image.cells;
     row_ = image.row;
     col_ = image.col;
@@ -180,7 +180,6 @@ void Console::cell_to_page(int row, int col) {
     const Cell& c = cell(row, col);
     page_->draw_cell(row, col, c.ch, c.fg);
 }
-
 
 Key Console::inkey() {
     present();

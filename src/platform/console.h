@@ -33,8 +33,8 @@ struct Cell {
 using Key = std::string;
 
 inline const Key KEY_UP("\0H", 2), KEY_DOWN("\0P", 2), KEY_LEFT("\0K", 2), KEY_RIGHT("\0M", 2),
-    KEY_HOME("\0G", 2), KEY_END("\0O", 2), KEY_PGUP("\0I", 2), KEY_PGDN("\0Q", 2),
-    KEY_CTRL_HOME("\0w", 2), KEY_CTRL_END("\0u", 2);
+    KEY_HOME("\0G", 2), KEY_END("\0O", 2), KEY_PGUP("\0I", 2), KEY_PGDN("\0Q", 2), KEY_CTRL_HOME("\0w", 2),
+    KEY_CTRL_END("\0u", 2);
 
 // Thrown when a headless run has used up its keys while the program waits for one.
 struct KeysExhausted {};

@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <optional>
@@ -43,7 +43,7 @@ int open_regular(const std::filesystem::path& file, int flags, bool& not_regular
     not_regular = false;
     int fd = ::open(file.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) return -1;
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         not_regular = true;
@@ -99,8 +99,8 @@ int open_temporary(const std::filesystem::path& file, mode_t mode, std::string& 
 // to the disk; 0, or the errno of the failure (nothing is left behind then).
 // The file gets `kept_mode`, the mode of the file it is to replace; without
 // one it is made as any new file is (0666 less the umask).
-int write_temporary(const std::filesystem::path& file, std::string_view bytes, std::optional<mode_t> kept_mode,
-                    std::string& temp) {
+int write_temporary(const std::filesystem::path& file, std::string_view bytes,
+                    std::optional<mode_t> kept_mode, std::string& temp) {
     // Made for its owner alone until it has the replaced file's mode.
     int fd = open_temporary(file, kept_mode ? 0600 : 0666, temp);
     if (fd < 0) return errno;
@@ -123,9 +123,8 @@ std::string not_regular_message(const std::filesystem::path& file) {
 bool ends_with_nocase(std::string_view name, std::string_view suffix) {
     if (name.size() < suffix.size()) return false;
     std::string_view tail = name.substr(name.size() - suffix.size());
-    return std::equal(tail.begin(), tail.end(), suffix.begin(), [](char a, char b) {
-        return std::tolower(uint8_t(a)) == std::tolower(uint8_t(b));
-    });
+    return std::equal(tail.begin(), tail.end(), suffix.begin(),
+                      [](char a, char b) { return std::tolower(uint8_t(a)) == std::tolower(uint8_t(b)); });
 }
 
 }  // namespace
@@ -151,7 +150,7 @@ bool DataDir::check_name(std::string_view name, std::string& error) const {
 }
 
 bool DataDir::exists(std::string_view name) const {
-    struct stat st{};
+    struct stat st {};
     return valid_name(name) && ::stat(path(name).c_str(), &st) == 0;
 }
 
@@ -212,7 +211,7 @@ bool DataDir::file_to_replace(std::string_view name, std::filesystem::path& file
         }
     }
     mode.reset();  // a new file's when none
-    struct stat old{};
+    struct stat old {};
     if (::stat(file.c_str(), &old) == 0) {
         if (!S_ISREG(old.st_mode)) {
             error = not_regular_message(file);
@@ -242,7 +241,7 @@ bool DataDir::write_output(std::string_view name, std::string_view bytes, std::s
     }
     // The name itself, not what a link of that name points to.
     std::optional<mode_t> mode;  // a new file's when none
-    struct stat old{};
+    struct stat old {};
     if (::lstat(file.c_str(), &old) == 0) {
         if (S_ISDIR(old.st_mode)) {
             error = not_regular_message(file);
@@ -350,7 +349,7 @@ bool DataDir::append_to(const std::filesystem::path& file, std::string_view byte
         error = not_regular ? not_regular_message(file) : failure("cannot write", file, errno);
         return false;
     }
-    struct stat st{};
+    struct stat st {};
     if (regular_only && ::fstat(fd, &st) == 0 && write_protected(st)) {
         ::close(fd);
         error = failure("cannot write", file, EACCES);
@@ -369,8 +368,8 @@ bool DataDir::append_to(const std::filesystem::path& file, std::string_view byte
 bool DataDir::rename_file(std::string_view from, std::string_view to, std::string& error) {
     if (!check_name(from, error) || !check_name(to, error)) return false;
     if (::rename(path(from).c_str(), path(to).c_str()) != 0) {
-        error = "cannot rename " + path(from).string() + " to " + path(to).string() + ": " +
-                std::strerror(errno);
+        error =
+            "cannot rename " + path(from).string() + " to " + path(to).string() + ": " + std::strerror(errno);
         return false;
     }
     return true;
@@ -393,7 +392,8 @@ std::vector<std::string> DataDir::list(std::string_view suffix) const {
 }
 
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
-    struct stat sa{}, sb{};
+    struct stat sa {
+    }, sb{};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
 }
@@ -464,7 +464,8 @@ bool SetAsideFile::append(std::string_view bytes) {
     if (file_ == nullptr) return false;
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t put = ::pwrite(fileno(file_), bytes.data() + done, bytes.size() - done, off_t(length_ + done));
+        const ssize_t put =
+            ::pwrite(fileno(file_), bytes.data() + done, bytes.size() - done, off_t(length_ + done));
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) return false;
         done += size_t(put);
@@ -541,7 +542,7 @@ bool RecordFile::open(std::string& error) {
         error = not_regular ? not_regular_message(file) : failure("cannot open", file, errno);
         return false;
     }
-    struct stat st{};
+    struct stat st {};
     if (!read_only_ && ::fstat(fd_, &st) == 0 && write_protected(st)) read_only_ = true;
     return true;
 }
@@ -552,7 +553,7 @@ void RecordFile::close() {
 }
 
 long long RecordFile::byte_length() const {
-    struct stat st{};
+    struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
     return st.st_size;
 }

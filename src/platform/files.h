@@ -1,13 +1,14 @@
 #pragma once
 // The data directory: every file the program reads or writes lives there, and
 // every file operation goes through here, so that a test can make the disk fail.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 namespace orbi {

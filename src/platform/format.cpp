@@ -45,7 +45,8 @@ Digits decimal_digits(double value, int significant) {
     // "d.ddde+XX", as printf's "%.*e" writes it.
     char buf[64];
     const char* end =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, significant - 1).ptr;
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, significant - 1)
+            .ptr;
     Digits d;
     const char* p = buf;
     for (; p < end && *p != 'e'; ++p)
@@ -101,9 +102,7 @@ std::string print_form(double value, int significant) {
 struct Fixed {
     std::string whole;
     std::string fraction;
-    bool zero() const {
-        return whole.empty() && fraction.find_first_not_of('0') == std::string::npos;
-    }
+    bool zero() const { return whole.empty() && fraction.find_first_not_of('0') == std::string::npos; }
 };
 
 Fixed fixed_digits(double value, int decimals) {
@@ -176,7 +175,8 @@ double decimal_value(std::string_view num) {
     double v = 0;
     // Out of range: strtod's own answer, a value too small to hold as the
     // nearest it can, too large as infinity.
-    if (std::from_chars(digits.data(), digits.data() + digits.size(), v).ec == std::errc::result_out_of_range) v = std::strtod(std::string(num).c_str(), nullptr);
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), v).ec == std::errc::result_out_of_range)
+        v = std::strtod(std::string(num).c_str(), nullptr);
     return std::isfinite(v) ? v : 0;
 }
 

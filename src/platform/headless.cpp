@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <cctype>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -27,14 +27,22 @@ struct NamedKey {
 
 // "" stands for <snap>.
 const NamedKey NAMED_KEYS[] = {
-    {"enter", pad_key(PadKey::ENTER)},   {"tab", pad_key(PadKey::TAB)},
-    {"esc", pad_key(PadKey::ESC)},       {"bs", pad_key(PadKey::BACKSPACE)},
-    {"up", pad_key(PadKey::UP)},         {"down", pad_key(PadKey::DOWN)},
-    {"left", pad_key(PadKey::LEFT)},     {"right", pad_key(PadKey::RIGHT)},
-    {"home", pad_key(PadKey::HOME)},     {"end", pad_key(PadKey::END)},
-    {"pgup", pad_key(PadKey::PAGE_UP)},  {"pgdn", pad_key(PadKey::PAGE_DOWN)},
-    {"c-home", pad_key(PadKey::CTRL_HOME)}, {"c-end", pad_key(PadKey::CTRL_END)},
-    {"lt", "<"},                         {"snap", ""},
+    {"enter", pad_key(PadKey::ENTER)},
+    {"tab", pad_key(PadKey::TAB)},
+    {"esc", pad_key(PadKey::ESC)},
+    {"bs", pad_key(PadKey::BACKSPACE)},
+    {"up", pad_key(PadKey::UP)},
+    {"down", pad_key(PadKey::DOWN)},
+    {"left", pad_key(PadKey::LEFT)},
+    {"right", pad_key(PadKey::RIGHT)},
+    {"home", pad_key(PadKey::HOME)},
+    {"end", pad_key(PadKey::END)},
+    {"pgup", pad_key(PadKey::PAGE_UP)},
+    {"pgdn", pad_key(PadKey::PAGE_DOWN)},
+    {"c-home", pad_key(PadKey::CTRL_HOME)},
+    {"c-end", pad_key(PadKey::CTRL_END)},
+    {"lt", "<"},
+    {"snap", ""},
 };
 
 std::string lower(std::string_view s) {
@@ -64,7 +72,8 @@ bool next_item(std::string_view script, size_t& pos, int& line, Key& key) {
             if (close == std::string_view::npos || it == std::end(NAMED_KEYS)) {
                 // Twelve bytes of the script, cut where a character ends.
                 size_t length = std::min<size_t>(12, script.size() - pos);
-                while (length < script.size() - pos && (uint8_t(script[pos + length]) & 0xC0) == 0x80) --length;
+                while (length < script.size() - pos && (uint8_t(script[pos + length]) & 0xC0) == 0x80)
+                    --length;
                 std::string shown(script.substr(pos, length));
                 throw KeyScriptError("key script line " + std::to_string(line) + ": unknown key name at \"" +
                                      shown + "\" (write <lt> for a \"<\")");
@@ -94,7 +103,7 @@ std::string read_key_script(std::string_view name) {
     if (name != "-") {
         fd = ::open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) throw KeyScriptError("cannot read key script " + shown + ": " + std::strerror(errno));
-        struct stat st{};
+        struct stat st {};
         if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
             ::close(fd);
             throw KeyScriptError("cannot read key script " + shown + ": it is a folder");
@@ -116,7 +125,8 @@ std::string read_key_script(std::string_view name) {
         if (text.size() + size_t(n) > MAX_KEY_SCRIPT_BYTES) {
             if (fd != 0) ::close(fd);
             throw KeyScriptError("key script " + shown + " is larger than " +
-                                 std::to_string(MAX_KEY_SCRIPT_BYTES >> 20) + " MB; no key script is that long");
+                                 std::to_string(MAX_KEY_SCRIPT_BYTES >> 20) +
+                                 " MB; no key script is that long");
         }
         text.append(buf, size_t(n));
     }

@@ -71,8 +71,10 @@ void JsonWriter::element() {
 }
 
 void JsonWriter::before_value() {
-    if (after_key_) after_key_ = false;
-    else element();
+    if (after_key_)
+        after_key_ = false;
+    else
+        element();
 }
 
 void JsonWriter::open(char bracket) {
@@ -128,16 +130,20 @@ void JsonWriter::key(std::string_view name) {
     }
     element();
     quoted(name);
-    if (indent_ < 0) out_ += ':';
-    else out_.append(": ", 2);
+    if (indent_ < 0)
+        out_ += ':';
+    else
+        out_.append(": ", 2);
     after_key_ = true;
 }
 
 void JsonWriter::number(double value) {
     char separator[1];
     size_t n = 0;
-    if (indent_ < 0) n = comma(separator);
-    else before_value();
+    if (indent_ < 0)
+        n = comma(separator);
+    else
+        before_value();
     // Written in place at the end of the text: room for the longest form
     // (sign, 17 digits, point, exponent), then cut to what was written.
     constexpr size_t ROOM = 32;
@@ -158,8 +164,10 @@ void JsonWriter::number(double value) {
 void JsonWriter::integer(long long value) {
     std::array<char, 24> buffer;
     size_t n = 0;
-    if (indent_ < 0) n = comma(buffer.data());
-    else before_value();
+    if (indent_ < 0)
+        n = comma(buffer.data());
+    else
+        before_value();
     const char* end = std::to_chars(buffer.data() + n, buffer.data() + buffer.size(), value).ptr;
     out_.append(buffer.data(), size_t(end - buffer.data()));
 }
@@ -198,13 +206,27 @@ void JsonWriter::quoted(std::string_view s) {
         out_.append(s.data() + run, i - run);
         run = i + 1;
         switch (c) {
-            case '"': out_ += "\\\""; break;
-            case '\\': out_ += "\\\\"; break;
-            case '\b': out_ += "\\b"; break;
-            case '\t': out_ += "\\t"; break;
-            case '\n': out_ += "\\n"; break;
-            case '\f': out_ += "\\f"; break;
-            case '\r': out_ += "\\r"; break;
+            case '"':
+                out_ += "\\\"";
+                break;
+            case '\\':
+                out_ += "\\\\";
+                break;
+            case '\b':
+                out_ += "\\b";
+                break;
+            case '\t':
+                out_ += "\\t";
+                break;
+            case '\n':
+                out_ += "\\n";
+                break;
+            case '\f':
+                out_ += "\\f";
+                break;
+            case '\r':
+                out_ += "\\r";
+                break;
             default: {
                 static constexpr char HEX[] = "0123456789abcdef";
                 const char escape[] = {'\\', 'u', '0', '0', HEX[c >> 4], HEX[c & 15]};

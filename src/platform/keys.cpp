@@ -17,23 +17,40 @@ Key function_key(int n) { return scan(char(0x3A + n)); }  // F1-F10: scan codes 
 
 Key pad_key(PadKey k) {
     switch (k) {
-        case PadKey::ENTER: return "\r";
-        case PadKey::TAB: return "\t";
-        case PadKey::ESC: return "\x1b";
-        case PadKey::BACKSPACE: return "\b";
-        case PadKey::UP: return scan('H');
-        case PadKey::DOWN: return scan('P');
-        case PadKey::LEFT: return scan('K');
-        case PadKey::RIGHT: return scan('M');
-        case PadKey::HOME: return scan('G');
-        case PadKey::END: return scan('O');
-        case PadKey::PAGE_UP: return scan('I');
-        case PadKey::PAGE_DOWN: return scan('Q');
-        case PadKey::CTRL_HOME: return scan('w');
-        case PadKey::CTRL_END: return scan('u');
-        case PadKey::INSERT: return scan('R');
-        case PadKey::DELETE: return scan('S');
-        default: return function_key(int(k) - int(PadKey::F1) + 1);
+        case PadKey::ENTER:
+            return "\r";
+        case PadKey::TAB:
+            return "\t";
+        case PadKey::ESC:
+            return "\x1b";
+        case PadKey::BACKSPACE:
+            return "\b";
+        case PadKey::UP:
+            return scan('H');
+        case PadKey::DOWN:
+            return scan('P');
+        case PadKey::LEFT:
+            return scan('K');
+        case PadKey::RIGHT:
+            return scan('M');
+        case PadKey::HOME:
+            return scan('G');
+        case PadKey::END:
+            return scan('O');
+        case PadKey::PAGE_UP:
+            return scan('I');
+        case PadKey::PAGE_DOWN:
+            return scan('Q');
+        case PadKey::CTRL_HOME:
+            return scan('w');
+        case PadKey::CTRL_END:
+            return scan('u');
+        case PadKey::INSERT:
+            return scan('R');
+        case PadKey::DELETE:
+            return scan('S');
+        default:
+            return function_key(int(k) - int(PadKey::F1) + 1);
     }
 }
 

@@ -11,10 +11,32 @@ namespace orbi {
 
 // The keys of the keyboard that are not characters.
 enum class PadKey {
-    ENTER, TAB, ESC, BACKSPACE,
-    UP, DOWN, LEFT, RIGHT, HOME, END, PAGE_UP, PAGE_DOWN, CTRL_HOME, CTRL_END,
-    INSERT, DELETE,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10,
+    ENTER,
+    TAB,
+    ESC,
+    BACKSPACE,
+    UP,
+    DOWN,
+    LEFT,
+    RIGHT,
+    HOME,
+    END,
+    PAGE_UP,
+    PAGE_DOWN,
+    CTRL_HOME,
+    CTRL_END,
+    INSERT,
+    DELETE,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
 };
 
 // The program's key for a pad key: a control byte, or NUL and the scan-code

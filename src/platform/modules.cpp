@@ -38,8 +38,8 @@ void* load(const char* file, std::string& error) {
         loaded.emplace(file, handle);
         return handle;
     }
-    error = std::string("the module ") + file + " is not installed (looked for in " + places[0].parent_path().string() +
-            " and beside the program)";
+    error = std::string("the module ") + file + " is not installed (looked for in " +
+            places[0].parent_path().string() + " and beside the program)";
     return nullptr;
 }
 

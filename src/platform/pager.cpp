@@ -43,7 +43,8 @@ void draw(Console& con, const std::vector<std::string>& lines, int top, std::str
     const bool whole = w.top == 1 && rows == TEXT_ROWS && w.left == 1 && w.width == COLS;
     if (whole) con.cls();
     for (int r = 0; r < rows; ++r) {
-        std::string line = top + r < int(lines.size()) ? lines[size_t(top + r)].substr(0, size_t(w.width)) : "";
+        std::string line =
+            top + r < int(lines.size()) ? lines[size_t(top + r)].substr(0, size_t(w.width)) : "";
         if (!whole) line.resize(size_t(w.width), ' ');
         con.locate(w.top + r, w.left);
         con.print(line);
@@ -59,7 +60,8 @@ void draw(Console& con, const std::vector<std::string>& lines, int top, std::str
 }
 
 // The key loop of the viewer over the lines; the screen is restored afterwards.
-void view_lines(Console& con, const std::vector<std::string>& lines, std::string_view name, const TextWindow& w) {
+void view_lines(Console& con, const std::vector<std::string>& lines, std::string_view name,
+                const TextWindow& w) {
     const ScreenImage saved = con.save_screen();
     const int rows = w.bottom - w.top + 1;
     const int last_top = std::max(0, int(lines.size()) - rows);
@@ -68,12 +70,18 @@ void view_lines(Console& con, const std::vector<std::string>& lines, std::string
         draw(con, lines, top, name, w);
         const Key k = con.wait_key();
         if (k == "\x1b" || k == "\r") break;
-        if (k == KEY_DOWN) top += 1;
-        else if (k == KEY_UP) top -= 1;
-        else if (k == KEY_PGDN) top += rows;
-        else if (k == KEY_PGUP) top -= rows;
-        else if (k == KEY_HOME || k == KEY_CTRL_HOME) top = 0;
-        else if (k == KEY_END || k == KEY_CTRL_END) top = last_top;
+        if (k == KEY_DOWN)
+            top += 1;
+        else if (k == KEY_UP)
+            top -= 1;
+        else if (k == KEY_PGDN)
+            top += rows;
+        else if (k == KEY_PGUP)
+            top -= rows;
+        else if (k == KEY_HOME || k == KEY_CTRL_HOME)
+            top = 0;
+        else if (k == KEY_END || k == KEY_CTRL_END)
+            top = last_top;
         top = std::clamp(top, 0, last_top);
     }
     con.restore_screen(saved);

@@ -6,8 +6,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -83,7 +83,8 @@ std::string SinkTarget::describe() const {
     return s;
 }
 
-std::string sink_notice(const SinkTarget& target, const std::string& name, std::string_view what, size_t width) {
+std::string sink_notice(const SinkTarget& target, const std::string& name, std::string_view what,
+                        size_t width) {
     const std::string device = target.plotter ? "Плоттер "_cp : "Принтер "_cp;
     // The name keeps a few characters of each end however long the rest is.
     constexpr size_t LEAST_NAME = 9;
@@ -152,7 +153,8 @@ std::string refusal_reason(const PrintJob& job) {
     const int status = job.end_status();
     if (status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) != 0)
         return "программа завершилась с кодом "_cp + std::to_string(WEXITSTATUS(status));
-    if (status >= 0 && WIFSIGNALED(status)) return "программа прервана сигналом "_cp + std::to_string(WTERMSIG(status));
+    if (status >= 0 && WIFSIGNALED(status))
+        return "программа прервана сигналом "_cp + std::to_string(WTERMSIG(status));
     if (status >= 0) return "программа не прочла файл"_cp;
     return "программа не приняла файл за "_cp + std::to_string(job.time_limit_ms() / 1000) + " с"_cp;
 }
@@ -203,7 +205,7 @@ std::string plotter_setting_fault() { return setting_fault("ORBIMETER_PLOTTER");
 namespace {
 
 long long now_ms() {
-    struct timespec ts{};
+    struct timespec ts {};
     ::clock_gettime(CLOCK_MONOTONIC, &ts);
     return (long long)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
 }
@@ -223,7 +225,9 @@ int write_until(int fd, std::string_view bytes, long long deadline) {
         if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
         const long long left = deadline - now_ms();
         if (left <= 0) return ETIMEDOUT;
-        struct pollfd p{fd, POLLOUT, 0};
+        struct pollfd p {
+            fd, POLLOUT, 0
+        };
         ::poll(&p, 1, int(std::min<long long>(left, 1000)));
     }
     return 0;
@@ -267,9 +271,10 @@ bool PrintJob::open(std::string& error) {
             const int err = errno;
             not_ready_ = err == ENXIO;
             failed_ = true;
-            return fail(error, not_ready_ ? "не готов, никто не читает"_cp : "не открывается: "_cp + errno_words(err));
+            return fail(error, not_ready_ ? "не готов, никто не читает"_cp
+                                          : "не открывается: "_cp + errno_words(err));
         }
-        struct stat st{};
+        struct stat st {};
         regular_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
         start_length_ = regular_ ? st.st_size : 0;
         open_ = true;
@@ -358,7 +363,8 @@ bool PrintJob::write(std::string_view bytes, std::string& error) {
     const int err = write_until(fd_, bytes, deadline_);
     if (err == 0) return true;
     take_back();
-    if (err == ETIMEDOUT) return fail(error, "не принял задание за "_cp + seconds_words(target_.time_limit_ms));
+    if (err == ETIMEDOUT)
+        return fail(error, "не принял задание за "_cp + seconds_words(target_.time_limit_ms));
     if (err == EPIPE && target_.is_command()) {
         // The program ended before it took all bytes: say how it ended.
         std::string why;
@@ -415,7 +421,8 @@ std::string PrintJob::shown_target() const {
 }
 
 std::string PrintJob::notice(std::string_view more) const {
-    return sink_notice(target_, shown_target(), (what_.empty() ? "задание не передано"_cp : what_) + std::string(more));
+    return sink_notice(target_, shown_target(),
+                       (what_.empty() ? "задание не передано"_cp : what_) + std::string(more));
 }
 
 bool PrintJob::run(std::string_view bytes, std::string& error) {

@@ -15,10 +15,11 @@
 //
 //     PrintJob job(printer_sink(dir), dir);
 //     if (!job.open(err) || !job.write(bytes, err) || !job.close(err)) report(err);
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 #include "platform/files.h"
@@ -119,7 +120,7 @@ private:
     bool open_ = false;
     bool failed_ = false;
     bool not_ready_ = false;
-    int fd_ = -1;      // the printer file, or the program's input
+    int fd_ = -1;  // the printer file, or the program's input
     bool regular_ = false;
     long long start_length_ = 0;  // of a regular printer file when the job began
     long long deadline_ = 0;      // monotonic ms: the job's time is up
@@ -128,7 +129,6 @@ private:
     int end_status_ = -1;
     std::string what_;  // what went wrong, in the notice's words
 };
-
 
 // Whether a sink is the default printer file, LPT1.PRN of the data directory.
 bool is_default_printer_file(const SinkTarget& target, const DataDir& dir);

@@ -53,7 +53,7 @@ void show_plot_files(Console& con, const DataDir& dir) {
 bool make_folder(const DataDir& dir, std::string_view name, std::string& error) {
     if (!dir.check_name(name, error)) return false;
     const std::filesystem::path folder = dir.path(name);
-    struct stat st{};
+    struct stat st {};
     if (::lstat(folder.c_str(), &st) == 0) {
         // A link would send the program's files to another folder.
         if (S_ISDIR(st.st_mode)) return true;
@@ -69,7 +69,7 @@ bool make_folder(const DataDir& dir, std::string_view name, std::string& error) 
 }
 
 bool real_folder(const DataDir& dir, std::string_view name) {
-    struct stat st{};
+    struct stat st {};
     return DataDir::valid_name(name) && ::lstat(dir.path(name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -82,11 +82,11 @@ bool hand_to_plotter(DataDir& dir, std::string_view name, std::string& error) {
     }
     std::string bytes, why;
     if (!dir.read_file(name, bytes, why)) {
-        error = sink_notice(plotter, plotter.describe(), std::string(name) + " не читается: "_cp + to_cp866(why));
+        error =
+            sink_notice(plotter, plotter.describe(), std::string(name) + " не читается: "_cp + to_cp866(why));
         return false;
     }
     return send_to_sink(plotter, dir, bytes, error);
 }
-
 
 }  // namespace orbi

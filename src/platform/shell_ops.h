@@ -46,5 +46,4 @@ bool real_folder(const DataDir& dir, std::string_view name);
 // plotter's notice (CP866), also for a setting that names no program.
 bool hand_to_plotter(DataDir& dir, std::string_view name, std::string& error);
 
-
 }  // namespace orbi

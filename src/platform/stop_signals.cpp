@@ -30,7 +30,7 @@ sigset_t stop_set() {
 
 StopSignals::StopSignals() {
     caught_signal = 0;
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = note_stop;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

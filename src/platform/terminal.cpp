@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -29,8 +29,6 @@ namespace orbi {
 namespace {
 
 constexpr char ESC = '\x1b';
-
-
 
 int number_at(std::string_view s, size_t& pos) {
     int n = 0;
@@ -55,13 +53,23 @@ std::optional<Key> csi_key(std::string_view params, char final) {
     }
     const bool ctrl = modifier > 1 && ((modifier - 1) & 4) != 0;
     switch (final) {
-        case 'A': return pad_key(PadKey::UP);
-        case 'B': return pad_key(PadKey::DOWN);
-        case 'C': return pad_key(PadKey::RIGHT);
-        case 'D': return pad_key(PadKey::LEFT);
-        case 'H': return ctrl ? pad_key(PadKey::CTRL_HOME) : pad_key(PadKey::HOME);
-        case 'F': return ctrl ? pad_key(PadKey::CTRL_END) : pad_key(PadKey::END);
-        case 'P': case 'Q': case 'R': case 'S': return function_key(final - 'P' + 1);
+        case 'A':
+            return pad_key(PadKey::UP);
+        case 'B':
+            return pad_key(PadKey::DOWN);
+        case 'C':
+            return pad_key(PadKey::RIGHT);
+        case 'D':
+            return pad_key(PadKey::LEFT);
+        case 'H':
+            return ctrl ? pad_key(PadKey::CTRL_HOME) : pad_key(PadKey::HOME);
+        case 'F':
+            return ctrl ? pad_key(PadKey::CTRL_END) : pad_key(PadKey::END);
+        case 'P':
+        case 'Q':
+        case 'R':
+        case 'S':
+            return function_key(final - 'P' + 1);
         case '^':  // rxvt: the key with Ctrl
             if (first == 7 || first == 1) return pad_key(PadKey::CTRL_HOME);
             if (first == 8 || first == 4) return pad_key(PadKey::CTRL_END);
@@ -70,31 +78,63 @@ std::optional<Key> csi_key(std::string_view params, char final) {
             return std::nullopt;
         case '~':
             switch (first) {
-                case 1: case 7: return ctrl ? pad_key(PadKey::CTRL_HOME) : pad_key(PadKey::HOME);
-                case 4: case 8: return ctrl ? pad_key(PadKey::CTRL_END) : pad_key(PadKey::END);
-                case 5: return pad_key(PadKey::PAGE_UP);
-                case 6: return pad_key(PadKey::PAGE_DOWN);
-                case 2: return pad_key(PadKey::INSERT);
-                case 3: return pad_key(PadKey::DELETE);
-                case 11: case 12: case 13: case 14: case 15: return function_key(first - 10);
-                case 17: case 18: case 19: case 20: case 21: return function_key(first - 11);
-                default: return std::nullopt;
+                case 1:
+                case 7:
+                    return ctrl ? pad_key(PadKey::CTRL_HOME) : pad_key(PadKey::HOME);
+                case 4:
+                case 8:
+                    return ctrl ? pad_key(PadKey::CTRL_END) : pad_key(PadKey::END);
+                case 5:
+                    return pad_key(PadKey::PAGE_UP);
+                case 6:
+                    return pad_key(PadKey::PAGE_DOWN);
+                case 2:
+                    return pad_key(PadKey::INSERT);
+                case 3:
+                    return pad_key(PadKey::DELETE);
+                case 11:
+                case 12:
+                case 13:
+                case 14:
+                case 15:
+                    return function_key(first - 10);
+                case 17:
+                case 18:
+                case 19:
+                case 20:
+                case 21:
+                    return function_key(first - 11);
+                default:
+                    return std::nullopt;
             }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<Key> ss3_key(char c) {
     switch (c) {
-        case 'A': return pad_key(PadKey::UP);
-        case 'B': return pad_key(PadKey::DOWN);
-        case 'C': return pad_key(PadKey::RIGHT);
-        case 'D': return pad_key(PadKey::LEFT);
-        case 'H': return pad_key(PadKey::HOME);
-        case 'F': return pad_key(PadKey::END);
-        case 'M': return pad_key(PadKey::ENTER);
-        case 'P': case 'Q': case 'R': case 'S': return function_key(c - 'P' + 1);
-        default: return std::nullopt;
+        case 'A':
+            return pad_key(PadKey::UP);
+        case 'B':
+            return pad_key(PadKey::DOWN);
+        case 'C':
+            return pad_key(PadKey::RIGHT);
+        case 'D':
+            return pad_key(PadKey::LEFT);
+        case 'H':
+            return pad_key(PadKey::HOME);
+        case 'F':
+            return pad_key(PadKey::END);
+        case 'M':
+            return pad_key(PadKey::ENTER);
+        case 'P':
+        case 'Q':
+        case 'R':
+        case 'S':
+            return function_key(c - 'P' + 1);
+        default:
+            return std::nullopt;
     }
 }
 
@@ -251,8 +291,10 @@ void give_back_terminal_now() {
     size_t done = 0;
     for (int tries = 0; tries < 8 && done < TERMINAL_RESTORE.size(); ++tries) {
         ssize_t n = ::write(fd, TERMINAL_RESTORE.data() + done, TERMINAL_RESTORE.size() - done);
-        if (n > 0) done += size_t(n);
-        else if (n < 0 && errno != EINTR) break;
+        if (n > 0)
+            done += size_t(n);
+        else if (n < 0 && errno != EINTR)
+            break;
     }
     // The terminal is shared with the shell: its file flags go back as they were.
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags);
@@ -297,7 +339,7 @@ void on_stop(int) {
 void on_continue(int);
 
 void install(int sig, void (*handler)(int)) {
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = handler;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = 0;
@@ -331,16 +373,21 @@ std::string sgr(const Cell& c, bool bright_backgrounds) {
     return s + "m";
 }
 
-void append_utf8(std::string& out, uint8_t byte) { out += to_utf8(std::string_view(reinterpret_cast<const char*>(&byte), 1)); }
+void append_utf8(std::string& out, uint8_t byte) {
+    out += to_utf8(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+}
 
-std::string move_to(int row, int col) { return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H"; }
+std::string move_to(int row, int col) {
+    return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H";
+}
 
 // The background parameters of the colour a page shows for pixel value 0, as
 // its exact red, green and blue: every terminal that shows pictures takes them,
 // and the picture's edge meets the terminal's background without a seam.
 std::string background_sgr(const GraphicsPage& page) {
     const uint32_t c = page.rgb(0);
-    return "48;2;" + std::to_string(c >> 16) + ";" + std::to_string((c >> 8) & 255) + ";" + std::to_string(c & 255);
+    return "48;2;" + std::to_string(c >> 16) + ";" + std::to_string((c >> 8) & 255) + ";" +
+           std::to_string(c & 255);
 }
 
 // The one of the sixteen colours nearest to 0xRRGGBB.
@@ -383,7 +430,8 @@ Terminal::Terminal(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd) {
     if (g_saved.active) throw std::runtime_error("the terminal is already in use");
     termios original{};
     if (!::isatty(in_fd) || ::tcgetattr(in_fd, &original) != 0)
-        throw std::runtime_error("standard input is not a terminal (use --keys SCRIPT for a run without one)");
+        throw std::runtime_error(
+            "standard input is not a terminal (use --keys SCRIPT for a run without one)");
     termios raw = original;
     // Bytes as they come, no echo, no line editing; Ctrl-C and Ctrl-Z keep their signals.
     raw.c_iflag &= ~tcflag_t(BRKINT | ICRNL | INPCK | ISTRIP | IXON | INLCR | IGNCR);
@@ -473,13 +521,15 @@ void Terminal::redraw_all() {
         show(*last_);
 }
 
-std::string Terminal::ask_terminal(std::string_view query, bool (*complete)(std::string_view), int timeout_ms) {
+std::string Terminal::ask_terminal(std::string_view query, bool (*complete)(std::string_view),
+                                   int timeout_ms) {
     write_out(query);
     std::string answer;
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + std::chrono::milliseconds(timeout_ms);
     while (!complete(answer)) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
         if (left <= 0) break;
         pollfd p{in_fd_, POLLIN, 0};
         int r = ::poll(&p, 1, int(left));
@@ -530,10 +580,13 @@ std::pair<int, int> Terminal::ask_pixel_size() {
     if (::ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0)
         return {ws.ws_xpixel, ws.ws_ypixel};
     // Not every terminal fills in the pixels: ask it ("CSI 4 ; height ; width t").
-    std::string a = ask_terminal("\x1b[14t", [](std::string_view s) {
-        size_t at = s.find("\x1b[4;");
-        return at != std::string_view::npos && s.find('t', at) != std::string_view::npos;
-    }, 200);
+    std::string a = ask_terminal(
+        "\x1b[14t",
+        [](std::string_view s) {
+            size_t at = s.find("\x1b[4;");
+            return at != std::string_view::npos && s.find('t', at) != std::string_view::npos;
+        },
+        200);
     size_t at = a.find("\x1b[4;");
     if (at == std::string::npos) return {0, 0};
     int h = std::atoi(a.c_str() + at + 4);
@@ -578,7 +631,9 @@ std::string Terminal::text_page_note(const Console& con, const GraphicsPage& pag
 std::string Terminal::page_note(const GraphicsPage& page, const std::string& error, int row, int col) {
     // Below the screen the whole width of the window; on row 25 itself from
     // `col` to the row's end, or over its start only, the rest being the page's.
-    const size_t room = row > ROWS ? size_t(std::max(COLS, size().first)) : col > 1 ? size_t(COLS - col + 1) : 56;
+    const size_t room = row > ROWS ? size_t(std::max(COLS, size().first))
+                        : col > 1  ? size_t(COLS - col + 1)
+                                   : 56;
     std::string line;
     if (page.file_name.empty()) {
         line = to_cp866("Графика: " + error);
@@ -783,10 +838,12 @@ Key Terminal::poll(int wait_ms) {
                 decoder_.reset();
             } else if (got > 0) {
                 const bool was_pending = decoder_.pending();
-                for (Key& k : decoder_.feed(std::string_view(buf, size_t(got)))) queue_.push_back(std::move(k));
+                for (Key& k : decoder_.feed(std::string_view(buf, size_t(got))))
+                    queue_.push_back(std::move(k));
                 if (decoder_.pending() && !was_pending) held_since_ = clock::now();
                 if (auto k = take_key()) return *k;
-            } else if ((fds[1].revents & (POLLHUP | POLLERR)) || (got < 0 && errno != EINTR && errno != EAGAIN)) {
+            } else if ((fds[1].revents & (POLLHUP | POLLERR)) ||
+                       (got < 0 && errno != EINTR && errno != EAGAIN)) {
                 // The terminal hung up: no key will ever come.
                 throw std::runtime_error("the terminal was closed");
             }

@@ -128,10 +128,10 @@ private:
     uint64_t page_id_ = 0, page_version_ = 0;
     std::pair<int, int> page_window_{};
     bool page_picture_ = false;
-    bool page_note_ = false;  // the note where the page file is stands on the screen
+    bool page_note_ = false;                         // the note where the page file is stands on the screen
     std::pair<int, int> picture_limit_{1000, 1000};  // the largest sixel picture taken (as asked)
-    std::pair<int, int> window_pixels_{-1, -1};  // -1: not known yet
-    std::pair<int, int> cell_pixels_{0, 0};      // as the terminal said; 0: it did not
+    std::pair<int, int> window_pixels_{-1, -1};      // -1: not known yet
+    std::pair<int, int> cell_pixels_{0, 0};          // as the terminal said; 0: it did not
     bool in_tmux_ = false;
     int sixel_colours_ = 0;  // the colour registers of a sixel picture, as asked (0: not asked)
 };

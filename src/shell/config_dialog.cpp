@@ -43,9 +43,9 @@ const char* const PRINTERS[4] = {"NEC P5/P6/P7 (+)1", "IBM Proprinter, STAR2", "
 const char* const CARDS[5] = {"AGA, CGA (640*200, monochrom)1", "Hercules (720*348, monochrom)2",
                               "EGA      (640*350, цветн.)   3", "VGA      (800*600, цветн.)   4",
                               "Atari    (640*200, monochrom)5"};
-const char* const HOUSE_SYSTEMS[9] = {"Кох  1",      "Плацидус 2", "Равн. 3",
-                                      "Региомонтанус 4", "Кампанус 5", "Порфирий 6",
-                                      "Моринус 7",   "Топоцентрич.  8", "Мерид.   9"};
+const char* const HOUSE_SYSTEMS[9] = {"Кох  1",          "Плацидус 2",      "Равн. 3",
+                                      "Региомонтанус 4", "Кампанус 5",      "Порфирий 6",
+                                      "Моринус 7",       "Топоцентрич.  8", "Мерид.   9"};
 
 void orb_page(Session& s) {
     Console& con = s.con;

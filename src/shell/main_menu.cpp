@@ -13,15 +13,24 @@ namespace orbi {
 namespace {
 
 // Each item is one text whose last two characters are its key.
-const char* const LEFT_ITEMS[14] = {
-    "Радик 1",      "Дома   3",       "Лунный     5", "Мест.дома  7",  "Переезд    9",
-    "Транзиты11",   "Прогрессии 12",  "Солн. дуги 13", "Соляр14",      "Лунар15",
-    "Септар16",     "РадиксМундан17", "Tripel-Plot18", "Биоритмы    20"};
-const char* const RIGHT_ITEMS[14] = {
-    "Радик 2",  "Дома   4",           "Лунные     6",           "Composit 8",
-    "Combin10", "Partner-Tripel-Plot19", "Прогрессии 21",       "Транзиты за год22",
-    "Новый 1-й гороскоп p", "Новый 2-й гороскоп   s", "Тип домов  h", "Конфигурация  k",
-    "  ",       "Exit e"};
+const char* const LEFT_ITEMS[14] = {"Радик 1",       "Дома   3",      "Лунный     5",  "Мест.дома  7",
+                                    "Переезд    9",  "Транзиты11",    "Прогрессии 12", "Солн. дуги 13",
+                                    "Соляр14",       "Лунар15",       "Септар16",      "РадиксМундан17",
+                                    "Tripel-Plot18", "Биоритмы    20"};
+const char* const RIGHT_ITEMS[14] = {"Радик 2",
+                                     "Дома   4",
+                                     "Лунные     6",
+                                     "Composit 8",
+                                     "Combin10",
+                                     "Partner-Tripel-Plot19",
+                                     "Прогрессии 21",
+                                     "Транзиты за год22",
+                                     "Новый 1-й гороскоп p",
+                                     "Новый 2-й гороскоп   s",
+                                     "Тип домов  h",
+                                     "Конфигурация  k",
+                                     "  ",
+                                     "Exit e"};
 
 void show_item(Session& s, int row, int col, int key_col, const char* utf8) {
     std::string item = to_cp866(utf8);

@@ -24,40 +24,92 @@ struct Heading {
 };
 
 // Headings of the operations 1-22 (index 0 unused; 20 keeps the last one).
-const Heading HEADINGS[23] = {
-    {"", ""},
-    {"Радкс", " <-карта"},     {"Радкс", "-сравнить"},   {"Дома  ", " <-карта"},
-    {"Дома  ", "-сравнить"},   {"Лунный    ", " <-карта"}, {"Лунный    ", "-сравнить"},
-    {"Мест. дома", " <-карта"}, {"Composite", ""},         {"Relokations", " <-карта"},
-    {"Combin", ""},            {"Транзиты", ""},          {"Прогрессии ", ""},
-    {"Солн. дуги ", ""},       {"Solar", ""},             {"Lunar", ""},
-    {"Septar", ""},            {"Radix-Mundan", ""},      {"Gesamt", " <-карта"},
-    {"Partner", "-сравнить"},  {nullptr, nullptr},        {"Прогрессии ", ""},
-    {"Транзиты за год", ""}};
+const Heading HEADINGS[23] = {{"", ""},
+                              {"Радкс", " <-карта"},
+                              {"Радкс", "-сравнить"},
+                              {"Дома  ", " <-карта"},
+                              {"Дома  ", "-сравнить"},
+                              {"Лунный    ", " <-карта"},
+                              {"Лунный    ", "-сравнить"},
+                              {"Мест. дома", " <-карта"},
+                              {"Composite", ""},
+                              {"Relokations", " <-карта"},
+                              {"Combin", ""},
+                              {"Транзиты", ""},
+                              {"Прогрессии ", ""},
+                              {"Солн. дуги ", ""},
+                              {"Solar", ""},
+                              {"Lunar", ""},
+                              {"Septar", ""},
+                              {"Radix-Mundan", ""},
+                              {"Gesamt", " <-карта"},
+                              {"Partner", "-сравнить"},
+                              {nullptr, nullptr},
+                              {"Прогрессии ", ""},
+                              {"Транзиты за год", ""}};
 
 // The operation's own steps: the dialogs it needs and its charts in slots 0
 // and 1. False when the operation goes back to the main menu without the task
 // menu (the tripel plots, a return that was not found).
 bool operation_steps(Session& s, int op) {
     switch (op) {
-        case OP_RADIX: radix_operation(s); break;
-        case OP_COMPARISON: case OP_HOUSE_COMPARISON: case OP_MOON_NODE_COMPARISON: comparison_operation(s, op); break;
-        case OP_HOUSES: house_operation(s); break;
-        case OP_MOON_NODE: moon_node_operation(s); break;
-        case OP_LOCAL_HOUSES: local_houses_operation(s); break;
-        case OP_COMPOSITE: composite_operation(s); break;
-        case OP_RELOCATION: relocation_operation(s); break;
-        case OP_COMBINED: combined_operation(s); break;
-        case OP_TRANSITS: transits(s); break;
-        case OP_PROGRESSIONS: case OP_PROGRESSIONS_BESIDE: progressions(s, op); break;
-        case OP_SOLAR_ARCS: solar_arcs(s); break;
-        case OP_SOLAR_RETURN: case OP_LUNAR_RETURN: case OP_SEPTAR: return find_return(s, op);
-        case OP_RADIX_MUNDAN: radix_mundan(s); break;
-        case OP_HOUSE_TRIPEL: house_tripel_plot(s); return false;
-        case OP_PARTNER_TRIPEL: partner_tripel_plot(s); return false;
-        case OP_BIORHYTHMS: biorhythms(s, s.st.slot); break;
-        case OP_TRANSIT_YEAR: transit_year(s); return false;
-        default: break;
+        case OP_RADIX:
+            radix_operation(s);
+            break;
+        case OP_COMPARISON:
+        case OP_HOUSE_COMPARISON:
+        case OP_MOON_NODE_COMPARISON:
+            comparison_operation(s, op);
+            break;
+        case OP_HOUSES:
+            house_operation(s);
+            break;
+        case OP_MOON_NODE:
+            moon_node_operation(s);
+            break;
+        case OP_LOCAL_HOUSES:
+            local_houses_operation(s);
+            break;
+        case OP_COMPOSITE:
+            composite_operation(s);
+            break;
+        case OP_RELOCATION:
+            relocation_operation(s);
+            break;
+        case OP_COMBINED:
+            combined_operation(s);
+            break;
+        case OP_TRANSITS:
+            transits(s);
+            break;
+        case OP_PROGRESSIONS:
+        case OP_PROGRESSIONS_BESIDE:
+            progressions(s, op);
+            break;
+        case OP_SOLAR_ARCS:
+            solar_arcs(s);
+            break;
+        case OP_SOLAR_RETURN:
+        case OP_LUNAR_RETURN:
+        case OP_SEPTAR:
+            return find_return(s, op);
+        case OP_RADIX_MUNDAN:
+            radix_mundan(s);
+            break;
+        case OP_HOUSE_TRIPEL:
+            house_tripel_plot(s);
+            return false;
+        case OP_PARTNER_TRIPEL:
+            partner_tripel_plot(s);
+            return false;
+        case OP_BIORHYTHMS:
+            biorhythms(s, s.st.slot);
+            break;
+        case OP_TRANSIT_YEAR:
+            transit_year(s);
+            return false;
+        default:
+            break;
     }
     return true;
 }
@@ -65,7 +117,8 @@ bool operation_steps(Session& s, int op) {
 }  // namespace
 
 bool is_two_person_operation(int op) {
-    return op == OP_COMPARISON || op == OP_HOUSE_COMPARISON || op == OP_MOON_NODE_COMPARISON || op == OP_COMPOSITE || op == OP_COMBINED || op == OP_PARTNER_TRIPEL;
+    return op == OP_COMPARISON || op == OP_HOUSE_COMPARISON || op == OP_MOON_NODE_COMPARISON ||
+           op == OP_COMPOSITE || op == OP_COMBINED || op == OP_PARTNER_TRIPEL;
 }
 
 void set_operation_heading(ChartState& st, int op) {

@@ -250,7 +250,8 @@ void device_ready_dialog(Session& s, const gfx::PlotFile& plot) {
         if (pc.coloured_template) {
             double asc = st.house_cusp[1][0] * astro::DEG_PER_RAD;
             int sign = std::clamp(int(std::floor(asc / 30)), 0, 11);
-            sheet = "Vorlageblatt mit farbigen Zeichen fuer Radix-Horoskope mit AC = " + st.sign_abbrev[size_t(sign)];
+            sheet = "Vorlageblatt mit farbigen Zeichen fuer Radix-Horoskope mit AC = " +
+                    st.sign_abbrev[size_t(sign)];
         } else {
             sheet = "Vorlageblatt ohne farbige Zeichen fuer Radix-Horoskope";
         }

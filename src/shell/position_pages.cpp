@@ -65,7 +65,9 @@ std::string delta_t_field(double value) {
 // moment as charted.
 void show_date_mark(Session& s, int slot) {
     const ChartState& st = s.st;
-    if (slot < 0 || slot > 1 || (slot == 1 && (st.operation == OP_TRANSITS || st.operation == OP_PROGRESSIONS_BESIDE))) return;
+    if (slot < 0 || slot > 1 ||
+        (slot == 1 && (st.operation == OP_TRANSITS || st.operation == OP_PROGRESSIONS_BESIDE)))
+        return;
     if (st.data_text[slot][F_DATE].empty()) return;
     const std::string mark = date_mark(st.set_day[slot], st.set_month[slot], st.set_year[slot]);
     if (mark.empty()) return;

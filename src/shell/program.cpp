@@ -53,20 +53,27 @@ int run_program(Session& s, std::string& error) {
         show_main_menu(s);
         MenuChoice c = read_menu_choice(s);
         switch (c.command) {
-            case 'p': new_first_chart(s); break;
+            case 'p':
+                new_first_chart(s);
+                break;
             case 's':
                 s.st.data_set = 1;
                 s.st.have_second = 1;
                 s.st.chart_label = to_cp866("Карта 2 ");
                 enter_chart_data(s, 1);
                 break;
-            case 'e': return end_of_run(s, error);
+            case 'e':
+                return end_of_run(s, error);
             case 'h':
                 house_system_dialog(s);
                 new_first_chart(s);
                 break;
-            case 'k': configuration_dialog(s); break;
-            default: run_operation(s, c.operation); break;
+            case 'k':
+                configuration_dialog(s);
+                break;
+            default:
+                run_operation(s, c.operation);
+                break;
         }
     }
 }

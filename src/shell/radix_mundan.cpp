@@ -20,7 +20,6 @@ namespace orbi {
 
 namespace {
 
-
 // In place of the position and house of a point without a semi-arc, as wide
 // as what it replaces so that the columns of the page stay.
 std::string no_semi_arc(size_t width) {
@@ -86,7 +85,8 @@ void radix_mundan(Session& s) {
     std::string lines[12];
     for (int i = 0; i < 12; ++i) {
         body[i] = mundane_position(alpha[i], delta[i], lower_meridian, st.geo_lat);
-        lines[i] = st.body_name[i] + ":   " + (body[i].defined ? place_in_house(body[i].m, 4) : no_semi_arc(15));
+        lines[i] =
+            st.body_name[i] + ":   " + (body[i].defined ? place_in_house(body[i].m, 4) : no_semi_arc(15));
     }
     for (int i = 0; i < 12; ++i) {
         const Equatorial e = to_equatorial(st, 30.0 * i, 0);

@@ -22,10 +22,18 @@ namespace orbi {
 namespace {
 
 // One key character at the end of each text.
-const char* const ITEMS[12] = {
-    "Графикаg",  "Плотp",  "Табло данныхl", "Прогр. радиксаr", "Прогр. лунной картыm",
-    "Эфемериды   + Дома  e", "Кресты + Темпераментыk", "Динамический расчет  d",
-    "Аспектыa",  "Полусуммы h", "Динамич. квадрант   q", "Вернуться к осн. меню z"};
+const char* const ITEMS[12] = {"Графикаg",
+                               "Плотp",
+                               "Табло данныхl",
+                               "Прогр. радиксаr",
+                               "Прогр. лунной картыm",
+                               "Эфемериды   + Дома  e",
+                               "Кресты + Темпераментыk",
+                               "Динамический расчет  d",
+                               "Аспектыa",
+                               "Полусуммы h",
+                               "Динамич. квадрант   q",
+                               "Вернуться к осн. меню z"};
 
 void guard_message(Session& s, int col, std::string_view text) {
     s.con.cls();
@@ -48,17 +56,42 @@ void plotter_command(Session& s) {
 void run_command(Session& s, char key) {
     ChartState& st = s.st;
     switch (key) {
-        case 'g': st.to_plotter = 0; draw_wheel(s); break;  // chart wheel on the screen
-        case 'p': plotter_command(s); break;
-        case 'l': case 'r': case 'm': listing_command(s, key); break;
-        case 'e': position_page(s); break;
-        case 'n': planet_page(s); break;
-        case 'k': crosses_page(s); break;
-        case 'd': dynamic_page(s); break;
-        case 'a': aspect_page(s); break;
-        case 'h': half_sums_page(s); break;
-        case 'q': st.to_plotter = 0; draw_dynamic_quadrant(s); break;
-        default: break;                      // "b": the menu again
+        case 'g':
+            st.to_plotter = 0;
+            draw_wheel(s);
+            break;  // chart wheel on the screen
+        case 'p':
+            plotter_command(s);
+            break;
+        case 'l':
+        case 'r':
+        case 'm':
+            listing_command(s, key);
+            break;
+        case 'e':
+            position_page(s);
+            break;
+        case 'n':
+            planet_page(s);
+            break;
+        case 'k':
+            crosses_page(s);
+            break;
+        case 'd':
+            dynamic_page(s);
+            break;
+        case 'a':
+            aspect_page(s);
+            break;
+        case 'h':
+            half_sums_page(s);
+            break;
+        case 'q':
+            st.to_plotter = 0;
+            draw_dynamic_quadrant(s);
+            break;
+        default:
+            break;  // "b": the menu again
     }
 }
 

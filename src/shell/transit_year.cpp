@@ -46,28 +46,36 @@ std::string period_text(const ChartState& st, double from_jd, double to_jd) {
 // the mark beside it.
 std::string list_title(const ChartState& st, const std::string& what, double from_jd, double to_jd,
                        bool short_zone = false) {
-    return what + period_text(st, from_jd, to_jd) + (short_zone ? " (пояс радикса)"_cp : " (время пояса радикса)"_cp);
+    return what + period_text(st, from_jd, to_jd) +
+           (short_zone ? " (пояс радикса)"_cp : " (время пояса радикса)"_cp);
 }
 
 std::string column_names(const CalendarColumns& columns, YearContents contents = YearContents::Transits) {
-    if (contents == YearContents::Sky) return "Дата"_cp + std::string(columns.date - 3, ' ') + "Время  Событие"_cp;
-    return "Дата"_cp + std::string(columns.date - 3, ' ') + "Время  Планета  Асп. Радикс   R  Пр.  Орб: вход - выход"_cp;
+    if (contents == YearContents::Sky)
+        return "Дата"_cp + std::string(columns.date - 3, ' ') + "Время  Событие"_cp;
+    return "Дата"_cp + std::string(columns.date - 3, ' ') +
+           "Время  Планета  Асп. Радикс   R  Пр.  Орб: вход - выход"_cp;
 }
 
 // "Транзиты ", "Небо ", "Транзиты и небо ": the list's name before its period.
 std::string contents_name(YearContents contents) {
     switch (contents) {
-    case YearContents::Transits: return "Транзиты "_cp;
-    case YearContents::Sky: return "Небо "_cp;
-    case YearContents::Both: return "Транзиты и небо "_cp;
+        case YearContents::Transits:
+            return "Транзиты "_cp;
+        case YearContents::Sky:
+            return "Небо "_cp;
+        case YearContents::Both:
+            return "Транзиты и небо "_cp;
     }
     return "";
 }
 
 // The title on the screen: beside the classic mark the longer names keep
 // their period and leave out the zone, so that the line ends inside the frame.
-std::string screen_title(const ChartState& st, YearContents contents, double from_jd, double to_jd, bool outside) {
-    if (outside && contents == YearContents::Both) return contents_name(contents) + period_text(st, from_jd, to_jd);
+std::string screen_title(const ChartState& st, YearContents contents, double from_jd, double to_jd,
+                         bool outside) {
+    if (outside && contents == YearContents::Both)
+        return contents_name(contents) + period_text(st, from_jd, to_jd);
     return list_title(st, contents_name(contents), from_jd, to_jd, outside || contents == YearContents::Both);
 }
 
@@ -75,7 +83,8 @@ std::string screen_title(const ChartState& st, YearContents contents, double fro
 CalendarColumns year_columns(const ChartState& st, const std::vector<CalendarEvent>& events,
                              const std::vector<SkyEvent>& sky) {
     CalendarColumns columns = calendar_columns(st, events);
-    for (const SkyEvent& e : sky) columns.date = std::max(columns.date, calendar_moment(e.jd, st.set_zone[0]).date.size());
+    for (const SkyEvent& e : sky)
+        columns.date = std::max(columns.date, calendar_moment(e.jd, st.set_zone[0]).date.size());
     return columns;
 }
 
@@ -97,7 +106,8 @@ struct PaperLine {
 // The list with a title line (and the mark of a classic period outside the
 // years the theory holds, and the notes) and the column names, for paper.
 void append_list(std::vector<PaperLine>& out, const std::string& title, const std::string& names,
-                 const std::vector<std::string>& lines, bool outside, const std::vector<std::string>& notes = {}) {
+                 const std::vector<std::string>& lines, bool outside,
+                 const std::vector<std::string>& notes = {}) {
     out.push_back({"", ""});
     out.push_back({title, ""});
     if (outside) out.push_back({classic_years_mark(), ""});
@@ -130,7 +140,8 @@ std::string write_year_picture(Session& s, YearContents contents, double from_jd
     r.with_sky = contents != YearContents::Transits;
     r.heading.push_back(contents_name(contents) + period_text(st, from_jd, to_jd));
     r.heading.push_back(st.data_text[0][F_SURNAME] + " " + st.data_text[0][F_FIRST_NAME] + "  " +
-                        st.data_text[0][F_DATE] + "  " + st.data_text[0][F_TIME] + "  " + st.data_text[0][F_PLACE]);
+                        st.data_text[0][F_DATE] + "  " + st.data_text[0][F_TIME] + "  " +
+                        st.data_text[0][F_PLACE]);
     if (outside) r.heading.push_back(classic_years_mark());
     if (r.with_sky && !sky_has_eclipses(st.ephemeris)) r.heading.push_back(eclipse_note());
     std::string error;
@@ -187,7 +198,8 @@ CalendarColumns calendar_columns(const ChartState& st, const std::vector<Calenda
     CalendarColumns c;
     for (const CalendarEvent& e : events) {
         c.date = std::max(c.date, calendar_moment(e.jd, zone).date.size());
-        c.orb_date = std::max({c.orb_date, short_date(e.orb_enter_jd, zone).size(), short_date(e.orb_leave_jd, zone).size()});
+        c.orb_date = std::max(
+            {c.orb_date, short_date(e.orb_enter_jd, zone).size(), short_date(e.orb_leave_jd, zone).size()});
     }
     return c;
 }
@@ -243,11 +255,13 @@ std::vector<CalendarEvent> year_calendar(ChartState& st, double from_jd, double 
 }
 
 double year_start(const ChartState& st) {
-    return astro::day_number(st.set_day[2], st.set_month[2], st.set_year[2]) + astro::sexa_to_dec(st.set_zone[0]) / 24;
+    return astro::day_number(st.set_day[2], st.set_month[2], st.set_year[2]) +
+           astro::sexa_to_dec(st.set_zone[0]) / 24;
 }
 
 double birth_day_start(const ChartState& st) {
-    return astro::day_number(st.set_day[0], st.set_month[0], st.set_year[0]) + astro::sexa_to_dec(st.set_zone[0]) / 24;
+    return astro::day_number(st.set_day[0], st.set_month[0], st.set_year[0]) +
+           astro::sexa_to_dec(st.set_zone[0]) / 24;
 }
 
 double year_end(const ChartState& st) {
@@ -283,7 +297,8 @@ void transit_year(Session& s) {
     period.to_jd = to_jd;
     const bool outside = calendar_outside_classic_years(st.ephemeris, period);
     std::vector<std::string> notes;
-    if (contents != YearContents::Transits && !sky_has_eclipses(st.ephemeris)) notes.push_back(eclipse_note());
+    if (contents != YearContents::Transits && !sky_has_eclipses(st.ephemeris))
+        notes.push_back(eclipse_note());
     std::vector<std::string> lines = notes;
     for (std::string& line : year_lines(st, events, sky)) lines.push_back(std::move(line));
     const std::string names = column_names(year_columns(st, events, sky), contents);
@@ -331,13 +346,14 @@ void transit_year(Session& s) {
     s.con.locate(22, 8);
     s.con.print("Прошу подождать!                   "_cp);
     std::vector<PaperLine> paper;
-    append_list(paper, list_title(st, contents_name(contents), from_jd, to_jd), names, year_lines(st, events, sky),
-                outside, notes);
+    append_list(paper, list_title(st, contents_name(contents), from_jd, to_jd), names,
+                year_lines(st, events, sky), outside, notes);
     if (with_progressions) {
         const std::vector<CalendarEvent> progressed =
             year_calendar(st, progressions.from_jd, to_jd, CalendarSky::Progressions);
-        append_list(paper, list_title(st, "Прогрессии "_cp, from_jd, to_jd), column_names(calendar_columns(st, progressed)),
-                    calendar_lines(st, progressed), calendar_outside_classic_years(st.ephemeris, progressions));
+        append_list(paper, list_title(st, "Прогрессии "_cp, from_jd, to_jd),
+                    column_names(calendar_columns(st, progressed)), calendar_lines(st, progressed),
+                    calendar_outside_classic_years(st.ephemeris, progressions));
     }
     std::string pages;
     const size_t first_page = PAGE_LINES - std::min(PAGE_LINES - 1, header_lines(s, st.printer));
@@ -345,7 +361,8 @@ void transit_year(Session& s) {
         s.con.locate(22, 8);
         s.con.print("готово!                         "_cp);
         // The main menu says where the paper and the picture went.
-        st.menu_notice = print_notice(s.dir, pages) + write_year_picture(s, contents, from_jd, to_jd, events, sky, outside);
+        st.menu_notice = print_notice(s.dir, pages) +
+                         write_year_picture(s, contents, from_jd, to_jd, events, sky, outside);
     }
 }
 

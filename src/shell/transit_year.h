@@ -15,8 +15,8 @@ namespace orbi {
 // before the era (one character more for the sign) keeps the columns of
 // the others; 10 and 8 characters otherwise.
 struct CalendarColumns {
-    size_t date = 10;      // "DD.MM.YYYY"
-    size_t orb_date = 8;   // "dd.mm.yy"
+    size_t date = 10;     // "DD.MM.YYYY"
+    size_t orb_date = 8;  // "dd.mm.yy"
 };
 CalendarColumns calendar_columns(const ChartState& st, const std::vector<CalendarEvent>& events);
 

@@ -9,37 +9,46 @@
 #include <cstdint>
 #include <string>
 
-#include "state/ephemeris_kind.h"
 #include "state/config_entries.h"
+#include "state/ephemeris_kind.h"
 
 namespace orbi {
 
 constexpr int SLOTS = 3;
 constexpr int DATA_SETS = 3;
-constexpr int BODIES = 13;        // 0 Sun ... 9 Pluto, 10 node, 11 galactic centre, 12 mean node
-constexpr int DATA_FIELDS = 11;   // data_text fields 0-10
+constexpr int BODIES = 13;       // 0 Sun ... 9 Pluto, 10 node, 11 galactic centre, 12 mean node
+constexpr int DATA_FIELDS = 11;  // data_text fields 0-10
 constexpr int CONFIG_ENTRIES = 35;
 
 // Fields of data_text.
 enum DataField {
-    F_SURNAME = 0, F_FIRST_NAME = 1, F_DATE = 2, F_TIME = 3, F_SUMMER = 4, F_PLACE = 5,
-    F_ZONE = 6, F_LAT = 7, F_LON = 8, F_NOTES = 9, F_SPARE = 10
+    F_SURNAME = 0,
+    F_FIRST_NAME = 1,
+    F_DATE = 2,
+    F_TIME = 3,
+    F_SUMMER = 4,
+    F_PLACE = 5,
+    F_ZONE = 6,
+    F_LAT = 7,
+    F_LON = 8,
+    F_NOTES = 9,
+    F_SPARE = 10
 };
 
 struct ChartState {
     // --- per slot [body or cusp][slot] -----------------------------------
-    double body_lon[BODIES][SLOTS]{};         // degrees, [0, 360)
-    float body_lat[BODIES][SLOTS]{};          // degrees
+    double body_lon[BODIES][SLOTS]{};           // degrees, [0, 360)
+    float body_lat[BODIES][SLOTS]{};            // degrees
     std::string body_retro[BODIES + 1][SLOTS];  // "R" or " "
-    int16_t perigee_mark[BODIES][SLOTS]{};    // never set by a computation: 0
-    double house_cusp[13][SLOTS]{};           // radians, entries 1-12
-    double sign_cusp[13][SLOTS]{};            // degrees, entries 1-12
+    int16_t perigee_mark[BODIES][SLOTS]{};      // never set by a computation: 0
+    double house_cusp[13][SLOTS]{};             // radians, entries 1-12
+    double sign_cusp[13][SLOTS]{};              // degrees, entries 1-12
     double sidereal_hours[SLOTS]{};
-    double vertex[SLOTS]{};                   // radians
-    double east_point[SLOTS]{};               // radians
+    double vertex[SLOTS]{};      // radians
+    double east_point[SLOTS]{};  // radians
     int16_t dyn_signs[8][SLOTS]{};
     int16_t dyn_houses[8][SLOTS]{};
-    double delta_t[SLOTS]{};                  // seconds
+    double delta_t[SLOTS]{};  // seconds
     // 1: the slot's positions are the classic theory's for a moment outside the
     // years it holds (its pages and listings say so)
     int16_t outside_years[SLOTS]{};
@@ -55,10 +64,10 @@ struct ChartState {
     int form_data_set = -1;
     std::string form_before[DATA_FIELDS];
     int16_t set_day[DATA_SETS]{}, set_month[DATA_SETS]{}, set_year[DATA_SETS]{};
-    double set_time[DATA_SETS]{};   // h.mmss clock time
-    double set_zone[DATA_SETS]{};   // h.mmss, hours added to clock time to get UT
-    double set_lat[DATA_SETS]{};    // d.mmss, north positive
-    double set_lon[DATA_SETS]{};    // d.mmss, east negative
+    double set_time[DATA_SETS]{};  // h.mmss clock time
+    double set_zone[DATA_SETS]{};  // h.mmss, hours added to clock time to get UT
+    double set_lat[DATA_SETS]{};   // d.mmss, north positive
+    double set_lon[DATA_SETS]{};   // d.mmss, east negative
 
     // --- aspects and house-horoscope results -----------------------------
     int16_t aspect_kind[12][12]{};
@@ -81,7 +90,7 @@ struct ChartState {
     double mod_base = 360;
     std::string eph_mode = "n";
     EphemerisKind ephemeris = EphemerisKind::Classic;  // chosen once at start, for the whole run
-    double obliquity = 0, ramc = 0, geo_lat = 0;  // radians
+    double obliquity = 0, ramc = 0, geo_lat = 0;       // radians
     int16_t printer = 0, card = 0, house_system = 1;
     int16_t operation = 0;
     int16_t data_set = 0, slot = 0, source_slot = 0, shown_slot = 0;

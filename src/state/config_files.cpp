@@ -11,9 +11,8 @@
 namespace orbi {
 
 const char* const REFERENCE_CONFIG[CONFIG_ENTRIES] = {
-    "1",  "3", "50", "1", "j", "3", "6", "1", "16158", "10612", "n", "n",
-    "n",  "l", "33", "j", "1", "1", "g", "p", "1",     "1",     "j", "j",
-    "l",  "n", "n",  "j", "14", "15", "1", "0", "7",   "10",    "31"};
+    "1", "3", "50", "1", "j", "3", "6", "1", "16158", "10612", "n",  "n",  "n", "l", "33", "j",  "1", "1",
+    "g", "p", "1",  "1", "j", "j", "l", "n", "n",     "j",     "14", "15", "1", "0", "7",  "10", "31"};
 
 const int FIELD_WIDTH[DATA_FIELDS] = {20, 20, 11, 7, 1, 20, 8, 8, 9, 24, 24};
 
@@ -299,7 +298,8 @@ bool save_configuration(ChartState& st, DataDir& dir, std::string& error) {
 bool save_data_sets(ChartState& st, DataDir& dir, std::string& error) {
     std::string bytes;
     for (int d = 0; d < DATA_SETS; ++d)
-        for (int f = 0; f < DATA_FIELDS; ++f) bytes += line_for(st.data_text[d][f], st.data_line[d][f]) + CRLF;
+        for (int f = 0; f < DATA_FIELDS; ++f)
+            bytes += line_for(st.data_text[d][f], st.data_line[d][f]) + CRLF;
     return dir.write_file(DATA_FILE, bytes, error);
 }
 

@@ -24,8 +24,7 @@ extern const char* const REFERENCE_CONFIG[CONFIG_ENTRIES];
 // False, with a message naming the file (and the line) in `error`, when a file
 // exists but cannot be read or is too short, or cannot be created; nothing is
 // written then.
-bool init_state(ChartState& st, DataDir& dir, std::vector<std::string>& created,
-                std::string& error);
+bool init_state(ChartState& st, DataDir& dir, std::vector<std::string>& created, std::string& error);
 // The same, and `notices` gets a line (CP866) for every entry taken otherwise
 // than it stood: a house system outside 1-9 computed as Koch, a colour outside
 // its range replaced by the reference value, a data set cut to the field widths.

@@ -12,18 +12,18 @@ namespace {
 // aspects are computed). Columns: conjunction, opposition, trine, square,
 // sextile, quincunx, semi-sextile.
 constexpr float ORBS[12][7] = {
-    {9, 9, 8, 6, 5, 5, 3},        // Sun
-    {9, 9, 8, 6, 5, 5, 3},        // Moon
-    {7, 7, 6, 5, 4, 4, 2},        // Mercury
-    {7, 7, 6, 5, 4, 4, 2},        // Venus
-    {6, 6, 5, 4, 3, 3, 1.5f},     // Mars
-    {7, 7, 6, 5, 4, 4, 2},        // Jupiter
-    {6, 6, 5, 4, 3, 3, 1.5f},     // Saturn
-    {5, 5, 4, 3, 2, 2, 1},        // Uranus
-    {5, 5, 4, 3, 2, 2, 1},        // Neptune
-    {5, 5, 4, 3, 2, 2, 1},        // Pluto
-    {5, 5, 4, 3, 2, 2, 1},        // node
-    {5, 5, 4, 3, 2, 2, 1},        // ascendant
+    {9, 9, 8, 6, 5, 5, 3},     // Sun
+    {9, 9, 8, 6, 5, 5, 3},     // Moon
+    {7, 7, 6, 5, 4, 4, 2},     // Mercury
+    {7, 7, 6, 5, 4, 4, 2},     // Venus
+    {6, 6, 5, 4, 3, 3, 1.5f},  // Mars
+    {7, 7, 6, 5, 4, 4, 2},     // Jupiter
+    {6, 6, 5, 4, 3, 3, 1.5f},  // Saturn
+    {5, 5, 4, 3, 2, 2, 1},     // Uranus
+    {5, 5, 4, 3, 2, 2, 1},     // Neptune
+    {5, 5, 4, 3, 2, 2, 1},     // Pluto
+    {5, 5, 4, 3, 2, 2, 1},     // node
+    {5, 5, 4, 3, 2, 2, 1},     // ascendant
 };
 
 }  // namespace
@@ -36,9 +36,8 @@ void load_name_tables(ChartState& st) {
         std::string bodies[13], aspects[7], signs[12], days[7];
     };
     static const Tables cp = [] {
-        const char* bodies[13] = {"Солнце ", "Луна   ", "Меркур.", "Венера ", "Марс   ",
-                                  "Юпитер ", "Сатурн ", "Уран   ", "Нептун ", "Плутон ",
-                                  "Узлы   ", "AC     ", "MC     "};
+        const char* bodies[13] = {"Солнце ", "Луна   ", "Меркур.", "Венера ", "Марс   ", "Юпитер ", "Сатурн ",
+                                  "Уран   ", "Нептун ", "Плутон ", "Узлы   ", "AC     ", "MC     "};
         const char* aspects[7] = {"Сое", "Hal", "Сек", "Ква", "Трн", "Кви", "Опп"};
         const char* signs[12] = {"Овн", "Тел", "Бли", "Рак", "Лев", "Дев",
                                  "Вес", "Ско", "Стр", "Коз", "Вод", "Рыб"};

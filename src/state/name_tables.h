@@ -7,9 +7,9 @@ namespace orbi {
 // JSON names it ("sun", ..., "node", "galactic_centre", "mean_node"). The
 // name table's texts are for the screen: its entries 11 and 12 read "AC" and
 // "MC", the ascendant the listings put in slot 11 while they run.
-inline constexpr const char* BODY_KEYS[BODIES] = {"sun",     "moon",   "mercury", "venus",          "mars",
-                                                  "jupiter", "saturn", "uranus",  "neptune",        "pluto",
-                                                  "node",    "galactic_centre", "mean_node"};
+inline constexpr const char* BODY_KEYS[BODIES] = {
+    "sun",     "moon",  "mercury", "venus",           "mars",     "jupiter", "saturn", "uranus",
+    "neptune", "pluto", "node",    "galactic_centre", "mean_node"};
 
 // Loads body_name, aspect_abbrev, sign_abbrev, weekday_name and orb_table, and
 // sets mod_base. (The constants PI, DEG_PER_RAD and RAD_PER_DEG are astro/angles.h's.)

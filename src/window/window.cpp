@@ -41,21 +41,37 @@ void draw_close_question(Frame& f, bool form_unfinished);
 
 std::optional<Key> window_pad_key(int sdl_keycode, bool ctrl) {
     switch (sdl_keycode) {
-        case SDLK_RETURN: case SDLK_KP_ENTER: return pad_key(PadKey::ENTER);
-        case SDLK_TAB: return pad_key(PadKey::TAB);
-        case SDLK_ESCAPE: return pad_key(PadKey::ESC);
-        case SDLK_BACKSPACE: return pad_key(PadKey::BACKSPACE);
-        case SDLK_UP: return pad_key(PadKey::UP);
-        case SDLK_DOWN: return pad_key(PadKey::DOWN);
-        case SDLK_LEFT: return pad_key(PadKey::LEFT);
-        case SDLK_RIGHT: return pad_key(PadKey::RIGHT);
-        case SDLK_HOME: return pad_key(ctrl ? PadKey::CTRL_HOME : PadKey::HOME);
-        case SDLK_END: return pad_key(ctrl ? PadKey::CTRL_END : PadKey::END);
-        case SDLK_PAGEUP: return pad_key(PadKey::PAGE_UP);
-        case SDLK_PAGEDOWN: return pad_key(PadKey::PAGE_DOWN);
-        case SDLK_INSERT: return pad_key(PadKey::INSERT);
-        case SDLK_DELETE: return pad_key(PadKey::DELETE);
-        default: break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return pad_key(PadKey::ENTER);
+        case SDLK_TAB:
+            return pad_key(PadKey::TAB);
+        case SDLK_ESCAPE:
+            return pad_key(PadKey::ESC);
+        case SDLK_BACKSPACE:
+            return pad_key(PadKey::BACKSPACE);
+        case SDLK_UP:
+            return pad_key(PadKey::UP);
+        case SDLK_DOWN:
+            return pad_key(PadKey::DOWN);
+        case SDLK_LEFT:
+            return pad_key(PadKey::LEFT);
+        case SDLK_RIGHT:
+            return pad_key(PadKey::RIGHT);
+        case SDLK_HOME:
+            return pad_key(ctrl ? PadKey::CTRL_HOME : PadKey::HOME);
+        case SDLK_END:
+            return pad_key(ctrl ? PadKey::CTRL_END : PadKey::END);
+        case SDLK_PAGEUP:
+            return pad_key(PadKey::PAGE_UP);
+        case SDLK_PAGEDOWN:
+            return pad_key(PadKey::PAGE_DOWN);
+        case SDLK_INSERT:
+            return pad_key(PadKey::INSERT);
+        case SDLK_DELETE:
+            return pad_key(PadKey::DELETE);
+        default:
+            break;
     }
     if (sdl_keycode >= SDLK_F1 && sdl_keycode <= SDLK_F10) return function_key(sdl_keycode - SDLK_F1 + 1);
     return std::nullopt;
@@ -64,14 +80,16 @@ std::optional<Key> window_pad_key(int sdl_keycode, bool ctrl) {
 namespace {
 
 // One cell of the text screen into a frame of 640 x 400.
-void draw_cell(Frame& f, const ScreenImage& screen, int r, int c, bool blink_on, bool cursor_on, const Font* font) {
+void draw_cell(Frame& f, const ScreenImage& screen, int r, int c, bool blink_on, bool cursor_on,
+               const Font* font) {
     const Cell& cell = screen.cells[size_t(r * COLS + c)];
     uint32_t fg = palette_rgb(cell.fg & 15), bg = palette_rgb(cell.bg & 7);
     bool show_fg = !cell.blink || blink_on;
     bool cursor = screen.cursor_visible && cursor_on && screen.row == r + 1 && screen.col == c + 1;
     const auto put = [&](int x, int y, bool ink) {
         const bool under = cursor && y >= CELL_H - 2;
-        f.rgb[size_t(r * CELL_H + y) * TEXT_W + size_t(c * CELL_W + x)] = ((ink && show_fg) || under) ? fg : bg;
+        f.rgb[size_t(r * CELL_H + y) * TEXT_W + size_t(c * CELL_W + x)] =
+            ((ink && show_fg) || under) ? fg : bg;
     };
     if (font) {
         draw_glyph(*font, cell.ch, CELL_W, CELL_H, put);
@@ -131,7 +149,8 @@ std::string frame_png(const Frame& frame) {
     png_set_IHDR(png, info, png_uint_32(frame.width), png_uint_32(frame.height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (frame.tube)  // pixels per unit as 3 w to 4 h, as encode_png says them
-        png_set_pHYs(png, info, png_uint_32(3 * frame.width), png_uint_32(4 * frame.height), PNG_RESOLUTION_UNKNOWN);
+        png_set_pHYs(png, info, png_uint_32(3 * frame.width), png_uint_32(4 * frame.height),
+                     PNG_RESOLUTION_UNKNOWN);
     png_write_info(png, info);
     for (int y = 0; y < frame.height; ++y) {
         for (int x = 0; x < frame.width; ++x) {
@@ -215,8 +234,9 @@ std::unique_ptr<Window> Window::open(std::string& error) {
     SDL_Rect usable{0, 0, TEXT_W, TEXT_H};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, TEXT_W, TEXT_H};
     w->scale_ = opening_scale(usable.w, usable.h);
-    w->window_ = SDL_CreateWindow("ORBIMETER", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, TEXT_W * w->scale_,
-                                  TEXT_H * w->scale_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    w->window_ =
+        SDL_CreateWindow("ORBIMETER", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, TEXT_W * w->scale_,
+                         TEXT_H * w->scale_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) {
         error = std::string("the window cannot be opened (") + SDL_GetError() + ")";
         return nullptr;
@@ -287,7 +307,8 @@ void Window::present() {
     // one to one: taking every so many pixels would drop whole pixel rows and
     // columns, and the strokes of letters with them.
     const Box& b = shown_box_;
-    if (b.w > 0 && b.h > 0 && (b.w < shown_.width || b.h < shown_.height)) shown_ = averaged_frame(shown_, b.w, b.h);
+    if (b.w > 0 && b.h > 0 && (b.w < shown_.width || b.h < shown_.height))
+        shown_ = averaged_frame(shown_, b.w, b.h);
     SDL_FillRect(canvas_, nullptr, 0);
     paint(0, 0, shown_.width, shown_.height);
     SDL_BlitSurface(canvas_, nullptr, surface, nullptr);
@@ -305,8 +326,10 @@ SDL_Rect Window::paint(int x0, int y0, int x1, int y1) {
     std::vector<int> column(size_t(right - left));
     for (int x = left; x < right; ++x) column[size_t(x - left)] = frame_pixel(x, shown_.width, b.w, b.x);
     for (int y = top; y < bottom; ++y) {
-        const uint32_t* from = &shown_.rgb[size_t(frame_pixel(y, shown_.height, b.h, b.y)) * size_t(shown_.width)];
-        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas_->pixels) + size_t(y) * size_t(canvas_->pitch));
+        const uint32_t* from =
+            &shown_.rgb[size_t(frame_pixel(y, shown_.height, b.h, b.y)) * size_t(shown_.width)];
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas_->pixels) +
+                                               size_t(y) * size_t(canvas_->pitch));
         for (int x = left; x < right; ++x) to[x] = from[column[size_t(x - left)]];
     }
     return SDL_Rect{left, top, right - left, bottom - top};
@@ -358,7 +381,8 @@ void Window::show_page(const Console&, const GraphicsPage& page) {
     uint32_t colour[16];
     for (int v = 0; v < 16; ++v) colour[v] = page.rgb(uint8_t(v));
     const std::vector<uint8_t>& px = page.pixels();
-    for (size_t i = 0; i < page_frame_.rgb.size() && i < px.size(); ++i) page_frame_.rgb[i] = colour[px[i] & 15];
+    for (size_t i = 0; i < page_frame_.rgb.size() && i < px.size(); ++i)
+        page_frame_.rgb[i] = colour[px[i] & 15];
     on_page_ = true;
     present();
 }
@@ -438,7 +462,9 @@ void Window::handle_events(int wait_ms) {
     if (!SDL_WaitEventTimeout(&e, std::max(-1, wait_ms))) return;  // -1: until an event
     do {
         switch (e.type) {
-            case SDL_QUIT: ask_to_close(); break;
+            case SDL_QUIT:
+                ask_to_close();
+                break;
             case SDL_KEYDOWN: {
                 bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
                 if (ctrl && e.key.keysym.sym == SDLK_c) {
@@ -456,10 +482,12 @@ void Window::handle_events(int wait_ms) {
                 break;
             }
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     present();
                 break;
-            default: break;
+            default:
+                break;
         }
     } while (SDL_PollEvent(&e));
 }
@@ -522,7 +550,8 @@ void Window::attach_script(ScriptKeys& keys, const Console& con, std::filesystem
         std::snprintf(name, sizeof name, "window%03d.png", ++snaps_);
         DataDir dir(pictures);
         std::string error;
-        if (!dir.write_output(name, frame_png(frame()), error)) out << "window picture not written: " << error << "\n";
+        if (!dir.write_output(name, frame_png(frame()), error))
+            out << "window picture not written: " << error << "\n";
     });
 }
 

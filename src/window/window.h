@@ -155,7 +155,7 @@ private:
     bool last_blink_ = true, last_cursor_ = true;
     int scale_ = 1;
     int snaps_ = 0;
-    bool asking_ = false;  // the close question is up
+    bool asking_ = false;             // the close question is up
     bool asking_unfinished_ = false;  // and says the form is not completed
     std::function<bool()> form_unfinished_;
 };

@@ -141,13 +141,17 @@ TEST(Calendar, Weekday) {
 // Dates the calendar in force lacks run on into the next month; the days of
 // both calendars around the switch, and leap years of each, exist.
 TEST(Calendar, DatesTheCalendarLacksAndTheDayCharted) {
-    struct Case { int day, month, year; bool exists; int charted_day, charted_month; };
+    struct Case {
+        int day, month, year;
+        bool exists;
+        int charted_day, charted_month;
+    };
     const Case cases[] = {
-        {29, 2, 1900, false, 1, 3}, {29, 2, 2000, true, 29, 2},  {29, 2, 1700, false, 1, 3},
-        {29, 2, 1500, true, 29, 2}, {29, 2, 1991, false, 1, 3},  {29, 2, 1992, true, 29, 2},
-        {30, 2, 1990, false, 2, 3}, {31, 4, 1990, false, 1, 5},  {31, 6, 1990, false, 1, 7},
+        {29, 2, 1900, false, 1, 3}, {29, 2, 2000, true, 29, 2},   {29, 2, 1700, false, 1, 3},
+        {29, 2, 1500, true, 29, 2}, {29, 2, 1991, false, 1, 3},   {29, 2, 1992, true, 29, 2},
+        {30, 2, 1990, false, 2, 3}, {31, 4, 1990, false, 1, 5},   {31, 6, 1990, false, 1, 7},
         {31, 7, 1990, true, 31, 7}, {10, 10, 1582, true, 20, 10}, {4, 10, 1582, true, 4, 10},
-        {29, 2, -44, true, 29, 2},  {29, 2, -45, false, 1, 3},   {31, 12, -1, true, 31, 12},
+        {29, 2, -44, true, 29, 2},  {29, 2, -45, false, 1, 3},    {31, 12, -1, true, 31, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.day) + "." + std::to_string(c.month) + "." + std::to_string(c.year));

@@ -37,7 +37,8 @@ struct MoonCase {
 // Reference moments. 12 April 1992 0 h is JD 2448724.5 (T = 0.922778918...;
 // the eight-decimal T 0.92277892 lies 4.6 s later, which moves the Moon by 2.5").
 const MoonCase MOON_CASES[] = {
-    {"1992-04-12 0h", centuries(2448724.5), 133.162, 0.0005, -3.2292, 0.00005, 273.736, 0.0005, 274.3996, 0.00005},
+    {"1992-04-12 0h", centuries(2448724.5), 133.162, 0.0005, -3.2292, 0.00005, 273.736, 0.0005, 274.3996,
+     0.00005},
     {"2000-01-01 12h", 1.0, 223.315, 0.0005, 5.169, 0.0005, 123.924, 0.0005, NAN, 0},
     {"1900-01-00 12h", 0.0, 265.298, 0.0005, NAN, 0, NAN, 0, 259.1833, 0.00005},
 };
@@ -51,8 +52,10 @@ TEST(Lunar, ReferenceMoments) {
         const LunarElements el = lunar_elements(c.t);
         const MoonLatNode ln = moon_latitude_node(el);
         worst_lon = std::max(worst_lon, check("longitude", moon_longitude(el), c.lon, c.lon_tol));
-        if (!std::isnan(c.lat)) worst_lat = std::max(worst_lat, check("latitude", ln.lat, c.lat, c.lat_tol, false));
-        if (!std::isnan(c.node)) worst_node = std::max(worst_node, check("true node", ln.true_node, c.node, c.node_tol));
+        if (!std::isnan(c.lat))
+            worst_lat = std::max(worst_lat, check("latitude", ln.lat, c.lat, c.lat_tol, false));
+        if (!std::isnan(c.node))
+            worst_node = std::max(worst_node, check("true node", ln.true_node, c.node, c.node_tol));
         if (!std::isnan(c.mean_node)) check("mean node", el.node, c.mean_node, c.mean_node_tol);
     }
     std::printf("worst: longitude %.6f deg, latitude %.6f deg, true node %.6f deg\n", worst_lon, worst_lat,

@@ -125,7 +125,7 @@ TEST(Planets, RetrogradeMarkFollowsTheMotion) {
         compute_positions(t + half_day, EphMode::All, after);
         for (int b = B_MERCURY; b <= B_PLUTO; ++b) {
             const double motion = angle_diff(after.body[b].lon, before.body[b].lon);  // degrees per day
-            if (std::fabs(motion) < 0.01) continue;  // near a station
+            if (std::fabs(motion) < 0.01) continue;                                   // near a station
             EXPECT_EQ(now.body[b].retro, motion < 0) << "body " << b << " T " << t << " motion " << motion;
             retro_seen += now.body[b].retro;
             ++checked;
@@ -184,7 +184,9 @@ TEST(Planets, ExtremeMoments) {
 }
 
 TEST(Planets, KeplerFivePassesSolveLowEccentricities) {
-    struct Case { double m, e, tol; };
+    struct Case {
+        double m, e, tol;
+    };
     const Case cases[] = {{1.0, 0.0, 0}, {1.0, 0.0167, 1e-9}, {4.0, 0.0933, 1e-5}, {2.5, 0.2056, 1e-3}};
     for (const Case& c : cases) {
         const double e_anom = kepler(c.m, c.e);

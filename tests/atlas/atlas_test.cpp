@@ -25,8 +25,8 @@ const Atlas& world() {
 
 TEST(AtlasNames, SearchForm) {
     const std::pair<const char*, const char*> rows[] = {
-        {"Москва", "москва"}, {"ОРЁЛ", "орел"},   {"Ёлкино", "елкино"},   {"München", "münchen"},
-        {"ÅLESUND", "ålesund"}, {"İzmir", "izmir"}, {"ŁÓDŹ", "łódź"}, {"Ѓевгелија", "ѓевгелија"},
+        {"Москва", "москва"},   {"ОРЁЛ", "орел"},   {"Ёлкино", "елкино"}, {"München", "münchen"},
+        {"ÅLESUND", "ålesund"}, {"İzmir", "izmir"}, {"ŁÓDŹ", "łódź"},     {"Ѓевгелија", "ѓевгелија"},
     };
     for (const auto& [name, key] : rows) EXPECT_EQ(name_key(name), key) << name;
     EXPECT_TRUE(latin_or_cyrillic("Sankt-Peterburg"));
@@ -108,7 +108,8 @@ TEST(Atlas, LocalMeanTimeOfThePlaceBeforeStandardTime) {
     EXPECT_EQ(place.offset_seconds, 3600);
 }
 
-PlaceInput input(std::uint32_t id, const char* name, std::uint32_t population, std::vector<std::string> names) {
+PlaceInput input(std::uint32_t id, const char* name, std::uint32_t population,
+                 std::vector<std::string> names) {
     PlaceInput p;
     p.id = id, p.name = name, p.population = population, p.country = "XX", p.zone = "Etc/UTC";
     p.lat = 10.5, p.lon = -20.25;
@@ -121,7 +122,8 @@ TEST(Atlas, WrittenAndReadBack) {
     writer.add(input(1, "Aaa", 10, {"Ббб", "東京"}));
     writer.add(input(2, "Aab", 30, {}));
     writer.add(input(3, "Aa", 20, {"Aab"}));
-    for (std::uint32_t i = 0; i < 100; ++i) writer.add(input(10 + i, ("Zeta " + std::to_string(i)).c_str(), i, {}));
+    for (std::uint32_t i = 0; i < 100; ++i)
+        writer.add(input(10 + i, ("Zeta " + std::to_string(i)).c_str(), i, {}));
     test::TempDir dir;
     dir.write("small.atlas", writer.bytes());
     std::string error;
@@ -153,8 +155,8 @@ TEST(Atlas, DamagedFilesAreRefused) {
     writer.add(input(1, "Aaa", 10, {}));
     const std::string bytes = writer.bytes();
     test::TempDir dir;
-    for (const std::string& damaged : {bytes.substr(0, bytes.size() - 1), bytes.substr(0, 20), std::string("x"),
-                                       "ORBATLS2" + bytes.substr(8)}) {
+    for (const std::string& damaged : {bytes.substr(0, bytes.size() - 1), bytes.substr(0, 20),
+                                       std::string("x"), "ORBATLS2" + bytes.substr(8)}) {
         dir.write("bad.atlas", damaged);
         std::string error;
         EXPECT_FALSE(Atlas::open(dir / "bad.atlas", error));
@@ -167,15 +169,17 @@ TEST(Atlas, DamagedFilesAreRefused) {
 TEST(Atlas, GeoNamesLines) {
     const std::map<std::string, std::string> regions = {{"RU.48", "Moscow"}};
     PlaceInput p;
-    ASSERT_TRUE(place_from_line("524901\tMoscow\tMoscow\tMOW,Москва\t55.75222\t37.61556\tP\tPPLC\tRU\t\t48\t\t\t\t"
-                                "10381222\t\t144\tEurope/Moscow\t2019-09-05\r",
-                                regions, p));
+    ASSERT_TRUE(
+        place_from_line("524901\tMoscow\tMoscow\tMOW,Москва\t55.75222\t37.61556\tP\tPPLC\tRU\t\t48\t\t\t\t"
+                        "10381222\t\t144\tEurope/Moscow\t2019-09-05\r",
+                        regions, p));
     EXPECT_EQ(p.id, 524901u);
     EXPECT_EQ(p.region, "Moscow");
     EXPECT_EQ(p.zone, "Europe/Moscow");
     EXPECT_EQ(p.population, 10381222u);
     EXPECT_EQ(p.names, (std::vector<std::string>{"Moscow", "MOW", "Москва"}));
-    EXPECT_FALSE(place_from_line("1\tX\tX\t\t95.0\t0\tP\tPPL\tRU\t\t48\t\t\t\t1000\t\t1\tEurope/Moscow\t", regions, p));
+    EXPECT_FALSE(place_from_line("1\tX\tX\t\t95.0\t0\tP\tPPL\tRU\t\t48\t\t\t\t1000\t\t1\tEurope/Moscow\t",
+                                 regions, p));
     EXPECT_FALSE(place_from_line("1\tX\tX\t\t5.0\t0\tP\tPPL\tRU\t\t48\t\t\t\t1000\t\t1\t\t", regions, p));
     EXPECT_FALSE(place_from_line("not a line", regions, p));
 }
@@ -199,12 +203,17 @@ TEST(AtlasCommand, FindAndZone) {
     EXPECT_EQ(j[0]["form_lon"], "-037.3656");
     EXPECT_EQ(j[0]["region"], "Moscow");
 
-    ASSERT_EQ(atlas_command({"zone", "--tz", "Europe/Berlin", "--date", "01.07. 1945", "--time", "12.00"}, out, err), 0)
+    ASSERT_EQ(atlas_command({"zone", "--tz", "Europe/Berlin", "--date", "01.07. 1945", "--time", "12.00"},
+                            out, err),
+              0)
         << err;
-    EXPECT_EQ(nlohmann::json::parse(out),
-              nlohmann::json::parse(R"({"tz": "Europe/Berlin", "utc_offset": 3.0, "dst": true, "abbrev": "CEMT",
+    EXPECT_EQ(
+        nlohmann::json::parse(out),
+        nlohmann::json::parse(R"({"tz": "Europe/Berlin", "utc_offset": 3.0, "dst": true, "abbrev": "CEMT",
                  "form_zone": "-02.0000", "form_summer": "j", "gap": false, "ambiguous": false, "lmt": false})"));
-    ASSERT_EQ(atlas_command({"zone", "--tz", "Europe/Berlin", "--date", "31.03.1991", "--time", "02.30"}, out, err), 0);
+    ASSERT_EQ(
+        atlas_command({"zone", "--tz", "Europe/Berlin", "--date", "31.03.1991", "--time", "02.30"}, out, err),
+        0);
     EXPECT_EQ(nlohmann::json::parse(out)["gap"], true);
 }
 
@@ -249,18 +258,20 @@ TEST(AtlasPlaceOption, ChartEqualsTheChartOfTheTypedValues) {
     EXPECT_EQ(placed["zone"]["form_zone"], "-05.0000");
     EXPECT_EQ(placed["zone"]["form_summer"], "j");
     const nlohmann::json typed =
-        batch_json({"chart", "--date", "01.07.1985", "--time", "12.00", "--zone", "-05.0000", "--summer", "j", "--lat",
-                    placed["place"]["form_lat"], "--lon", placed["place"]["form_lon"]});
+        batch_json({"chart", "--date", "01.07.1985", "--time", "12.00", "--zone", "-05.0000", "--summer", "j",
+                    "--lat", placed["place"]["form_lat"], "--lon", placed["place"]["form_lon"]});
     placed.erase("place");
     placed.erase("zone");
     EXPECT_EQ(placed, typed);
 
-    const nlohmann::json ulm = batch_json({"chart", "--place", "Ulm", "--date", "01.06.1879", "--time", "12.00"});
+    const nlohmann::json ulm =
+        batch_json({"chart", "--place", "Ulm", "--date", "01.06.1879", "--time", "12.00"});
     EXPECT_EQ(ulm["zone"]["lmt"], true);
     EXPECT_EQ(ulm["zone"]["form_zone"], "-00.3958");
 
     for (const auto& [words, message] :
-         {std::pair{std::vector<std::string>{"chart", "--place", "Xyzzyqvw", "--date", "01.07.1985", "--time", "12.00"},
+         {std::pair{std::vector<std::string>{"chart", "--place", "Xyzzyqvw", "--date", "01.07.1985", "--time",
+                                             "12.00"},
                     "--place: no place named \"Xyzzyqvw\" in the atlas"},
           {{"chart", "--place", "Ulm", "--zone", "-01.0000", "--date", "01.07.1985", "--time", "12.00"},
            "--zone: cannot be combined with --place"},

@@ -27,21 +27,24 @@ TEST(FormAtlas, OneMatchFillsZoneSummerTimeAndCoordinates) {
     EXPECT_EQ(filled.text(11, 55, 1), "j");
     EXPECT_EQ(filled.text(14, 53, 9), "-05:00:00");
     EXPECT_EQ(row(filled, 25), "Asia/Yekaterinburg: UT+6, летнее время");
-    EXPECT_NE(row(filled, 22).find("Екатеринбург, RU из атласа: подтвердите"), std::string::npos) << row(filled, 22);
+    EXPECT_NE(row(filled, 22).find("Екатеринбург, RU из атласа: подтвердите"), std::string::npos)
+        << row(filled, 22);
 }
 
 // The values taken with Enter give the chart of the same values typed by hand.
 TEST(FormAtlas, TheChartEqualsTheChartOfTheTypedValues) {
     ProgramRun atlas, typed;
     atlas.run(person_at("Екатеринбург") + "<Enter><Enter><Enter>n<Enter>jn1<Enter>");
-    typed.run("nIvanov<Enter>Ivan<Enter>010785<Enter>120000<Enter>j<Enter>Somewhere<Enter>"
-              "-050000<Enter>+565107<Enter>-0603644<Enter>n<Enter>jn1<Enter>");
+    typed.run(
+        "nIvanov<Enter>Ivan<Enter>010785<Enter>120000<Enter>j<Enter>Somewhere<Enter>"
+        "-050000<Enter>+565107<Enter>-0603644<Enter>n<Enter>jn1<Enter>");
     ASSERT_TRUE(atlas.keys_used_up && typed.keys_used_up);
     for (int f : {F_ZONE, F_SUMMER, F_LAT, F_LON})
         EXPECT_EQ(atlas.st().data_text[0][f], typed.st().data_text[0][f]) << f;
     EXPECT_DOUBLE_EQ(atlas.st().jd, typed.st().jd);
     for (int b = 0; b < 11; ++b) EXPECT_DOUBLE_EQ(atlas.st().body_lon[b][0], typed.st().body_lon[b][0]) << b;
-    for (int k = 1; k <= 12; ++k) EXPECT_DOUBLE_EQ(atlas.st().house_cusp[k][0], typed.st().house_cusp[k][0]) << k;
+    for (int k = 1; k <= 12; ++k)
+        EXPECT_DOUBLE_EQ(atlas.st().house_cusp[k][0], typed.st().house_cusp[k][0]) << k;
     // The place was not stored ("n"): the register holds no record.
     EXPECT_EQ(atlas.dir.read("ORT.TXT"), "");
 }
@@ -58,7 +61,7 @@ TEST(FormAtlas, SeveralMatchesGiveAPickList) {
     ProgramRun second;  // the second place of the list: one of the Berlins of the US
     second.run(person_at("Берлин") + "<Down><Enter>");
     EXPECT_EQ(second.st().data_text[0][F_LON].substr(0, 1), "+");  // west
-    EXPECT_EQ(second.text(5, 10, 8), "Фамилия:");                    // the form is back
+    EXPECT_EQ(second.text(5, 10, 8), "Фамилия:");                  // the form is back
 
     ProgramRun none;  // Esc: none of them, the form as without an atlas
     none.run(person_at("Берлин") + "<Esc>");
@@ -69,8 +72,9 @@ TEST(FormAtlas, SeveralMatchesGiveAPickList) {
 
 TEST(FormAtlas, AStoredPlaceKeepsItsValuesAndRow25SaysTheAtlasDiffers) {
     ProgramRun first;  // Yekaterinburg stored with the zone of Moscow
-    first.run("nIvanov<Enter>Ivan<Enter>010785<Enter>120000<Enter>j<Enter>Екатеринбург<Enter>"
-              "-030000<Enter>+565107<Enter>-0603644<Enter>j<Enter>jn");
+    first.run(
+        "nIvanov<Enter>Ivan<Enter>010785<Enter>120000<Enter>j<Enter>Екатеринбург<Enter>"
+        "-030000<Enter>+565107<Enter>-0603644<Enter>j<Enter>jn");
     ASSERT_TRUE(first.dir.exists("ORT.TXT"));
     ProgramRun again;
     again.prepare("");

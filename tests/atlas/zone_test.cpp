@@ -1,13 +1,13 @@
 // The clocks of the zone module against zdump's reading of the same database
 // (tests/atlas/fixtures/zone_cases.txt, made by tools/make-zone-fixture), and
 // the form's terms of a zone.
+#include "atlas/zone.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include "atlas/zone.h"
 
 namespace orbi::atlas {
 namespace {
@@ -46,9 +46,10 @@ TEST(Zone, AgreesWithZdumpAtEveryChangeOfTheClocks) {
         ZoneAt z;
         std::string error;
         ASSERT_TRUE(zone_at(c.zone, c.clock, z, error)) << error;
-        const std::string where = c.zone + " " + std::to_string(c.clock.year) + "-" + std::to_string(c.clock.month) +
-                                  "-" + std::to_string(c.clock.day) + " " + std::to_string(c.clock.hour) + ":" +
-                                  std::to_string(c.clock.minute) + ":" + std::to_string(c.clock.second);
+        const std::string where = c.zone + " " + std::to_string(c.clock.year) + "-" +
+                                  std::to_string(c.clock.month) + "-" + std::to_string(c.clock.day) + " " +
+                                  std::to_string(c.clock.hour) + ":" + std::to_string(c.clock.minute) + ":" +
+                                  std::to_string(c.clock.second);
         EXPECT_EQ(z.offset_seconds, c.offset) << where;
         EXPECT_EQ(z.dst, c.dst != 0) << where;
         EXPECT_EQ(z.abbrev, c.abbrev) << where;
@@ -69,17 +70,17 @@ TEST(Zone, FormTermsOfHistoricalClocks) {
         const char* form_zone;
         const char* summer;
     } rows[] = {
-        {"Europe/Berlin", {1945, 7, 1, 12, 0, 0}, "-02:00:00", "j"},         // double summer time
+        {"Europe/Berlin", {1945, 7, 1, 12, 0, 0}, "-02:00:00", "j"},  // double summer time
         {"Europe/Berlin", {1949, 1, 15, 12, 0, 0}, "-01:00:00", "n"},
-        {"Europe/Moscow", {1985, 7, 1, 12, 0, 0}, "-03:00:00", "j"},         // decree time and summer time
-        {"Europe/Moscow", {2012, 1, 15, 12, 0, 0}, "-04:00:00", "n"},        // 2011-2014: UT+4 all year
+        {"Europe/Moscow", {1985, 7, 1, 12, 0, 0}, "-03:00:00", "j"},   // decree time and summer time
+        {"Europe/Moscow", {2012, 1, 15, 12, 0, 0}, "-04:00:00", "n"},  // 2011-2014: UT+4 all year
         {"Europe/Moscow", {2015, 1, 15, 12, 0, 0}, "-03:00:00", "n"},
         {"Asia/Yekaterinburg", {1985, 7, 1, 12, 0, 0}, "-05:00:00", "j"},
-        {"Europe/Samara", {2010, 6, 1, 12, 0, 0}, "-03:00:00", "j"},    // from March 2010 in Moscow time
+        {"Europe/Samara", {2010, 6, 1, 12, 0, 0}, "-03:00:00", "j"},  // from March 2010 in Moscow time
         {"Europe/Samara", {2010, 12, 1, 12, 0, 0}, "-03:00:00", "n"},
         {"Asia/Kathmandu", {2000, 1, 1, 12, 0, 0}, "-05:45:00", "n"},
         {"Asia/Tehran", {2000, 1, 1, 12, 0, 0}, "-03:30:00", "n"},
-        {"Australia/Sydney", {2009, 1, 15, 12, 0, 0}, "-10:00:00", "j"},     // southern summer
+        {"Australia/Sydney", {2009, 1, 15, 12, 0, 0}, "-10:00:00", "j"},  // southern summer
         {"America/New_York", {2000, 1, 15, 12, 0, 0}, "+05:00:00", "n"},
     };
     for (const Row& r : rows) {
@@ -92,7 +93,8 @@ TEST(Zone, FormTermsOfHistoricalClocks) {
 }
 
 TEST(Zone, UnknownOrPathLikeNamesAreRefused) {
-    for (const char* name : {"Europe/Atlantis", "", "../../etc/passwd", "/etc/localtime", "Europe/Berlin\n"}) {
+    for (const char* name :
+         {"Europe/Atlantis", "", "../../etc/passwd", "/etc/localtime", "Europe/Berlin\n"}) {
         ZoneAt z;
         std::string error;
         EXPECT_FALSE(zone_at(name, ClockTime{}, z, error)) << name;

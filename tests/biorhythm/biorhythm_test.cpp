@@ -19,15 +19,17 @@ namespace {
 // --- calendar ---------------------------------------------------------------
 
 TEST(BioCalendar, DayNumbersAndWeekdays) {
-    struct Case { bio::Date date; int64_t number; int weekday; };
+    struct Case {
+        bio::Date date;
+        int64_t number;
+        int weekday;
+    };
     const Case cases[] = {
-        {{1, 1, 1}, 1, 1},          // day 1 is a Monday
-        {{31, 12, 1}, 365, 1},
-        {{1, 1, 2}, 366, 2},
-        {{12, 4, 1992}, 727300, 0},  // a Sunday
-        {{1, 1, 2000}, 730120, 6},   // a Saturday
-        {{1, 3, 2000}, 730180, 3},   // 29 February 2000 lies between
-        {{1, 3, 1900}, 693655, 4},   // 1900 has no 29 February
+        {{1, 1, 1}, 1, 1},                                                           // day 1 is a Monday
+        {{31, 12, 1}, 365, 1},     {{1, 1, 2}, 366, 2}, {{12, 4, 1992}, 727300, 0},  // a Sunday
+        {{1, 1, 2000}, 730120, 6},                                                   // a Saturday
+        {{1, 3, 2000}, 730180, 3},  // 29 February 2000 lies between
+        {{1, 3, 1900}, 693655, 4},  // 1900 has no 29 February
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.date.day) + "." + std::to_string(c.date.month) + "." +
@@ -41,17 +43,16 @@ TEST(BioCalendar, DayNumbersAndWeekdays) {
 }
 
 TEST(BioCalendar, DateChecksInTheirOrder) {
-    struct Case { bio::Date date; bio::DateFault fault; };
+    struct Case {
+        bio::Date date;
+        bio::DateFault fault;
+    };
     const Case cases[] = {
         {{31, 13, 0}, bio::DateFault::month},  // the month is looked at first
-        {{1, 0, 1990}, bio::DateFault::month},
-        {{40, 5, 0}, bio::DateFault::year},    // then the year
-        {{31, 4, 1990}, bio::DateFault::day},
-        {{29, 2, 1900}, bio::DateFault::day},
-        {{29, 2, 2000}, bio::DateFault::none},
-        {{29, 2, 1996}, bio::DateFault::none},
-        {{0, 5, 1990}, bio::DateFault::day},
-        {{-3, 5, 1990}, bio::DateFault::day},
+        {{1, 0, 1990}, bio::DateFault::month},  {{40, 5, 0}, bio::DateFault::year},  // then the year
+        {{31, 4, 1990}, bio::DateFault::day},   {{29, 2, 1900}, bio::DateFault::day},
+        {{29, 2, 2000}, bio::DateFault::none},  {{29, 2, 1996}, bio::DateFault::none},
+        {{0, 5, 1990}, bio::DateFault::day},    {{-3, 5, 1990}, bio::DateFault::day},
         {{31, 12, 1990}, bio::DateFault::none},
     };
     for (const Case& c : cases) {
@@ -62,9 +63,11 @@ TEST(BioCalendar, DateChecksInTheirOrder) {
 }
 
 TEST(BioCalendar, NextDayOverMonthAndYearEnds) {
-    struct Case { bio::Date from, to; };
+    struct Case {
+        bio::Date from, to;
+    };
     const Case cases[] = {
-        {{28, 2, 2024}, {29, 2, 2024}}, {{29, 2, 2024}, {1, 3, 2024}}, {{28, 2, 2023}, {1, 3, 2023}},
+        {{28, 2, 2024}, {29, 2, 2024}}, {{29, 2, 2024}, {1, 3, 2024}},  {{28, 2, 2023}, {1, 3, 2023}},
         {{30, 4, 1990}, {1, 5, 1990}},  {{31, 12, 1999}, {1, 1, 2000}},
     };
     for (const Case& c : cases) {
@@ -140,7 +143,7 @@ TEST(Biorhythms, StartOnTheBirthDatePutsAllSymbolsOnTheZeroLine) {
     EXPECT_FALSE(b.run(date_keys("12", "4", "92") + "b1<Enter>"));
     EXPECT_EQ(b.row(2), std::string(16, ' ') + "  Отрицат. область     :     Положит. область");
     EXPECT_EQ(b.row(3), "12. 4.1992" + std::string(29, ' ') + "*");
-    EXPECT_EQ(b.con.cell(3, 40).fg, 4);  // the intellectual "*" covers the other two
+    EXPECT_EQ(b.con.cell(3, 40).fg, 4);                       // the intellectual "*" covers the other two
     EXPECT_EQ(b.at(4, 1, 26), " физический ритм       = о");  // the legend under the last day
     EXPECT_EQ(b.at(1, 1, 26), " физический ритм       = о");
     EXPECT_EQ(b.at(24, 21, 19), "s=Старт w=дополнить");
@@ -191,7 +194,10 @@ TEST(Biorhythms, LongRunsScrollWithTheLegendOnRow23) {
 }
 
 TEST(Biorhythms, RefusedDatePartsSetTheirMark) {
-    struct Case { const char *day, *month, *year; int mark_row; };
+    struct Case {
+        const char *day, *month, *year;
+        int mark_row;
+    };
     const Case cases[] = {
         {"1", "13", "1990", 13}, {"1", "0", "1990", 13}, {"31", "4", "1990", 11},
         {"29", "2", "1900", 11}, {"1", "1", "0", 15},
@@ -219,10 +225,13 @@ TEST(Biorhythms, RefusedDatePartsSetTheirMark) {
 }
 
 TEST(Biorhythms, EEndsTheOperationInEveryPart) {
-    const std::vector<std::string> scripts = {
-        "e<Enter>", "1<Enter>e<Enter>", "1<Enter>1<Enter>E<Enter>",
-        date_keys("1", "1", "2000") + "be<Enter>", date_keys("1", "1", "2000") + "de<Enter>",
-        date_keys("1", "1", "2000") + "<Enter>", date_keys("1", "1", "2000") + "b3<Enter><Enter>"};
+    const std::vector<std::string> scripts = {"e<Enter>",
+                                              "1<Enter>e<Enter>",
+                                              "1<Enter>1<Enter>E<Enter>",
+                                              date_keys("1", "1", "2000") + "be<Enter>",
+                                              date_keys("1", "1", "2000") + "de<Enter>",
+                                              date_keys("1", "1", "2000") + "<Enter>",
+                                              date_keys("1", "1", "2000") + "b3<Enter><Enter>"};
     for (const std::string& script : scripts) {
         SCOPED_TRACE(script);
         Bio b;

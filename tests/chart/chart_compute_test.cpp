@@ -1,13 +1,13 @@
 // The chart procedures: the moment from the data texts, the latitude of the
 // equator, the polar fallback of the semi-arc systems, the ephemeris modes and
 // a whole chart with nothing but finite values in the state.
-#include "astro/angles.h"
 #include "chart/chart_compute.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "astro/angles.h"
 #include "platform/cp866.h"
 #include "support/reference.h"
 
@@ -15,8 +15,8 @@ namespace orbi {
 namespace {
 
 // A data set as the entry form leaves it: the texts and their numeric copies.
-void enter(ChartState& st, int d, const char* date, const char* time, const char* summer,
-           const char* zone, const char* lat, const char* lon) {
+void enter(ChartState& st, int d, const char* date, const char* time, const char* summer, const char* zone,
+           const char* lat, const char* lon) {
     std::string* t = st.data_text[d];
     t[F_DATE] = date;
     t[F_TIME] = time;
@@ -40,7 +40,11 @@ struct ChartFixture : ::testing::Test {
 };
 
 TEST_F(ChartFixture, MomentFromTheDataTexts) {
-    struct Case { const char *date, *time, *summer, *zone; double ut, jd0, jd; const char* why; };
+    struct Case {
+        const char *date, *time, *summer, *zone;
+        double ut, jd0, jd;
+        const char* why;
+    };
     const Case cases[] = {
         {"01.01. 2000", "12.0000", "n", "+00.0000", 12, 2451544.5, 2451545.0, "noon UT"},
         {"01.03. 2000", "00.3000", "n", "-01.0000", 23.5, 2451603.5, 2451603.5 + 23.5 / 24,
@@ -98,9 +102,14 @@ TEST_F(ChartFixture, LatitudeZeroBecomesATenthOfASecondNorth) {
 TEST_F(ChartFixture, PolarSemiArcSystemsFallBackToPorphyry) {
     // At 70 degrees north with RAMC 280.5 the Koch and Placidus semi-arcs do not exist.
     // A system number outside 1-9 computes Koch.
-    struct Case { int system; double lat; const char* name; };
-    const Case cases[] = {{1, 70, "Порфирий"}, {2, 70, "Порфирий"}, {3, 70, "Равн."}, {12, 70, "Порфирий"},
-                          {-70, -70, "Порфирий"}, {1, 48.06, "Кох "}, {0, 48.06, "Кох "}, {2, -48.06, "Плацидус"}};
+    struct Case {
+        int system;
+        double lat;
+        const char* name;
+    };
+    const Case cases[] = {{1, 70, "Порфирий"},  {2, 70, "Порфирий"},    {3, 70, "Равн."},
+                          {12, 70, "Порфирий"}, {-70, -70, "Порфирий"}, {1, 48.06, "Кох "},
+                          {0, 48.06, "Кох "},   {2, -48.06, "Плацидус"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.system);
         SCOPED_TRACE(c.lat);
@@ -145,7 +154,10 @@ void expect_sound_slot(const ChartState& st, int s) {
 }
 
 TEST_F(ChartFixture, WholeChartsStaySound) {
-    struct Case { const char *date, *lat; int system; };
+    struct Case {
+        const char *date, *lat;
+        int system;
+    };
     const Case cases[] = {
         {"12.04. 1992", "+52.3105", 1}, {"01.01. 2000", "+89.5959", 2}, {"01.01. 2000", "-89.5959", 8},
         {"31.12. 9999", "+48.0600", 5}, {"01.01.-9999", "-33.5400", 4}, {"29.02. 1900", "+00.0000", 9},

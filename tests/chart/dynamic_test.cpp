@@ -26,13 +26,22 @@ struct DynamicFixture : ::testing::Test {
 };
 
 TEST(SignZone, Bounds) {
-    struct Case { double x; int z; };
-    const Case cases[] = {{7, 3}, {17.99, 3}, {18, 0}, {2, 0}, {26.99, 0}, {27, -3}, {1.5, -3}, {29.5, -3}, {0, -3}};
+    struct Case {
+        double x;
+        int z;
+    };
+    const Case cases[] = {{7, 3},   {17.99, 3}, {18, 0},    {2, 0}, {26.99, 0},
+                          {27, -3}, {1.5, -3},  {29.5, -3}, {0, -3}};
     for (const Case& c : cases) EXPECT_EQ(sign_zone_value(c.x), c.z) << c.x;
 }
 
 TEST_F(DynamicFixture, SignBoundaryPassesShareToNeighbour) {
-    struct Case { int body; double lon; int sign, own, neighbour, share; const char* why; };
+    struct Case {
+        int body;
+        double lon;
+        int sign, own, neighbour, share;
+        const char* why;
+    };
     const Case cases[] = {
         {0, 29.5, 1, 12 - 3, 2, 4, "Sun at 29.5 Aries: -3 and 4 to Taurus"},
         {0, 0.5, 1, 12 - 3, 12, 4, "Sun at 0.5 Aries: 4 to Pisces"},
@@ -42,8 +51,8 @@ TEST_F(DynamicFixture, SignBoundaryPassesShareToNeighbour) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        all_bodies_at(195);               // 15 Libra: away from the cases' signs
-        even_houses(165);                 // ascendant in Virgo: no extra values
+        all_bodies_at(195);  // 15 Libra: away from the cases' signs
+        even_houses(165);    // ascendant in Virgo: no extra values
         st.body_lon[c.body][0] = c.lon;
         const DynSums S = dyn_sign_sums(st, 0);
         EXPECT_EQ(S.s[c.sign], c.own);
@@ -53,7 +62,7 @@ TEST_F(DynamicFixture, SignBoundaryPassesShareToNeighbour) {
 
 TEST_F(DynamicFixture, BodiesInTheAscendantsSignGetExtraValues) {
     all_bodies_at(195);
-    even_houses(100);                     // ascendant 10 Cancer
+    even_houses(100);                               // ascendant 10 Cancer
     const double cancer[4] = {100, 101, 102, 103};  // x = 10...13: zone value 3
     for (int b = 0; b < 4; ++b) st.body_lon[b][0] = cancer[b];
     const DynSums S = dyn_sign_sums(st, 0);
@@ -62,7 +71,12 @@ TEST_F(DynamicFixture, BodiesInTheAscendantsSignGetExtraValues) {
 }
 
 TEST_F(DynamicFixture, HouseZones) {
-    struct Case { int body; double lon; int house, own, next, to_next; const char* why; };
+    struct Case {
+        int body;
+        double lon;
+        int house, own, next, to_next;
+        const char* why;
+    };
     // Cusp 1 at 100: house k spans 100 + 30(k-1) ... +30; house 9 holds 0 Aries.
     const Case cases[] = {
         {0, 190, 4, 12 + 5, 5, 0, "on cusp 4: first zone, start bonus of an angular house"},
@@ -76,7 +90,7 @@ TEST_F(DynamicFixture, HouseZones) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        all_bodies_at(295);               // house 7 middle
+        all_bodies_at(295);  // house 7 middle
         even_houses(100);
         st.body_lon[c.body][0] = c.lon;
         const DynSums S = dyn_house_sums(st, 0);
@@ -86,8 +100,8 @@ TEST_F(DynamicFixture, HouseZones) {
 }
 
 TEST_F(DynamicFixture, ResultsByCrossAndElement) {
-    all_bodies_at(15 + 30 * 4);           // 15 Leo: fixed fire, zone value 3
-    even_houses(10);                      // ascendant in Aries, houses from 10 Aries
+    all_bodies_at(15 + 30 * 4);  // 15 Leo: fixed fire, zone value 3
+    even_houses(10);             // ascendant in Aries, houses from 10 Aries
     dynamic_calculation(st, 0);
     const int weights = 12 + 12 + 8 + 8 + 8 + 8 + 12 + 6 + 6 + 6 + 4;  // 90
     const int signs = weights + 11 * 3;
@@ -99,14 +113,14 @@ TEST_F(DynamicFixture, ResultsByCrossAndElement) {
     // 135 is 5 degrees into house 5 (130-160): first zone, no bonus for house 5.
     const int houses = weights + 11 * 3;
     EXPECT_EQ(st.dyn_houses[DYN_TOTAL][0], houses);
-    EXPECT_EQ(st.dyn_houses[DYN_FIXED][0], houses);   // house 5 counts like Leo
+    EXPECT_EQ(st.dyn_houses[DYN_FIXED][0], houses);  // house 5 counts like Leo
     EXPECT_EQ(st.dyn_houses[DYN_FIRE][0], houses);
 }
 
 TEST_F(DynamicFixture, CrossesCountAndModulusBack) {
-    all_bodies_at(45);                    // Taurus: fixed earth
-    st.body_lon[0][0] = 100;              // Cancer: cardinal water
-    st.body_lon[1][0] = 250;              // Sagittarius: mutable fire
+    all_bodies_at(45);        // Taurus: fixed earth
+    st.body_lon[0][0] = 100;  // Cancer: cardinal water
+    st.body_lon[1][0] = 250;  // Sagittarius: mutable fire
     double counts[3][4];
     count_crosses(st, 0, counts);
     EXPECT_EQ(counts[1][1], 9);

@@ -20,8 +20,9 @@ using Json = nlohmann::json;
 
 Json chart(const std::string& ephemeris, const std::string& time) {
     std::ostringstream out, err;
-    const std::vector<std::string> args = {"chart", "--date", "12.04. 1992", "--time", time, "--zone", "-01.0000",
-                                           "--lat", "+52.3105", "--lon", "-013.2400", "--ephemeris", ephemeris};
+    const std::vector<std::string> args = {"chart",     "--date",      "12.04. 1992", "--time",   time,
+                                           "--zone",    "-01.0000",    "--lat",       "+52.3105", "--lon",
+                                           "-013.2400", "--ephemeris", ephemeris};
     EXPECT_EQ(run_batch(args, out, err), 0) << err.str();
     return Json::parse(out.str());
 }
@@ -32,7 +33,9 @@ const Json* aspect(const Json& j, int i, int k) {
     return nullptr;
 }
 
-double point(const Json& j, int p) { return p == 11 ? j["cusps"][0].get<double>() : j["bodies"][p]["lon"].get<double>(); }
+double point(const Json& j, int p) {
+    return p == 11 ? j["cusps"][0].get<double>() : j["bodies"][p]["lon"].get<double>();
+}
 
 TEST(AspectOrbs, MoonAppliesToOneAspectAndSeparatesFromAnother) {
     for (const std::string ephemeris : {"classic", "precise"}) {
@@ -72,12 +75,12 @@ TEST(AspectOrbs, SignAndMotionAcrossZeroDegrees) {
         bool applying;
     };
     const Case cases[] = {
-        {358, 2, 13, 1, 1, 4, true},       // conjunction across 0: the faster one behind closes in
-        {2, 358, 13, 1, 1, 4, false},      // ... and ahead runs away
-        {10, 98, 1, 0, 4, -2, false},      // a square 2 short, the gap shrinking: away from exact
-        {10, 98, -1, 0, 4, -2, true},      // retrograde, the gap grows towards 90
-        {0, 181, 0.5, 0, 7, -1, true},     // the opposition 1 short, closing
-        {0, 180, 13, 1, 7, 0, false},      // exact: neither
+        {358, 2, 13, 1, 1, 4, true},    // conjunction across 0: the faster one behind closes in
+        {2, 358, 13, 1, 1, 4, false},   // ... and ahead runs away
+        {10, 98, 1, 0, 4, -2, false},   // a square 2 short, the gap shrinking: away from exact
+        {10, 98, -1, 0, 4, -2, true},   // retrograde, the gap grows towards 90
+        {0, 181, 0.5, 0, 7, -1, true},  // the opposition 1 short, closing
+        {0, 180, 13, 1, 7, 0, false},   // exact: neither
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lon_i << " " << c.lon_j << " kind " << c.kind);

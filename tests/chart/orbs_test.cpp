@@ -1,10 +1,10 @@
 // Aspects: kinds, strength classes, the tolerance zone, the ascendant standing in
 // for body 11 and the reduced orbs of the second chart.
-#include "astro/angles.h"
 #include "chart/orbs.h"
 
 #include <gtest/gtest.h>
 
+#include "astro/angles.h"
 #include "support/reference.h"
 
 namespace orbi {
@@ -34,7 +34,12 @@ struct AspectFixture : ::testing::Test {
 };
 
 TEST(AspectClass, BoundsOfEachClass) {
-    struct Case { double dev, larger, smaller; bool row_larger; int cls; const char* why; };
+    struct Case {
+        double dev, larger, smaller;
+        bool row_larger;
+        int cls;
+        const char* why;
+    };
     const Case cases[] = {
         {1.1 * 9, 9, 7, true, 2, "equal to 1.1 x the larger orb: tolerance zone"},
         {9.95, 9, 7, true, 0, "beyond the tolerance zone"},
@@ -52,7 +57,12 @@ TEST(AspectClass, BoundsOfEachClass) {
 }
 
 TEST_F(AspectFixture, PairsOfOneChart) {
-    struct Case { int i, j; double lon_i, lon_j; int kind, cls; const char* why; };
+    struct Case {
+        int i, j;
+        double lon_i, lon_j;
+        int kind, cls;
+        const char* why;
+    };
     const Case cases[] = {
         {0, 1, 40, 40, 1, 7, "same longitude: conjunction, class 7"},
         {0, 1, 40, 55, 0, 0, "exactly 15 degrees: conjunction candidate beyond every orb"},
@@ -82,7 +92,7 @@ TEST_F(AspectFixture, PairsOfOneChart) {
 
 TEST_F(AspectFixture, AscendantStandsInForBody11AndIsRestored) {
     st.body_lon[0][0] = 200;
-    st.body_lon[11][0] = 123.456;        // the galactic-centre point
+    st.body_lon[11][0] = 123.456;  // the galactic-centre point
     st.house_cusp[1][0] = 200.5 / astro::DEG_PER_RAD;
     const double cusp = st.house_cusp[1][0];
     compute_aspects(st, 0);
@@ -93,7 +103,10 @@ TEST_F(AspectFixture, AscendantStandsInForBody11AndIsRestored) {
 }
 
 TEST_F(AspectFixture, SecondChartHasHalfOrbs) {
-    struct Case { double sun_1; int kind, cls; };
+    struct Case {
+        double sun_1;
+        int kind, cls;
+    };
     const Case cases[] = {{104.5, 1, 5}, {104.9, 1, 2}, {105.0, 0, 0}, {100, 1, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sun_1);

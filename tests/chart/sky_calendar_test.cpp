@@ -34,7 +34,8 @@ using test::run_program;
 
 constexpr double MINUTE = 1.0 / 1440;
 
-std::vector<SkyEvent> sky_year(EphemerisKind kind, int year, bool moon = false, std::array<bool, 8> aspects = {}) {
+std::vector<SkyEvent> sky_year(EphemerisKind kind, int year, bool moon = false,
+                               std::array<bool, 8> aspects = {}) {
     SkyRequest r;
     r.from_jd = astro::day_number(1, 1, year);
     r.to_jd = astro::day_number(1, 1, year + 1);
@@ -71,7 +72,8 @@ double library_phase(double guess, double angle) {
 
 struct Year2025 : ::testing::Test {
     static void SetUpTestSuite() {
-        events = new std::vector<SkyEvent>(sky_year(EphemerisKind::Precise, 2025, true, {false, true, false, false, true}));
+        events = new std::vector<SkyEvent>(
+            sky_year(EphemerisKind::Precise, 2025, true, {false, true, false, false, true}));
     }
     static void TearDownTestSuite() { delete events; }
     static std::vector<SkyEvent>* events;
@@ -89,59 +91,62 @@ TEST_F(Year2025, EveryEventAgreesWithTheLibrary) {
         }
         const std::string at = "event " + std::to_string(k) + " at " + std::to_string(e.jd);
         switch (e.type) {
-        case SkyEventType::Ingress: {
-            ++counts["ingress " + std::to_string(e.body)];
-            // Forwards over the cusp of the sign entered, backwards over the one after it.
-            const double cusp = e.retro ? 30.0 * (e.sign % 12) : 30.0 * (e.sign - 1);
-            if (e.body == astro::B_SUN || e.body == astro::B_MOON) {
-                char err[AS_MAXCH];
-                const double jd = e.body == astro::B_SUN ? swe_solcross_ut(cusp, e.jd - 2, SEFLG_SWIEPH, err)
-                                                         : swe_mooncross_ut(cusp, e.jd - 0.5, SEFLG_SWIEPH, err);
-                EXPECT_NEAR(jd, e.jd, MINUTE) << at;
-            } else {
-                // The body stands before the cusp a minute before and beyond it a minute after.
-                const double before = astro::wrapped_difference(library_lon(e.jd - MINUTE, e.body), cusp);
-                const double after = astro::wrapped_difference(library_lon(e.jd + MINUTE, e.body), cusp);
-                EXPECT_EQ(before < 0, !e.retro) << at;
-                EXPECT_EQ(after > 0, !e.retro) << at;
+            case SkyEventType::Ingress: {
+                ++counts["ingress " + std::to_string(e.body)];
+                // Forwards over the cusp of the sign entered, backwards over the one after it.
+                const double cusp = e.retro ? 30.0 * (e.sign % 12) : 30.0 * (e.sign - 1);
+                if (e.body == astro::B_SUN || e.body == astro::B_MOON) {
+                    char err[AS_MAXCH];
+                    const double jd = e.body == astro::B_SUN
+                                          ? swe_solcross_ut(cusp, e.jd - 2, SEFLG_SWIEPH, err)
+                                          : swe_mooncross_ut(cusp, e.jd - 0.5, SEFLG_SWIEPH, err);
+                    EXPECT_NEAR(jd, e.jd, MINUTE) << at;
+                } else {
+                    // The body stands before the cusp a minute before and beyond it a minute after.
+                    const double before = astro::wrapped_difference(library_lon(e.jd - MINUTE, e.body), cusp);
+                    const double after = astro::wrapped_difference(library_lon(e.jd + MINUTE, e.body), cusp);
+                    EXPECT_EQ(before < 0, !e.retro) << at;
+                    EXPECT_EQ(after > 0, !e.retro) << at;
+                }
+                double x[6];
+                library_place(e.jd, e.body, x);
+                EXPECT_EQ(x[3] < 0, e.retro) << at;
+                break;
             }
-            double x[6];
-            library_place(e.jd, e.body, x);
-            EXPECT_EQ(x[3] < 0, e.retro) << at;
-            break;
-        }
-        case SkyEventType::Station: {
-            ++counts["station " + std::to_string(e.body)];
-            double before[6], after[6];
-            library_place(e.jd - 30 * MINUTE, e.body, before);
-            library_place(e.jd + 30 * MINUTE, e.body, after);
-            EXPECT_EQ(before[3] > 0, e.retrograde) << at;
-            EXPECT_EQ(after[3] < 0, e.retrograde) << at;
-            EXPECT_NEAR(astro::wrapped_difference(before[0], e.lon), 0, 0.01) << at;
-            break;
-        }
-        case SkyEventType::Phase:
-            ++counts["phase"];
-            EXPECT_NEAR(library_phase(e.jd, 90.0 * int(e.phase)), e.jd, MINUTE) << at;
-            EXPECT_NEAR(astro::wrapped_difference(library_lon(e.jd, SE_MOON), e.lon), 0, 1e-3) << at;
-            break;
-        case SkyEventType::Eclipse: {
-            ++counts[e.body == astro::B_SUN ? "solar " + std::string(eclipse_key(e.eclipse))
-                                            : "lunar " + std::string(eclipse_key(e.eclipse))];
-            double tret[10];
-            char err[AS_MAXCH];
-            if (e.body == astro::B_SUN) swe_sol_eclipse_when_glob(e.jd - 20, SEFLG_SWIEPH, 0, tret, 0, err);
-            else swe_lun_eclipse_when(e.jd - 20, SEFLG_SWIEPH, 0, tret, 0, err);
-            EXPECT_NEAR(tret[0], e.jd, 5 * MINUTE) << at;
-            break;
-        }
-        case SkyEventType::Aspect: {
-            ++counts["aspect"];
-            const double d = library_lon(e.jd, e.body) - library_lon(e.jd, e.other);
-            const double angle = 30.0 * (e.kind - 1);
-            EXPECT_NEAR(std::fabs(astro::wrapped_difference(d, 0)), angle, 1e-4) << at;
-            break;
-        }
+            case SkyEventType::Station: {
+                ++counts["station " + std::to_string(e.body)];
+                double before[6], after[6];
+                library_place(e.jd - 30 * MINUTE, e.body, before);
+                library_place(e.jd + 30 * MINUTE, e.body, after);
+                EXPECT_EQ(before[3] > 0, e.retrograde) << at;
+                EXPECT_EQ(after[3] < 0, e.retrograde) << at;
+                EXPECT_NEAR(astro::wrapped_difference(before[0], e.lon), 0, 0.01) << at;
+                break;
+            }
+            case SkyEventType::Phase:
+                ++counts["phase"];
+                EXPECT_NEAR(library_phase(e.jd, 90.0 * int(e.phase)), e.jd, MINUTE) << at;
+                EXPECT_NEAR(astro::wrapped_difference(library_lon(e.jd, SE_MOON), e.lon), 0, 1e-3) << at;
+                break;
+            case SkyEventType::Eclipse: {
+                ++counts[e.body == astro::B_SUN ? "solar " + std::string(eclipse_key(e.eclipse))
+                                                : "lunar " + std::string(eclipse_key(e.eclipse))];
+                double tret[10];
+                char err[AS_MAXCH];
+                if (e.body == astro::B_SUN)
+                    swe_sol_eclipse_when_glob(e.jd - 20, SEFLG_SWIEPH, 0, tret, 0, err);
+                else
+                    swe_lun_eclipse_when(e.jd - 20, SEFLG_SWIEPH, 0, tret, 0, err);
+                EXPECT_NEAR(tret[0], e.jd, 5 * MINUTE) << at;
+                break;
+            }
+            case SkyEventType::Aspect: {
+                ++counts["aspect"];
+                const double d = library_lon(e.jd, e.body) - library_lon(e.jd, e.other);
+                const double angle = 30.0 * (e.kind - 1);
+                EXPECT_NEAR(std::fabs(astro::wrapped_difference(d, 0)), angle, 1e-4) << at;
+                break;
+            }
         }
     }
     // The year's figures: twelve ingresses of the Sun, Mercury retrograde
@@ -174,7 +179,8 @@ TEST_F(Year2025, RetrogradeReentryAndAStationBesideAnIngress) {
     const SkyEvent* venus = nullptr;
     const SkyEvent* jupiter = nullptr;
     for (const SkyEvent& e : *events) {
-        if (e.type == SkyEventType::Ingress && e.body == astro::B_VENUS && e.sign == 1 && e.pass == 1) venus = &e;
+        if (e.type == SkyEventType::Ingress && e.body == astro::B_VENUS && e.sign == 1 && e.pass == 1)
+            venus = &e;
         if (e.type == SkyEventType::Station && e.body == astro::B_JUPITER && !e.retrograde) jupiter = &e;
     }
     ASSERT_NE(venus, nullptr);
@@ -190,7 +196,8 @@ TEST(SkyCalendar, ClassicSunAndMoonWithinFiveMinutesInsideItsYears) {
         const std::vector<SkyEvent> classic = sky_year(EphemerisKind::Classic, year);
         const std::vector<SkyEvent> precise = sky_year(EphemerisKind::Precise, year);
         const auto wanted = [](const SkyEvent& e) {
-            return e.type == SkyEventType::Phase || (e.type == SkyEventType::Ingress && e.body == astro::B_SUN);
+            return e.type == SkyEventType::Phase ||
+                   (e.type == SkyEventType::Ingress && e.body == astro::B_SUN);
         };
         std::vector<const SkyEvent*> c, p;
         for (const SkyEvent& e : classic)
@@ -219,7 +226,8 @@ Outcome sky(std::vector<std::string> args) {
 }
 
 TEST(SkyCommand, JsonKeysAndWarnings) {
-    const Outcome r = sky({"--from", "01.03.2025", "--to", "01.04.2025", "--ephemeris", "precise", "--zone", "-03.0000"});
+    const Outcome r =
+        sky({"--from", "01.03.2025", "--to", "01.04.2025", "--ephemeris", "precise", "--zone", "-03.0000"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const nlohmann::json a = nlohmann::json::parse(r.out);
@@ -244,8 +252,9 @@ TEST(SkyCommand, JsonKeysAndWarnings) {
     // The classic theory says once that it has no eclipses.
     const Outcome classic = sky({"--from", "01.03.2000", "--to", "01.04.2000"});
     ASSERT_EQ(classic.status, 0);
-    EXPECT_EQ(classic.err, "orbimeter sky: warning: the classic theory has no eclipse search: no eclipses are "
-                           "listed (they come with --ephemeris precise)\n");
+    EXPECT_EQ(classic.err,
+              "orbimeter sky: warning: the classic theory has no eclipse search: no eclipses are "
+              "listed (they come with --ephemeris precise)\n");
     // Before the era the dates read as the form writes them.
     const Outcome early = sky({"--from", "01.01.-0500", "--to", "01.02.-0500", "--ephemeris", "precise"});
     ASSERT_EQ(early.status, 0) << early.err;
@@ -256,7 +265,8 @@ TEST(SkyCommand, JsonKeysAndWarnings) {
         const char* message;
     } bad[] = {
         {{"--format", "xml"}, "orbimeter sky: --format: \"xml\" is not json or ics\n"},
-        {{"--from", "01.02.2025", "--to", "01.01.2025"}, "orbimeter sky: --to: the period must end after it begins\n"},
+        {{"--from", "01.02.2025", "--to", "01.01.2025"},
+         "orbimeter sky: --to: the period must end after it begins\n"},
         {{"--aspects", "9"}, "orbimeter sky: --aspects: \"9\" is not an aspect kind 1-7\n"},
     };
     for (const auto& b : bad) {
@@ -281,7 +291,8 @@ std::string unfolded(const std::string& text) {
 
 TEST(Ics, FoldingTimesAndText) {
     const std::string cyrillic = "SUMMARY:" + std::string(40, 'x') + "Затмение Солнца частное, Затмение Луны";
-    for (const std::string& line : {std::string(74, 'a'), std::string(75, 'a'), std::string(200, 'b'), cyrillic}) {
+    for (const std::string& line :
+         {std::string(74, 'a'), std::string(75, 'a'), std::string(200, 'b'), cyrillic}) {
         const std::string f = ics_folded(line);
         EXPECT_EQ(unfolded(f), line + "\r\n");
         size_t start = 0;
@@ -301,8 +312,8 @@ TEST(Ics, FoldingTimesAndText) {
 }
 
 TEST(SkyCommand, IcsHasStableUidsAndOneEventPerEvent) {
-    const std::vector<std::string> args = {"--from", "01.01.2025", "--to", "01.07.2025", "--ephemeris", "precise",
-                                           "--format", "ics"};
+    const std::vector<std::string> args = {"--from",      "01.01.2025", "--to",     "01.07.2025",
+                                           "--ephemeris", "precise",    "--format", "ics"};
     const Outcome first = sky(args), second = sky(args);
     ASSERT_EQ(first.status, 0) << first.err;
     const auto uids = [](const std::string& text) {
@@ -329,28 +340,30 @@ TEST(SkyCommand, IcsHasStableUidsAndOneEventPerEvent) {
 TEST(SkyCommand, IcsReadByACalendarLibraryAndImportedByACalendarProgram) {
     const char* python = "/usr/bin/python3";
     const char* calcurse = "/usr/bin/calcurse";
-    if (run_program({python, "-c", "import icalendar"}).status != 0) GTEST_SKIP() << "python3-icalendar is not installed";
+    if (run_program({python, "-c", "import icalendar"}).status != 0)
+        GTEST_SKIP() << "python3-icalendar is not installed";
     if (access(calcurse, X_OK) != 0) GTEST_SKIP() << "calcurse is not installed";
-    const Outcome year = sky({"--from", "01.01.2025", "--to", "01.01.2026", "--ephemeris", "precise", "--moon",
-                              "--aspects", "1,4,7", "--format", "ics"});
+    const Outcome year = sky({"--from", "01.01.2025", "--to", "01.01.2026", "--ephemeris", "precise",
+                              "--moon", "--aspects", "1,4,7", "--format", "ics"});
     ASSERT_EQ(year.status, 0) << year.err;
     size_t written = 0;
-    for (size_t k = year.out.find("BEGIN:VEVENT"); k != std::string::npos; k = year.out.find("BEGIN:VEVENT", k + 1))
+    for (size_t k = year.out.find("BEGIN:VEVENT"); k != std::string::npos;
+         k = year.out.find("BEGIN:VEVENT", k + 1))
         ++written;
     ASSERT_GT(written, 250u);
     test::TempDir dir;
     dir.write("sky.ics", year.out);
     const std::string file = (dir / "sky.ics").string();
 
-    const test::ProgramOutcome parsed = run_program(
-        {python, "-c",
-         "import sys, icalendar\n"
-         "c = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
-         "events = c.walk('VEVENT')\n"
-         "print(len(events), len({str(e['UID']) for e in events}))\n"
-         "print(str(events[0]['SUMMARY']))\n"
-         "print(events[0].decoded('DTSTART').isoformat())\n",
-         file});
+    const test::ProgramOutcome parsed =
+        run_program({python, "-c",
+                     "import sys, icalendar\n"
+                     "c = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
+                     "events = c.walk('VEVENT')\n"
+                     "print(len(events), len({str(e['UID']) for e in events}))\n"
+                     "print(str(events[0]['SUMMARY']))\n"
+                     "print(events[0].decoded('DTSTART').isoformat())\n",
+                     file});
     ASSERT_EQ(parsed.status, 0);
     const std::string w = std::to_string(written);
     EXPECT_EQ(parsed.out.substr(0, parsed.out.find('\n')), w + " " + w);
@@ -358,8 +371,8 @@ TEST(SkyCommand, IcsReadByACalendarLibraryAndImportedByACalendarProgram) {
 
     std::filesystem::create_directories(dir / "conf");
     std::filesystem::create_directories(dir / "data");
-    const test::ProgramOutcome imported = run_program({calcurse, "-C", (dir / "conf").string(), "-D", (dir / "data").string(),
-                                          "-q", "-i", file});
+    const test::ProgramOutcome imported = run_program(
+        {calcurse, "-C", (dir / "conf").string(), "-D", (dir / "data").string(), "-q", "-i", file});
     ASSERT_EQ(imported.status, 0) << imported.out;
     const std::string apts = dir.read("data/apts");
     EXPECT_EQ(size_t(std::count(apts.begin(), apts.end(), '\n')), written) << imported.out;

@@ -93,8 +93,8 @@ TEST(TransitCalendar, EveryEventAndOrbEdgeAgreesWithTheChartOfItsMoment) {
     ASSERT_GT(events.size(), 500u);
     for (size_t k = 1; k < events.size(); ++k) ASSERT_LE(events[k - 1].jd, events[k].jd);
     for (const CalendarEvent& e : events) {
-        SCOPED_TRACE(testing::Message() << "body " << e.body << " point " << e.point << " kind " << e.kind
-                                        << " jd " << e.jd);
+        SCOPED_TRACE(testing::Message()
+                     << "body " << e.body << " point " << e.point << " kind " << e.kind << " jd " << e.jd);
         ASSERT_GE(e.jd, f.request.from_jd);
         ASSERT_LT(e.jd, f.request.to_jd);
         const double point = f.points[size_t(e.point)], angle = 30.0 * (e.kind - 1);
@@ -140,17 +140,25 @@ TEST(TransitCalendar, OrbOfAPairAsTheAspectsTakeIt) {
 TEST(TransitCalendar, StationAtTheExactAngleIsOneStationaryContact) {
     FixtureYear f;
     Ephemeris& eph = ephemeris_of(EphemerisKind::Classic);
-    const BodyAt saturn = [&](double u, bool) { return eph.body_position(ephemeris_time_of(eph, u), astro::B_SATURN); };
+    const BodyAt saturn = [&](double u, bool) {
+        return eph.body_position(ephemeris_time_of(eph, u), astro::B_SATURN);
+    };
     double station = 0, station_lon = 0;
     for (double u = f.request.from_jd + 1; u < f.request.to_jd - 1 && station == 0; u += 1) {
-        const double before = saturn(u - 1, false).lon, here = saturn(u, false).lon, after = saturn(u + 1, false).lon;
+        const double before = saturn(u - 1, false).lon, here = saturn(u, false).lon,
+                     after = saturn(u + 1, false).lon;
         if (astro::wrapped_difference(here, before) > 0 && astro::wrapped_difference(after, here) < 0) {
             // The turn to the hundredth of a day, then to the second by the bisection of the motion.
-            auto lon_at = [&](double t) { return here + astro::wrapped_difference(saturn(t, false).lon, here); };
+            auto lon_at = [&](double t) {
+                return here + astro::wrapped_difference(saturn(t, false).lon, here);
+            };
             double a = u - 1, b = u + 1;
             for (int i = 0; i < 40; ++i) {
                 const double m = 0.5 * (a + b);
-                if (lon_at(m + 1e-4) > lon_at(m - 1e-4)) a = m; else b = m;
+                if (lon_at(m + 1e-4) > lon_at(m - 1e-4))
+                    a = m;
+                else
+                    b = m;
             }
             station = 0.5 * (a + b);
             station_lon = lon_at(station);
@@ -172,8 +180,8 @@ TEST(TransitCalendar, StationAtTheExactAngleIsOneStationaryContact) {
         RadixPoints points;
         points.fill(astro::reduce_360(station_lon + 100));
         points[0] = astro::reduce_360(station_lon + c.offset * ARC_SECOND);
-        const std::vector<CalendarEvent> e =
-            body_events(saturn, astro::B_SATURN, f.request.from_jd, f.request.to_jd, points, f.st.orb_table, conjunction);
+        const std::vector<CalendarEvent> e = body_events(
+            saturn, astro::B_SATURN, f.request.from_jd, f.request.to_jd, points, f.st.orb_table, conjunction);
         ASSERT_EQ(e.size(), c.events);
         for (const CalendarEvent& x : e) {
             EXPECT_EQ(x.stationary, c.stationary);
@@ -202,7 +210,8 @@ TEST(TransitCalendar, ProgressedEventsStandAtTheirProgressedMoment) {
         // A day after birth for each year, without Delta T.
         const double progressed = f.st.jd + (e.jd - f.st.jd) / 365.25;
         astro::BodyPositions p;
-        astro::compute_positions((progressed - astro::JD_1900) / astro::DAYS_PER_CENTURY, astro::EphMode::All, p);
+        astro::compute_positions((progressed - astro::JD_1900) / astro::DAYS_PER_CENTURY, astro::EphMode::All,
+                                 p);
         EXPECT_LE(off_angle(p.body[e.body].lon, f.points[size_t(e.point)], 30.0 * (e.kind - 1)), ARC_SECOND);
     }
     EXPECT_TRUE(moon);
@@ -236,14 +245,19 @@ TEST(TransitCalendar, TheMoonOnlyOnRequestAndOnlyTheKindsAsked) {
 std::vector<CalendarEvent> whole_period_calendar(EphemerisKind kind, const FixtureYear& f) {
     const CalendarRequest& r = f.request;
     const bool progressed = r.sky == CalendarSky::Progressions;
-    const auto to_search = [&](double jd) { return progressed ? r.birth_jd + (jd - r.birth_jd) / 365.25 : jd; };
-    const auto to_calendar = [&](double u) { return progressed ? r.birth_jd + (u - r.birth_jd) * 365.25 : u; };
+    const auto to_search = [&](double jd) {
+        return progressed ? r.birth_jd + (jd - r.birth_jd) / 365.25 : jd;
+    };
+    const auto to_calendar = [&](double u) {
+        return progressed ? r.birth_jd + (u - r.birth_jd) * 365.25 : u;
+    };
     Ephemeris& eph = ephemeris_of(kind);
     std::vector<CalendarEvent> all;
     for (int body = 0; body <= 10; ++body) {
         if (body == astro::B_MOON && !progressed && !r.moon) continue;
         const BodyAt at = [&](double u, bool motion) {
-            const double t = progressed ? (u - astro::JD_1900) / astro::DAYS_PER_CENTURY : ephemeris_time_of(eph, u);
+            const double t =
+                progressed ? (u - astro::JD_1900) / astro::DAYS_PER_CENTURY : ephemeris_time_of(eph, u);
             return motion ? eph.body_position(t, body) : eph.body_place(t, body);
         };
         for (CalendarEvent e : body_events(at, body, to_search(r.from_jd), to_search(r.to_jd), f.points,
@@ -287,9 +301,10 @@ TEST(TransitCalendar, TheSameEventsInTheSameOrderOnAnyNumberOfThreads) {
             ASSERT_EQ(got.size(), want.size()) << threads << " threads, " << c.years << " years";
             for (size_t k = 0; k < got.size(); ++k) {
                 const CalendarEvent &g = got[k], &w = want[k];
-                const bool same = g.body == w.body && g.point == w.point && g.kind == w.kind && same_bits(g.jd, w.jd) &&
-                                  g.retro == w.retro && g.pass == w.pass && g.stationary == w.stationary &&
-                                  same_bits(g.orb_enter_jd, w.orb_enter_jd) && same_bits(g.orb_leave_jd, w.orb_leave_jd);
+                const bool same = g.body == w.body && g.point == w.point && g.kind == w.kind &&
+                                  same_bits(g.jd, w.jd) && g.retro == w.retro && g.pass == w.pass &&
+                                  g.stationary == w.stationary && same_bits(g.orb_enter_jd, w.orb_enter_jd) &&
+                                  same_bits(g.orb_leave_jd, w.orb_leave_jd);
                 ASSERT_TRUE(same) << threads << " threads, event " << k << " at " << w.jd;
             }
         }
@@ -303,11 +318,11 @@ TEST(TransitCalendar, MomentTextsInTheZoneToTheMinute) {
     };
     const Case cases[] = {
         {2451545.0, 0, "01.01.2000", "12:00"},
-        {2451545.0, -1.0, "01.01.2000", "13:00"},              // an hour east of Greenwich
+        {2451545.0, -1.0, "01.01.2000", "13:00"},  // an hour east of Greenwich
         {2451544.5 + 23.9999 / 24, -1.0, "02.01.2000", "01:00"},
         {2451544.5 + (59.5 / 60 + 23) / 24, 0, "02.01.2000", "00:00"},  // rounded up over midnight
         {2451544.5 + 29.4 / 86400 * 60 / 60, 0, "01.01.2000", "00:00"},
-        {2451545.0, 5.3, "01.01.2000", "06:30"},               // zone 5 h 30 min west
+        {2451545.0, 5.3, "01.01.2000", "06:30"},                     // zone 5 h 30 min west
         {astro::day_number(5, 3, -500), 0, "05.03.-0500", "00:00"},  // before the era as the form writes it
         {astro::day_number(5, 3, 500), 0, "05.03.0500", "00:00"},
     };

@@ -29,7 +29,7 @@ Outcome run(std::vector<std::string> args) {
 }
 
 std::vector<std::string> chart_of(const std::string& date, std::vector<std::string> more = {}) {
-    std::vector<std::string> a = {"chart", "--date", date, "--time", "00.0000", "--zone", "+00.0000",
+    std::vector<std::string> a = {"chart", "--date",   date,    "--time",    "00.0000",  "--zone", "+00.0000",
                                   "--lat", "+59.5600", "--lon", "-030.1900", "--houses", "2"};
     a.insert(a.end(), more.begin(), more.end());
     return a;
@@ -105,7 +105,8 @@ TEST(BatchEphemeris, BeyondTheFilesAndBeyondTheLibrary) {
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(r.out.empty());
         EXPECT_NE(r.err.find("--date: the moment lies outside the range; the precise ephemeris covers"),
-                  std::string::npos) << r.err;
+                  std::string::npos)
+            << r.err;
         EXPECT_NE(r.err.find("01.03.-3001 to 28.04. 3003"), std::string::npos) << r.err;
     }
     // The classic theory gives every year, as it always did.

@@ -46,8 +46,8 @@ void expect_near(const Json& value, double want, double tol, const std::string& 
     EXPECT_NEAR(got, want, tol) << what;
 }
 
-const std::vector<std::string> J2000 = {"chart", "--date", "01.01. 2000", "--time", "12.0000", "--zone",
-                                        "+00.0000", "--lat", "+51.2800", "--lon", "+000.0000"};
+const std::vector<std::string> J2000 = {"chart",    "--date", "01.01. 2000", "--time", "12.0000",  "--zone",
+                                        "+00.0000", "--lat",  "+51.2800",    "--lon",  "+000.0000"};
 
 TEST(BatchChart, NoonOfFirstJanuary2000) {
     const Json j = run_json(J2000);
@@ -60,14 +60,23 @@ TEST(BatchChart, NoonOfFirstJanuary2000) {
     EXPECT_EQ(j["house_system_name"], "Кох");
 
     // Positions at T = 1.0 (the chart's T is 1.0000000229: Delta T), degrees.
-    struct Body { int index; double lon, tol; const char* name; };
+    struct Body {
+        int index;
+        double lon, tol;
+        const char* name;
+    };
     const Body bodies[] = {
         {0, 100.381 + 180, 0.02, "Sun: opposite the Earth's heliocentric longitude"},
-        {1, 223.315, 0.02, "Moon"},       {2, 271.894, 0.02, "Mercury"},
-        {3, 241.571, 0.02, "Venus"},      {4, 327.968, 0.02, "Mars"},
-        {5, 25.256, 0.02, "Jupiter"},     {6, 40.391, 0.02, "Saturn"},
-        {7, 314.812, 0.02, "Uranus"},     {8, 303.200, 0.02, "Neptune"},
-        {9, 251.475, 0.02, "Pluto"},      {10, 123.924, 0.02, "true node"},
+        {1, 223.315, 0.02, "Moon"},
+        {2, 271.894, 0.02, "Mercury"},
+        {3, 241.571, 0.02, "Venus"},
+        {4, 327.968, 0.02, "Mars"},
+        {5, 25.256, 0.02, "Jupiter"},
+        {6, 40.391, 0.02, "Saturn"},
+        {7, 314.812, 0.02, "Uranus"},
+        {8, 303.200, 0.02, "Neptune"},
+        {9, 251.475, 0.02, "Pluto"},
+        {10, 123.924, 0.02, "true node"},
     };
     double worst = 0;
     for (const Body& b : bodies) {
@@ -82,8 +91,9 @@ TEST(BatchChart, NoonOfFirstJanuary2000) {
     EXPECT_EQ(j["bodies"][0]["name"], "Солнце");
     EXPECT_EQ(j["bodies"][3]["name"], "Венера");
     // Every body has its key; entries 11 and 12 keep the table's names.
-    const char* keys[] = {"sun",    "moon",    "mercury", "venus", "mars",            "jupiter",  "saturn",
-                          "uranus", "neptune", "pluto",   "node",  "galactic_centre", "mean_node"};
+    const char* keys[] = {"sun",      "moon",   "mercury", "venus", "mars", "jupiter",
+                          "saturn",   "uranus", "neptune", "pluto", "node", "galactic_centre",
+                          "mean_node"};
     for (int b = 0; b < 13; ++b) EXPECT_EQ(j["bodies"][b]["key"], keys[b]) << b;
     EXPECT_EQ(j["bodies"][11]["name"], "AC");
     EXPECT_EQ(j["bodies"][12]["name"], "MC");
@@ -98,8 +108,8 @@ TEST(BatchChart, NoonOfFirstJanuary2000) {
     ASSERT_EQ(j["cusps"].size(), 12u);
     for (const Json& c : j["cusps"]) EXPECT_TRUE(c.get<double>() >= 0 && c.get<double>() < 360);
     ASSERT_EQ(j["dyn_signs"].size(), 8u);
-    EXPECT_EQ(j["dyn_signs"][0].get<int>(), j["dyn_signs"][1].get<int>() + j["dyn_signs"][2].get<int>() +
-                                                j["dyn_signs"][3].get<int>());
+    EXPECT_EQ(j["dyn_signs"][0].get<int>(),
+              j["dyn_signs"][1].get<int>() + j["dyn_signs"][2].get<int>() + j["dyn_signs"][3].get<int>());
     ASSERT_FALSE(j["aspects"].empty());
     for (const Json& a : j["aspects"]) {
         EXPECT_LT(a["i"].get<int>(), a["j"].get<int>());
@@ -112,7 +122,8 @@ TEST(BatchChart, JulianDayGivesTheSameChart) {
     const Json b = run_json({"chart", "--jd", "2451545.0", "--lat", "+51.2800", "--lon", "+000.0000"});
     expect_near(b["jd"], 2451545.0, 1e-9, "jd");
     for (int k = 0; k < 13; ++k)
-        expect_near(b["bodies"][k]["lon"], a["bodies"][k]["lon"].get<double>(), 1e-9, "body " + std::to_string(k));
+        expect_near(b["bodies"][k]["lon"], a["bodies"][k]["lon"].get<double>(), 1e-9,
+                    "body " + std::to_string(k));
     expect_near(b["cusps"][0], a["cusps"][0].get<double>(), 1e-9, "ascendant");
 }
 
@@ -155,8 +166,8 @@ TEST(BatchChart, AscAndMcAreTheAnglesInEverySystem) {
     std::vector<std::string> args = J2000;
     args.insert(args.end(), {"--houses", "7"});
     const Json j = run_json(args);
-    const Json h = run_json({"houses", "--ramc", j["ramc"].dump(), "--obliquity", j["obliquity"].dump(), "--lat",
-                             "51.466666666666667", "--system", "7"});
+    const Json h = run_json({"houses", "--ramc", j["ramc"].dump(), "--obliquity", j["obliquity"].dump(),
+                             "--lat", "51.466666666666667", "--system", "7"});
     expect_near(j["asc"], h["asc"].get<double>(), 1e-6, "asc");
     expect_near(j["mc"], h["mc"].get<double>(), 1e-6, "mc");
     EXPECT_GT(std::fabs(j["asc"].get<double>() - j["cusps"][0].get<double>()), 1);
@@ -166,10 +177,16 @@ TEST(BatchChart, AscAndMcAreTheAnglesInEverySystem) {
 // A date the calendar lacks is charted for the day it runs on to, and the
 // chart says so; a date that exists says nothing.
 TEST(BatchChart, DateWarningNamesTheDayCharted) {
-    struct Case { const char* date; const char* warning; double jd0; };
+    struct Case {
+        const char* date;
+        const char* warning;
+        double jd0;
+    };
     const Case cases[] = {
-        {"29.02. 1900", "29.02.1900 is not a day of the calendar in force: charted for 01.03.1900", 2415079.5},
-        {"31.04. 1990", "31.04.1990 is not a day of the calendar in force: charted for 01.05.1990", 2448012.5},
+        {"29.02. 1900", "29.02.1900 is not a day of the calendar in force: charted for 01.03.1900",
+         2415079.5},
+        {"31.04. 1990", "31.04.1990 is not a day of the calendar in force: charted for 01.05.1990",
+         2448012.5},
         {"29.02. 2000", nullptr, 2451603.5},
         {"10.10. 1582", nullptr, 2299165.5},  // a Julian date
     };
@@ -189,16 +206,27 @@ TEST(BatchChart, DateWarningNamesTheDayCharted) {
 // The classic theory outside the years it holds says so with the range;
 // inside them, and in precise mode, nothing is added.
 TEST(BatchChart, EphemerisWarningOutsideTheClassicYears) {
-    struct Case { const char* date; const char* time; const char* ephemeris; bool warned; };
+    struct Case {
+        const char* date;
+        const char* time;
+        const char* ephemeris;
+        bool warned;
+    };
     const Case cases[] = {
-        {"15.03.-0044", "12.0000", "classic", true}, {"15.03. 1582", "12.0000", "classic", true},
-        {"15.03. 1700", "12.0000", "classic", true}, {"15.03. 2100", "12.0000", "classic", true},
-        {"15.03. 1967", "12.0000", "classic", false}, {"15.03. 1893", "12.0000", "classic", false},
-        {"15.03. 2009", "12.0000", "classic", false}, {"15.03. 1700", "12.0000", "precise", false},
+        {"15.03.-0044", "12.0000", "classic", true},
+        {"15.03. 1582", "12.0000", "classic", true},
+        {"15.03. 1700", "12.0000", "classic", true},
+        {"15.03. 2100", "12.0000", "classic", true},
+        {"15.03. 1967", "12.0000", "classic", false},
+        {"15.03. 1893", "12.0000", "classic", false},
+        {"15.03. 2009", "12.0000", "classic", false},
+        {"15.03. 1700", "12.0000", "precise", false},
         // The edges are moments of universal time, not of the theory's own time
         // (Delta T -28 s in 1893, +79 s in 2009).
-        {"31.12. 2009", "23.5900", "classic", false}, {"01.01. 2010", "00.0100", "classic", true},
-        {"01.01. 1893", "00.0010", "classic", false}, {"31.12. 1892", "23.5950", "classic", true},
+        {"31.12. 2009", "23.5900", "classic", false},
+        {"01.01. 2010", "00.0100", "classic", true},
+        {"01.01. 1893", "00.0010", "classic", false},
+        {"31.12. 1892", "23.5950", "classic", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.date) + " " + c.time + " " + c.ephemeris);
@@ -227,7 +255,11 @@ TEST(BatchChart, PolarKochChartSaysPorphyry) {
 }
 
 TEST(BatchHouses, TheNineSystems) {
-    struct Case { int system; const char* name; double c10, c11, c12, c1, c2, c3; };
+    struct Case {
+        int system;
+        const char* name;
+        double c10, c11, c12, c1, c2, c3;
+    };
     const Case cases[] = {
         {1, "Кох", 121.172, 148.925, 176.671, 204.475, 232.118, 261.524},
         {2, "Плацидус", 121.172, 155.198, 182.803, 204.475, 231.539, 264.335},
@@ -265,7 +297,8 @@ TEST(BatchHouses, TheNineSystems) {
 }
 
 TEST(BatchHouses, SouthernPlacidus) {
-    const Json j = run_json({"houses", "--ramc", "200", "--obliquity", "23.44", "--lat", "-33.9", "--system", "2"});
+    const Json j =
+        run_json({"houses", "--ramc", "200", "--obliquity", "23.44", "--lat", "-33.9", "--system", "2"});
     expect_near(j["cusps"][0], 301.732, 0.0006, "cusp 1");
     expect_near(j["cusps"][1], 323.900, 0.0006, "cusp 2");
     expect_near(j["cusps"][2], 350.078, 0.0006, "cusp 3");
@@ -284,7 +317,10 @@ TEST(BatchHouses, EquatorAndPolesGiveNumbers) {
 }
 
 TEST(Batch, BadInputNamesTheOption) {
-    struct Case { std::vector<std::string> args; const char* option; };
+    struct Case {
+        std::vector<std::string> args;
+        const char* option;
+    };
     auto chart_with = [](const std::string& option, const std::string& value) {
         std::vector<std::string> a = J2000;
         for (size_t i = 1; i + 1 < a.size(); i += 2)
@@ -303,11 +339,32 @@ TEST(Batch, BadInputNamesTheOption) {
         {chart_with("--time", "24.0000"), "--time"},
         {chart_with("--zone", "x"), "--zone"},
         {no_lat, "--lat"},
-        {{"chart", "--date", "01.01. 2000", "--zone", "+00.0000", "--lat", "+51.2800", "--lon", "+000.0000"}, "--time"},
-        {[&] { auto a = J2000; a.insert(a.end(), {"--houses", "10"}); return a; }(), "--houses"},
-        {[&] { auto a = J2000; a.insert(a.end(), {"--summer", "x"}); return a; }(), "--summer"},
-        {[&] { auto a = J2000; a.insert(a.end(), {"--jd", "2451545"}); return a; }(), "--jd"},
-        {[&] { auto a = J2000; a.insert(a.end(), {"--frobnicate", "1"}); return a; }(), "--frobnicate"},
+        {{"chart", "--date", "01.01. 2000", "--zone", "+00.0000", "--lat", "+51.2800", "--lon", "+000.0000"},
+         "--time"},
+        {[&] {
+             auto a = J2000;
+             a.insert(a.end(), {"--houses", "10"});
+             return a;
+         }(),
+         "--houses"},
+        {[&] {
+             auto a = J2000;
+             a.insert(a.end(), {"--summer", "x"});
+             return a;
+         }(),
+         "--summer"},
+        {[&] {
+             auto a = J2000;
+             a.insert(a.end(), {"--jd", "2451545"});
+             return a;
+         }(),
+         "--jd"},
+        {[&] {
+             auto a = J2000;
+             a.insert(a.end(), {"--frobnicate", "1"});
+             return a;
+         }(),
+         "--frobnicate"},
         {{"chart", "--jd", "2451545.x", "--lat", "+51.2800", "--lon", "+000.0000"}, "--jd"},
         {{"chart", "--jd", "1000000000000", "--lat", "+51.2800", "--lon", "+000.0000"}, "--jd"},
         {{"chart", "--jd", "-1e300", "--lat", "+51.2800", "--lon", "+000.0000"}, "--jd"},
@@ -375,14 +432,15 @@ Outcome run_binary(const std::vector<std::string>& args, Sink sink = Sink::Pipe)
 }
 
 TEST(BatchBinary, HousesAndABadOption) {
-    const Outcome ok = run_binary({"houses", "--ramc", "123.4", "--obliquity", "23.44", "--lat", "48.1", "--system", "1"});
+    const Outcome ok =
+        run_binary({"houses", "--ramc", "123.4", "--obliquity", "23.44", "--lat", "48.1", "--system", "1"});
     ASSERT_EQ(ok.status, 0) << ok.err;
     const Json j = Json::parse(ok.out);
     expect_near(j["cusps"][0], 204.475, 0.0006, "cusp 1");
     expect_near(j["cusps"][10], 148.925, 0.0006, "cusp 11");
 
-    const Outcome bad = run_binary({"chart", "--date", "01.01. 2000", "--time", "12.0000", "--zone", "+00.0000",
-                                "--lat", "north", "--lon", "+000.0000"});
+    const Outcome bad = run_binary({"chart", "--date", "01.01. 2000", "--time", "12.0000", "--zone",
+                                    "+00.0000", "--lat", "north", "--lon", "+000.0000"});
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("--lat"), std::string::npos) << bad.err;
 }
@@ -397,8 +455,8 @@ TEST(BatchBinary, OutputThatCannotBeWrittenIsAFailure) {
     const std::vector<std::vector<std::string>> commands = {
         {"houses", "--ramc", "123.4", "--obliquity", "23.44", "--lat", "48.1"},
         {"chart", "--jd", "2451545", "--lat", "+51.2800", "--lon", "+000.0000"},
-        {"transits", "--jd", "2451545", "--lat", "+51.2800", "--lon", "+000.0000", "--moon", "--from", "01.01.2000",
-         "--to", "01.01.2010"},
+        {"transits", "--jd", "2451545", "--lat", "+51.2800", "--lon", "+000.0000", "--moon", "--from",
+         "01.01.2000", "--to", "01.01.2010"},
         {"register", "import", "--dir", dir.path().string(), (dir / "IN.AAF").string()},
         {"chart", "--help"},
         {"--version"},
@@ -421,8 +479,9 @@ TEST(BatchBinary, OutputThatCannotBeWrittenIsAFailure) {
 namespace orbi {
 namespace {
 
-const std::vector<std::string> TRANSITS = {"transits", "--date", "12.04. 1970", "--time", "14.3000", "--zone",
-                                           "-01.0000", "--lat", "+52.3105", "--lon", "-013.2400"};
+const std::vector<std::string> TRANSITS = {"transits", "--date", "12.04. 1970", "--time",
+                                           "14.3000",  "--zone", "-01.0000",    "--lat",
+                                           "+52.3105", "--lon",  "-013.2400"};
 
 std::vector<std::string> transits_with(std::initializer_list<std::string> more) {
     std::vector<std::string> a = TRANSITS;
@@ -431,7 +490,8 @@ std::vector<std::string> transits_with(std::initializer_list<std::string> more) 
 }
 
 TEST(BatchTransits, EventsOfAPeriodWithTheirKeysAndTexts) {
-    const Json j = run_json(transits_with({"--from", "01.01.2025", "--to", "01.01.2026", "--aspects", "1,4"}));
+    const Json j =
+        run_json(transits_with({"--from", "01.01.2025", "--to", "01.01.2026", "--aspects", "1,4"}));
     ASSERT_TRUE(j.is_array());
     ASSERT_GT(j.size(), 50u);
     int loop = 0;
@@ -534,7 +594,8 @@ TEST(BatchTransits, WarningsOnStandardErrorLeaveTheArrayAndTheStatus) {
 
 // Dates before the era in the form's own style.
 TEST(BatchTransits, DatesKeepTheFormsStyle) {
-    const Json before = run_json(transits_with({"--from", "01.01.-0500", "--to", "01.03.-0500", "--aspects", "1"}));
+    const Json before =
+        run_json(transits_with({"--from", "01.01.-0500", "--to", "01.03.-0500", "--aspects", "1"}));
     ASSERT_FALSE(before.empty());
     for (const Json& e : before) EXPECT_EQ(e["date"].get<std::string>().substr(5), ".-0500");
 }
@@ -542,12 +603,13 @@ TEST(BatchTransits, DatesKeepTheFormsStyle) {
 // Written as the period is worked through, on any number of threads: the
 // same bytes.
 TEST(BatchTransits, TheSameTextOnOneThreadAndOnMany) {
-    const Outcome one = run(transits_with({"--from", "01.01.2025", "--to", "01.07.2027", "--moon", "--threads", "1"}));
+    const Outcome one =
+        run(transits_with({"--from", "01.01.2025", "--to", "01.07.2027", "--moon", "--threads", "1"}));
     ASSERT_EQ(one.status, 0) << one.err;
     ASSERT_GT(one.out.size(), size_t(1) << 17);  // more than one block of text
     for (const char* threads : {"4", "15"}) {
-        const Outcome many =
-            run(transits_with({"--from", "01.01.2025", "--to", "01.07.2027", "--moon", "--threads", threads}));
+        const Outcome many = run(
+            transits_with({"--from", "01.01.2025", "--to", "01.07.2027", "--moon", "--threads", threads}));
         EXPECT_TRUE(many.out == one.out) << threads << " threads";
     }
     // The bytes the JSON library writes for the whole array at once.

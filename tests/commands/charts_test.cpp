@@ -2,8 +2,6 @@
 // writes it, in both ephemeris modes, on one and on several threads, in the
 // register's order; an unchartable record gives its error line in place. The
 // other inputs (an exchange file, JSON lines of options) and the progress line.
-#include "commands/charts_command.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "commands/batch.h"
+#include "commands/charts_command.h"
 #include "commands/command_line.h"
 #include "register_fixture.h"
 #include "support/temp_dir.h"
@@ -40,9 +39,9 @@ Outcome run(std::vector<std::string> args, const std::string& input = "", bool p
 
 Json chart_of(const test::Person& p, const std::string& ephemeris) {
     std::ostringstream out, err;
-    const std::vector<std::string> args = {"chart",  "--date", p.date, "--time", p.time, "--summer", p.summer,
-                                           "--zone", p.zone,   "--lat",  p.lat,  "--lon", p.lon, "--ephemeris",
-                                           ephemeris};
+    const std::vector<std::string> args = {"chart",    "--date", p.date,   "--time",      p.time,
+                                           "--summer", p.summer, "--zone", p.zone,        "--lat",
+                                           p.lat,      "--lon",  p.lon,    "--ephemeris", ephemeris};
     EXPECT_EQ(run_batch(args, out, err), 0) << err.str();
     return Json::parse(out.str());
 }
@@ -67,8 +66,8 @@ TEST(Charts, EachLineIsTheChartOfItsRecordInOrder) {
         for (const test::Person& p : persons) want.push_back(chart_of(p, ephemeris));
         for (const char* threads : {"1", "4"}) {
             SCOPED_TRACE(ephemeris + " on " + threads + " threads");
-            const Outcome r =
-                run({"charts", "--ephemeris", ephemeris, "--threads", threads, (dir / "PERSON.TXT").string()});
+            const Outcome r = run(
+                {"charts", "--ephemeris", ephemeris, "--threads", threads, (dir / "PERSON.TXT").string()});
             EXPECT_EQ(r.status, 2);
             ASSERT_EQ(r.lines.size(), records.size());
             for (size_t k = 0; k < records.size(); ++k) {
@@ -81,9 +80,10 @@ TEST(Charts, EachLineIsTheChartOfItsRecordInOrder) {
                     continue;
                 }
                 const size_t person = (k < 5 ? k : k - 1) % persons.size();
-                EXPECT_EQ(line["source"]["first_name"], Json(test::fixture_persons()[person].first == "J\x81rgen"
-                                                                 ? "Jürgen"
-                                                                 : test::fixture_persons()[person].first));
+                EXPECT_EQ(line["source"]["first_name"],
+                          Json(test::fixture_persons()[person].first == "J\x81rgen"
+                                   ? "Jürgen"
+                                   : test::fixture_persons()[person].first));
                 line.erase("source");
                 ASSERT_EQ(line, want[person]) << "record " << k + 1;
             }
@@ -94,9 +94,10 @@ TEST(Charts, EachLineIsTheChartOfItsRecordInOrder) {
 TEST(Charts, ExchangeFilesAndJsonLinesOfOptions) {
     // The exchange file's records chart as the register's do.
     const test::Person anna = test::fixture_persons()[0];
-    const Outcome aaf = run({"charts", "-"},
-                            "#A93:Иванова,Anna,*,3.7.1988,7:15,Новосибирск,*\n#B93:2447345.469097,55n02,82e55,7he00,1\n"
-                            "#A93:Nowhere,A,*,1.1.2000,12:00,X,*\n");
+    const Outcome aaf =
+        run({"charts", "-"},
+            "#A93:Иванова,Anna,*,3.7.1988,7:15,Новосибирск,*\n#B93:2447345.469097,55n02,82e55,7he00,1\n"
+            "#A93:Nowhere,A,*,1.1.2000,12:00,X,*\n");
     EXPECT_EQ(aaf.status, 2);
     ASSERT_EQ(aaf.lines.size(), 2u);
     Json first = aaf.lines[0];
@@ -106,16 +107,17 @@ TEST(Charts, ExchangeFilesAndJsonLinesOfOptions) {
     EXPECT_NE(aaf.lines[1]["error"].get<std::string>().find("#B93"), std::string::npos);
 
     // Objects of chart's options, numbers or texts.
-    const Outcome jsonl = run({"charts", "--threads", "2"},
-                              "{\"jd\": 2460311.0, \"lat\": \"+52.3105\", \"lon\": \"-013.2400\", \"houses\": 2}\n"
-                              "\n"
-                              "{\"jd\": 2460311.0, \"lat\": \"+52.3105\", \"lon\": \"-013.2400\", \"colour\": 1}\n"
-                              "not json\n");
+    const Outcome jsonl =
+        run({"charts", "--threads", "2"},
+            "{\"jd\": 2460311.0, \"lat\": \"+52.3105\", \"lon\": \"-013.2400\", \"houses\": 2}\n"
+            "\n"
+            "{\"jd\": 2460311.0, \"lat\": \"+52.3105\", \"lon\": \"-013.2400\", \"colour\": 1}\n"
+            "not json\n");
     EXPECT_EQ(jsonl.status, 2);
     ASSERT_EQ(jsonl.lines.size(), 3u);
     std::ostringstream out, err;
-    const std::vector<std::string> args = {"chart", "--jd", "2460311.0", "--lat", "+52.3105", "--lon", "-013.2400",
-                                           "--houses", "2"};
+    const std::vector<std::string> args = {"chart", "--jd",      "2460311.0", "--lat", "+52.3105",
+                                           "--lon", "-013.2400", "--houses",  "2"};
     ASSERT_EQ(run_batch(args, out, err), 0);
     Json jd = jsonl.lines[0];
     EXPECT_EQ(jd["source"], Json({{"record", 1}, {"line", 1}}));

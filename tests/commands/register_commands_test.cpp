@@ -42,8 +42,10 @@ Outcome run(std::vector<std::string> args) {
     return {status, out.str(), err.str()};
 }
 
-Outcome export_register(const TempDir& dir, const std::string& format = "aaf", const std::string& encoding = "utf-8") {
-    return run({"register", "export", "--dir", dir.path().string(), "--format", format, "--encoding", encoding});
+Outcome export_register(const TempDir& dir, const std::string& format = "aaf",
+                        const std::string& encoding = "utf-8") {
+    return run(
+        {"register", "export", "--dir", dir.path().string(), "--format", format, "--encoding", encoding});
 }
 
 Outcome import_file(const TempDir& dir, const std::string& file, const std::string& encoding = "utf-8") {
@@ -93,8 +95,9 @@ TEST(RegisterExport, TheJulianDayIsTheChartsOwn) {
         EXPECT_EQ(j["date"], p.date);
         EXPECT_EQ(j["lon"], p.lon);
         std::ostringstream out, err;
-        const std::vector<std::string> chart = {"chart",  "--date", p.date, "--time", p.time, "--summer", p.summer,
-                                                "--zone", p.zone,   "--lat", p.lat,    "--lon",  p.lon};
+        const std::vector<std::string> chart = {"chart",    "--date", p.date,   "--time", p.time,
+                                                "--summer", p.summer, "--zone", p.zone,   "--lat",
+                                                p.lat,      "--lon",  p.lon};
         ASSERT_EQ(run_batch(chart, out, err), 0) << err.str();
         EXPECT_DOUBLE_EQ(j["jd"].get<double>(), nlohmann::json::parse(out.str())["jd"].get<double>());
     }
@@ -125,8 +128,8 @@ TEST(RegisterExport, ImportIntoAnEmptyDirectoryGivesTheSameBytes) {
         from.write("export", e.out);
         const Outcome i = import_file(to, (from / "export").string(), c.encoding);
         EXPECT_EQ(i.status, 0) << i.err;
-        EXPECT_EQ(i.out, "read " + std::to_string(c.persons.size()) + ", added " + std::to_string(c.persons.size()) +
-                             ", skipped 0, refused 0\n");
+        EXPECT_EQ(i.out, "read " + std::to_string(c.persons.size()) + ", added " +
+                             std::to_string(c.persons.size()) + ", skipped 0, refused 0\n");
         EXPECT_EQ(to.read("PERSON.TXT"), bytes);
     }
 }
@@ -138,12 +141,14 @@ TEST(RegisterExport, CharactersAnEncodingLacksAreReportedAndGiveStatusTwo) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("characters the encoding lacks are written as ?"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("#A93:???????,Anna"), std::string::npos) << r.out;
-    EXPECT_NE(r.err.find("record 1: the surname: 7 characters the encoding lacks"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("record 1: the surname: 7 characters the encoding lacks"), std::string::npos)
+        << r.err;
 }
 
 TEST(RegisterExport, APartialLastRecordIsLeftOutAndSaidSo) {
     TempDir dir;
-    dir.write("PERSON.TXT", test::fixture_register() + test::person_bytes(test::fixture_persons()[0]).substr(0, 100));
+    dir.write("PERSON.TXT",
+              test::fixture_register() + test::person_bytes(test::fixture_persons()[0]).substr(0, 100));
     const Outcome r = export_register(dir);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, FIXTURE_AAF);
@@ -161,7 +166,8 @@ TEST(RegisterExport, TheRegisterItselfIsRefusedAsTheOutput) {
     for (const std::string out : {"PERSON.TXT", "link.aaf", "second.aaf"})
         for (const char* format : {"aaf", "jsonl"}) {
             SCOPED_TRACE(out + " " + format);
-            const Outcome r = run({"register", "export", "--dir", d, "--format", format, (dir / out).string()});
+            const Outcome r =
+                run({"register", "export", "--dir", d, "--format", format, (dir / out).string()});
             EXPECT_EQ(r.status, 1);
             EXPECT_NE(r.err.find("is the register"), std::string::npos) << r.err;
             EXPECT_EQ(dir.read("PERSON.TXT"), test::fixture_register());
@@ -174,24 +180,24 @@ TEST(RegisterExport, TheRegisterItselfIsRefusedAsTheOutput) {
 
 TEST(RegisterImport, RefusedRecordsAreReportedAndTheGoodOnesWrittenWhole) {
     const std::string text =
-        "#A93:Good,One,m,1.2.1950,10:00,Berlin,D\n"       // 1
-        "#B93:*,52n31,13e24,1he00,0\n"                    // 2
-        "#A93:NoDate,Two,f,*,10:00,Berlin,D\n"            // 3
-        "#B93:*,52n31,13e24,1he00,0\n"                    // 4
-        "#A93:Polar,Three,f,1.2.1950,10:00,Nowhere,*\n"   // 5
-        "#B93:*,91n00,13e24,1he00,0\n"                    // 6
-        "#A93:Øster,Four,m,1.2.1950,10:00,Oslo,N\n"       // 7
-        "#B93:*,59n55,10e45,1he00,0\n"                    // 8
-        "#A93:Stray,Five,m,1.2.1950,10:00,Berlin,D\n"     // 9
-        "#B93:*,52n31,13e24,1he00,0\n"                    // 10
-        "this line is not a chunk\n"                      // 11
-        "#A93:Nowhere,Six,m,1.2.1950,10:00,Berlin,D\n"    // 12
-        "#A93:Zone,Seven,m,1.2.1950,10:00,Berlin,D\n"     // 13
-        "#B93:*,52n31,13e24,1hx00,0\n"                    // 14
-        "#A93:Good,Eight,f,29.2.2000,23:59,Paris,F\n"     // 15
-        "#B93:*,48n52,2e20,1he00,1\n"                     // 16
-        "#LPOS:some positions\n"                          // 17: an unknown chunk
-        "  with a continuation line\n";                   // 18
+        "#A93:Good,One,m,1.2.1950,10:00,Berlin,D\n"      // 1
+        "#B93:*,52n31,13e24,1he00,0\n"                   // 2
+        "#A93:NoDate,Two,f,*,10:00,Berlin,D\n"           // 3
+        "#B93:*,52n31,13e24,1he00,0\n"                   // 4
+        "#A93:Polar,Three,f,1.2.1950,10:00,Nowhere,*\n"  // 5
+        "#B93:*,91n00,13e24,1he00,0\n"                   // 6
+        "#A93:Øster,Four,m,1.2.1950,10:00,Oslo,N\n"      // 7
+        "#B93:*,59n55,10e45,1he00,0\n"                   // 8
+        "#A93:Stray,Five,m,1.2.1950,10:00,Berlin,D\n"    // 9
+        "#B93:*,52n31,13e24,1he00,0\n"                   // 10
+        "this line is not a chunk\n"                     // 11
+        "#A93:Nowhere,Six,m,1.2.1950,10:00,Berlin,D\n"   // 12
+        "#A93:Zone,Seven,m,1.2.1950,10:00,Berlin,D\n"    // 13
+        "#B93:*,52n31,13e24,1hx00,0\n"                   // 14
+        "#A93:Good,Eight,f,29.2.2000,23:59,Paris,F\n"    // 15
+        "#B93:*,48n52,2e20,1he00,1\n"                    // 16
+        "#LPOS:some positions\n"                         // 17: an unknown chunk
+        "  with a continuation line\n";                  // 18
     TempDir dir;
     dir.write("in.aaf", text);
     const Outcome r = import_file(dir, (dir / "in.aaf").string());
@@ -200,14 +206,13 @@ TEST(RegisterImport, RefusedRecordsAreReportedAndTheGoodOnesWrittenWhole) {
     for (const char* report : {"line 3: refused: the date is missing",
                                "line 5: refused: the latitude \"91n00\" lies beyond 90 degrees",
                                "line 7: refused: a name holds a character the register cannot hold",
-                               "line 9: refused: line 11 is not a chunk",
-                               "line 12: refused: no #B93 chunk", "line 13: refused: \"1hx00\" is not a time zone"})
+                               "line 9: refused: line 11 is not a chunk", "line 12: refused: no #B93 chunk",
+                               "line 13: refused: \"1hx00\" is not a time zone"})
         EXPECT_NE(r.err.find(report), std::string::npos) << report << "\n" << r.err;
-    const std::string want =
-        test::person_bytes({"One", "Good", "01.02. 1950", "10.0000", "n", "Berlin", "-01.0000", "+52.3100",
-                            "-013.2400", ""}) +
-        test::person_bytes({"Eight", "Good", "29.02. 2000", "23.5900", "j", "Paris", "-01.0000", "+48.5200",
-                            "-002.2000", ""});
+    const std::string want = test::person_bytes({"One", "Good", "01.02. 1950", "10.0000", "n", "Berlin",
+                                                 "-01.0000", "+52.3100", "-013.2400", ""}) +
+                             test::person_bytes({"Eight", "Good", "29.02. 2000", "23.5900", "j", "Paris",
+                                                 "-01.0000", "+48.5200", "-002.2000", ""});
     EXPECT_EQ(dir.read("PERSON.TXT"), want);
 }
 
@@ -219,7 +224,8 @@ TEST(RegisterImport, DuplicatesAreSkippedAndTheSamePersonWithOtherDataAdded) {
     text += "#A93:Müller,Jürgen,*,12.4.1992,15:30,München,*\n#B93:*,48n08:05,11e34:30,1he00,0\n";
     dir.write("in.aaf", text);
 
-    const Outcome dry = run({"register", "import", "--dry-run", "--dir", dir.path().string(), (dir / "in.aaf").string()});
+    const Outcome dry =
+        run({"register", "import", "--dry-run", "--dir", dir.path().string(), (dir / "in.aaf").string()});
     EXPECT_EQ(dry.status, 0) << dry.err;
     EXPECT_EQ(dry.out, "read 5, added 1, skipped 4, refused 0 (dry run: nothing written)\n");
     EXPECT_EQ(dir.read("PERSON.TXT"), test::fixture_register());
@@ -227,7 +233,8 @@ TEST(RegisterImport, DuplicatesAreSkippedAndTheSamePersonWithOtherDataAdded) {
     const Outcome r = import_file(dir, (dir / "in.aaf").string());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "read 5, added 1, skipped 4, refused 0\n");
-    EXPECT_NE(r.err.find("line 11: the same person stands as record 2 with other data"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("line 11: the same person stands as record 2 with other data"), std::string::npos)
+        << r.err;
     test::Person later = test::fixture_persons()[1];
     later.time = "15.3000";
     EXPECT_EQ(dir.read("PERSON.TXT"), test::fixture_register() + test::person_bytes(later));
@@ -239,7 +246,8 @@ TEST(RegisterImport, DuplicatesAreSkippedAndTheSamePersonWithOtherDataAdded) {
 TEST(RegisterImport, ADryRunIntoAnEmptyDirectoryCreatesNothing) {
     TempDir dir;
     dir.write("in.aaf", FIXTURE_AAF);
-    const Outcome r = run({"register", "import", "--dry-run", "--dir", dir.path().string(), (dir / "in.aaf").string()});
+    const Outcome r =
+        run({"register", "import", "--dry-run", "--dir", dir.path().string(), (dir / "in.aaf").string()});
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(dir.exists("PERSON.TXT"));
 }
@@ -285,7 +293,8 @@ ImportEnd finish_import(const ChildImport& c) {
     ImportEnd r;
     if (c.pid < 0) return r;
     char buffer[4096];
-    for (ssize_t got; (got = read(c.report, buffer, sizeof buffer)) > 0;) r.report.append(buffer, size_t(got));
+    for (ssize_t got; (got = read(c.report, buffer, sizeof buffer)) > 0;)
+        r.report.append(buffer, size_t(got));
     close(c.report);
     int status = 0;
     if (waitpid(c.pid, &status, 0) == c.pid && WIFEXITED(status)) r.status = WEXITSTATUS(status);
@@ -314,22 +323,27 @@ TEST(RegisterImport, APartialLastRecordIsCutAwayAndTheNewOnesFollowTheLastWhole)
     const std::vector<test::Person> p = test::fixture_persons();
     const std::string cut = test::fixture_register() + test::person_bytes(p[1]).substr(0, 100);
     dir.write("PERSON.TXT", cut);
-    dir.write("in.aaf", "#A93:New,One,*,1.2.1950,10:00,Berlin,*\n#B93:*,52n31,13e24,1he00,0\n"
-                        "#A93:New,One,*,1.2.1950,11:00,Berlin,*\n#B93:*,52n31,13e24,1he00,0\n");
-    const Outcome dry = run({"register", "import", "--dry-run", "--dir", dir.path().string(), (dir / "in.aaf").string()});
+    dir.write("in.aaf",
+              "#A93:New,One,*,1.2.1950,10:00,Berlin,*\n#B93:*,52n31,13e24,1he00,0\n"
+              "#A93:New,One,*,1.2.1950,11:00,Berlin,*\n#B93:*,52n31,13e24,1he00,0\n");
+    const Outcome dry =
+        run({"register", "import", "--dry-run", "--dir", dir.path().string(), (dir / "in.aaf").string()});
     EXPECT_EQ(dry.status, 0) << dry.err;
-    EXPECT_NE(dry.err.find("PERSON.TXT ends in a partial record after record 4: an import cuts it away (dry run: "
-                           "nothing cut)"),
-              std::string::npos)
+    EXPECT_NE(
+        dry.err.find("PERSON.TXT ends in a partial record after record 4: an import cuts it away (dry run: "
+                     "nothing cut)"),
+        std::string::npos)
         << dry.err;
     EXPECT_EQ(dir.read("PERSON.TXT"), cut);
 
     const Outcome r = import_file(dir, (dir / "in.aaf").string());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "read 2, added 2, skipped 0, refused 0\n");
-    EXPECT_EQ(r.err, "orbimeter register import: PERSON.TXT ends in a partial record after record 4: cut away\n"
-                     "orbimeter register import: line 3: the same person stands as record 5 with other data: added as "
-                     "a record of its own\n");
+    EXPECT_EQ(
+        r.err,
+        "orbimeter register import: PERSON.TXT ends in a partial record after record 4: cut away\n"
+        "orbimeter register import: line 3: the same person stands as record 5 with other data: added as "
+        "a record of its own\n");
     const std::string bytes = dir.read("PERSON.TXT");
     ASSERT_EQ(bytes.size(), 6u * 142);
     EXPECT_EQ(bytes.substr(0, 4 * 142), test::fixture_register());
@@ -345,7 +359,8 @@ TEST(RegisterImport, AFailedWriteFarIntoTheFileStopsAtItsRecord) {
     std::string text;
     for (int n = 0; n < 700; ++n) {
         if (n == 300 || n == 600) text += "#A93:Refused" + std::to_string(n) + ",A,*,*,10:00,Berlin,*\n";
-        text += "#A93:Person" + std::to_string(n) + ",Anna,*,1.1.1950,10:00,Berlin,*\n#B93:*,52n31,13e24,1he00,0\n";
+        text += "#A93:Person" + std::to_string(n) +
+                ",Anna,*,1.1.1950,10:00,Berlin,*\n#B93:*,52n31,13e24,1he00,0\n";
     }
     dir.write("in.aaf", text);
     // Room for 550 records and part of one more: Person550 stands on line 1102
@@ -397,12 +412,14 @@ TEST(RegisterImport, UsageAndFileErrors) {
 std::string persons_aaf(const std::string& letter, int first, int count) {
     std::string text;
     for (int n = first; n < first + count; ++n)
-        text += "#A93:" + letter + std::to_string(n) + ",Anna,*,1.1.1950,10:00,Berlin,*\n#B93:*,52n31,13e24,1he00,0\n";
+        text += "#A93:" + letter + std::to_string(n) +
+                ",Anna,*,1.1.1950,10:00,Berlin,*\n#B93:*,52n31,13e24,1he00,0\n";
     return text;
 }
 
 test::Person imported_person(const std::string& surname) {
-    return {"Anna", surname, "01.01. 1950", "10.0000", "n", "Berlin", "-01.0000", "+52.3100", "-013.2400", ""};
+    return {"Anna",   surname,    "01.01. 1950", "10.0000",   "n",
+            "Berlin", "-01.0000", "+52.3100",    "-013.2400", ""};
 }
 
 std::vector<std::string> records_of(const std::string& bytes) {
@@ -423,15 +440,18 @@ TEST(RegisterImport, RecordsOfTheSameInputAreComparedWhereverTheyStand) {
     dir.write("in.aaf", text);
     for (const bool dry : {true, false}) {
         SCOPED_TRACE(dry);
-        std::vector<std::string> args = {"register", "import", "--dir", dir.path().string(), (dir / "in.aaf").string()};
+        std::vector<std::string> args = {"register", "import", "--dir", dir.path().string(),
+                                         (dir / "in.aaf").string()};
         if (dry) args.insert(args.begin() + 2, "--dry-run");
         const Outcome r = run(args);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, std::string("read 1203, added 1201, skipped 2, refused 0") +
                              (dry ? " (dry run: nothing written)\n" : "\n"));
         // D7 is record 4 + 8 of the register.
-        EXPECT_EQ(r.err, "orbimeter register import: line 2405: the same person stands as record 12 with other data: "
-                         "added as a record of its own\n");
+        EXPECT_EQ(
+            r.err,
+            "orbimeter register import: line 2405: the same person stands as record 12 with other data: "
+            "added as a record of its own\n");
         EXPECT_EQ(dir.read("PERSON.TXT").size(), (dry ? 4u : 4u + 1201) * 142);
     }
 }
@@ -475,8 +495,10 @@ TEST(RegisterWriters, ImportsAndFormSavesTogetherKeepEveryRecordWhole) {
         }
         std::vector<std::string> want = records_of(test::fixture_register());
         for (const char* letter : {"A", "B"})
-            for (int n = 0; n < IMPORTED; ++n) want.push_back(test::person_bytes(imported_person(letter + std::to_string(n))));
-        for (int k = 0; k < SAVED; ++k) want.push_back(test::person_bytes(imported_person("F" + std::to_string(k))));
+            for (int n = 0; n < IMPORTED; ++n)
+                want.push_back(test::person_bytes(imported_person(letter + std::to_string(n))));
+        for (int k = 0; k < SAVED; ++k)
+            want.push_back(test::person_bytes(imported_person("F" + std::to_string(k))));
         const std::string bytes = dir.read("PERSON.TXT");
         ASSERT_EQ(bytes.size(), want.size() * 142);
         ASSERT_EQ(bytes.substr(0, 4 * 142), test::fixture_register());
@@ -542,8 +564,10 @@ TEST(RegisterImport, ARegisterAnotherProgramWritesIsLeftAlone) {
     ASSERT_TRUE(other.locked());
     const Outcome r = import_file(dir, (dir / "in.aaf").string());
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "orbimeter register import: PERSON.TXT is being written by another program (not free within 3 s): "
-                     "nothing written\n");
+    EXPECT_EQ(
+        r.err,
+        "orbimeter register import: PERSON.TXT is being written by another program (not free within 3 s): "
+        "nothing written\n");
     EXPECT_EQ(dir.read("PERSON.TXT"), test::fixture_register());
 }
 

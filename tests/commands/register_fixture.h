@@ -17,8 +17,8 @@ inline std::vector<Person> fixture_persons() {
         // Jürgen Müller in München, typed on a German keyboard: ü is byte 129.
         {"J\x81rgen", "M\x81ller", "12.04. 1992", "14.3000", "n", "M\x81nchen", "-01.0000", "+48.0805",
          "-011.3430", ""},
-        {"Carlos", "Gardel", "11.12. 1890", "02.0000", "n", "Buenos Aires", "+03.5348", "-34.3600", "+058.2200",
-         "tango"},
+        {"Carlos", "Gardel", "11.12. 1890", "02.0000", "n", "Buenos Aires", "+03.5348", "-34.3600",
+         "+058.2200", "tango"},
         {"Gaius", "Caesar", "13.07.-0099", "12.0000", "n", "Roma", "-00.4950", "+41.5400", "-012.2900", ""},
     };
 }

@@ -30,8 +30,8 @@ struct Outcome {
 };
 
 Outcome transits(std::vector<std::string> more, const std::string& date = "12.04. 1970") {
-    std::vector<std::string> args = {"transits", "--date", date,         "--time", "14.3000",  "--zone",
-                                     "-01.0000", "--lat",  "+52.3105",   "--lon",  "-013.2400"};
+    std::vector<std::string> args = {"transits", "--date", date,       "--time", "14.3000",  "--zone",
+                                     "-01.0000", "--lat",  "+52.3105", "--lon",  "-013.2400"};
     args.insert(args.end(), more.begin(), more.end());
     std::ostringstream out, err;
     const int status = run_batch(args, out, err);
@@ -75,10 +75,13 @@ TEST(TransitsIcs, AnEventPerEventWithStableUidsTitlesAndOrbWindows) {
     const Outcome half = transits({"--from", "01.07.2025", "--to", "01.01.2026", "--format", "ics"});
     const std::vector<std::string> later = values_of(half.out, "UID");
     ASSERT_FALSE(later.empty());
-    for (const std::string& uid : later) EXPECT_NE(std::find(uids.begin(), uids.end(), uid), uids.end()) << uid;
+    for (const std::string& uid : later)
+        EXPECT_NE(std::find(uids.begin(), uids.end(), uid), uids.end()) << uid;
     // Another radix, other UIDs: two persons' calendars in one program stay apart.
-    const std::vector<std::string> other = values_of(transits(with(YEAR, {"--format", "ics"}), "13.04. 1970").out, "UID");
-    for (const std::string& uid : other) EXPECT_EQ(std::find(uids.begin(), uids.end(), uid), uids.end()) << uid;
+    const std::vector<std::string> other =
+        values_of(transits(with(YEAR, {"--format", "ics"}), "13.04. 1970").out, "UID");
+    for (const std::string& uid : other)
+        EXPECT_EQ(std::find(uids.begin(), uids.end(), uid), uids.end()) << uid;
 
     // The first event: the Sun sextile the node on 1 January 2025 at 04:53
     // UT and some seconds (05:54 on the radix's clock, to the nearest
@@ -92,7 +95,8 @@ TEST(TransitsIcs, AnEventPerEventWithStableUidsTitlesAndOrbWindows) {
     const std::vector<std::string> titles = values_of(first.out, "SUMMARY");
     EXPECT_NE(std::find(titles.begin(), titles.end(), "Плутон Ква Юпитер R (2 пр.)"), titles.end());
 
-    const Outcome progressed = transits({"--progressed", "--from", "01.01.2000", "--to", "01.01.2010", "--format", "ics"});
+    const Outcome progressed =
+        transits({"--progressed", "--from", "01.01.2000", "--to", "01.01.2010", "--format", "ics"});
     ASSERT_EQ(progressed.status, 0) << progressed.err;
     EXPECT_NE(progressed.out.find("X-WR-CALNAME:ORBIMETER: прогрессии"), std::string::npos);
     EXPECT_EQ(values_of(progressed.out, "UID")[0].rfind("progressed-", 0), 0u);
@@ -102,7 +106,8 @@ TEST(TransitsIcs, AnEventPerEventWithStableUidsTitlesAndOrbWindows) {
 TEST(TransitsIcs, ReadByACalendarLibraryAndImportedByACalendarProgram) {
     const char* python = "/usr/bin/python3";
     const char* calcurse = "/usr/bin/calcurse";
-    if (run_program({python, "-c", "import icalendar"}).status != 0) GTEST_SKIP() << "python3-icalendar is not installed";
+    if (run_program({python, "-c", "import icalendar"}).status != 0)
+        GTEST_SKIP() << "python3-icalendar is not installed";
     if (access(calcurse, X_OK) != 0) GTEST_SKIP() << "calcurse is not installed";
     const Outcome year = transits(with(YEAR, {"--format", "ics", "--moon"}));
     ASSERT_EQ(year.status, 0) << year.err;
@@ -112,14 +117,14 @@ TEST(TransitsIcs, ReadByACalendarLibraryAndImportedByACalendarProgram) {
     dir.write("transits.ics", year.out);
     const std::string file = (dir / "transits.ics").string();
 
-    const test::ProgramOutcome parsed = run_program(
-        {python, "-c",
-         "import sys, icalendar\n"
-         "c = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
-         "events = c.walk('VEVENT')\n"
-         "print(len(events), len({str(e['UID']) for e in events}))\n"
-         "print(str(events[0]['DESCRIPTION']).splitlines()[1])\n",
-         file});
+    const test::ProgramOutcome parsed =
+        run_program({python, "-c",
+                     "import sys, icalendar\n"
+                     "c = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
+                     "events = c.walk('VEVENT')\n"
+                     "print(len(events), len({str(e['UID']) for e in events}))\n"
+                     "print(str(events[0]['DESCRIPTION']).splitlines()[1])\n",
+                     file});
     ASSERT_EQ(parsed.status, 0);
     const std::string w = std::to_string(written);
     EXPECT_EQ(parsed.out.substr(0, parsed.out.find('\n')), w + " " + w);
@@ -140,9 +145,11 @@ TEST(TransitsFormats, UsageErrors) {
         std::vector<std::string> args;
         const char* message;
     };
-    for (const Case& c : {Case{{"--format", "pdf"}, "orbimeter transits: --format: \"pdf\" is not json, ics or svg\n"},
-                          Case{{"--sky"}, "orbimeter transits: --sky: draws the sky into the picture: it needs "
-                                          "--format svg\n"}}) {
+    for (const Case& c :
+         {Case{{"--format", "pdf"}, "orbimeter transits: --format: \"pdf\" is not json, ics or svg\n"},
+          Case{{"--sky"},
+               "orbimeter transits: --sky: draws the sky into the picture: it needs "
+               "--format svg\n"}}) {
         const Outcome o = transits(c.args);
         EXPECT_EQ(o.status, 1);
         EXPECT_EQ(o.err, c.message);
@@ -166,11 +173,13 @@ TEST(TransitsSvg, RowsMarksAndTheSkyDrawnByARenderer) {
     ASSERT_EQ(svg.status, 0) << svg.err;
     const nlohmann::json events = nlohmann::json::parse(json.out);
     std::set<std::string> pairs;
-    for (const auto& e : events) pairs.insert(e["body"].get<std::string>() + "-" + e["point"].get<std::string>());
+    for (const auto& e : events)
+        pairs.insert(e["body"].get<std::string>() + "-" + e["point"].get<std::string>());
     EXPECT_EQ(count_of(svg.out, "class=\"row\""), pairs.size());
     EXPECT_EQ(count_of(svg.out, "class=\"exact\""), events.size());
     std::ostringstream sky_out, sky_err;
-    const std::vector<std::string> sky_args = {"sky", "--from", "01.01.2025", "--to", "01.01.2026", "--ephemeris", "precise"};
+    const std::vector<std::string> sky_args = {"sky",        "--from",      "01.01.2025", "--to",
+                                               "01.01.2026", "--ephemeris", "precise"};
     ASSERT_EQ(run_sky(sky_args, sky_out, sky_err), 0);
     size_t ingresses = 0, stations = 0, lunations = 0;
     for (const auto& e : nlohmann::json::parse(sky_out.str())) {

@@ -44,31 +44,31 @@ TEST(AafRead, MomentAndPlaceNotations) {
     };
     const Case cases[] = {
         // No Julian day: the data as given.
-        {"A,B,*,3.7.1988,7:15,X,*", "*,55n02,82e55,7he00,1", "03.07. 1988", "07.1500", "-07.0000", "j", "+55.0200",
-         "-082.5500", false},
-        {"A,B,*,1.1.2000,0:00:30,X,*", "*,33s55,58w27,5hw,0", "01.01. 2000", "00.0030", "+05.0000", "n", "-33.5500",
-         "+058.2700", false},
+        {"A,B,*,3.7.1988,7:15,X,*", "*,55n02,82e55,7he00,1", "03.07. 1988", "07.1500", "-07.0000", "j",
+         "+55.0200", "-082.5500", false},
+        {"A,B,*,1.1.2000,0:00:30,X,*", "*,33s55,58w27,5hw,0", "01.01. 2000", "00.0030", "+05.0000", "n",
+         "-33.5500", "+058.2700", false},
         // Local mean time with seconds, and a letter for the summer time.
-        {"A,B,*,1.1.1850,12:00,X,*", "*,52n31:05,13e24:30,0e21:48,m", "01.01. 1850", "12.0000", "-00.2148", "n",
-         "+52.3105", "-013.2430", false},
+        {"A,B,*,1.1.1850,12:00,X,*", "*,52n31:05,13e24:30,0e21:48,m", "01.01. 1850", "12.0000", "-00.2148",
+         "n", "+52.3105", "-013.2430", false},
         // Double summer time: summer time with the zone an hour further east.
-        {"A,B,*,1.6.1945,12:00,X,*", "*,52n31,13e24,1he00,2", "01.06. 1945", "12.0000", "-02.0000", "j", "+52.3100",
-         "-013.2400", false},
+        {"A,B,*,1.6.1945,12:00,X,*", "*,52n31,13e24,1he00,2", "01.06. 1945", "12.0000", "-02.0000", "j",
+         "+52.3100", "-013.2400", false},
         // A Julian day 30 seconds after the clock gives the seconds.
-        {"A,B,*,1.1.2000,12:00,X,*", "2451545.000347,51n28,0w00,0hw00,0", "01.01. 2000", "12.0030", "+00.0000", "n",
-         "+51.2800", "+000.0000", false},
+        {"A,B,*,1.1.2000,12:00,X,*", "2451545.000347,51n28,0w00,0hw00,0", "01.01. 2000", "12.0030",
+         "+00.0000", "n", "+51.2800", "+000.0000", false},
         // Two hours off: the Julian day's moment, and a note.
-        {"A,B,*,1.1.2000,10:00,X,*", "2451545.0,51n28,0w00,0hw00,0", "01.01. 2000", "12.0000", "+00.0000", "n",
-         "+51.2800", "+000.0000", true},
-        // The Julian day's moment crosses midnight.
-        {"A,B,*,31.12.1999,23:59,X,*", "2451544.500347,51n28,0w00,0hw00,0", "01.01. 2000", "00.0030", "+00.0000",
+        {"A,B,*,1.1.2000,10:00,X,*", "2451545.0,51n28,0w00,0hw00,0", "01.01. 2000", "12.0000", "+00.0000",
          "n", "+51.2800", "+000.0000", true},
+        // The Julian day's moment crosses midnight.
+        {"A,B,*,31.12.1999,23:59,X,*", "2451544.500347,51n28,0w00,0hw00,0", "01.01. 2000", "00.0030",
+         "+00.0000", "n", "+51.2800", "+000.0000", true},
         // No zone: taken from the Julian day (12:00 UT is 13:00 at zone -1).
         {"A,B,*,1.1.2000,13:00,X,*", "2451545.0,52n31,13e24,*,0", "01.01. 2000", "13.0000", "-01.0000", "n",
          "+52.3100", "-013.2400", true},
         // No summer flag: the one that agrees with the Julian day.
-        {"A,B,*,1.7.2000,14:00,X,*", "2451727.0,52n31,13e24,1he00,*", "01.07. 2000", "14.0000", "-01.0000", "j",
-         "+52.3100", "-013.2400", false},
+        {"A,B,*,1.7.2000,14:00,X,*", "2451727.0,52n31,13e24,1he00,*", "01.07. 2000", "14.0000", "-01.0000",
+         "j", "+52.3100", "-013.2400", false},
         // No clock time: from the Julian day.
         {"A,B,*,1.1.2000,*,X,*", "2451545.25,52n31,13e24,1he00,0", "01.01. 2000", "19.0000", "-01.0000", "n",
          "+52.3100", "-013.2400", false},
@@ -121,7 +121,8 @@ TEST(AafRead, RefusedFields) {
     };
     for (const Case& c : cases) {
         const ImportedRecord r = read_one(c.a93, c.b93);
-        EXPECT_NE(r.refusal.find(c.refusal), std::string::npos) << c.a93 << " / " << c.b93 << ": " << r.refusal;
+        EXPECT_NE(r.refusal.find(c.refusal), std::string::npos)
+            << c.a93 << " / " << c.b93 << ": " << r.refusal;
     }
 }
 
@@ -134,12 +135,16 @@ TEST(AafRead, NamesInEachEncodingAndCutToTheirColumns) {
         std::string bytes;
     };
     const Case cases[] = {
-        {TextEncoding::Utf8, "Müller", muller},       {TextEncoding::Latin1, "M\xFCller", muller},
-        {TextEncoding::Cp866, "M\x81ller", muller},   {TextEncoding::Utf8, "Иванова", ivanova},
-        {TextEncoding::Cp1251, "\xC8\xE2\xE0\xED\xEE\xE2\xE0", ivanova}, {TextEncoding::Cp866, ivanova, ivanova},
+        {TextEncoding::Utf8, "Müller", muller},
+        {TextEncoding::Latin1, "M\xFCller", muller},
+        {TextEncoding::Cp866, "M\x81ller", muller},
+        {TextEncoding::Utf8, "Иванова", ivanova},
+        {TextEncoding::Cp1251, "\xC8\xE2\xE0\xED\xEE\xE2\xE0", ivanova},
+        {TextEncoding::Cp866, ivanova, ivanova},
     };
     for (const Case& c : cases) {
-        const ImportedRecord r = read_one(c.name + ",Anna,*,1.1.2000,12:00,X,*", "*,52n31,13e24,1he00,0", c.e);
+        const ImportedRecord r =
+            read_one(c.name + ",Anna,*,1.1.2000,12:00,X,*", "*,52n31,13e24,1he00,0", c.e);
         ASSERT_EQ(r.refusal, "");
         EXPECT_EQ(r.fields[F_SURNAME], c.bytes);
         // And back: the export writes the same name in the encoding.
@@ -147,7 +152,8 @@ TEST(AafRead, NamesInEachEncodingAndCutToTheirColumns) {
         EXPECT_EQ(encode_text(c.bytes, c.e, lacking), c.name);
         EXPECT_EQ(lacking, 0);
     }
-    const ImportedRecord cut = read_one("Abcdefghijklmnopqrstuvwxyz,B,*,1.1.2000,12:00,X,*", "*,52n31,13e24,1he00,0");
+    const ImportedRecord cut =
+        read_one("Abcdefghijklmnopqrstuvwxyz,B,*,1.1.2000,12:00,X,*", "*,52n31,13e24,1he00,0");
     EXPECT_EQ(cut.fields[F_SURNAME], "Abcdefghijklmnopqrst");
     ASSERT_EQ(cut.notes.size(), 1u);
     EXPECT_EQ(cut.notes[0], "surname cut to 20 characters");

@@ -34,9 +34,7 @@ const Person MUELLER{"Anna",   "Mueller",  "12.05. 1990", "14.3000",   "n",
 
 class ChartFormTest : public SessionTest {
 protected:
-    ChartFormTest() {
-        st.chart_label = "Радикс"_cp;
-    }
+    ChartFormTest() { st.chart_label = "Радикс"_cp; }
 
     bool enter(int mode) {
         return completes([&] { enter_chart_data(s, mode); });
@@ -265,7 +263,11 @@ namespace {
 // and row 25 says which day is charted, once the date is accepted and again
 // before "ok?"; 30.02 is refused by the field itself.
 TEST_F(ChartFormTest, DateTheCalendarLacksIsNamedOnRow25) {
-    struct Case { const char* typed; const char* stored; const char* notice; };
+    struct Case {
+        const char* typed;
+        const char* stored;
+        const char* notice;
+    };
     const Case cases[] = {
         {"2902", "29.02. 1900", "29.02.1900 нет в календаре: расчет на 01.03.1900"},
         {"290291", "29.02. 1991", "29.02.1991 нет в календаре: расчет на 01.03.1991"},

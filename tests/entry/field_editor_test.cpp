@@ -384,9 +384,9 @@ TEST_F(FieldEditorTest, CyrillicLettersInTheNameFields) {
         const char* stored;  // UTF-8
     };
     const Case cases[] = {
-        {F_SURNAME, "иванов", "Иванов"}, {F_SURNAME, "юрьев", "Юрьев"},  {F_SURNAME, "ёлкина", "Ёлкина"},
-        {F_PLACE, "санкт-петербург", "Санкт-петербург"}, {F_FIRST_NAME, "борис", "борис"},
-        {F_SURNAME, "Щукин", "Щукин"},
+        {F_SURNAME, "иванов", "Иванов"},  {F_SURNAME, "юрьев", "Юрьев"},
+        {F_SURNAME, "ёлкина", "Ёлкина"},  {F_PLACE, "санкт-петербург", "Санкт-петербург"},
+        {F_FIRST_NAME, "борис", "борис"}, {F_SURNAME, "Щукин", "Щукин"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -416,7 +416,8 @@ TEST_F(FieldEditorTest, AskChoiceShowsPromptAndDefault) {
 
     keys.keys.clear();
     type("N");
-    ASSERT_TRUE(completes([&] { answer = ask_choice(s, "Записать "_cp, "в банк"_cp, " ?(j/n)", 'j', "jn"); }));
+    ASSERT_TRUE(
+        completes([&] { answer = ask_choice(s, "Записать "_cp, "в банк"_cp, " ?(j/n)", 'j', "jn"); }));
     EXPECT_EQ(answer, 'n');  // lower-cased
     EXPECT_EQ(at(22, 4, 22), "Записать в банк ?(j/n)");
     expect_colours(22, 13, EMPHASIS_FG, NORMAL_BG);

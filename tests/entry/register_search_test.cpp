@@ -37,7 +37,8 @@ TEST(RegisterSearch, MatchesInEveryBlockFromEveryStart) {
         long long from, found;
     };
     // Upper case finds lower case: the search folds both.
-    for (const Case c : {Case{1, 1}, {2, B}, {B, B}, {B + 1, B + 1}, {B + 2, 2 * B}, {2 * B + 1, LAST}, {LAST + 1, 0}})
+    for (const Case c :
+         {Case{1, 1}, {2, B}, {B, B}, {B + 1, B + 1}, {B + 2, 2 * B}, {2 * B + 1, LAST}, {LAST + 1, 0}})
         EXPECT_EQ(find_containing(file, c.from, "\x8C\x80\x90\x92"), c.found) << c.from;  // МАРТ
     EXPECT_EQ(find_containing(file, 1, std::to_string(LAST - 1)), LAST - 1);
     EXPECT_EQ(find_containing(file, 1, "Petrov"), 0);
@@ -65,8 +66,13 @@ TEST(RegisterSearch, LettersEveryRecordHasDoNotHideTheText) {
         const char* text;
         long long from, found;
     };
-    for (const Case c : {Case{"Petrov", 1, 1500}, {"petrov", 1501, B + 7}, {"Petrov", B + 8, 0}, {"nPet", 1, B + 7},
-                         {"Person1", 1, 1}, {"person2049", 1, 2049}, {"Personx", 1, 0}})
+    for (const Case c : {Case{"Petrov", 1, 1500},
+                         {"petrov", 1501, B + 7},
+                         {"Petrov", B + 8, 0},
+                         {"nPet", 1, B + 7},
+                         {"Person1", 1, 1},
+                         {"person2049", 1, 2049},
+                         {"Personx", 1, 0}})
         EXPECT_EQ(find_containing(file, c.from, c.text), c.found) << c.text << " " << c.from;
 }
 

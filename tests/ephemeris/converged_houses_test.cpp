@@ -53,9 +53,7 @@ struct Sky {
         return longitude(d);
     }
     // The ecliptic degree rising at sidereal angle x for latitude p.
-    double ascendant(double x, double p) const {
-        return cut(zenith(x, p), equator(x + TRUE_PI / 2));
-    }
+    double ascendant(double x, double p) const { return cut(zenith(x, p), equator(x + TRUE_PI / 2)); }
     double mc() const { return cut({-std::sin(ramc), std::cos(ramc), 0}, equator(ramc)); }
     // Right ascension and declination of an ecliptic degree.
     void equatorial(double lon_deg, double& ra, double& dec) const {
@@ -98,7 +96,10 @@ double placidus_cusp(const Sky& s, double from_deg, double to_deg, double fracti
     const double f_lo = condition(from_deg);
     for (int i = 0; i < 200; ++i) {
         const double mid = (lo + hi) / 2;
-        if ((condition(std::fmod(from_deg + mid, 360)) < 0) == (f_lo < 0)) lo = mid; else hi = mid;
+        if ((condition(std::fmod(from_deg + mid, 360)) < 0) == (f_lo < 0))
+            lo = mid;
+        else
+            hi = mid;
     }
     return std::fmod(from_deg + lo, 360);
 }
@@ -106,7 +107,10 @@ double placidus_cusp(const Sky& s, double from_deg, double to_deg, double fracti
 Cusps reference(const Sky& s, int system) {
     const double mc = s.mc(), ac = s.ascendant(s.ramc, s.phi);
     Cusps c{};
-    auto arc = [](double from, double to) { double d = to - from; return d < 0 ? d + 360 : d; };
+    auto arc = [](double from, double to) {
+        double d = to - from;
+        return d < 0 ? d + 360 : d;
+    };
     switch (system) {
         case astro::KOCH: {
             // Ascendants at the moments when the MC degree has run thirds of its diurnal semi-arc.
@@ -139,12 +143,13 @@ Cusps reference(const Sky& s, int system) {
         case astro::CAMPANUS: {
             // Circles through the north and south points of the horizon, through
             // thirds of the equator (Regiomontanus) or of the prime vertical (Campanus).
-            const Vec n = s.north_point(), z = s.zenith(s.ramc, s.phi), east = s.equator(s.ramc + TRUE_PI / 2);
+            const Vec n = s.north_point(), z = s.zenith(s.ramc, s.phi),
+                      east = s.equator(s.ramc + TRUE_PI / 2);
             for (int k = 1; k <= 12; ++k) {
                 const double h = (30.0 * k + 60) * DEG;
-                const Vec p = system == astro::REGIOMONTANUS
-                                  ? s.equator(s.ramc + h)
-                                  : sum(scaled(east, std::cos(h - TRUE_PI / 2)), scaled(z, -std::sin(h - TRUE_PI / 2)));
+                const Vec p = system == astro::REGIOMONTANUS ? s.equator(s.ramc + h)
+                                                             : sum(scaled(east, std::cos(h - TRUE_PI / 2)),
+                                                                   scaled(z, -std::sin(h - TRUE_PI / 2)));
                 c[k - 1] = s.cut(cross(n, p), p);
             }
             return c;
@@ -154,7 +159,8 @@ Cusps reference(const Sky& s, int system) {
             for (int k = 1; k <= 12; ++k) c[k - 1] = s.longitude(s.equator(s.ramc + (30.0 * k + 60) * DEG));
             return c;
         case astro::TOPOCENTRIC: {
-            // Ascendants thirty degrees of sidereal time apart, for poles of a third of the latitude's tangent.
+            // Ascendants thirty degrees of sidereal time apart, for poles of a third of the latitude's
+            // tangent.
             const double t = std::tan(s.phi);
             const double pole[] = {0, std::atan(t / 3), std::atan(2 * t / 3), s.phi};
             c[9] = mc;
@@ -202,7 +208,8 @@ TEST(ConvergedHouses, PreciseModeMatchesTheGeometricSolutions) {
                 if (system == astro::PLACIDUS) {
                     const Cusps classic = program_cusps(EphemerisKind::Classic, s, system);
                     for (int k = 0; k < 12; ++k)
-                        worst_classic_placidus = std::max(worst_classic_placidus, std::fabs(angle_diff(classic[k], want[k])));
+                        worst_classic_placidus =
+                            std::max(worst_classic_placidus, std::fabs(angle_diff(classic[k], want[k])));
                 }
             }
         }
@@ -230,8 +237,8 @@ bool in_order(const Cusps& c) {
 // skies compared with the library's own system and the fallbacks.
 void check_polar_sky(EphemerisKind kind, int system, double lat, double ramc, int& compared, int& fallbacks) {
     const double eps = 23.44;
-    SCOPED_TRACE(::testing::Message() << ephemeris_kind_name(kind) << " system " << system << " latitude " << lat
-                                      << " ramc " << ramc);
+    SCOPED_TRACE(::testing::Message() << ephemeris_kind_name(kind) << " system " << system << " latitude "
+                                      << lat << " ramc " << ramc);
     // The program's own degree, so that 180 degrees is its PI.
     const double rad = astro::RAD_PER_DEG;
     const astro::Houses h = ephemeris_of(kind).houses(ramc * rad, eps * rad, lat * rad, system);
@@ -246,8 +253,11 @@ void check_polar_sky(EphemerisKind kind, int system, double lat, double ramc, in
         // Ten passes fall short up here; converged, each cusp meets its semi-arc condition.
         if (kind == EphemerisKind::Classic) return;
         EXPECT_LT(std::fabs(angle_diff(got[9], lib.mc)), 0.01);
-        const struct { int house; double fraction; bool upper; } arcs[] = {
-            {11, 1.0 / 3, true}, {12, 2.0 / 3, true}, {2, 2.0 / 3, false}, {3, 1.0 / 3, false}};
+        const struct {
+            int house;
+            double fraction;
+            bool upper;
+        } arcs[] = {{11, 1.0 / 3, true}, {12, 2.0 / 3, true}, {2, 2.0 / 3, false}, {3, 1.0 / 3, false}};
         for (const auto& a : arcs)
             EXPECT_LT(std::fabs(placidus_residual(sky, got[a.house - 1], a.fraction, a.upper)), 1e-6)
                 << "cusp " << a.house;
@@ -273,13 +283,15 @@ TEST(PolarHouses, RisingAscendantOrderedCuspsAndTheLibrarysDivision) {
         for (int system = 1; system <= 9; ++system) {
             int compared = 0, fallbacks = 0;
             for (double lat : {66.8, 69.4, 72.0, 78.0, -67.0, -75.0})
-                for (int step = 0; step < 24; ++step) check_polar_sky(kind, system, lat, step * 15.0, compared, fallbacks);
+                for (int step = 0; step < 24; ++step)
+                    check_polar_sky(kind, system, lat, step * 15.0, compared, fallbacks);
             // Most skies keep the systems defined up here.
             if (system != astro::KOCH && system != astro::PLACIDUS) {
                 EXPECT_GT(compared, 80);
             }
-            RecordProperty(std::string("fallbacks_") + ephemeris_kind_name(kind) + "_" + std::to_string(system),
-                           fallbacks);
+            RecordProperty(
+                std::string("fallbacks_") + ephemeris_kind_name(kind) + "_" + std::to_string(system),
+                fallbacks);
         }
     }
     // Topocentric cusps, the sky turned in steps of 2 degrees where the

@@ -1,8 +1,6 @@
 // The precise ephemeris against the worked examples of the astronomical
 // literature, its sources and range, the Sun-only and Moon-only modes, and
 // the classic theory behind the same seam.
-#include "ephemeris/precise_ephemeris.h"
-
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
@@ -11,6 +9,7 @@
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "ephemeris/classic_ephemeris.h"
+#include "ephemeris/precise_ephemeris.h"
 #include "support/figures.h"
 #include "support/temp_dir.h"
 
@@ -77,7 +76,10 @@ TEST(PreciseEphemeris, SiderealTimeAndObliquityOfTheTextbook) {
 // 1850), where the classic fit gives 64 s and -435 s.
 TEST(PreciseEphemeris, DeltaTAndTheTimeArgument) {
     Ephemeris& e = ephemeris_of(EphemerisKind::Precise);
-    struct Case { int year; double delta_t, tol; };
+    struct Case {
+        int year;
+        double delta_t, tol;
+    };
     for (const Case c : {Case{2000, 63.8, 0.5}, Case{1850, 9.0, 1.0}}) {
         const astro::JulianDay classic = astro::julian_day_from_ut(1, 1, c.year, 0);
         const astro::JulianDay m = e.moment(classic);
@@ -110,7 +112,8 @@ TEST(PreciseEphemeris, NodePlacesAreThoseWithoutTheMotion) {
     Ephemeris& e = ephemeris_of(EphemerisKind::Precise);
     for (double day = 2415020.5; day < 2488069.5; day += 1461.3) {
         const astro::BodyPositions p = positions(e, day);
-        const double jd = astro::JD_1900 + centuries(day) * astro::DAYS_PER_CENTURY;  // as the ephemeris has it
+        const double jd =
+            astro::JD_1900 + centuries(day) * astro::DAYS_PER_CENTURY;  // as the ephemeris has it
         const int nodes[][2] = {{astro::B_NODE, SE_TRUE_NODE}, {astro::B_MEAN_NODE, SE_MEAN_NODE}};
         for (const auto& n : nodes) {
             double x[6];
@@ -127,8 +130,12 @@ TEST(PreciseEphemeris, SunOnlyAndMoonOnlyModes) {
     Ephemeris& e = ephemeris_of(EphemerisKind::Precise);
     const double jd = 2460000.25;
     const astro::BodyPositions all = positions(e, jd);
-    struct Case { astro::EphMode mode; int body; };
-    for (const Case c : {Case{astro::EphMode::SunOnly, astro::B_SUN}, Case{astro::EphMode::MoonOnly, astro::B_MOON}}) {
+    struct Case {
+        astro::EphMode mode;
+        int body;
+    };
+    for (const Case c :
+         {Case{astro::EphMode::SunOnly, astro::B_SUN}, Case{astro::EphMode::MoonOnly, astro::B_MOON}}) {
         const astro::BodyPositions one = positions(e, jd, c.mode);
         for (int b = 0; b <= 12; ++b) {
             EXPECT_EQ(one.lon_set[b], b == c.body) << b;
@@ -149,10 +156,13 @@ TEST(PreciseEphemeris, SourcesAndRange) {
     EXPECT_GT(e.files_last_jd(), astro::day_number(31, 12, 2399));
     EXPECT_EQ(e.files_dir(), PRECISE_FILES_DIR);
 
-    struct Case { int year; EphemerisSource source; };
-    const Case cases[] = {{1800, EphemerisSource::Files},   {2399, EphemerisSource::Files},
-                          {1700, EphemerisSource::BuiltIn}, {2500, EphemerisSource::BuiltIn},
-                          {-2900, EphemerisSource::BuiltIn}, {2990, EphemerisSource::BuiltIn},
+    struct Case {
+        int year;
+        EphemerisSource source;
+    };
+    const Case cases[] = {{1800, EphemerisSource::Files},       {2399, EphemerisSource::Files},
+                          {1700, EphemerisSource::BuiltIn},     {2500, EphemerisSource::BuiltIn},
+                          {-2900, EphemerisSource::BuiltIn},    {2990, EphemerisSource::BuiltIn},
                           {-3100, EphemerisSource::OutOfRange}, {3100, EphemerisSource::OutOfRange}};
     for (const Case& c : cases) {
         const double jd = astro::day_number(1, 7, c.year);

@@ -29,12 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::require(f[F_FIRST_NAME].size() <= 20 && f[F_PLACE].size() <= 20 && f[F_NOTES].size() <= 26,
                       "a text outside its column");
         fuzz::require(read_form_date(f[F_DATE]).has_value(), "a date not in its stored form");
-        fuzz::require(read_form_angle(f[F_TIME], TIME_FORM).has_value(), "a clock time not in its stored form");
+        fuzz::require(read_form_angle(f[F_TIME], TIME_FORM).has_value(),
+                      "a clock time not in its stored form");
         fuzz::require(read_form_angle(f[F_ZONE], ZONE_FORM).has_value(), "a zone not in its stored form");
         fuzz::require(read_form_angle(f[F_LAT], LAT_FORM).has_value(), "a latitude not in its stored form");
         fuzz::require(read_form_angle(f[F_LON], LON_FORM).has_value(), "a longitude not in its stored form");
         fuzz::require(f[F_SUMMER] == "j" || f[F_SUMMER] == "n", "a summer flag other than j or n");
-        fuzz::require(int(build_record(PERSON_LAYOUT, f).size()) == PERSON_LENGTH, "a record of the wrong length");
+        fuzz::require(int(build_record(PERSON_LAYOUT, f).size()) == PERSON_LENGTH,
+                      "a record of the wrong length");
 
         std::vector<std::string> notes;
         std::istringstream again(aaf_text(f, TextEncoding::Utf8, notes));
@@ -43,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::require(back.next(written), "the written record cannot be read");
         const ImportedRecord r2 = fields_from_aaf(written, TextEncoding::Utf8);
         fuzz::require(r2.refusal.empty(), "the written record is refused");
-        for (int k = 0; k < F_SPARE; ++k) fuzz::require(r2.fields[k] == f[k], "a field changed on the way back");
+        for (int k = 0; k < F_SPARE; ++k)
+            fuzz::require(r2.fields[k] == f[k], "a field changed on the way back");
     }
     return 0;
 }

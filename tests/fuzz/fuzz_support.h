@@ -1,12 +1,13 @@
 #pragma once
 // What the fuzz targets share: a data directory of their own for the whole
 // run, emptied before each input, and a check that stops the run on a fault.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace orbi::fuzz {
 

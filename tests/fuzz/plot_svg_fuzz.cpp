@@ -17,8 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::require(picture.labels >= 0 && picture.strokes >= 0 && picture.circles >= 0, "a negative count");
     // Every element is closed: as many "<g" as "</g>".
     size_t open = 0, closed = 0;
-    for (size_t at = picture.svg.find("<g"); at != std::string_view::npos; at = picture.svg.find("<g", at + 1)) ++open;
-    for (size_t at = picture.svg.find("</g>"); at != std::string_view::npos; at = picture.svg.find("</g>", at + 1))
+    for (size_t at = picture.svg.find("<g"); at != std::string_view::npos;
+         at = picture.svg.find("<g", at + 1))
+        ++open;
+    for (size_t at = picture.svg.find("</g>"); at != std::string_view::npos;
+         at = picture.svg.find("</g>", at + 1))
         ++closed;
     fuzz::require(open == closed, "a group of the picture is left open");
     return 0;

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const PaperChar& c : page.chars) {
             orbi::fuzz::require(c.x >= 0 && c.x <= LINE_WIDTH && c.y >= 0, "a character off the paper");
         }
-        for (const PaperDot& d : page.dots) orbi::fuzz::require(d.x >= 0 && d.x < LINE_WIDTH && d.y >= 0, "a dot off the paper");
+        for (const PaperDot& d : page.dots)
+            orbi::fuzz::require(d.x >= 0 && d.x < LINE_WIDTH && d.y >= 0, "a dot off the paper");
     }
     std::string pdf, error;
     orbi::fuzz::require(draw_pdf(printout, paper, pdf, error), "the pages make no PDF document");

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         RegisterFile file(dir, name, layout.length);
         count = file.count();
-        fuzz::require(count == record_count(static_cast<long long>(before.size()), layout.length), "a wrong count");
+        fuzz::require(count == record_count(static_cast<long long>(before.size()), layout.length),
+                      "a wrong count");
         for (long long n = 1; n <= count; ++n) {
             const std::string record = file.get(n);
             fuzz::require(int(record.size()) == layout.length, "a record of the wrong length");

@@ -1,9 +1,10 @@
 // The glyph shapes: image records in both formats, the sign paths as screen
 // drawing strings, and the stroke-style signs.
 #include "graphics/glyph_data.h"
-#include "graphics/glyphs.h"
 
 #include <gtest/gtest.h>
+
+#include "graphics/glyphs.h"
 
 using namespace orbi::gfx;
 

@@ -63,7 +63,7 @@ TEST(PlotSetup, HeaderAndScalingPointsOfEachPlotterType) {
     const Case cases[] = {
         {1, "PS4;IN;RO90;PS3;DT\x03;", "IP8107,8051,", "72,16086;", "33"},
         {2, "PS4;IN;PS3;DT\x03;", "IP8063,72,", "72,8063;", "33"},
-        {3, "PS4;IN;PS3;DT\x03;", "IP8392,322,", "594,8120;", "0"},  // o = 524
+        {3, "PS4;IN;PS3;DT\x03;", "IP8392,322,", "594,8120;", "0"},   // o = 524
         {4, "PS4;IN;PS3;DT\x03;", "IP8107,-457,", "72,7578;", "33"},  // D = entry 10
         {5, "PS4;IN;RO90;PS3;DT\x03;", "IP8107,8051,", "72,16086;", "33"},
         {6, "PS4;IN;RO90;PS3;DT\x03;", "IP8107,2193,", "72,10228;", "0"},
@@ -106,7 +106,8 @@ TEST(PlotSetup, TripelWheelsOnOneSheet) {
     EXPECT_TRUE(first.creates_file(1));
     EXPECT_FALSE(second.creates_file(3));
     EXPECT_FALSE(third.creates_file(6));
-    std::vector<std::string> a = lines_of(first.text()), b = lines_of(second.text()), c = lines_of(third.text());
+    std::vector<std::string> a = lines_of(first.text()), b = lines_of(second.text()),
+                             c = lines_of(third.text());
     EXPECT_EQ(a[0], "PS4;IN;PS3;DT\x03;");
     EXPECT_EQ(a[1], "IP3303.5,4838,");  // C/2 - S/2 + m, E - m + S
     EXPECT_EQ(a[2], "8098.5,43;");
@@ -176,7 +177,12 @@ TEST(PlotLabels, UmlautsByCharacterSet) {
     EXPECT_EQ(transliterated_label("0", 1, 2, hauser), "PA1,2;LBHauser\x03;");
     EXPECT_EQ(transliterated_label("2", 1, 2, hauser), "PA1,2;LBHa\x03;CP-.08,0;LB{user\x03;");
     // set 2 handles one umlaut only, the first of its search order: Ä before ü
-    EXPECT_EQ(transliterated_label("2", 0, 0, "\x81" "ber \x8E" "r"), "PA0,0;LB\x81" "ber A\x03;CP-.08,0;LB{r\x03;");
+    EXPECT_EQ(transliterated_label("2", 0, 0,
+                                   "\x81"
+                                   "ber \x8E"
+                                   "r"),
+              "PA0,0;LB\x81"
+              "ber A\x03;CP-.08,0;LB{r\x03;");
     EXPECT_EQ(transliterated_label("2", 0, 0, "x\x8E\x81"), "PA0,0;LBxA\x03;CP-.08,0;LB{\x81\x03;");
     EXPECT_EQ(transliterated_label("33", 0, 0, "x\x8E\x99\x9A\x84\x94\x81\xE1"), "PA0,0;LBx[\\]{|}~\x03;");
     // Russian words (CP866) keep their letters, though "с" is the byte of "ß" and "Д" that of "ä"
@@ -187,8 +193,12 @@ TEST(PlotLabels, UmlautsByCharacterSet) {
         EXPECT_EQ(transliterated_label(cset, 0, 0, "Омск"_cp), "PA0,0;LB" + "Омск"_cp + "\x03;");
     }
     EXPECT_EQ(transliterated_label("0", 0, 0, caption), "PA0,0;LBHauser" + " <-Дом"_cp + "\x03;");
-    EXPECT_EQ(transliterated_label("2", 0, 0, caption), "PA0,0;LBHa\x03;CP-.08,0;LB{user" + " <-Дом"_cp + "\x03;");
-    EXPECT_EQ(transliterated_label("33", 0, 0, "Stra\xE1" "e"), "PA0,0;LBStra~e\x03;");
+    EXPECT_EQ(transliterated_label("2", 0, 0, caption),
+              "PA0,0;LBHa\x03;CP-.08,0;LB{user" + " <-Дом"_cp + "\x03;");
+    EXPECT_EQ(transliterated_label("33", 0, 0,
+                                   "Stra\xE1"
+                                   "e"),
+              "PA0,0;LBStra~e\x03;");
 }
 
 TEST(PlotLabels, SizeByRowAndColumnOnTheSingleWheelPage) {
@@ -198,7 +208,8 @@ TEST(PlotLabels, SizeByRowAndColumnOnTheSingleWheelPage) {
     PlotFile plot(pc, sheet, false);
     plot.label(1, 1, "ORBIMETER V2.1");
     plot.label(2, 50, "Radix");
-    EXPECT_EQ(plot.text(), "SR1,2;\r\nPA1,1;LBORBIMETER V2.1\x03;\r\n\r\nSR.75,1.5;\r\nPA2,50;LBRadix\x03;\r\n\r\n");
+    EXPECT_EQ(plot.text(),
+              "SR1,2;\r\nPA1,1;LBORBIMETER V2.1\x03;\r\n\r\nSR.75,1.5;\r\nPA2,50;LBRadix\x03;\r\n\r\n");
     PlotFile tripel(pc, sheet, true);
     tripel.label(0, 7, "x");
     EXPECT_EQ(tripel.text(), "PA0,7;LBx\x03;\r\n\r\n");
@@ -225,7 +236,9 @@ TEST(PlotPage, TextPageFrameAndEnd) {
     tripel.text_page();
     tripel.finish();
     EXPECT_EQ(tripel.right_edge(), 91);
-    EXPECT_EQ(tripel.text(), "IP0,0,11402,8135;\r\nIW;\r\nSC0,91,0,26;\r\nDI1,0;\r\nCS33;CA33;\r\nPA0,26;\r\nSP0;DF;\r\n\r\n");
+    EXPECT_EQ(
+        tripel.text(),
+        "IP0,0,11402,8135;\r\nIW;\r\nSC0,91,0,26;\r\nDI1,0;\r\nCS33;CA33;\r\nPA0,26;\r\nSP0;DF;\r\n\r\n");
 }
 
 }  // namespace

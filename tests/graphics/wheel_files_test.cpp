@@ -59,11 +59,13 @@ SvgWheel read_svg(const std::string& svg) {
     const std::string NUM = "(-?[0-9.]+)";
     std::smatch m;
     // The sheet's turn, "matrix(a b c d 0 0)" of the outermost group.
-    if (!std::regex_search(svg, m, std::regex("<g transform=\"matrix\\(" + NUM + " " + NUM + " " + NUM + " " + NUM)))
+    if (!std::regex_search(svg, m,
+                           std::regex("<g transform=\"matrix\\(" + NUM + " " + NUM + " " + NUM + " " + NUM)))
         return w;
     const double a = std::stod(m[1]), b = std::stod(m[2]), c = std::stod(m[3]), d = std::stod(m[4]);
-    if (!std::regex_search(svg, m, std::regex("<ellipse cx=\"" + NUM + "\" cy=\"" + NUM + "\" rx=\"" + NUM +
-                                              "\" ry=\"" + NUM + "\"")))
+    if (!std::regex_search(svg, m,
+                           std::regex("<ellipse cx=\"" + NUM + "\" cy=\"" + NUM + "\" rx=\"" + NUM +
+                                      "\" ry=\"" + NUM + "\"")))
         return w;
     w.cx = std::stod(m[1]);
     w.cy = std::stod(m[2]);

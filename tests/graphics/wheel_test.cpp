@@ -10,8 +10,8 @@
 #include "graphics/glyph_data.h"
 #include "graphics/wheel_geometry.h"
 #include "page_run.h"
-#include "platform/graphics/font.h"
 #include "platform/cp866.h"
+#include "platform/graphics/font.h"
 
 using namespace orbi;
 using namespace orbi::test;
@@ -283,11 +283,16 @@ TEST(WheelPage, MoonNodeChartTurnsTheZodiacRound) {
 }
 
 TEST(WheelPage, CardCodesGiveTheirModesAndLeaveTheirCard) {
-    struct Case { const char* code; int width, height, card; gfx::GlyphSet set; };
-    const Case cases[] = {{"1", 640, 200, 1, gfx::GlyphSet::TWO_COLOUR},
-                          {"2", 720, 348, 2, gfx::GlyphSet::TWO_COLOUR},
-                          {"4", 640, 480, 3, gfx::GlyphSet::LARGE_COLOUR},  // 16-colour glyphs, two colours shown
-                          {"5", 640, 200, 1, gfx::GlyphSet::TWO_COLOUR}};
+    struct Case {
+        const char* code;
+        int width, height, card;
+        gfx::GlyphSet set;
+    };
+    const Case cases[] = {
+        {"1", 640, 200, 1, gfx::GlyphSet::TWO_COLOUR},
+        {"2", 720, 348, 2, gfx::GlyphSet::TWO_COLOUR},
+        {"4", 640, 480, 3, gfx::GlyphSet::LARGE_COLOUR},  // 16-colour glyphs, two colours shown
+        {"5", 640, 200, 1, gfx::GlyphSet::TWO_COLOUR}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         WheelRun r(SPREAD_OUT);
@@ -396,7 +401,10 @@ TEST(WheelPage, AgePointLengthensTheStrokesOfItsHouse) {
     // degrees in equal houses) and on to the house's end get the long strokes;
     // born 1994: age 30 is the sixth division, the cusp of house 6, where no
     // stroke is drawn.
-    struct Case { const char* date; bool long_at_145; };
+    struct Case {
+        const char* date;
+        bool long_at_145;
+    };
     for (const Case& c : {Case{"12.04. 1995", true}, Case{"12.04. 1994", false}}) {
         SCOPED_TRACE(c.date);
         WheelRun r(SPREAD_OUT);

@@ -151,7 +151,7 @@ TEST(PageCircles, HorizontalRadiusInWindowUnitsVerticalByTheAspect) {
         int code;
         double half_width, radius, aspect;
     } cases[] = {
-        {3, 16, 6.64, 0.73}, {3, 16, 0.82, 0.73},   {1, 16, 5.01, 0.4167},
+        {3, 16, 6.64, 0.73}, {3, 16, 0.82, 0.73}, {1, 16, 5.01, 0.4167},
         {2, 16, 8.36, 0.64}, {4, 16, 6.64, 1.0},
     };
     for (const auto& c : cases) {
@@ -365,11 +365,13 @@ TEST(ConsoleFont, Psf2WithItsUnicodeTableMappedToCp866) {
     ASSERT_TRUE(load_psf_font(dir / "tiny.psf", font, error)) << error;
     EXPECT_EQ(font.width, 8);
     EXPECT_EQ(font.height, 4);
-    auto rows = [&](uint8_t ch) { return std::vector<uint8_t>(font.glyph(ch).begin(), font.glyph(ch).end()); };
+    auto rows = [&](uint8_t ch) {
+        return std::vector<uint8_t>(font.glyph(ch).begin(), font.glyph(ch).end());
+    };
     EXPECT_EQ(rows('A'), (std::vector<uint8_t>{0x18, 0x24, 0x7e, 0x42}));
     EXPECT_EQ(rows(uint8_t("Ж"_cp[0])), (std::vector<uint8_t>{0xdb, 0x7e, 0x7e, 0xdb}));
     EXPECT_EQ(rows('B'), (std::vector<uint8_t>(4, 0)));  // not in the font: blank
-    EXPECT_EQ(font.covered, 5);                                 // A, Ж and the three blanks NUL, space, 255
+    EXPECT_EQ(font.covered, 5);                          // A, Ж and the three blanks NUL, space, 255
 
     // Not a font, cut short, or missing: refused with the file named.
     dir.write("short.psf", psf2_fixture().substr(0, 36));

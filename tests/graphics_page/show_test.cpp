@@ -31,7 +31,9 @@ namespace {
 using test::TestSession;
 using Decoded = test::PngPixels;
 
-std::string move_to(int row, int col) { return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H"; }
+std::string move_to(int row, int col) {
+    return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H";
+}
 
 // The chart set-up of card 3: foreground 8, background configuration entry 29.
 void chart_colours(TestSession& t, GraphicsPage& page) {
@@ -300,12 +302,9 @@ TEST(TerminalPictures, ProtocolFromTheAnswerAndFromTheEnvironment) {
         const char* answer;
         std::pair<int, int> cell;
     } cells[] = {
-        {"\x1b[6;13;6t\x1b[?62;4c", {6, 13}},
-        {"\x1b[?62;4c\x1b[6;20;10t", {10, 20}},
-        {"\x1b[4;624;720t\x1b[?62;4c", {0, 0}},
-        {"\x1b[6;13t\x1b[?62;4c", {0, 0}},
-        {"\x1b[6;0;6t\x1b[?62;4c", {0, 0}},
-        {"\x1b[6;13;6", {0, 0}},
+        {"\x1b[6;13;6t\x1b[?62;4c", {6, 13}},   {"\x1b[?62;4c\x1b[6;20;10t", {10, 20}},
+        {"\x1b[4;624;720t\x1b[?62;4c", {0, 0}}, {"\x1b[6;13t\x1b[?62;4c", {0, 0}},
+        {"\x1b[6;0;6t\x1b[?62;4c", {0, 0}},     {"\x1b[6;13;6", {0, 0}},
     };
     for (const auto& c : cells) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.answer)));
@@ -518,8 +517,8 @@ TEST_F(TerminalPage, SixelWithinWhatTheTerminalTakes) {
         unsigned char* pixels = nullptr;
         unsigned char* palette = nullptr;
         int w = 0, h = 0, ncolors = 0;
-        ASSERT_EQ(sixel_decode_raw(reinterpret_cast<unsigned char*>(six.data()), int(six.size()), &pixels, &w, &h,
-                                   &palette, &ncolors, nullptr),
+        ASSERT_EQ(sixel_decode_raw(reinterpret_cast<unsigned char*>(six.data()), int(six.size()), &pixels, &w,
+                                   &h, &palette, &ncolors, nullptr),
                   SIXEL_OK);
         free(pixels);
         free(palette);
@@ -640,7 +639,8 @@ TEST_F(TerminalPage, WithoutPicturesTheTextsInThePagesColours) {
         {2, 0, 15, "\x1b[0;97;40m"},    // the two-colour page
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.card) + " " + std::to_string(c.background) + " " + std::to_string(c.ink));
+        SCOPED_TRACE(std::to_string(c.card) + " " + std::to_string(c.background) + " " +
+                     std::to_string(c.ink));
         Terminal term(slave, slave);
         test::TempDir data;
         DataDir dir(data.path());

@@ -38,8 +38,8 @@ struct WheelTexts {
         for (int i = 0; i < 4; ++i)
             for (int col = 1; TEXTS[i][col - 1]; ++col)
                 if (TEXTS[i][col - 1] != ' ')
-                    boxes.push_back({page.cell_left(col), page.cell_top(FIRST_ROW + i), page.cell_left(col + 1),
-                                     page.cell_bottom(FIRST_ROW + i)});
+                    boxes.push_back({page.cell_left(col), page.cell_top(FIRST_ROW + i),
+                                     page.cell_left(col + 1), page.cell_bottom(FIRST_ROW + i)});
         return boxes;
     }
     test::KeyQueue keys;
@@ -55,14 +55,15 @@ RgbPicture decoded(std::string six) {
     unsigned char* palette = nullptr;
     int w = 0, h = 0, ncolors = 0;
     RgbPicture p;
-    if (sixel_decode_raw(reinterpret_cast<unsigned char*>(six.data()), int(six.size()), &pixels, &w, &h, &palette,
-                         &ncolors, nullptr) != SIXEL_OK)
+    if (sixel_decode_raw(reinterpret_cast<unsigned char*>(six.data()), int(six.size()), &pixels, &w, &h,
+                         &palette, &ncolors, nullptr) != SIXEL_OK)
         return p;
     p.width = w;
     p.height = h;
     for (int i = 0; i < w * h; ++i) {
         const int c = pixels[i];
-        p.rgb.push_back(uint32_t(palette[c * 3]) << 16 | uint32_t(palette[c * 3 + 1]) << 8 | palette[c * 3 + 2]);
+        p.rgb.push_back(uint32_t(palette[c * 3]) << 16 | uint32_t(palette[c * 3 + 1]) << 8 |
+                        palette[c * 3 + 2]);
     }
     free(pixels);
     free(palette);
@@ -95,7 +96,8 @@ TEST(ShrunkPage, EveryStrokeOfTheWheelsTextsFromHalfToFullSize) {
             const RgbPicture shown = decoded(page_sixel(t.page, size.width, size.height, colours));
             ASSERT_EQ(shown.width, size.width);
             const std::vector<std::string> gone = test::lost_strokes(full, yellow, shown, cells);
-            EXPECT_TRUE(gone.empty()) << colours << " colours: " << gone.size() << " lost, the first " << gone.front();
+            EXPECT_TRUE(gone.empty())
+                << colours << " colours: " << gone.size() << " lost, the first " << gone.front();
         }
     }
 }

@@ -27,9 +27,12 @@ std::pair<int, int> colours_at(const std::string& text, size_t at) {
         while (from <= params.size()) {
             const size_t semi = std::min(params.find(';', from), params.size());
             const int v = semi > from ? std::atoi(params.c_str() + from) : 0;
-            if (v == 0) fg = bg = 0;
-            else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97)) fg = v;
-            else if ((v >= 40 && v <= 47) || (v >= 100 && v <= 107)) bg = v;
+            if (v == 0)
+                fg = bg = 0;
+            else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97))
+                fg = v;
+            else if ((v >= 40 && v <= 47) || (v >= 100 && v <= 107))
+                bg = v;
             from = semi + 1;
         }
     }
@@ -48,13 +51,15 @@ protected:
     }
     std::string tmux(const std::string& args) {
         const std::string out = (dir / "tmux.out").string();
-        std::system(("tmux -L " + socket + " -f " + (dir / "tmux.conf").string() + " " + args + " > " + out +
-                     " 2>&1")
-                        .c_str());
+        std::system(
+            ("tmux -L " + socket + " -f " + (dir / "tmux.conf").string() + " " + args + " > " + out + " 2>&1")
+                .c_str());
         return dir.read("tmux.out");
     }
     // The pane's text, with its colours when `escapes`.
-    std::string pane(bool escapes = false) { return tmux(std::string("capture-pane -p ") + (escapes ? "-e " : "") + "-t t"); }
+    std::string pane(bool escapes = false) {
+        return tmux(std::string("capture-pane -p ") + (escapes ? "-e " : "") + "-t t");
+    }
     // Waits until the pane shows `text`; false after ten seconds.
     bool wait_for(const std::string& text) {
         for (int i = 0; i < 200; ++i) {
@@ -72,9 +77,10 @@ protected:
 
 TEST_F(TmuxPane, TheTitleStaysAndTheWheelPageReads) {
     std::system(("mkdir -p " + (dir / "data").string()).c_str());
-    tmux("new-session -d -s t -x 80 -y 25 'env -u ORBIMETER_GRAPHICS ORBIMETER_TODAY=05.03.2024 "
-         "ASAN_OPTIONS=detect_leaks=0 " +
-         std::string(ORBI_BINARY) + " --dir " + (dir / "data").string() + "'");
+    tmux(
+        "new-session -d -s t -x 80 -y 25 'env -u ORBIMETER_GRAPHICS ORBIMETER_TODAY=05.03.2024 "
+        "ASAN_OPTIONS=detect_leaks=0 " +
+        std::string(ORBI_BINARY) + " --dir " + (dir / "data").string() + "'");
     const std::string title = tmux("display -p -t t '#{pane_title}'");
     ASSERT_TRUE(wait_for("Выбор(n/l/a)")) << pane();
     type("n");

@@ -103,13 +103,14 @@ TEST(Layers, EveryFolderIsInTheTableInOrder) {
         EXPECT_TRUE(fs::is_directory(SRC / l.folder)) << l.folder << " is in the table but not in src/";
         for (const std::string& b : l.below) {
             // Only folders listed above it, and with them everything they may include.
-            EXPECT_NE(std::find(seen.begin(), seen.end(), b), seen.end()) << l.folder << " may include " << b
-                                                                          << ", which is not below it";
+            EXPECT_NE(std::find(seen.begin(), seen.end(), b), seen.end())
+                << l.folder << " may include " << b << ", which is not below it";
             for (const Layer& lower : table) {
                 if (lower.folder != b) continue;
                 for (const std::string& bb : lower.below) {
                     EXPECT_NE(std::find(l.below.begin(), l.below.end(), bb), l.below.end())
-                        << l.folder << " may include " << b << " but not " << bb << ", which " << b << " includes";
+                        << l.folder << " may include " << b << " but not " << bb << ", which " << b
+                        << " includes";
                 }
             }
         }
@@ -128,7 +129,8 @@ TEST(Layers, EveryFolderIncludesOnlyTheFoldersBelowIt) {
     for (const Layer& l : table) {
         std::vector<std::string> allowed = l.below;
         allowed.push_back(l.folder);
-        for (const std::string& line : includes_outside(SRC / l.folder, folders, allowed)) ADD_FAILURE() << line;
+        for (const std::string& line : includes_outside(SRC / l.folder, folders, allowed))
+            ADD_FAILURE() << line;
     }
 }
 

@@ -427,9 +427,16 @@ TEST_F(ListingTest, ScratchRecordsWhileTheTableIsShown) {
 // The years are years of universal time: Berlin's 01.01.2010 00:59 is the
 // last minute of 2009.
 TEST_F(ListingTest, HeaderMarksAClassicChartOutsideItsYears) {
-    struct Case { const char* date; const char* time; bool marked; const char* charted = ""; };
-    const Case cases[] = {{"12.05. 1700", "14.3000", true},  {"12.05. 2100", "14.3000", true},
-                          {"12.05. 1967", "14.3000", false}, {"01.01. 2010", "00.5900", false},
+    struct Case {
+        const char* date;
+        const char* time;
+        bool marked;
+        const char* charted = "";
+    };
+    const Case cases[] = {{"12.05. 1700", "14.3000", true},
+                          {"12.05. 2100", "14.3000", true},
+                          {"12.05. 1967", "14.3000", false},
+                          {"01.01. 2010", "00.5900", false},
                           {"01.01. 2010", "01.0100", true},
                           // A date the calendar lacks: the day charted, as the screens say it.
                           {"29.02. 1900", "14.3000", false, "расчет на 01.03.1900"},

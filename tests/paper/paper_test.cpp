@@ -77,11 +77,11 @@ struct Sheet {
 };
 
 // The text that stands at a column and line of the first page.
-#define EXPECT_AT(sheet, want, col, line, spacing)                                    \
-    do {                                                                              \
-        const Word* w_ = (sheet).word_at(col, line, spacing);                         \
+#define EXPECT_AT(sheet, want, col, line, spacing)                                      \
+    do {                                                                                \
+        const Word* w_ = (sheet).word_at(col, line, spacing);                           \
         ASSERT_NE(w_, nullptr) << "nothing at column " << (col) << ", line " << (line); \
-        EXPECT_EQ(w_->text, want) << "column " << (col) << ", line " << (line);       \
+        EXPECT_EQ(w_->text, want) << "column " << (col) << ", line " << (line);         \
     } while (0)
 
 // --- the biorhythm printout ---------------------------------------------------
@@ -141,13 +141,17 @@ struct Commands {
 Commands commands(int printer) {
     const std::string z(1, '\0');
     switch (printer) {
-        case 1: return {"\x11\x1cI\x01" + ESC + "2", ESC + "e" + z + "\x25", ESC + "$" + z + z, 12};
-        case 2: return {"\x11\x18" + ESC + "6" + ESC + "A\x0c" + ESC + "2", ESC + "D\x25" + z,
-                        ESC + "A\x01" + ESC + "2\r" + ESC + "A\x0c" + ESC + "2", 12};
-        case 3: return {"\x11" + ESC + "x\x01" + ESC + "R" + z + ESC + "t\x01" + ESC + "6" + ESC + "A\x0c",
-                        ESC + "D\x25" + z, ESC + "A\x01\r" + ESC + "A\x0c", 12};
-        default: return {"\x11" + ESC + "R" + z + ESC + "t\x01" + ESC + "6" + ESC + "A\x0b", ESC + "D\x25" + z,
-                         ESC + "A\x01" + ESC + "2\r" + ESC + "A\x0b" + ESC + "2", 11};
+        case 1:
+            return {"\x11\x1cI\x01" + ESC + "2", ESC + "e" + z + "\x25", ESC + "$" + z + z, 12};
+        case 2:
+            return {"\x11\x18" + ESC + "6" + ESC + "A\x0c" + ESC + "2", ESC + "D\x25" + z,
+                    ESC + "A\x01" + ESC + "2\r" + ESC + "A\x0c" + ESC + "2", 12};
+        case 3:
+            return {"\x11" + ESC + "x\x01" + ESC + "R" + z + ESC + "t\x01" + ESC + "6" + ESC + "A\x0c",
+                    ESC + "D\x25" + z, ESC + "A\x01\r" + ESC + "A\x0c", 12};
+        default:
+            return {"\x11" + ESC + "R" + z + ESC + "t\x01" + ESC + "6" + ESC + "A\x0b", ESC + "D\x25" + z,
+                    ESC + "A\x01" + ESC + "2\r" + ESC + "A\x0b" + ESC + "2", 11};
     }
 }
 
@@ -156,8 +160,8 @@ const unsigned char SUN[8] = {0x3C, 0x66, 0xC3, 0xDB, 0xDB, 0xC3, 0x66, 0x3C};
 
 std::string sun_symbol() {
     const std::string two_empty = ESC + "L\x02" + std::string(3, '\0');  // C[7]
-    return two_empty + ESC + "L\x08" + std::string(1, '\0') + std::string(reinterpret_cast<const char*>(SUN), 8) +
-           two_empty;
+    return two_empty + ESC + "L\x08" + std::string(1, '\0') +
+           std::string(reinterpret_cast<const char*>(SUN), 8) + two_empty;
 }
 
 TEST(PaperListing, CommandSetsOfTheFourPrinterTypes) {
@@ -221,7 +225,11 @@ std::string hardcopy(int pixel_row, int pixel_col) {
 }
 
 TEST(PaperHardcopy, PixelsComeOutAsDotsOfTheirStripe) {
-    struct Case { int printer; int stripe_pins; size_t pages; };
+    struct Case {
+        int printer;
+        int stripe_pins;
+        size_t pages;
+    };
     // The IBM type keeps ESC A 8 until an ESC 2 that the hardcopy never sends.
     const Case cases[] = {{1, 8, 1}, {2, 12, 2}, {3, 8, 1}, {4, 8, 1}};
     for (const Case& k : cases) {
@@ -253,9 +261,17 @@ TEST(PaperHardcopy, PixelsComeOutAsDotsOfTheirStripe) {
 
 TEST(PaperStream, UnknownBytesAndCommandsAreSkippedAndCounted) {
     Sheet sh;
-    sh.draw("A\x07" "B" + ESC + "EC" + ESC + "@D\x7f" + ESC + "W\x01" "E" + ESC + "\x01" "F" + ESC + "*" +
-                std::string(1, '\0') + "\x02" + std::string(1, '\0') + "\x81\x81G",
-            3);
+    sh.draw(
+        "A\x07"
+        "B" +
+            ESC + "EC" + ESC + "@D\x7f" + ESC +
+            "W\x01"
+            "E" +
+            ESC +
+            "\x01"
+            "F" +
+            ESC + "*" + std::string(1, '\0') + "\x02" + std::string(1, '\0') + "\x81\x81G",
+        3);
     EXPECT_EQ(sh.printout.skipped_bytes, 2);
     EXPECT_EQ(sh.printout.skipped_commands, 5);
     EXPECT_AT(sh, "ABCDEFG", 1, 0, 12);
@@ -264,7 +280,11 @@ TEST(PaperStream, UnknownBytesAndCommandsAreSkippedAndCounted) {
 }
 
 TEST(PaperStream, StreamsCutInsideACommandGiveThePagesUpToThere) {
-    struct Case { std::string tail; const char* message; size_t dots; };
+    struct Case {
+        std::string tail;
+        const char* message;
+        size_t dots;
+    };
     const Case cases[] = {
         {ESC + "K\x0a" + std::string(1, '\0') + "\xff\xff\xff", "ESC K after 3 of 10 columns", 24},
         {ESC + "K\x0a", "the bit image ESC K", 0},
@@ -277,7 +297,14 @@ TEST(PaperStream, StreamsCutInsideACommandGiveThePagesUpToThere) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         Sheet sh;
-        sh.draw(ESC + "\x0e" "before" + CRLF + "\x0c" "page2" + c.tail, 1);
+        sh.draw(ESC +
+                    "\x0e"
+                    "before" +
+                    CRLF +
+                    "\x0c"
+                    "page2" +
+                    c.tail,
+                1);
         EXPECT_TRUE(sh.printout.cut);
         EXPECT_NE(sh.printout.cut_message.find(c.message), std::string::npos) << sh.printout.cut_message;
         ASSERT_EQ(sh.printout.pages.size(), 2u);
@@ -288,7 +315,10 @@ TEST(PaperStream, StreamsCutInsideACommandGiveThePagesUpToThere) {
 }
 
 TEST(PaperStream, PagesFormFeedsAndLongLines) {
-    struct Case { const PaperSize* paper; int lines_per_page; };
+    struct Case {
+        const PaperSize* paper;
+        int lines_per_page;
+    };
     for (const Case& c : {Case{&FAN_FOLD, 68}, Case{&A4, 64}}) {
         SCOPED_TRACE(c.paper->name);
         std::string s;
@@ -305,7 +335,10 @@ TEST(PaperStream, PagesFormFeedsAndLongLines) {
     }
     // Past column 80 the line goes on on the next one; a form feed in between starts a page.
     Sheet sh;
-    sh.draw(std::string(80, 'x') + "yyy" + CRLF + "\x0c\x0c" "third", 3);
+    sh.draw(std::string(80, 'x') + "yyy" + CRLF +
+                "\x0c\x0c"
+                "third",
+            3);
     EXPECT_AT(sh, std::string(80, 'x'), 1, 0, 12);
     EXPECT_AT(sh, "yyy", 1, 1, 12);
     ASSERT_EQ(sh.printout.pages.size(), 3u);
@@ -334,8 +367,8 @@ TEST(PaperLive, EachPrintJobGetsItsOwnNumberedPdf) {
     for (int run = 0; run < 2; ++run) {
         t.keys.push_script("12<Enter>4<Enter>1992<Enter>d2<Enter><Enter>");
         ASSERT_TRUE(completes([&] { biorhythms(t.s, 0); }));
-        EXPECT_EQ(t.con.row_text(25), "Страницы распечатки: LPT1-00" + std::to_string(run + 1) +
-                                          ".pdf (в каталоге данных)");
+        EXPECT_EQ(t.con.row_text(25),
+                  "Страницы распечатки: LPT1-00" + std::to_string(run + 1) + ".pdf (в каталоге данных)");
     }
     ASSERT_TRUE(t.root.exists("LPT1-001.pdf"));
     ASSERT_TRUE(t.root.exists("LPT1-002.pdf"));
@@ -433,11 +466,14 @@ TEST(PaperPrintPdf, TheProgramGetsEachJobsPdfOnItsInput) {
 }
 
 TEST(PaperPrintPdf, AFailingProgramIsShownOnRow25AndTheFilesStay) {
-    struct Case { std::string setting, message; };
+    struct Case {
+        std::string setting, message;
+    };
     const Case cases[] = {
         {"|orbimeter-no-such-program", "PDF LPT1-001.pdf не передан программе печати: программа не найдена"},
         {"|false", "PDF LPT1-001.pdf не передан программе печати: программа завершилась с кодом 1"},
-        {"|sh -c kill${IFS}-9${IFS}$$", "PDF LPT1-001.pdf не передан программе печати: программа прервана сигналом 9"},
+        {"|sh -c kill${IFS}-9${IFS}$$",
+         "PDF LPT1-001.pdf не передан программе печати: программа прервана сигналом 9"},
         {"lp", "PDF LPT1-001.pdf не передан программе печати: не указана |программа"},
     };
     for (const Case& c : cases) {
@@ -463,7 +499,8 @@ struct Command {
         args.insert(args.begin(), {ORBI_BINARY, "print2pdf"});
         const std::string log = (dir / "stderr.txt").string();
         // The tool's messages go to a file: run it through a tiny wrapper.
-        std::vector<std::string> wrapped = {"sh", "-c", "cd \"$0\" && exec \"$@\" 2>stderr.txt", dir.path().string()};
+        std::vector<std::string> wrapped = {"sh", "-c", "cd \"$0\" && exec \"$@\" 2>stderr.txt",
+                                            dir.path().string()};
         wrapped.insert(wrapped.end(), args.begin(), args.end());
         status = run_tool(wrapped);
         err = dir.read("stderr.txt");
@@ -475,8 +512,16 @@ struct Command {
 // whole number it is type 1, and the start's notice says so.
 TEST(Print2Pdf, PrinterTypeFromTheConfigurationOrTheOption) {
     // Line spacing 11/72 inch: the IBM type waits for ESC 2, the others take it at once.
-    const std::string stream = ESC + "A\x0b" "one" + CRLF + "two" + CRLF;
-    struct Case { std::vector<std::string> args; std::string config_printer; double spacing; bool notice; };
+    const std::string stream = ESC +
+                               "A\x0b"
+                               "one" +
+                               CRLF + "two" + CRLF;
+    struct Case {
+        std::vector<std::string> args;
+        std::string config_printer;
+        double spacing;
+        bool notice;
+    };
     const Case cases[] = {
         {{"job.prn"}, "2", 12, false},
         {{"job.prn"}, "3", 11, false},
@@ -485,7 +530,7 @@ TEST(Print2Pdf, PrinterTypeFromTheConfigurationOrTheOption) {
         {{"job.prn"}, "0", 11, true},
         {{"job.prn"}, "5", 11, true},
         {{"job.prn"}, "x", 11, true},
-        {{"job.prn"}, "1.5", 11, true},  // not 2: the workstation takes type 1
+        {{"job.prn"}, "1.5", 11, true},                   // not 2: the workstation takes type 1
         {{"--printer", "2", "job.prn"}, "x", 12, false},  // the option: the entry is not read
     };
     for (const Case& c : cases) {
@@ -501,7 +546,8 @@ TEST(Print2Pdf, PrinterTypeFromTheConfigurationOrTheOption) {
         const std::string out = c.args.back() == "named.pdf" ? "named.pdf" : "job.pdf";
         EXPECT_NE(cmd.err.find(out + ": 1 page"), std::string::npos) << cmd.err;
         EXPECT_EQ(cmd.err.find("(, "), std::string::npos) << "a printer with no name: " << cmd.err;
-        EXPECT_EQ(cmd.err.find("KONFIGP.DAT: строка 1 (тип принтера) не 1-4, взято значение 1") != std::string::npos,
+        EXPECT_EQ(cmd.err.find("KONFIGP.DAT: строка 1 (тип принтера) не 1-4, взято значение 1") !=
+                      std::string::npos,
                   c.notice)
             << cmd.err;
         std::vector<Word> words = pdf_words(cmd.dir / out);
@@ -531,7 +577,8 @@ TEST(Print2Pdf, UsageAndFileErrorsAndCutStreams) {
     EXPECT_NE(cmd.err.find("missing.prn"), std::string::npos) << cmd.err;
     cmd.dir.write("cut.prn", "before" + CRLF + ESC + "L\x20" + std::string(1, '\0') + "\x01\x02");
     EXPECT_EQ(cmd.run({"cut.prn", "--paper", "a4"}), 0);
-    EXPECT_NE(cmd.err.find("ends inside the bit image ESC L after 2 of 32 columns"), std::string::npos) << cmd.err;
+    EXPECT_NE(cmd.err.find("ends inside the bit image ESC L after 2 of 32 columns"), std::string::npos)
+        << cmd.err;
     std::vector<Word> words = pdf_words(cmd.dir / "cut.pdf");
     ASSERT_EQ(words.size(), 1u);
     EXPECT_EQ(words[0].text, "before");

@@ -40,7 +40,8 @@ inline std::vector<Word> pdf_words(const std::filesystem::path& pdf) {
     std::ifstream in(html);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::vector<Word> words;
-    const std::regex item(R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    const std::regex item(
+        R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
     int page = 0;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), item); it != std::sregex_iterator(); ++it) {
         const std::smatch& m = *it;
@@ -49,11 +50,13 @@ inline std::vector<Word> pdf_words(const std::filesystem::path& pdf) {
             continue;
         }
         std::string t = m.str(5);
-        for (auto [from, to] : {std::pair<std::string, std::string>{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}}) {
+        for (auto [from, to] :
+             {std::pair<std::string, std::string>{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}}) {
             for (size_t p = t.find(from); p != std::string::npos; p = t.find(from, p + to.size()))
                 t.replace(p, from.size(), to);
         }
-        words.push_back({page, std::stod(m.str(1)), std::stod(m.str(2)), std::stod(m.str(3)), std::stod(m.str(4)), t});
+        words.push_back(
+            {page, std::stod(m.str(1)), std::stod(m.str(2)), std::stod(m.str(3)), std::stod(m.str(4)), t});
     }
     return words;
 }

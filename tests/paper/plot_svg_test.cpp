@@ -34,12 +34,15 @@ TEST(PlotSvg, CirclesLinesAndDotsInPlotterUnits) {
 }
 
 TEST(PlotSvg, PensColoursAndDashedLines) {
-    PlotPicture p = plot_to_svg(SHEET + "SP2;LT2,3;PA0,0;PD;PA5,0;LT;PU;SP3;PA0,0;PD;PA0,5;PU;SP0;PA1,1;PD;PA2,2;PU;");
+    PlotPicture p =
+        plot_to_svg(SHEET + "SP2;LT2,3;PA0,0;PD;PA5,0;LT;PU;SP3;PA0,0;PD;PA0,5;PU;SP0;PA1,1;PD;PA2,2;PU;");
     ASSERT_TRUE(p.problems.empty());
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(p.svg, m, std::regex("M500 500L750 500\" fill=\"none\" stroke=\"([^\"]*)\" stroke-dasharray")));
+    ASSERT_TRUE(std::regex_search(
+        p.svg, m, std::regex("M500 500L750 500\" fill=\"none\" stroke=\"([^\"]*)\" stroke-dasharray")));
     EXPECT_EQ(m[1], "#d01010");  // pen 2: red
-    ASSERT_TRUE(std::regex_search(p.svg, m, std::regex("M500 500L500 750\" fill=\"none\" stroke=\"([^\"]*)\"/>")));
+    ASSERT_TRUE(
+        std::regex_search(p.svg, m, std::regex("M500 500L500 750\" fill=\"none\" stroke=\"([^\"]*)\"/>")));
     EXPECT_EQ(m[1], "#1030d0");  // pen 3: blue, solid again after LT;
     EXPECT_EQ(p.strokes, 2);     // with the pen put away nothing is drawn
 }
@@ -66,11 +69,13 @@ TEST(PlotSvg, LabelsInEachCharacterSet) {
     // The umlaut closes up: one text of six cells (15 units each) from the
     // label's start, with no cell left between "a" and "user".
     PlotPicture two = plot_to_svg(SHEET + "SR1,2;CS2;PA0,0;LBHa" + ETX + ";CP-.08,0;LB{user" + ETX + ";");
-    EXPECT_NE(two.svg.find("matrix(1 0 0 -1 500 500)\" font-size=\"27.4\" textLength=\"90\""), std::string::npos)
+    EXPECT_NE(two.svg.find("matrix(1 0 0 -1 500 500)\" font-size=\"27.4\" textLength=\"90\""),
+              std::string::npos)
         << two.svg;
     EXPECT_EQ(two.labels, 1);
     // Dots over a letter that has no umlaut, or far from the text before, stand on their own.
-    for (const std::string& plot : {"LBHx" + ETX + ";CP-.08,0;LB{y" + ETX + ";", "LBHa" + ETX + ";CP3,0;LB{y" + ETX + ";"}) {
+    for (const std::string& plot :
+         {"LBHx" + ETX + ";CP-.08,0;LB{y" + ETX + ";", "LBHa" + ETX + ";CP3,0;LB{y" + ETX + ";"}) {
         PlotPicture apart = plot_to_svg(SHEET + "SR1,2;CS2;PA0,0;" + plot);
         EXPECT_NE(apart.svg.find(">\xc2\xa8<"), std::string::npos) << plot;
         EXPECT_NE(apart.svg.find(">y<"), std::string::npos) << plot;
@@ -79,9 +84,11 @@ TEST(PlotSvg, LabelsInEachCharacterSet) {
 
 TEST(PlotSvg, LabelCellsAndCharacterMoves) {
     // SR1,2 on 1000 units: characters 10 wide and 20 high, cells 15 wide, lines 40 apart.
-    PlotPicture p = plot_to_svg(SHEET + "SR1,2;PA0,0;LBAB" + ETX + ";LBC" + ETX + ";PA0,0;CP2,-1;LBD" + ETX + ";");
+    PlotPicture p =
+        plot_to_svg(SHEET + "SR1,2;PA0,0;LBAB" + ETX + ";LBC" + ETX + ";PA0,0;CP2,-1;LBD" + ETX + ";");
     ASSERT_TRUE(p.problems.empty());
-    EXPECT_NE(p.svg.find("matrix(1 0 0 -1 500 500)\" font-size=\"27.4\" textLength=\"30\""), std::string::npos);
+    EXPECT_NE(p.svg.find("matrix(1 0 0 -1 500 500)\" font-size=\"27.4\" textLength=\"30\""),
+              std::string::npos);
     EXPECT_NE(p.svg.find("matrix(1 0 0 -1 530 500)"), std::string::npos);  // after two cells
     EXPECT_NE(p.svg.find("matrix(1 0 0 -1 530 460)"), std::string::npos);  // two cells on, one line down
 }
@@ -94,7 +101,8 @@ TEST(PlotSvg, NegativeSizesMirrorTheCells) {
     PlotPicture turned = plot_to_svg(REVERSED + "DI-1,0;SR-1,2;PA0,0;LBAB" + ETX + ";LBC" + ETX + ";");
     ASSERT_TRUE(turned.problems.empty());
     EXPECT_NE(turned.svg.find("matrix(1 0 0 -1 500 500)"), std::string::npos) << turned.svg;
-    EXPECT_NE(turned.svg.find("matrix(1 0 0 -1 530 500)"), std::string::npos);  // the next label further right
+    EXPECT_NE(turned.svg.find("matrix(1 0 0 -1 530 500)"),
+              std::string::npos);  // the next label further right
 
     PlotPicture mirrored = plot_to_svg(SHEET + "SR-1,2;PA0,0;UC99,4,0;");
     EXPECT_NE(mirrored.svg.find("d=\"M500 500L490 500\""), std::string::npos) << mirrored.svg;
@@ -109,7 +117,8 @@ TEST(PlotSvg, UserCharacterInItsGrid) {
 
 TEST(PlotSvg, LabelsAlongTheSpokeTurnThePicture) {
     // Most characters run upwards on the sheet: the picture is turned so they read across.
-    PlotPicture p = plot_to_svg(SHEET + "DI0,1;SR1,2;PA0,0;LBLong label text" + ETX + ";DI1,0;LBx" + ETX + ";");
+    PlotPicture p =
+        plot_to_svg(SHEET + "DI0,1;SR1,2;PA0,0;LBLong label text" + ETX + ";DI1,0;LBx" + ETX + ";");
     EXPECT_NE(p.svg.find("matrix(0 1 1 0 0 0)"), std::string::npos);
     // A template sheet has no labels: its text page's direction turns it the same way.
     PlotPicture blank = plot_to_svg(SHEET + "CI5;DI1,0;DI0,1;SP0;DF;");
@@ -118,12 +127,9 @@ TEST(PlotSvg, LabelsAlongTheSpokeTurnThePicture) {
 
 TEST(PlotSvg, DamagedFilesGiveAMessageAndThePictureSoFar) {
     const std::string damaged[] = {
-        SHEET + "PA0,0;PD;PA5,5;PU;LBno end mark",
-        SHEET + "PA0,0;PD;PA5,5;PU;PA3,",
-        SHEET + "PA0,0;PD;PA5,5;PU;IP1,2;",
-        SHEET + "PA0,0;PD;PA5,5;PU;CIx;",
-        SHEET + "PA0,0;PD;PA5,5;PU;PA1e999,0;",
-        SHEET + "PA0,0;PD;PA5,5;PU;SC1,1,2,2;",
+        SHEET + "PA0,0;PD;PA5,5;PU;LBno end mark", SHEET + "PA0,0;PD;PA5,5;PU;PA3,",
+        SHEET + "PA0,0;PD;PA5,5;PU;IP1,2;",        SHEET + "PA0,0;PD;PA5,5;PU;CIx;",
+        SHEET + "PA0,0;PD;PA5,5;PU;PA1e999,0;",    SHEET + "PA0,0;PD;PA5,5;PU;SC1,1,2,2;",
     };
     for (const std::string& plot : damaged) {
         SCOPED_TRACE(plot);
@@ -155,7 +161,8 @@ TEST(PlotSvg, CommandWritesThePictureBesideThePlot) {
     EXPECT_EQ(std::system(piped.c_str()), 0);
     EXPECT_FALSE(dir.exists("-"));
     EXPECT_EQ(dir.read("piped.svg"), dir.read("NAVO.svg"));
-    std::string missing = std::string(ORBI_BINARY) + " plot2svg " + (dir / "NAVO9.HP").string() + " 2>/dev/null";
+    std::string missing =
+        std::string(ORBI_BINARY) + " plot2svg " + (dir / "NAVO9.HP").string() + " 2>/dev/null";
     EXPECT_NE(std::system(missing.c_str()), 0);
     dir.write("LINE.HP", SHEET + "PA0,0;CI5;\r\n");  // cut after a whole line: no end of the sheet
     std::string line = std::string(ORBI_BINARY) + " plot2svg " + (dir / "LINE.HP").string() + " 2>/dev/null";
@@ -198,7 +205,10 @@ TEST(PlotSvg, AnOutputThatIsThePlotItselfIsRefused) {
     dir.write("NAVO.HP", plot);
     const std::string bin = std::string(ORBI_BINARY) + " plot2svg ";
     EXPECT_NE(std::system((bin + (dir / "plot.svg").string() + " 2>/dev/null").c_str()), 0);
-    EXPECT_NE(std::system((bin + (dir / "NAVO.HP").string() + " " + (dir / "NAVO.HP").string() + " 2>/dev/null").c_str()), 0);
+    EXPECT_NE(
+        std::system(
+            (bin + (dir / "NAVO.HP").string() + " " + (dir / "NAVO.HP").string() + " 2>/dev/null").c_str()),
+        0);
     EXPECT_EQ(dir.read("plot.svg"), plot);
     EXPECT_EQ(dir.read("NAVO.HP"), plot);
 }

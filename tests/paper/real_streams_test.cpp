@@ -67,7 +67,11 @@ struct Drawn {
 };
 
 TEST(PaperRealStreams, NatalListingOnEachPrinterType) {
-    struct Case { int printer; double spacing_pt; const char* separator; };
+    struct Case {
+        int printer;
+        double spacing_pt;
+        const char* separator;
+    };
     const Case cases[] = {{1, 12, "│"}, {2, 12, "!"}, {3, 12, "│"}, {4, 11, "│"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(printer_name(c.printer));

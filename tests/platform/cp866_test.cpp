@@ -25,7 +25,7 @@ TEST(Cp866, TextsBothWays) {
         {"│═─◄─┘", "\xB3\xCD\xC4\x11\xC4\xD9"},
         {"Länge", "L\x84nge"},  // CP437 ä; on the screen it reads as Cyrillic
         {"üäöÄÖÜß", "\x81\x84\x94\x8E\x99\x9A\xE1"},
-        {"€", "?"},  // no byte for it
+        {"€", "?"},                                 // no byte for it
         {"a\tb\x7F\u00B0\u00A0", "a\tb?\xF8\xFF"},  // control codes stand for themselves, DEL has no byte
     };
     for (const Case& c : cases) {

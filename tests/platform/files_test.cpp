@@ -42,7 +42,7 @@ TEST_F(FilesTest, ANewFileFollowsTheUmaskAndAReplacedOneKeepsItsMode) {
         int old_mode;  // -1: no file yet
         mode_t want;
     };
-    const Case cases[] = {{077, -1, 0600}, {022, -1, 0644}, {002, -1, 0664},
+    const Case cases[] = {{077, -1, 0600},   {022, -1, 0644},   {002, -1, 0664},
                           {077, 0640, 0640}, {022, 0600, 0600}, {0, 0604, 0604}};
     DataDir dir(root.path());
     const mode_t old_umask = ::umask(0);
@@ -51,7 +51,8 @@ TEST_F(FilesTest, ANewFileFollowsTheUmaskAndAReplacedOneKeepsItsMode) {
         for (const char* how : {"write_file", "write_output", "create_new"}) {
             if (c.old_mode >= 0 && std::string(how) == "create_new") continue;
             const std::string name = "FILE" + std::to_string(n++) + ".DAT";
-            SCOPED_TRACE(std::string(how) + " umask " + std::to_string(c.umask) + " old " + std::to_string(c.old_mode));
+            SCOPED_TRACE(std::string(how) + " umask " + std::to_string(c.umask) + " old " +
+                         std::to_string(c.old_mode));
             if (c.old_mode >= 0) {
                 root.write(name, "old");
                 ASSERT_EQ(::chmod((root / name).c_str(), mode_t(c.old_mode)), 0);
@@ -64,7 +65,7 @@ TEST_F(FilesTest, ANewFileFollowsTheUmaskAndAReplacedOneKeepsItsMode) {
                                                                  : dir.create_new(name, "new", taken, err);
             ::umask(old_umask);
             ASSERT_TRUE(ok) << err;
-            struct stat st{};
+            struct stat st {};
             ASSERT_EQ(::stat((root / name).c_str(), &st), 0);
             EXPECT_EQ(st.st_mode & 07777, c.want);
             EXPECT_EQ(root.read(name), "new");
@@ -134,7 +135,11 @@ TEST_F(FilesTest, RecordsLieAtTheirOffsetsAndReadZerosPastTheEnd) {
               std::string("012345678") + std::string(9, '\0') + "abc" + std::string(6, '\0'));
     // Several records in one write; the bytes of a record cut short are left out.
     ASSERT_TRUE(rec.open(err)) << err;
-    ASSERT_TRUE(rec.put_records(2, "bbbbbbbbbccccccccc" "dd", err)) << err;
+    ASSERT_TRUE(rec.put_records(2,
+                                "bbbbbbbbbccccccccc"
+                                "dd",
+                                err))
+        << err;
     EXPECT_EQ(rec.get_records(1, 4), std::string("012345678bbbbbbbbbccccccccc") + std::string(9, '\0'));
     EXPECT_FALSE(rec.put_records(0, "aaaaaaaaa", err));
 }

@@ -63,7 +63,8 @@ TEST(KeyScript, DevicesFoldersAndHugeFilesAreRefused) {
     }
     const struct {
         std::string name, message;
-    } cases[] = {{"/dev/zero", "larger than 16 MB"}, {folder.path().string(), "folder"}, {huge, "larger than 16 MB"}};
+    } cases[] = {
+        {"/dev/zero", "larger than 16 MB"}, {folder.path().string(), "folder"}, {huge, "larger than 16 MB"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {
@@ -103,7 +104,8 @@ TEST(KeyScript, SnapPrintsTheScreenWhenTheNextKeyIsAsked) {
     EXPECT_THROW(con.wait_key(), KeysExhausted);  // printing the final screen as it runs out
     EXPECT_THROW(con.wait_key(), KeysExhausted);  // and only once
     std::string screen = "\n\n  Фамилия:\n" + std::string(22, '\n') + "end\n";
-    EXPECT_EQ(out.str(), "--- screen 1 ---" + screen + "--- screen 2 ---" + screen + "--- screen 3 ---" + screen);
+    EXPECT_EQ(out.str(),
+              "--- screen 1 ---" + screen + "--- screen 2 ---" + screen + "--- screen 3 ---" + screen);
     EXPECT_EQ(keys.screens_printed(), 3);
 }
 

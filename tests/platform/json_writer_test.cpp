@@ -16,10 +16,28 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 TEST(JsonWriter, NumbersAsTheLibraryWritesThem) {
-    const double values[] = {0.0,     -0.0,    1.0,      -2.0,    0.1,      1e-05,     0.0001,  123456789012345.0,
-                             1e15,    1e16,    1e21,     1e300,   5e-324,   2.5e-308,  1.0 / 3, 280.54815716640064,
-                             -1e-300, 1e22,    359.9999999999999,   std::numeric_limits<double>::max(),
-                             std::nan(""), std::numeric_limits<double>::infinity()};
+    const double values[] = {0.0,
+                             -0.0,
+                             1.0,
+                             -2.0,
+                             0.1,
+                             1e-05,
+                             0.0001,
+                             123456789012345.0,
+                             1e15,
+                             1e16,
+                             1e21,
+                             1e300,
+                             5e-324,
+                             2.5e-308,
+                             1.0 / 3,
+                             280.54815716640064,
+                             -1e-300,
+                             1e22,
+                             359.9999999999999,
+                             std::numeric_limits<double>::max(),
+                             std::nan(""),
+                             std::numeric_limits<double>::infinity()};
     Json all = Json::array();
     std::string row;
     JsonWriter in_row(row);
@@ -37,7 +55,8 @@ TEST(JsonWriter, NumbersAsTheLibraryWritesThem) {
     std::string text;
     JsonWriter w(text);
     w.begin_array();
-    for (const long long v : {0LL, -1LL, 42LL, -9223372036854775807LL - 1, 9223372036854775807LL}) w.integer(v);
+    for (const long long v : {0LL, -1LL, 42LL, -9223372036854775807LL - 1, 9223372036854775807LL})
+        w.integer(v);
     w.end_array();
     EXPECT_EQ(text, "[0,-1,42,-9223372036854775808,9223372036854775807]");
 }
@@ -92,7 +111,8 @@ void write_sample(JsonWriter& w) {
 }
 
 TEST(JsonWriter, LayoutOfOneLineAndOfAnIndent) {
-    const Json want = Json::parse(R"({"a": 1, "empty": {}, "none": [], "list": [1.5, {"x": true, "y": null}, []], "z": "end"})");
+    const Json want = Json::parse(
+        R"({"a": 1, "empty": {}, "none": [], "list": [1.5, {"x": true, "y": null}, []], "z": "end"})");
     for (const int indent : {-1, 0, 2, 4}) {
         std::string text;
         JsonWriter w(text, indent);

@@ -20,12 +20,8 @@ namespace fs = std::filesystem;
 
 class OutputTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        test::clear_output_settings();
-    }
-    void TearDown() override {
-        test::clear_output_settings();
-    }
+    void SetUp() override { test::clear_output_settings(); }
+    void TearDown() override { test::clear_output_settings(); }
     test::TempDir root;
     ScriptKeys keys{""};
     Console con{keys};
@@ -153,7 +149,8 @@ TEST_F(OutputTest, ShellReplacements) {
     const struct {
         const char* dos;
         const char* host;
-    } names[] = {{"\\PINPLOT\\NAVO.HP", "PINPLOT/NAVO.HP"}, {"C:NAVO.HP", "NAVO.HP"}, {"NAVO3.HP", "NAVO3.HP"}};
+    } names[] = {
+        {"\\PINPLOT\\NAVO.HP", "PINPLOT/NAVO.HP"}, {"C:NAVO.HP", "NAVO.HP"}, {"NAVO3.HP", "NAVO3.HP"}};
     for (const auto& n : names) EXPECT_EQ(host_name(n.dos), n.host);
 
     std::string err;

@@ -2,7 +2,6 @@
 // over another job's pages, taken back when cut short; printers that do not
 // take their job; signals in the middle of a save.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -36,12 +35,8 @@ int entries_in(const fs::path& dir) {
 
 class ProgramOutputsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        test::clear_output_settings();
-    }
-    void TearDown() override {
-        test::clear_output_settings();
-    }
+    void SetUp() override { test::clear_output_settings(); }
+    void TearDown() override { test::clear_output_settings(); }
     test::TempDir root, elsewhere;
     DataDir dir{root.path()};
     ScriptKeys keys{""};
@@ -195,7 +190,8 @@ TEST_F(ProgramOutputsTest, PrinterProgramsAreBoundedInTime) {
 }
 
 TEST_F(ProgramOutputsTest, StaleTemporaryFilesOfTheProgramAreRemoved) {
-    for (const char* name : {"PERSON.TXT.tmpAb12Cd", "NAVO.HP.tmpTRIPEL", "x.tmp123456"}) root.write(name, "");
+    for (const char* name : {"PERSON.TXT.tmpAb12Cd", "NAVO.HP.tmpTRIPEL", "x.tmp123456"})
+        root.write(name, "");
     for (const char* name : {"notes.tmp", "a.tmp12345", ".tmpabcdef", "b.tmpabc-ef"}) root.write(name, "");
     fs::create_symlink(elsewhere / "t", root / "c.tmpLINKED");
     EXPECT_EQ(dir.remove_stale_temporaries(), 3);

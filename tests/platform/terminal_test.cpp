@@ -14,9 +14,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <string>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "platform/cp866.h"
@@ -49,8 +49,8 @@ TEST(KeyDecoder, BytesToKeys) {
         {"\x1bx", {"\x1b", "x"}},
         {"жЖёЁ", {"\xa6", "\x86", "\xf1", "\xf0"}},
         {"üäöÄÖÜß", {"\x81", "\x84", "\x94", "\x8e", "\x99", "\x9a", "\xe1"}},
-        {"\xe2\x82\xac", {}},          // the euro sign has no byte
-        {"\x1b[99~x", {"x"}},          // unknown sequence dropped
+        {"\xe2\x82\xac", {}},  // the euro sign has no byte
+        {"\x1b[99~x", {"x"}},  // unknown sequence dropped
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
@@ -85,7 +85,9 @@ TEST(KeyDecoder, LongNumbersInSequencesAreCapped) {
 bool read_until(int master, std::string& acc, std::string_view marker, int timeout_ms = 5000) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     while (marker.empty() || acc.find(marker) == std::string::npos) {
-        int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count());
+        int left =
+            int(std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
+                    .count());
         if (left <= 0) return false;
         pollfd p{master, POLLIN, 0};
         if (::poll(&p, 1, left) <= 0) continue;
@@ -286,7 +288,8 @@ TEST(TerminalKeys, AKeyWaitSleepsAndKeepsItsTime) {
         const auto start = std::chrono::steady_clock::now();
         const Key none = term.poll(300);
         const auto took = std::chrono::steady_clock::now() - start;
-        if (!none.empty() || took < std::chrono::milliseconds(300) || took > std::chrono::milliseconds(450)) return 2;
+        if (!none.empty() || took < std::chrono::milliseconds(300) || took > std::chrono::milliseconds(450))
+            return 2;
         con.print("WAITING");
         return con.wait_key() == "x" ? 0 : 1;
     });

@@ -112,7 +112,7 @@ TEST_F(UserFilesTest, AFileSizeLimitIsAFailedWriteNotTheEnd) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         std::signal(SIGXFSZ, SIG_DFL);  // as a fresh program starts
-        DataDir child(root.path());      // takes SIGXFSZ itself
+        DataDir child(root.path());     // takes SIGXFSZ itself
         rlimit limit{200, 200};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         std::string e;

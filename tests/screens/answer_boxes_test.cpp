@@ -28,9 +28,9 @@ TEST(AnswerBoxes, RefusedAnswersLeaveNothingBesideTheHint) {
         std::string shown;
     };
     const Case cases[] = {
-        {"xxxxx<Enter>", 32, HINT},                         // main menu
-        {"h<Enter>12345<Enter>", 28, HINT},                 // house system
-        {"k<Enter>j<Enter><Enter>501<Enter>", 39, "50"},    // orb
+        {"xxxxx<Enter>", 32, HINT},                       // main menu
+        {"h<Enter>12345<Enter>", 28, HINT},               // house system
+        {"k<Enter>j<Enter><Enter>501<Enter>", 39, "50"},  // orb
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -57,7 +57,10 @@ TEST(AnswerBoxes, EnterThroughTheConfigurationKeepsEveryEntry) {
     config[0] = "3";   // EPSON
     config[2] = "30";  // orb
     r.dir.write("KONFIGP.DAT", crlf_lines(config));
-    r.run(NEW_PERSON + "k<Enter>j" "<Enter><Enter><Enter>" "j");
+    r.run(NEW_PERSON +
+          "k<Enter>j"
+          "<Enter><Enter><Enter>"
+          "j");
     ASSERT_TRUE(r.keys_used_up);
     EXPECT_EQ(r.text(4, 36, 10), "Работа с: ");
     EXPECT_EQ(r.st().printer, 3);

@@ -1,9 +1,8 @@
 // The executable as scripts drive it: exit status, printed screens, messages.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
-
-#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -57,10 +56,12 @@ int count_of(const std::string& text, const std::string& part) {
 TEST(Binary, HeadlessRunToTheEnd) {
     TempDir dir;
     std::filesystem::create_directory(dir.path() / "data");
-    dir.write("script", "nIvanov<Enter>Ivan<Enter>120419<Enter>143000<Enter>n<Enter>Berlin<Enter>\n"
-                        "-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn\n"
-                        "<snap>e<Enter>\nj");
-    Result r = run_binary(dir, {"--keys", (dir.path() / "script").string(), "--dir", (dir.path() / "data").string()});
+    dir.write("script",
+              "nIvanov<Enter>Ivan<Enter>120419<Enter>143000<Enter>n<Enter>Berlin<Enter>\n"
+              "-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn\n"
+              "<snap>e<Enter>\nj");
+    Result r = run_binary(
+        dir, {"--keys", (dir.path() / "script").string(), "--dir", (dir.path() / "data").string()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(count_of(r.out, "--- screen "), 2);  // the snap, then the screen at the end
     EXPECT_NE(r.out.find("--- screen 2 ---\nКонец работы\n"), std::string::npos) << r.out;
@@ -106,8 +107,8 @@ TEST(Binary, FileAndUsageErrorsAreStatusOne) {
 TEST(Binary, HelpAndVersion) {
     TempDir dir;
     // The version alone and the version among other options: the same line.
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"--version"},
-                                                 std::vector<std::string>{"--dir", ".", "--version"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, std::vector<std::string>{"--dir", ".", "--version"}}) {
         SCOPED_TRACE(args.size());
         Result v = run_binary(dir, args);
         EXPECT_EQ(v.status, 0);

@@ -33,7 +33,13 @@ bool all_finite(const ChartState& st, int slot) {
 }
 
 TEST(ChartOperations, EachReachedFromTheMainMenuWithItsHeading) {
-    struct Case { const char* keys; std::string forms; int col; const char *heading, *label; int slot; };
+    struct Case {
+        const char* keys;
+        std::string forms;
+        int col;
+        const char *heading, *label;
+        int slot;
+    };
     const Case cases[] = {
         {"1", "", 34, "Радкс <-карта", "Карта1", 0},
         {"2", SECOND_PERSON, 33, "Радкс-сравнить", "Карта 2 ", 1},

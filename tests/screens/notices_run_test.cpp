@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/printer.h"
 #include "run_fixture.h"
 #include "seen_run.h"
-#include "platform/printer.h"
 #include "support/reference.h"
 
 using namespace orbi;
@@ -83,7 +83,11 @@ TEST(PrintNotices, EachPrintedListingNamesItsPages) {
 TEST(PrintNotices, APdfProgramThatFailsIsNamedOnceTheJobHasEnded) {
     // The keys end with the listing printed: nothing waits for a key inside
     // the job, the task menu says what went wrong, and the job has one PDF.
-    struct Case { const char* program; bool printer_file; const char* reason; };
+    struct Case {
+        const char* program;
+        bool printer_file;
+        const char* reason;
+    };
     const Case cases[] = {
         {"|/bin/false", false, "программа завершилась с кодом 1"},
         {"|/nonexistent/prog", false, "программа не найдена"},
@@ -127,8 +131,8 @@ TEST(PrintNotices, APrinterSettingWithoutAProgramIsNamed) {
 TEST(PrintNotices, AFailingProgramWithALongNameIsNamedWithinTheRow) {
     struct Case {
         const char* what;
-        const char* sink;    // the setting the program goes in
-        bool hercules;       // graphics card 2
+        const char* sink;  // the setting the program goes in
+        bool hercules;     // graphics card 2
         std::string keys;
         int row, col, width;
         const char* device;
@@ -139,10 +143,12 @@ TEST(PrintNotices, AFailingProgramWithALongNameIsNamedWithinTheRow) {
          "программа завершилась с кодом 3"},
         {"hanging listing", "ORBIMETER_PRINTER", false, NEW_PERSON + "1<Enter>lj", 22, 4, 74, "Принтер",
          "программа не завершилась за 1 с и остановлена"},
-        {"transit year", "ORBIMETER_PRINTER", false, NEW_PERSON + "22<Enter>" + NEW_REFERENCE + "<Enter><Esc>jn", 22, 4,
-         74, "Принтер", "программа завершилась с кодом 3"},
-        {"biorhythms", "ORBIMETER_PRINTER", false, NEW_PERSON + "20<Enter>1<Enter>5<Enter>1919<Enter>d2<Enter><Enter>",
-         14, 10, 70, "Принтер", "программа завершилась с кодом 3"},
+        {"transit year", "ORBIMETER_PRINTER", false,
+         NEW_PERSON + "22<Enter>" + NEW_REFERENCE + "<Enter><Esc>jn", 22, 4, 74, "Принтер",
+         "программа завершилась с кодом 3"},
+        {"biorhythms", "ORBIMETER_PRINTER", false,
+         NEW_PERSON + "20<Enter>1<Enter>5<Enter>1919<Enter>d2<Enter><Enter>", 14, 10, 70, "Принтер",
+         "программа завершилась с кодом 3"},
         {"hardcopy", "ORBIMETER_PRINTER", true, NEW_PERSON + "1<Enter>gjjx", 25, 1, 79, "Принтер",
          "программа завершилась с кодом 3"},
         {"plot", "ORBIMETER_PLOTTER", false, NEW_PERSON + "1<Enter>ppj", 25, 1, 79, "Плоттер",

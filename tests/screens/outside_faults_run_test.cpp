@@ -19,8 +19,9 @@ TEST(PrinterPipe, AListingToAPipeWithoutReaderSaysNotReadyAndKeepsItsPages) {
     unsetenv("ORBIMETER_PRINTER");
     SeenRun r;
     ASSERT_EQ(::mkfifo((r.dir.path() / "LPT1.PRN").c_str(), 0644), 0);
-    r.run("nPetrov<Enter>Ivan<Enter>120485<Enter>143000<Enter>n<Enter>Place<Enter>"
-          "-100000<Enter>+430800<Enter>-0373700<Enter>n<Enter>jn<Enter>lj");
+    r.run(
+        "nPetrov<Enter>Ivan<Enter>120485<Enter>143000<Enter>n<Enter>Place<Enter>"
+        "-100000<Enter>+430800<Enter>-0373700<Enter>n<Enter>jn<Enter>lj");
     EXPECT_TRUE(r.keys_used_up);
     EXPECT_TRUE(r.seen.saw("Принтер LPT1.PRN: не готов, никто не читает; страницы в LPT1-001.pdf"));
     EXPECT_TRUE(r.dir.exists("LPT1-001.pdf"));
@@ -49,11 +50,13 @@ TEST(ControlBytesInData, NeitherEndALabelNorReachThePrinter) {
     unsetenv("ORBIMETER_PRINTER");
     unsetenv("ORBIMETER_PLOTTER");
     const std::string name = "X\x03;IN;SP0;PU0,0;\x1b[2J";  // 20 bytes, the whole field
-    const Person person{name, "Mueller", "12.05. 1990", "14.3000", "n",
-                        "Ber\x1blin\x07",   "-01.0000", "+52.3000", "-013.2500", "Notiz"};
+    const Person person{name,       "Mueller",  "12.05. 1990", "14.3000", "n", "Ber\x1blin\x07",
+                        "-01.0000", "+52.3000", "-013.2500",   "Notiz"};
     ProgramRun r;
     r.dir.write("PERSON.TXT", person_bytes(person));
-    r.run("a<Enter>j1<Enter>ppjlj" "z20<Enter>1<Enter>5<Enter>1991<Enter>d2<Enter><Enter>");
+    r.run(
+        "a<Enter>j1<Enter>ppjlj"
+        "z20<Enter>1<Enter>5<Enter>1991<Enter>d2<Enter><Enter>");
     ASSERT_TRUE(r.keys_used_up);
     ASSERT_EQ(r.st().data_text[0][F_FIRST_NAME], name);
 
@@ -77,5 +80,7 @@ TEST(ControlBytesInData, NeitherEndALabelNorReachThePrinter) {
     EXPECT_EQ(stream.find("\x1b[2J"), std::string::npos);
     EXPECT_EQ(stream.find('\x03'), std::string::npos);
     EXPECT_EQ(stream.find('\x07'), std::string::npos);
-    EXPECT_EQ(stream.find("\x1b" "lin"), std::string::npos);
+    EXPECT_EQ(stream.find("\x1b"
+                          "lin"),
+              std::string::npos);
 }

@@ -120,13 +120,17 @@ TEST(PageRuns, APageReturnsToTheTaskMenuOnAKey) {
 // A birth date the calendar lacks: the form said so, and the position page's
 // heading row names the day charted; a date that exists leaves the row free.
 TEST(PageRuns, PositionPageMarksADateTheCalendarLacks) {
-    struct Case { const char* date_keys; const char* mark; };
+    struct Case {
+        const char* date_keys;
+        const char* mark;
+    };
     const Case cases[] = {{"2902", "расчет на 01.03.1900"}, {"120490", "                    "}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date_keys);
         ProgramRun r;
         r.run(std::string("nIvanov<Enter>Ivan<Enter>") + c.date_keys +
-              "<Enter>143000<Enter>n<Enter>Berlin<Enter>-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn1<Enter>e");
+              "<Enter>143000<Enter>n<Enter>Berlin<Enter>-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>"
+              "jn1<Enter>e");
         ASSERT_TRUE(r.keys_used_up);
         EXPECT_EQ(r.text(4, 3, 20), c.mark);
         EXPECT_EQ(r.text(4, 34, 13), "Радкс <-карта");
@@ -136,15 +140,23 @@ TEST(PageRuns, PositionPageMarksADateTheCalendarLacks) {
 // A classic chart outside the years the theory holds: row 1 of the banner says
 // so across the title, the position page carries the short mark.
 TEST(PageRuns, ClassicChartOutsideItsYearsIsMarked) {
-    struct Case { const char* date_keys; const char* clock_keys; bool marked; };
+    struct Case {
+        const char* date_keys;
+        const char* clock_keys;
+        bool marked;
+    };
     // Berlin's clock is an hour ahead of universal time, in which the years are
     // counted: 01.01.2010 00:59 is 31.12.2009 23:59 UT, and 01.01.1893 01:00:10
     // is ten seconds into 1893 (the theory's own time is 28 s behind there).
-    const Case cases[] = {{"1503<BS><BS><BS>-0044", "120000", true}, {"1503<BS><BS>1582", "120000", true},
-                          {"1503<BS><BS>1700", "120000", true},      {"1503<BS><BS>2100", "120000", true},
+    const Case cases[] = {{"1503<BS><BS><BS>-0044", "120000", true},
+                          {"1503<BS><BS>1582", "120000", true},
+                          {"1503<BS><BS>1700", "120000", true},
+                          {"1503<BS><BS>2100", "120000", true},
                           {"150367", "120000", false},
-                          {"0101<BS><BS>2010", "005900", false},     {"0101<BS><BS>2010", "010100", true},
-                          {"0101<BS><BS>1893", "010010", false},     {"0101<BS><BS>1893", "005950", true}};
+                          {"0101<BS><BS>2010", "005900", false},
+                          {"0101<BS><BS>2010", "010100", true},
+                          {"0101<BS><BS>1893", "010010", false},
+                          {"0101<BS><BS>1893", "005950", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.date_keys) + " " + c.clock_keys);
         ProgramRun r;

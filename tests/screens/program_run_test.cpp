@@ -77,14 +77,19 @@ TEST(ProgramRun, MainMenuLayout) {
     EXPECT_EQ(r.text(4, 36, 10), "Работа с: ");
     EXPECT_EQ(r.text(5, 7, 28), "Одним гороскопом            ");
     EXPECT_EQ(r.text(5, 47, 28), " Двумя гороскопами          ");
-    struct Item { int row, col; const char* text; int key_col; const char* key; };
+    struct Item {
+        int row, col;
+        const char* text;
+        int key_col;
+        const char* key;
+    };
     const Item items[] = {
-        {7, 8, "Радик", 32, " 1"},        {7, 48, "Радик", 72, " 2"},
-        {10, 8, "Мест.дома", 32, " 7"},   {10, 48, "Composit", 72, " 8"},
-        {12, 8, "Транзиты", 32, "11"},    {12, 48, "Partner-Tripel-Plot", 72, "19"},
-        {13, 48, "Прогрессии", 72, "21"}, {15, 48, "Новый 1-й гороскоп", 72, " p"},
+        {7, 8, "Радик", 32, " 1"},         {7, 48, "Радик", 72, " 2"},
+        {10, 8, "Мест.дома", 32, " 7"},    {10, 48, "Composit", 72, " 8"},
+        {12, 8, "Транзиты", 32, "11"},     {12, 48, "Partner-Tripel-Plot", 72, "19"},
+        {13, 48, "Прогрессии", 72, "21"},  {15, 48, "Новый 1-й гороскоп", 72, " p"},
         {18, 8, "РадиксМундан", 32, "17"}, {18, 48, "Конфигурация", 72, " k"},
-        {20, 8, "Биоритмы", 32, "20"},    {20, 48, "Exit", 72, " e"},
+        {20, 8, "Биоритмы", 32, "20"},     {20, 48, "Exit", 72, " e"},
     };
     for (const Item& it : items) {
         SCOPED_TRACE(it.text);
@@ -104,10 +109,13 @@ TEST(ProgramRun, MainMenuLayout) {
 }
 
 TEST(ProgramRun, MainMenuAnswers) {
-    struct Case { const char* answer; int operation; };
+    struct Case {
+        const char* answer;
+        int operation;
+    };
     // 0: rejected, the hint is shown again and the menu waits.
-    const Case cases[] = {{"", 1},   {"ps", 0}, {"1.5", 2}, {"2.5", 2}, {"0.6", 0},
-                          {"22.6", 0}, {"21", 21}, {"3", 3}, {"psehk", 0}, {"x", 0}};
+    const Case cases[] = {{"", 1},     {"ps", 0},  {"1.5", 2}, {"2.5", 2},   {"0.6", 0},
+                          {"22.6", 0}, {"21", 21}, {"3", 3},   {"psehk", 0}, {"x", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         ProgramRun r;
@@ -185,7 +193,10 @@ TEST(ProgramRun, TaskMenuKeysAndReturn) {
     // An unknown key is ignored; "b", a page after its key and a listing shown
     // on the screen after its five keys, and the wheel after the two keys of its
     // print question, lead back to the menu; "z" returns.
-    r.run(NEW_PERSON + "1<Enter>xba<Enter>e<Enter>gxx" "ln<Enter><Enter><Enter><Enter><Enter>" "z");
+    r.run(NEW_PERSON +
+          "1<Enter>xba<Enter>e<Enter>gxx"
+          "ln<Enter><Enter><Enter><Enter><Enter>"
+          "z");
     ASSERT_TRUE(r.keys_used_up);
     EXPECT_EQ(r.text(4, 36, 10), "Работа с: ");
 }
@@ -199,7 +210,10 @@ TEST(ProgramRun, ConfigurationDialogWritesEntriesOneToFour) {
     r.dir.write("KONFIGP.DAT", crlf_lines(lines));
     r.dir.write("KONFIG.DAT", crlf_lines(numbered_data_lines()));
     // Printer 2, card 4, orb 0 and 101 refused, then 30; save.
-    r.run(NEW_PERSON + "k<Enter>j24" "0<Enter>101<Enter>30<Enter>" "j");
+    r.run(NEW_PERSON +
+          "k<Enter>j24"
+          "0<Enter>101<Enter>30<Enter>"
+          "j");
     ASSERT_TRUE(r.keys_used_up);
     EXPECT_EQ(r.text(4, 36, 10), "Работа с: ");  // back in the main menu
     EXPECT_EQ(r.st().printer, 2);

@@ -2,7 +2,6 @@
 // a year in the viewer under the chart heading, scrolling, the print question,
 // the printed stream with its PDF page, and back to the main menu.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -93,8 +92,9 @@ TEST(TransitYearRun, TheYearIsTheCommandsPeriod) {
         const char* title;
         const char* first_line;
     };
-    for (const Case& c : {Case{"01.01.2025", "Транзиты 01.01.2025 - 31.12.2025 (пояс радикса)", "01.01.2025"},
-                          Case{"10.02.2025", "Транзиты 10.02.2025 - 09.02.2026 (пояс радикса)", "10.02.2025 00:10"}}) {
+    for (const Case& c :
+         {Case{"01.01.2025", "Транзиты 01.01.2025 - 31.12.2025 (пояс радикса)", "01.01.2025"},
+          Case{"10.02.2025", "Транзиты 10.02.2025 - 09.02.2026 (пояс радикса)", "10.02.2025 00:10"}}) {
         SCOPED_TRACE(c.today);
         ProgramRun year;
         setenv("ORBIMETER_TODAY", c.today, 1);
@@ -102,13 +102,17 @@ TEST(TransitYearRun, TheYearIsTheCommandsPeriod) {
         EXPECT_EQ(year.text(5, 30, 47), c.title);
         EXPECT_EQ(year.text(7, 3, int(std::string(c.first_line).size())), c.first_line);
         const ChartState& st = year.st();
-        std::vector<std::string> args = {"transits", "--date", date_text(st.set_day[0], st.set_month[0], st.set_year[0]),
-                                         "--time", "14.3000", "--zone", "-01.0000", "--lat", "+52.3105", "--lon",
-                                         "-013.2400", "--from", c.today};
+        std::vector<std::string> args = {
+            "transits", "--date",    date_text(st.set_day[0], st.set_month[0], st.set_year[0]),
+            "--time",   "14.3000",   "--zone",
+            "-01.0000", "--lat",     "+52.3105",
+            "--lon",    "-013.2400", "--from",
+            c.today};
         std::ostringstream out, err;
         ASSERT_EQ(run_batch(args, out, err), 0) << err.str();
         const size_t events = nlohmann::json::parse(out.str()).size();
-        EXPECT_NE(year.text(25, 1, 40).find(" / " + std::to_string(events)), std::string::npos) << year.text(25, 1, 40);
+        EXPECT_NE(year.text(25, 1, 40).find(" / " + std::to_string(events)), std::string::npos)
+            << year.text(25, 1, 40);
     }
     setenv("ORBIMETER_TODAY", TODAY, 1);
 }
@@ -125,8 +129,9 @@ TEST(TransitYearRun, ProgressionsBeginOnTheBirthDay) {
     ProgramRun before;
     before.run(reference_on("110419"));
     ASSERT_TRUE(before.keys_used_up);
-    EXPECT_EQ(before.text(25, 1, 79),
-              "Год начинается раньше даты рождения 12.04. 1919: прогрессии не печатаются" + std::string(6, ' '));
+    EXPECT_EQ(
+        before.text(25, 1, 79),
+        "Год начинается раньше даты рождения 12.04. 1919: прогрессии не печатаются" + std::string(6, ' '));
     ProgramRun printed;
     printed.run(reference_on("110419") + "x");
     ASSERT_TRUE(printed.keys_used_up);
@@ -178,7 +183,8 @@ std::vector<std::string> listed_moments(const std::string& stream, size_t from) 
     for (size_t at = stream.find("\r\n", from); at != std::string::npos; at = stream.find("\r\n", at + 2)) {
         const std::string l = stream.substr(at + 2, 16);
         if (l.size() == 16 && l[2] == '.' && l[5] == '.' && l[13] == ':' && l[6] != '-')
-            out.push_back(l.substr(6, 4) + l.substr(3, 2) + l.substr(0, 2) + l.substr(11, 2) + l.substr(14, 2));
+            out.push_back(l.substr(6, 4) + l.substr(3, 2) + l.substr(0, 2) + l.substr(11, 2) +
+                          l.substr(14, 2));
     }
     return out;
 }
@@ -224,15 +230,20 @@ TEST(TransitYearRun, BothTheTransitsAndTheSkyByMoment) {
     EXPECT_EQ(both.text(7, 3, 46), "Без затмений: их ищет только точная эфемерида ");
     // Every transit of the command and every event of the sky's command, and the note.
     const ChartState& st = both.st();
-    const std::vector<std::string> transits = {"transits", "--date", date_text(st.set_day[0], st.set_month[0], st.set_year[0]),
-                                               "--time", "14.3000", "--zone", "-01.0000", "--lat", "+52.3105",
-                                               "--lon", "-013.2400", "--from", TODAY};
+    const std::vector<std::string> transits = {
+        "transits", "--date",    date_text(st.set_day[0], st.set_month[0], st.set_year[0]),
+        "--time",   "14.3000",   "--zone",
+        "-01.0000", "--lat",     "+52.3105",
+        "--lon",    "-013.2400", "--from",
+        TODAY};
     const std::vector<std::string> sky = {"sky", "--from", TODAY, "--zone", "-01.0000"};
     std::ostringstream t_out, s_out, err;
     ASSERT_EQ(run_batch(transits, t_out, err), 0);
     ASSERT_EQ(run_sky(sky, s_out, err), 0);
-    const size_t events = nlohmann::json::parse(t_out.str()).size() + nlohmann::json::parse(s_out.str()).size();
-    EXPECT_EQ(both.text(25, 1, 40).rfind(" Транзиты и небо  1-14 / " + std::to_string(events + 1) + " ", 0), 0u)
+    const size_t events =
+        nlohmann::json::parse(t_out.str()).size() + nlohmann::json::parse(s_out.str()).size();
+    EXPECT_EQ(both.text(25, 1, 40).rfind(" Транзиты и небо  1-14 / " + std::to_string(events + 1) + " ", 0),
+              0u)
         << both.text(25, 1, 40);
 
     ProgramRun printed;

@@ -75,8 +75,12 @@ TEST(UserFiles, NoGermanWordOnAnyScreenShowsACyrillicLetter) {
     SeenRun empty;
     empty.run("a ");
     EXPECT_TRUE(empty.seen.saw("Momentan keine Eintraege im Namensregister"));
-    r.run("a<Right><Left><Enter>j" "k<Enter>j<Enter><Enter><Enter>n" "h<Enter>1<Enter>n" "l" +
-          NEW_PERSON.substr(1) + "e<Enter>n");
+    r.run(
+        "a<Right><Left><Enter>j"
+        "k<Enter>j<Enter><Enter><Enter>n"
+        "h<Enter>1<Enter>n"
+        "l" +
+        NEW_PERSON.substr(1) + "e<Enter>n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.seen.saw("Laenge"));
     std::set<std::string> mixed = r.seen.mixed_words;
@@ -94,8 +98,10 @@ TEST(UserFiles, ReadOnlyRegistersAreShownAndNeverReportedAsWritten) {
     make_read_only(r.dir, "ORT.TXT");
     // The stored person is browsed and taken; then a new person with the
     // stored place, to be written: both stores fail.
-    r.run("a<Enter>j" "p<Enter>nNeu<Enter>Anna<Enter>120419<Enter>143000<Enter>n<Enter>Berlin<Enter>"
-          "<Enter><Enter>+524000<Enter>j <Enter>jj ");
+    r.run(
+        "a<Enter>j"
+        "p<Enter>nNeu<Enter>Anna<Enter>120419<Enter>143000<Enter>n<Enter>Berlin<Enter>"
+        "<Enter><Enter>+524000<Enter>j <Enter>jj ");
     ASSERT_TRUE(r.keys_used_up);
     EXPECT_FALSE(r.seen.saw("Momentan keine"));
     EXPECT_TRUE(r.seen.saw("Berlin нашла"));
@@ -127,16 +133,27 @@ TEST(UserFiles, StoreMessagesAreShownBeforeTheProgramMovesOn) {
 
 TEST(UserFiles, OverlongFieldsOfKonfigDatAreCutWhenRead) {
     SeenRun r;
-    const std::vector<std::string> data_set = {MUELLER.surname, MUELLER.first, MUELLER.date, MUELLER.time,
-                                               MUELLER.summer,  MUELLER.place, MUELLER.zone, MUELLER.lat,
-                                               MUELLER.lon,     MUELLER.notes, ""};
+    const std::vector<std::string> data_set = {MUELLER.surname,
+                                               MUELLER.first,
+                                               MUELLER.date,
+                                               MUELLER.time,
+                                               MUELLER.summer,
+                                               MUELLER.place,
+                                               MUELLER.zone,
+                                               MUELLER.lat,
+                                               MUELLER.lon,
+                                               MUELLER.notes,
+                                               ""};
     std::vector<std::string> lines = data_set;
     for (int d = 1; d < 3; ++d) lines.insert(lines.end(), data_set.begin(), data_set.end());
     lines[F_SURNAME] = std::string(300, 'S');
     lines[F_PLACE] = std::string(1 << 20, 'P');
     r.dir.write("KONFIG.DAT", crlf_lines(lines));
     // Every field taken with Enter, the place stored, the notes, "ok", the person stored.
-    r.run("l<Enter><Enter><Enter><Enter><Enter><Enter>" "<Enter><Enter><Enter><Enter>" "<Enter>jj");
+    r.run(
+        "l<Enter><Enter><Enter><Enter><Enter><Enter>"
+        "<Enter><Enter><Enter><Enter>"
+        "<Enter>jj");
     ASSERT_TRUE(r.keys_used_up);
     EXPECT_TRUE(r.seen.saw("KONFIG.DAT: набор данных 1 длиннее полей формы и обрезан"));
     EXPECT_FALSE(r.seen.saw("набор данных 2"));

@@ -144,11 +144,15 @@ std::string last_screen(const std::string& printed) {
 // Keys that run out while a picture is up leave that picture as the last
 // screen: its text grid and the name of its PNG file, as a <snap> there prints them.
 TEST(WheelRun, KeysRunningOutOnAPicturePrintItAsTheLastScreen) {
-    struct Case { const char* keys; const char* text; const char* picture; };
+    struct Case {
+        const char* keys;
+        const char* text;
+        const char* picture;
+    };
     const Case cases[] = {
-        {"1<Enter>g", "Печатать? j/n", "picture page001.png\n"},          // the wheel's print question
+        {"1<Enter>g", "Печатать? j/n", "picture page001.png\n"},  // the wheel's print question
         {"1<Enter>q", "Динамический квадрант", "picture page001.png\n"},
-        {"1<Enter>lnx", "П л а н е т ы", "picture page002.png\n"},        // the listing's second page
+        {"1<Enter>lnx", "П л а н е т ы", "picture page002.png\n"},  // the listing's second page
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -165,8 +169,9 @@ namespace {
 
 // Tromsø, 10.12.1990 12:00, zone -1, 69°23' N 18°57' E, in the configured
 // Koch houses: beyond the polar circle, where Koch has no semi-arc that day.
-const std::string TROMSO = "nTromso<Enter>Test<Enter>101290<Enter>120000<Enter>n<Enter>Tromso<Enter>-010000<Enter>"
-                           "+692300<Enter>-0185700<Enter>n<Enter>jn1<Enter>";
+const std::string TROMSO =
+    "nTromso<Enter>Test<Enter>101290<Enter>120000<Enter>n<Enter>Tromso<Enter>-010000<Enter>"
+    "+692300<Enter>-0185700<Enter>n<Enter>jn1<Enter>";
 
 // The letters of the picture in one colour: groups of touching pixels no
 // larger than a character cell (the lines drawn in the same colour are longer).

@@ -14,8 +14,10 @@ namespace {
 
 // A complete first data entry; the date keys may erase the offered century.
 std::string person_keys(const std::string& date_keys, const std::string& lon) {
-    return "nPetrov<Enter>Ivan<Enter>" + date_keys + "<Enter>143000<Enter>n<Enter>Place<Enter>"
-           "-100000<Enter>+430800<Enter>" + lon + "<Enter>n<Enter>jn";
+    return "nPetrov<Enter>Ivan<Enter>" + date_keys +
+           "<Enter>143000<Enter>n<Enter>Place<Enter>"
+           "-100000<Enter>+430800<Enter>" +
+           lon + "<Enter>n<Enter>jn";
 }
 
 // The line of a listing text that holds `marker`, without its line end.

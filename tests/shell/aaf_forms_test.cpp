@@ -147,7 +147,8 @@ TEST(OtherWriters, BothCommandsReadTheSameFilesAndReportTheFilesLines) {
         {"\n \n\n#A93:A,B,*,31.2.2000,12:00,X,*\n#B93:*,52n31,13e24,1he00,0\n",
          "line 4: refused: \"31.2.2000\""},
         {"\r\n\r\n{\"surname\": 5}\n", "line 3: refused: \"surname\" is not a text"},
-        {"\xEF\xBB\xBF{\"surname\": 5}\n", "line 1: refused: \"surname\" is not a text"},  // after a byte order mark
+        {"\xEF\xBB\xBF{\"surname\": 5}\n",
+         "line 1: refused: \"surname\" is not a text"},  // after a byte order mark
     };
     for (const Case& c : cases) {
         dir.write("in.txt", c.text);

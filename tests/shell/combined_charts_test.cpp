@@ -1,7 +1,6 @@
 // Charts of two persons and of another place: the composite midpoints, the
 // mean moment and place of the combined chart and its texts, the local houses,
 // and the second person's chart.
-#include "chart/composite.h"
 #include "shell/combined_charts.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 
 #include "astro/angles.h"
 #include "chart/chart_compute.h"
+#include "chart/composite.h"
 #include "support/fixture_person.h"
 #include "support/session.h"
 
@@ -19,7 +19,6 @@ namespace orbi {
 namespace {
 
 constexpr double DEG = 3.14159265 / 180;
-
 
 struct TwoCharts : ::testing::Test, test::TestSession {
     // The first radix computed into slot 0 and saved in slot 2, as the program start leaves it.
@@ -30,7 +29,10 @@ struct TwoCharts : ::testing::Test, test::TestSession {
 };
 
 TEST(CompositeMidpoints, ShorterArcAndExactOpposition) {
-    struct Case { double first, second, want; const char* why; };
+    struct Case {
+        double first, second, want;
+        const char* why;
+    };
     const Case cases[] = {
         {10, 350, 0, "across 0 Aries, forwards"},
         {350, 10, 0, "across 0 Aries, backwards"},
@@ -58,14 +60,15 @@ TEST(CompositeMidpoints, ShorterArcAndExactOpposition) {
 }
 
 TEST(CombinedTexts, AngleFieldsWithoutPlusSign) {
-    struct Case { double dms; int digits; const char* want; };
+    struct Case {
+        double dms;
+        int digits;
+        const char* want;
+    };
     const Case cases[] = {
-        {52.3105, 2, "52.3105"},     // a positive latitude has no "+"
-        {-33.5212, 2, "-33.5212"},
-        {5.05, 2, "05.0500"},        // the fraction padded with zeros
-        {0, 2, "00.0000"},
-        {-13.24, 3, "-013.2400"},
-        {150.0001, 3, "150.0001"},
+        {52.3105, 2, "52.3105"},                           // a positive latitude has no "+"
+        {-33.5212, 2, "-33.5212"},  {5.05, 2, "05.0500"},  // the fraction padded with zeros
+        {0, 2, "00.0000"},          {-13.24, 3, "-013.2400"}, {150.0001, 3, "150.0001"},
         {54.0802, 2, "54.0802"},     // not "54.0801" from the print form .08019999...
         {54.9999999, 2, "54.0000"},  // a fraction rounded up to 1 shows no digits
     };
@@ -73,13 +76,22 @@ TEST(CombinedTexts, AngleFieldsWithoutPlusSign) {
 }
 
 TEST(CombinedTexts, MeanMomentAsDateAndTimeFields) {
-    struct Case { const char *date0, *time0, *date1, *time1, *zone, *want_date; std::vector<std::string> want_time; };
+    struct Case {
+        const char *date0, *time0, *date1, *time1, *zone, *want_date;
+        std::vector<std::string> want_time;
+    };
     const Case cases[] = {
         {"12.04. 1992", "14.3000", "12.04. 1992", "14.3000", "-01.0000", "12.04. 1992", {"13.3000"}},
         {"31.12. 1999", "23.0000", "02.01. 2000", "01.0000", "+00.0000", "01.01. 2000", {"12.0000"}},
         {"01.01.-0044", "00.0000", "01.01.-0044", "00.0000", "+00.0000", "01.01.-0044", {"00.0000"}},
         // Half a second: the nearest whole second either way, never 60 seconds ("09.2960").
-        {"01.01. 2000", "09.2959", "01.01. 2000", "09.3000", "+00.0000", "01.01. 2000", {"09.2959", "09.3000"}},
+        {"01.01. 2000",
+         "09.2959",
+         "01.01. 2000",
+         "09.3000",
+         "+00.0000",
+         "01.01. 2000",
+         {"09.2959", "09.3000"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date0);
@@ -151,7 +163,8 @@ TEST_F(TwoCharts, LocalHousesDependOnlyOnTheBirthPlace) {
         if (cusps_first[1] == 0)
             for (int k = 1; k <= 12; ++k) cusps_first[size_t(k)] = st.house_cusp[k][0];
         else
-            for (int k = 1; k <= 12; ++k) EXPECT_NEAR(st.house_cusp[k][0], cusps_first[size_t(k)], 0.1 * arc_second) << k;
+            for (int k = 1; k <= 12; ++k)
+                EXPECT_NEAR(st.house_cusp[k][0], cusps_first[size_t(k)], 0.1 * arc_second) << k;
         // The bodies are the radix's of that birth time.
         EXPECT_EQ(st.body_lon[1][0], st.body_lon[1][2]);
     }

@@ -2,13 +2,13 @@
 // beginnings inside their houses, the count backwards from the node, the move
 // of the house horoscope's aspects below the diagonal, and the radix operation
 // that leaves both sets of aspects beside each other.
-#include "chart/house_positions.h"
 #include "shell/house_charts.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "chart/house_positions.h"
 #include "chart/orbs.h"
 #include "support/session.h"
 
@@ -29,7 +29,10 @@ const std::array<double, 12> UNEQUAL = {100, 120, 150, 200, 240, 280, 300, 320, 
 
 TEST_F(HouseFixture, BodiesAtTheirProportionalPlaceInsideTheirHouse) {
     cusps(UNEQUAL);
-    struct Case { double lon, want; const char* why; };
+    struct Case {
+        double lon, want;
+        const char* why;
+    };
     const Case cases[] = {
         {100, 0, "on the ascendant"},
         {110, 15, "halfway through house 1 (20 degrees wide)"},

@@ -1,12 +1,12 @@
 // The plot file around a plotted wheel: start, keeping a copy, output now, the
 // readiness dialog and the picture drawn where no plotter is set up.
-#include "astro/angles.h"
 #include "shell/plot_output.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "astro/angles.h"
 #include "support/session.h"
 
 namespace orbi {

@@ -1,7 +1,6 @@
 // Whole plot files of a real chart: the set-up of each plotter type, the
 // tripel plots on one sheet, and the pictures drawn from them.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -303,9 +302,8 @@ TEST(PlotWheel, TripelPlotWritesThreeWheelsOnOneSheet) {
     EXPECT_EQ(l[0], "PS4;IN;PS3;DT\x03;");
     EXPECT_EQ(count(text, "IN;"), 1);
     // Type 3: S = 4763, m = 42; the sheet's middle, its right and its left.
-    const std::string ip[3][2] = {{"IP3361.5,4973,", "8040.5,294;"},
-                                  {"IP6681,8148,", "11360,3469;"},
-                                  {"IP42,8148,", "4721,3469;"}};
+    const std::string ip[3][2] = {
+        {"IP3361.5,4973,", "8040.5,294;"}, {"IP6681,8148,", "11360,3469;"}, {"IP42,8148,", "4721,3469;"}};
     size_t at = 0;
     for (const auto& points : ip) {
         at = text.find(points[0] + "\r\n" + points[1] + "\r\nIW;SP1;\r\nSC-10,10,-10,10;\r\n", at);
@@ -361,7 +359,8 @@ TEST(PlotWheel, PicturesOfARealWheelAndATripelSheet) {
     EXPECT_EQ(single.root.read("NAVO1.svg"), one.svg);
     // Rings and the Sun's two circles; house labels, header texts.
     EXPECT_EQ(count(one.svg, "<ellipse"), 3);
-    for (const char* text : {">C<", ">A<", ">M<", ">I<", ">D<", ">ORBIMETER V2.1<", ">Ivan Ivanov<", ">Berlin<"})
+    for (const char* text :
+         {">C<", ">A<", ">M<", ">I<", ">D<", ">ORBIMETER V2.1<", ">Ivan Ivanov<", ">Berlin<"})
         EXPECT_NE(one.svg.find(text), std::string::npos) << text;
     // 360 strokes of the aspect circle, 720 degree marks, spokes, glyphs and aspect lines.
     EXPECT_GT(one.strokes, 1100);

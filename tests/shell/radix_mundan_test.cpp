@@ -1,7 +1,6 @@
 // Mundane positions: the four angles of the semi-arc system on both sides of
 // the wrap of the right ascensions, points without a semi-arc, and the
 // operation's page and chart for bodies placed on the ascendant and midheaven.
-#include "chart/mundane_position.h"
 #include "shell/radix_mundan.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 
 #include "astro/angles.h"
 #include "chart/chart_compute.h"
+#include "chart/mundane_position.h"
 #include "support/session.h"
 
 namespace orbi {
@@ -32,16 +32,22 @@ double circle_gap(double a, double b) {
 }
 
 TEST(MundanePosition, AnglesOfTheSemiArcSystem) {
-    struct Case { double lower_meridian, decl, lat; };
+    struct Case {
+        double lower_meridian, decl, lat;
+    };
     // 200: rising below setting in right ascension (the wrap case); 10 and 350: the other way round.
     const Case cases[] = {{200, 10, 50}, {10, 10, 50}, {350, -15, 48}, {200, -20, -40}, {95, 0, 0.001}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lower_meridian << " " << c.decl << " " << c.lat);
         const double n = semi_arc(c.decl, c.lat), r = c.lower_meridian;
-        struct Point { double ra, m; const char* what; };
-        const Point points[] = {{r - n, 0, "ascendant"},       {r, 90, "lower meridian"},
-                                {r + n, 180, "descendant"},    {r - 180, 270, "midheaven"},
-                                {r - n / 2, 45, "house 2 middle"}, {r - n - (180 - n) / 2, 315, "house 11 end"}};
+        struct Point {
+            double ra, m;
+            const char* what;
+        };
+        const Point points[] = {
+            {r - n, 0, "ascendant"},           {r, 90, "lower meridian"},
+            {r + n, 180, "descendant"},        {r - 180, 270, "midheaven"},
+            {r - n / 2, 45, "house 2 middle"}, {r - n - (180 - n) / 2, 315, "house 11 end"}};
         for (const Point& p : points) {
             SCOPED_TRACE(p.what);
             const MundanePosition got =
@@ -56,7 +62,8 @@ TEST(MundanePosition, AnglesOfTheSemiArcSystem) {
 
 TEST(MundanePosition, NoSemiArcBeyondThePolarLimit) {
     // At 70 north a declination above 20 degrees never sets (or never rises below -20).
-    for (double decl : {23.0, -23.0, 20.1}) EXPECT_FALSE(mundane_position(100, decl, 200, 70 * DEG).defined) << decl;
+    for (double decl : {23.0, -23.0, 20.1})
+        EXPECT_FALSE(mundane_position(100, decl, 200, 70 * DEG).defined) << decl;
     EXPECT_TRUE(mundane_position(100, 19.9, 200, 70 * DEG).defined);
     // tan 45 * tan 45 is 1 within rounding: no semi-arc, no division by zero.
     const MundanePosition edge = mundane_position(100, 45, 200, 45 * DEG);
@@ -115,7 +122,8 @@ TEST_F(MundanChart, BodiesOnAscendantAndMidheaven) {
     // The page as it was left: heading, then Mercury's line on row 10.
     EXPECT_EQ(at(7, 8, 64), "Планета     Мунд. позиция                Зодиак    Мундан       ");
     const std::string mercury = at(10, 8, 26);
-    EXPECT_TRUE(mercury == "Меркур.:     0°00   1.дом " || mercury == "Меркур.:    30°00  12.дом ") << mercury;
+    EXPECT_TRUE(mercury == "Меркур.:     0°00   1.дом " || mercury == "Меркур.:    30°00  12.дом ")
+        << mercury;
     EXPECT_EQ(at(11, 8, 26), "Венера :     0°00  10.дом ");
     EXPECT_EQ(at(8, 34, 20), "               0:00 ");
 }

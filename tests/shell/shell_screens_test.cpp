@@ -29,11 +29,12 @@ TEST(Banner, FrameAndInnerBox) {
     show_banner(sc.s);
     EXPECT_EQ(sc.con.row_text(1), std::string(28, ' ') + " ORBIMETER  Version 2.1");
     EXPECT_EQ(sc.con.row_text(2), "");
-    EXPECT_EQ(sc.con.row_text(3), "╔" + std::string() + [] {
-        std::string s;
-        for (int i = 0; i < 78; ++i) s += "═";
-        return s;
-    }() + "╗");
+    EXPECT_EQ(
+        sc.con.row_text(3), "╔" + std::string() + [] {
+            std::string s;
+            for (int i = 0; i < 78; ++i) s += "═";
+            return s;
+        }() + "╗");
     EXPECT_EQ(sc.at(4, 1, 1), "║");
     EXPECT_EQ(sc.at(23, 80, 1), "║");
     EXPECT_EQ(sc.at(24, 1, 1), "╚");
@@ -53,7 +54,10 @@ TEST(Banner, FrameAndInnerBox) {
 }
 
 TEST(Prompts, AskKeyIgnoresOtherKeysAndEnterTakesTheDefault) {
-    struct Case { const char* keys; const char* want; };
+    struct Case {
+        const char* keys;
+        const char* want;
+    };
     const Case cases[] = {{"<Enter>", "j"}, {"xn", "n"}, {"N", "n"}, {"<Up>q<Enter>", "j"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -93,14 +97,19 @@ TEST(Prompts, ThinkingLine) {
 }
 
 TEST(MainMenu, AnswerTestAndChoice) {
-    struct Case { const char* answer; bool accepted; char command; int operation; };
+    struct Case {
+        const char* answer;
+        bool accepted;
+        char command;
+        int operation;
+    };
     const Case cases[] = {
-        {"", true, 0, 1},      {"p", true, 'p', 0},   {"s", true, 's', 0},   {"e", true, 'e', 0},
-        {"h", true, 'h', 0},   {"k", true, 'k', 0},   {"ps", true, 0, 0},    {"hk", true, 0, 0},
-        {"1.5", true, 0, 2},   {"2.5", true, 0, 2},   {"3.5", true, 0, 4},   {"20.6", true, 0, 21},
-        {"0.6", false, 0, 0},  {"21.4", true, 0, 21}, {"22", true, 0, 22},   {"22.6", false, 0, 0},
-        {"23", false, 0, 0},   {"-1", false, 0, 0},
-        {"x", false, 0, 0},    {" 7", true, 0, 7},    {"1", true, 0, 1},     {"21", true, 0, 21},
+        {"", true, 0, 1},     {"p", true, 'p', 0},   {"s", true, 's', 0}, {"e", true, 'e', 0},
+        {"h", true, 'h', 0},  {"k", true, 'k', 0},   {"ps", true, 0, 0},  {"hk", true, 0, 0},
+        {"1.5", true, 0, 2},  {"2.5", true, 0, 2},   {"3.5", true, 0, 4}, {"20.6", true, 0, 21},
+        {"0.6", false, 0, 0}, {"21.4", true, 0, 21}, {"22", true, 0, 22}, {"22.6", false, 0, 0},
+        {"23", false, 0, 0},  {"-1", false, 0, 0},   {"x", false, 0, 0},  {" 7", true, 0, 7},
+        {"1", true, 0, 1},    {"21", true, 0, 21},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -112,11 +121,24 @@ TEST(MainMenu, AnswerTestAndChoice) {
 }
 
 TEST(TaskMenu, SlotQuestionOnlyAfterASecondChartAndForPageLetters) {
-    struct Case { int slot; const char* keys; const char* command; int shown; bool asked; };
+    struct Case {
+        int slot;
+        const char* keys;
+        const char* command;
+        int shown;
+        bool asked;
+    };
     const Case cases[] = {
-        {1, "es", "e", 1, true},  {1, "n<Enter>", "n", 0, true}, {1, "hxp", "h", 0, true},
-        {1, "a", "a", 0, false},  {1, "<Enter>", "g", 0, false}, {0, "e", "e", 0, false},
-        {1, "D" "S", "d", 1, true},
+        {1, "es", "e", 1, true},
+        {1, "n<Enter>", "n", 0, true},
+        {1, "hxp", "h", 0, true},
+        {1, "a", "a", 0, false},
+        {1, "<Enter>", "g", 0, false},
+        {0, "e", "e", 0, false},
+        {1,
+         "D"
+         "S",
+         "d", 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -137,7 +159,7 @@ TEST(TaskMenu, ListingGuardsAndQuestion) {
         sc.st.operation = 1;
         listing_command(sc.s, 'l');
         EXPECT_EQ(sc.at(12, 17, 46), "Эта команда работает только с домами Коха!    ");
-        EXPECT_EQ(sc.con.row_text(1), "");  // a cleared screen
+        EXPECT_EQ(sc.con.row_text(1), "");   // a cleared screen
         EXPECT_EQ(sc.keys.keys_left(), 0u);  // waited for a key
     }
     for (int op : {2, 11, 17}) {

@@ -1,9 +1,7 @@
 // Transits, progressions and solar arcs: the text forms of the reference
 // moment, the solar-arc footer, the reference date asked for again while it
 // lies before birth, and the charts these operations leave in the slots.
-#include "chart/reference_moment.h"
 #include "chart/time_charts.h"
-#include "shell/time_charts.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +12,11 @@
 
 #include "astro/angles.h"
 #include "astro/sidereal.h"
+#include "chart/reference_moment.h"
 #include "commands/batch.h"
 #include "platform/cp866.h"
 #include "reference_fixture.h"
+#include "shell/time_charts.h"
 #include "support/figures.h"
 
 using namespace orbi;
@@ -170,11 +170,11 @@ TEST_F(TimeCharts, Operation21ProgressesIntoSlotOneFromTheRadixMidheaven) {
         EXPECT_EQ(st.body_lon[b][0], st.body_lon[b][2]) << "radix kept, body " << b;
     // The page's sidereal time is that of the progressed angles, its Delta T
     // that of the progressed moment, as `orbimeter chart` gives it.
-    EXPECT_NEAR(st.sidereal_hours[1], astro::sidereal_hours_of(astro::ramc_from_mc(st.house_cusp[10][1], st.obliquity)),
-                1e-9);
+    EXPECT_NEAR(st.sidereal_hours[1],
+                astro::sidereal_hours_of(astro::ramc_from_mc(st.house_cusp[10][1], st.obliquity)), 1e-9);
     std::ostringstream out, err;
-    const std::vector<std::string> args = {"chart", "--jd", std::to_string(st.jd), "--lat", "+52.3105", "--lon",
-                                           "-013.2400"};
+    const std::vector<std::string> args = {"chart", "--jd",     std::to_string(st.jd), "--lat", "+52.3105",
+                                           "--lon", "-013.2400"};
     ASSERT_EQ(run_batch(args, out, err), 0) << err.str();
     EXPECT_NEAR(st.delta_t[1], nlohmann::json::parse(out.str())["delta_t"].get<double>(), 1e-3);
 }
@@ -213,8 +213,9 @@ TEST_F(TimeCharts, TransitsCastTheReferenceSkyAndAnglesIntoSlotOne) {
     EXPECT_EQ(st.delta_t[2], radix_delta_t);
 
     std::ostringstream out, err;
-    const std::vector<std::string> args = {"chart",    "--date", "05.03. 2024", "--time", "01.0000", "--zone",
-                                           "-01.0000", "--lat",  "+52.3105",    "--lon",  "-013.2400"};
+    const std::vector<std::string> args = {"chart",    "--date", "05.03. 2024", "--time",
+                                           "01.0000",  "--zone", "-01.0000",    "--lat",
+                                           "+52.3105", "--lon",  "-013.2400"};
     ASSERT_EQ(run_batch(args, out, err), 0) << err.str();
     const nlohmann::json chart = nlohmann::json::parse(out.str());
     for (int k = 1; k <= 12; ++k)

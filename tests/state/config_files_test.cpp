@@ -231,7 +231,10 @@ TEST(ConfigFiles, CopySlotCopiesTheWholeChart) {
 // Every screen (menus, form and registers) reads a colour entry the same way:
 // the number taken to the nearest integer, 0 when it is no 16-bit number.
 TEST(ScreenColours, EntriesTakeTheNearestColour) {
-    struct Case { const char* entry; int color; };
+    struct Case {
+        const char* entry;
+        int color;
+    };
     const Case cases[] = {{"10", 10}, {"9.6", 10}, {"2.5", 2}, {"", 0}, {"x", 0}, {"99999", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -250,16 +253,26 @@ TEST(ConfigFiles, NumericEntriesOutOfRangeTakeTheReferenceValue) {
         bool kept;
     };
     const Case cases[] = {
-        {CFG_PENS, "1e300", false},         {CFG_PLOT_LIMIT_X, "1e300", false},
-        {CFG_PLOT_LIMIT_Y, "-5", false},    {CFG_PLOT_X_OFFSET, "1e300", false},
-        {CFG_PLOT_SIZE, "1e300", false},    {CFG_WHEEL_SCALE, "2e154", false},
-        {CFG_WHEEL_SCALE, "-1", false},     {CFG_WINDOW_WIDTH, "0", false},
-        {CFG_PRINTER, "7", false},          {CFG_CARD, "x", false},
-        {CFG_PLOTTER_PORT, "12", false},    {CFG_PAGE_BACKGROUND, "16", false},
-        {CFG_SECOND_ORBS, "150", false},    {CFG_PLOT_CHARSET, "3.5", false},
-        {CFG_PENS, "8", true},              {CFG_PLOT_X_OFFSET, "-3", true},
-        {CFG_PLOT_SIZE, "1.5", true},       {CFG_WHEEL_SCALE, ".8", true},
-        {CFG_PLOT_LIMIT_X, " 11040", true}, {CFG_SECOND_ORBS, "0", true},
+        {CFG_PENS, "1e300", false},
+        {CFG_PLOT_LIMIT_X, "1e300", false},
+        {CFG_PLOT_LIMIT_Y, "-5", false},
+        {CFG_PLOT_X_OFFSET, "1e300", false},
+        {CFG_PLOT_SIZE, "1e300", false},
+        {CFG_WHEEL_SCALE, "2e154", false},
+        {CFG_WHEEL_SCALE, "-1", false},
+        {CFG_WINDOW_WIDTH, "0", false},
+        {CFG_PRINTER, "7", false},
+        {CFG_CARD, "x", false},
+        {CFG_PLOTTER_PORT, "12", false},
+        {CFG_PAGE_BACKGROUND, "16", false},
+        {CFG_SECOND_ORBS, "150", false},
+        {CFG_PLOT_CHARSET, "3.5", false},
+        {CFG_PENS, "8", true},
+        {CFG_PLOT_X_OFFSET, "-3", true},
+        {CFG_PLOT_SIZE, "1.5", true},
+        {CFG_WHEEL_SCALE, ".8", true},
+        {CFG_PLOT_LIMIT_X, " 11040", true},
+        {CFG_SECOND_ORBS, "0", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.entry) + " = " + c.text);
@@ -279,8 +292,9 @@ TEST(ConfigFiles, NumericEntriesOutOfRangeTakeTheReferenceValue) {
         } else {
             ASSERT_EQ(notices.size(), 1u);
             EXPECT_EQ(to_utf8(notices[0]).substr(0, mark.size()), mark) << to_utf8(notices[0]);
-            EXPECT_NE(to_utf8(notices[0]).find(", взято значение " + REFERENCE_CONFIG_LINES[size_t(c.entry - 1)]),
-                      std::string::npos);
+            EXPECT_NE(
+                to_utf8(notices[0]).find(", взято значение " + REFERENCE_CONFIG_LINES[size_t(c.entry - 1)]),
+                std::string::npos);
             EXPECT_EQ(st.config[size_t(c.entry)], REFERENCE_CONFIG_LINES[size_t(c.entry - 1)]);
         }
         EXPECT_EQ(dir.read("KONFIGP.DAT"), crlf_lines(lines));  // the file stays as the user wrote it
@@ -293,7 +307,8 @@ TEST(ConfigFiles, HugePlotterEntriesGiveAPlotOfPlotterCoordinates) {
     TempDir dir;
     DataDir data(dir.path());
     std::vector<std::string> lines = REFERENCE_CONFIG_LINES;
-    for (int e : {CFG_PENS, CFG_PLOT_LIMIT_X, CFG_PLOT_LIMIT_Y, CFG_PLOT_X_OFFSET, CFG_PLOT_SIZE, CFG_WHEEL_SCALE})
+    for (int e :
+         {CFG_PENS, CFG_PLOT_LIMIT_X, CFG_PLOT_LIMIT_Y, CFG_PLOT_X_OFFSET, CFG_PLOT_SIZE, CFG_WHEEL_SCALE})
         lines[size_t(e - 1)] = "1e300";
     dir.write("KONFIGP.DAT", crlf_lines(lines));
     ChartState st;

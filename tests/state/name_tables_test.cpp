@@ -1,8 +1,8 @@
-#include "astro/angles.h"
 #include "state/name_tables.h"
 
 #include <gtest/gtest.h>
 
+#include "astro/angles.h"
 #include "platform/cp866.h"
 
 using namespace orbi;

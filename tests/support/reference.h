@@ -14,8 +14,8 @@ namespace orbi::test {
 
 // Entries 1-35 of a fresh KONFIGP.DAT, entry 1 first.
 inline const std::vector<std::string> REFERENCE_CONFIG_LINES = {
-    "1", "3", "50", "1", "j", "3", "6", "1", "16158", "10612", "n", "n", "n", "l", "33", "j", "1", "1",
-    "g", "p", "1", "1", "j", "j", "l", "n", "n", "j", "14", "15", "1", "0", "7", "10", "31"};
+    "1", "3", "50", "1", "j", "3", "6", "1", "16158", "10612", "n",  "n",  "n", "l", "33", "j",  "1", "1",
+    "g", "p", "1",  "1", "j", "j", "l", "n", "n",     "j",     "14", "15", "1", "0", "7",  "10", "31"};
 
 // Its colours (entries 30-35): normal 15 on 1, headings and fields 0 on 7,
 // key letters 10, the cursor mark 31 (15 blinking).

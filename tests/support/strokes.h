@@ -26,8 +26,8 @@ inline int colour_distance(uint32_t a, uint32_t b) {
 // ink in a cell, no pixel of `shrunk` over that column and the ink's rows (or
 // that row and the ink's columns) is a sixteenth of the way from the background
 // to the ink. One text per stroke lost, "" for none.
-inline std::vector<std::string> lost_strokes(const RgbPicture& full, uint32_t background, const RgbPicture& shrunk,
-                                             const std::vector<CellBox>& cells) {
+inline std::vector<std::string> lost_strokes(const RgbPicture& full, uint32_t background,
+                                             const RgbPicture& shrunk, const std::vector<CellBox>& cells) {
     std::vector<std::string> lost;
     // The pixels of `shrunk` over [from, to) of `size` full-size pixels.
     auto over = [](int from, int to, int size, int smaller) {

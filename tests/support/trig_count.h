@@ -31,10 +31,10 @@ using FnSinCos = void (*)(double, double*, double*);
 
 // The library's own entries, looked up at their first call (which may come
 // from another file's static initialisation, before this file's).
-#define ORBI_REAL(type, name)                          \
-    inline type real_##name() {                        \
-        static const type f = real<type>(#name);       \
-        return f;                                      \
+#define ORBI_REAL(type, name)                    \
+    inline type real_##name() {                  \
+        static const type f = real<type>(#name); \
+        return f;                                \
     }
 ORBI_REAL(Fn1, sin)
 ORBI_REAL(Fn1, cos)
@@ -49,10 +49,10 @@ ORBI_REAL(FnSinCos, sincos)
 }  // namespace trig_count_detail
 }  // namespace orbi::test
 
-#define ORBI_COUNTED_1(name)                                  \
-    extern "C" double name(double x) noexcept {               \
+#define ORBI_COUNTED_1(name)                                     \
+    extern "C" double name(double x) noexcept {                  \
         if (orbi::test::trig_counting) ++orbi::test::trig_calls; \
-        return orbi::test::trig_count_detail::real_##name()(x); \
+        return orbi::test::trig_count_detail::real_##name()(x);  \
     }
 ORBI_COUNTED_1(sin)
 ORBI_COUNTED_1(cos)

@@ -4,19 +4,19 @@
 #include "window/window.h"
 
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <png.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <gtest/gtest.h>
-#include <png.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/cp866.h"
@@ -56,15 +56,24 @@ TEST(KeyTable, TerminalAndWindowGiveTheSameKeys) {
         bool ctrl;
     };
     const Case cases[] = {
-        {PadKey::ENTER, "\r", SDLK_RETURN, false},      {PadKey::ENTER, "\x1bOM", SDLK_KP_ENTER, false},
-        {PadKey::TAB, "\t", SDLK_TAB, false},           {PadKey::BACKSPACE, "\x7f", SDLK_BACKSPACE, false},
-        {PadKey::UP, "\x1b[A", SDLK_UP, false},         {PadKey::DOWN, "\x1b[B", SDLK_DOWN, false},
-        {PadKey::LEFT, "\x1b[D", SDLK_LEFT, false},     {PadKey::RIGHT, "\x1b[C", SDLK_RIGHT, false},
-        {PadKey::HOME, "\x1b[H", SDLK_HOME, false},     {PadKey::END, "\x1b[F", SDLK_END, false},
-        {PadKey::PAGE_UP, "\x1b[5~", SDLK_PAGEUP, false}, {PadKey::PAGE_DOWN, "\x1b[6~", SDLK_PAGEDOWN, false},
-        {PadKey::CTRL_HOME, "\x1b[1;5H", SDLK_HOME, true}, {PadKey::CTRL_END, "\x1b[1;5F", SDLK_END, true},
-        {PadKey::INSERT, "\x1b[2~", SDLK_INSERT, false}, {PadKey::DELETE, "\x1b[3~", SDLK_DELETE, false},
-        {PadKey::F1, "\x1bOP", SDLK_F1, false},          {PadKey::F10, "\x1b[21~", SDLK_F10, false},
+        {PadKey::ENTER, "\r", SDLK_RETURN, false},
+        {PadKey::ENTER, "\x1bOM", SDLK_KP_ENTER, false},
+        {PadKey::TAB, "\t", SDLK_TAB, false},
+        {PadKey::BACKSPACE, "\x7f", SDLK_BACKSPACE, false},
+        {PadKey::UP, "\x1b[A", SDLK_UP, false},
+        {PadKey::DOWN, "\x1b[B", SDLK_DOWN, false},
+        {PadKey::LEFT, "\x1b[D", SDLK_LEFT, false},
+        {PadKey::RIGHT, "\x1b[C", SDLK_RIGHT, false},
+        {PadKey::HOME, "\x1b[H", SDLK_HOME, false},
+        {PadKey::END, "\x1b[F", SDLK_END, false},
+        {PadKey::PAGE_UP, "\x1b[5~", SDLK_PAGEUP, false},
+        {PadKey::PAGE_DOWN, "\x1b[6~", SDLK_PAGEDOWN, false},
+        {PadKey::CTRL_HOME, "\x1b[1;5H", SDLK_HOME, true},
+        {PadKey::CTRL_END, "\x1b[1;5F", SDLK_END, true},
+        {PadKey::INSERT, "\x1b[2~", SDLK_INSERT, false},
+        {PadKey::DELETE, "\x1b[3~", SDLK_DELETE, false},
+        {PadKey::F1, "\x1bOP", SDLK_F1, false},
+        {PadKey::F10, "\x1b[21~", SDLK_F10, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sequence);
@@ -85,7 +94,7 @@ TEST(KeyTable, CharactersAsTheirBytesFromBothSides) {
         int byte;
     };
     const Case cases[] = {{U'a', "a", 'a'}, {U'Ж', "Ж", 0x86}, {U'ё', "ё", 0xF1},
-                          {U'ü', "ü", 129}, {U'ß', "ß", 225}, {U'│', "│", 179}};
+                          {U'ü', "ü", 129}, {U'ß', "ß", 225},  {U'│', "│", 179}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.utf8);
         EXPECT_EQ(typed_key(c.code), std::optional<Key>(Key(1, char(c.byte))));
@@ -124,7 +133,7 @@ TEST(WindowText, CellsInTheConsoleFontColoursBlinkAndCursor) {
     ASSERT_EQ(on.height, 400);
     expect_cell(on, 3, 5, 0x86, palette_rgb(14), palette_rgb(1), *font);
     expect_cell(on, 3, 6, 'A', palette_rgb(12), palette_rgb(0), *font);
-    expect_cell(off, 3, 6, ' ', palette_rgb(12), palette_rgb(0), *font);  // the blinking letter is away
+    expect_cell(off, 3, 6, ' ', palette_rgb(12), palette_rgb(0), *font);   // the blinking letter is away
     expect_cell(off, 3, 5, 0x86, palette_rgb(14), palette_rgb(1), *font);  // a steady one stays
     // the cursor: the two bottom pixel rows of its cell, when its phase is on
     EXPECT_EQ(on.at(19 * 8 + 3, 9 * 16 + 15), palette_rgb(7));
@@ -154,7 +163,8 @@ TEST(WindowPage, PageBoxesAndOpeningScales) {
     }
     const struct {
         int w, h, scale;
-    } scales[] = {{640, 400, 1}, {1366, 768, 1}, {1280, 800, 2}, {1920, 1080, 2}, {2560, 1440, 3}, {3840, 2160, 5}};
+    } scales[] = {{640, 400, 1},   {1366, 768, 1},  {1280, 800, 2},
+                  {1920, 1080, 2}, {2560, 1440, 3}, {3840, 2160, 5}};
     for (const auto& c : scales) EXPECT_EQ(opening_scale(c.w, c.h), c.scale) << c.w << " x " << c.h;
 }
 
@@ -201,9 +211,9 @@ TEST(WindowText, AScreenShownSmallerKeepsEveryStroke) {
         const Frame smaller = averaged_frame(full, w, h);
         ASSERT_EQ(smaller.width, w);
         ASSERT_EQ(smaller.height, h);
-        const std::vector<std::string> lost = test::lost_strokes(RgbPicture{full.width, full.height, full.rgb},
-                                                                 palette_rgb(1),
-                                                                 RgbPicture{w, h, smaller.rgb}, cells);
+        const std::vector<std::string> lost =
+            test::lost_strokes(RgbPicture{full.width, full.height, full.rgb}, palette_rgb(1),
+                               RgbPicture{w, h, smaller.rgb}, cells);
         EXPECT_TRUE(lost.empty()) << lost.size() << " lost, the first " << lost.front();
     }
 }
@@ -241,8 +251,8 @@ TEST(WindowRun, MainMenuInTheWindowOnAVirtualDisplay) {
                "-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn<snap>");
     std::string cmd = "ORBIMETER_TODAY=05.03.2024 ASAN_OPTIONS=detect_leaks=0 " + virtual_display_run(1000) +
                       std::string(ORBI_BINARY) + " --window --keys " + (data / "run.keys").string() +
-                      " --dir " + data.path().string() + " --pictures " + pictures.path().string() +
-                      " > " + (data / "out.txt").string() + " 2>&1";
+                      " --dir " + data.path().string() + " --pictures " + pictures.path().string() + " > " +
+                      (data / "out.txt").string() + " 2>&1";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << data.read("out.txt");
     // xvfb-run ends with 5 of its own when it cannot tidy its folder after the
@@ -261,7 +271,8 @@ TEST(WindowRun, MainMenuInTheWindowOnAVirtualDisplay) {
     // "Радик" of the menu at row 7 from column 8 in the normal colours of the
     // configuration (entries 30 on 31: 15 on 1); its key "1" at column 33 in entry 34 (10).
     const char* radik = "\x90\xA0\xA4\xA8\xAA";  // "Радик" in CP866
-    for (int i = 0; i < 5; ++i) expect_cell(menu, 7, 8 + i, uint8_t(radik[i]), palette_rgb(15), palette_rgb(1), *font);
+    for (int i = 0; i < 5; ++i)
+        expect_cell(menu, 7, 8 + i, uint8_t(radik[i]), palette_rgb(15), palette_rgb(1), *font);
     expect_cell(menu, 7, 33, '1', palette_rgb(10), palette_rgb(1), *font);
     EXPECT_NE(data.read("out.txt").find("Цифра"), std::string::npos);
 }
@@ -276,13 +287,15 @@ namespace {
 TEST(WindowRun, WithoutADisplayTheRunGoesOnHeadless) {
     test::TempDir data;
     data.write("run.keys", "<snap>");
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " + std::string(ORBI_BINARY) +
-                      " --window --keys " + (data / "run.keys").string() + " --dir " + data.path().string() +
-                      " > " + (data / "out.txt").string() + " 2> " + (data / "err.txt").string();
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " +
+                      std::string(ORBI_BINARY) + " --window --keys " + (data / "run.keys").string() +
+                      " --dir " + data.path().string() + " > " + (data / "out.txt").string() + " 2> " +
+                      (data / "err.txt").string();
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 3);
-    EXPECT_NE(data.read("err.txt").find("no display for a window"), std::string::npos) << data.read("err.txt");
+    EXPECT_NE(data.read("err.txt").find("no display for a window"), std::string::npos)
+        << data.read("err.txt");
     EXPECT_NE(data.read("out.txt").find("--- screen 1 ---"), std::string::npos);
 }
 
@@ -296,8 +309,8 @@ TEST(WindowRun, TheWheelPageAtItsSize) {
                "-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn1<Enter>g<snap>");
     std::string cmd = "ORBIMETER_TODAY=05.03.2024 ASAN_OPTIONS=detect_leaks=0 " + virtual_display_run(2000) +
                       std::string(ORBI_BINARY) + " --window --keys " + (data / "run.keys").string() +
-                      " --dir " + data.path().string() + " --pictures " + pictures.path().string() +
-                      " > " + (data / "out.txt").string() + " 2>&1";
+                      " --dir " + data.path().string() + " --pictures " + pictures.path().string() + " > " +
+                      (data / "out.txt").string() + " 2>&1";
     std::system(cmd.c_str());
     Frame wheel = read_png((pictures / "window001.png").string());
     ASSERT_EQ(wheel.width, 640) << data.read("out.txt");
@@ -317,7 +330,6 @@ TEST(WindowRun, TheWheelPageAtItsSize) {
     // The rings and lines of the wheel stand out from the background.
     EXPECT_GT(wheel.rgb.size() - background, wheel.rgb.size() / 50);
 }
-
 
 // On a desktop of 640 x 400 the window is 640 x 400 and the 640 x 350 page
 // fills it with every one of its pixel columns.
@@ -342,7 +354,8 @@ TEST(WindowRun, SmallDesktopShowsEveryColumnOfThePage) {
 double process_cpu_ms(pid_t pid) {
     double ns = 0;
     std::error_code ec;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
         FILE* f = std::fopen((task.path() / "schedstat").c_str(), "r");
         if (!f) continue;
         unsigned long long run = 0;
@@ -391,26 +404,28 @@ TEST(Install, ProgramManPageAndDesktopEntryUnderPrefixAndDestdir) {
     if (std::system("command -v cmake >/dev/null 2>&1") != 0) GTEST_SKIP() << "cmake is not installed";
     test::TempDir stage;
     const std::string build = std::filesystem::path(ORBI_BINARY).parent_path().string();
-    std::string cmd = "DESTDIR=" + stage.path().string() + " cmake --install " + build + " --prefix /opt/orbi > " +
-                      (stage / "log.txt").string() + " 2>&1";
+    std::string cmd = "DESTDIR=" + stage.path().string() + " cmake --install " + build +
+                      " --prefix /opt/orbi > " + (stage / "log.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << stage.read("log.txt");
-    for (const char* file : {"opt/orbi/bin/orbimeter", "opt/orbi/lib/orbimeter/liborbimeter-window.so",
-                             "opt/orbi/lib/orbimeter/liborbimeter-pdf.so", "opt/orbi/lib/orbimeter/liborbimeter-png.so",
-                             "opt/orbi/share/man/man1/orbimeter.1",
-                             "opt/orbi/share/applications/orbimeter.desktop",
-                             "opt/orbi/share/icons/hicolor/scalable/apps/orbimeter.svg"})
+    for (const char* file :
+         {"opt/orbi/bin/orbimeter", "opt/orbi/lib/orbimeter/liborbimeter-window.so",
+          "opt/orbi/lib/orbimeter/liborbimeter-pdf.so", "opt/orbi/lib/orbimeter/liborbimeter-png.so",
+          "opt/orbi/share/man/man1/orbimeter.1", "opt/orbi/share/applications/orbimeter.desktop",
+          "opt/orbi/share/icons/hicolor/scalable/apps/orbimeter.svg"})
         EXPECT_TRUE(stage.exists(file)) << file;
     std::string entry = stage.read("opt/orbi/share/applications/orbimeter.desktop");
-    EXPECT_NE(entry.find("Exec=sh -c 'mkdir -p \"$HOME/ORBIMETER\" && exec orbimeter --window"), std::string::npos);
+    EXPECT_NE(entry.find("Exec=sh -c 'mkdir -p \"$HOME/ORBIMETER\" && exec orbimeter --window"),
+              std::string::npos);
     EXPECT_NE(entry.find("Icon=orbimeter"), std::string::npos);
     // The installed program loads its window module from lib/orbimeter: without
     // a display it is the window that says so, not a missing module.
     stage.write("run.keys", "<snap>");
-    cmd = "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " + (stage / "opt/orbi/bin/orbimeter").string() +
-          " --window --keys " + (stage / "run.keys").string() + " --dir " + stage.path().string() + " > /dev/null 2> " +
-          (stage / "err.txt").string();
+    cmd = "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " +
+          (stage / "opt/orbi/bin/orbimeter").string() + " --window --keys " + (stage / "run.keys").string() +
+          " --dir " + stage.path().string() + " > /dev/null 2> " + (stage / "err.txt").string();
     std::system(cmd.c_str());
-    EXPECT_NE(stage.read("err.txt").find("no display for a window"), std::string::npos) << stage.read("err.txt");
+    EXPECT_NE(stage.read("err.txt").find("no display for a window"), std::string::npos)
+        << stage.read("err.txt");
 }
 
 // A program without its modules says which is missing and goes on: the run
@@ -421,17 +436,19 @@ TEST(Modules, AProgramWithoutItsModulesSaysSoAndRunsOn) {
     std::filesystem::copy_file(ORBI_BINARY, stage / "bin/orbimeter");
     stage.write("run.keys", "<snap>");
     const std::string program = (stage / "bin/orbimeter").string();
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " + program + " --window --keys " +
-                      (stage / "run.keys").string() + " --dir " + stage.path().string() + " > " +
-                      (stage / "out.txt").string() + " 2> " + (stage / "err.txt").string();
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " + program +
+                      " --window --keys " + (stage / "run.keys").string() + " --dir " +
+                      stage.path().string() + " > " + (stage / "out.txt").string() + " 2> " +
+                      (stage / "err.txt").string();
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 3);
     EXPECT_NE(stage.read("err.txt").find("liborbimeter-window.so is not installed"), std::string::npos)
         << stage.read("err.txt");
     EXPECT_NE(stage.read("out.txt").find("--- screen 1 ---"), std::string::npos);
-    cmd = "ASAN_OPTIONS=detect_leaks=0 " + program + " chart --date 12.04.1919 --time 14.3000 --zone -01.0000 " +
-          "--lat +52.3105 --lon -013.2400 > " + (stage / "chart.txt").string() + " 2>&1";
+    cmd = "ASAN_OPTIONS=detect_leaks=0 " + program +
+          " chart --date 12.04.1919 --time 14.3000 --zone -01.0000 " + "--lat +52.3105 --lon -013.2400 > " +
+          (stage / "chart.txt").string() + " 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << stage.read("chart.txt");
     // A printout to PDF fails with the same plain message, and writes no file.
     stage.write("LPT1.PRN", "ORBIMETER\r\n");
@@ -444,12 +461,13 @@ TEST(Modules, AProgramWithoutItsModulesSaysSoAndRunsOn) {
     EXPECT_FALSE(stage.exists("out.pdf"));
     // The wheel drawn headless: its page is printed, the picture is not written
     // and the run says why, then ends as usual.
-    stage.write("wheel.keys", "nIvanov<Enter>Ivan<Enter>120419<Enter>143000<Enter>n<Enter>Berlin<Enter>"
-                              "-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn1<Enter>g<snap>nxze<Enter>n");
+    stage.write("wheel.keys",
+                "nIvanov<Enter>Ivan<Enter>120419<Enter>143000<Enter>n<Enter>Berlin<Enter>"
+                "-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn1<Enter>g<snap>nxze<Enter>n");
     std::filesystem::create_directories(stage / "data");
-    cmd = "ASAN_OPTIONS=detect_leaks=0 " + program + " --keys " + (stage / "wheel.keys").string() + " --dir " +
-          (stage / "data").string() + " --pictures " + stage.path().string() + " > " + (stage / "out.txt").string() +
-          " 2> " + (stage / "err.txt").string();
+    cmd = "ASAN_OPTIONS=detect_leaks=0 " + program + " --keys " + (stage / "wheel.keys").string() +
+          " --dir " + (stage / "data").string() + " --pictures " + stage.path().string() + " > " +
+          (stage / "out.txt").string() + " 2> " + (stage / "err.txt").string();
     EXPECT_EQ(std::system(cmd.c_str()), 0) << stage.read("err.txt");
     EXPECT_NE(stage.read("out.txt").find("Ivan Ivanov"), std::string::npos);
     EXPECT_NE(stage.read("err.txt").find("no PNG picture: the module liborbimeter-png.so is not installed"),
@@ -474,8 +492,8 @@ public:
             const std::string name = ":" + std::to_string(n);
             pid_ = fork();
             if (pid_ == 0) {
-                execlp("Xvfb", "Xvfb", name.c_str(), "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x1024x24",
-                       static_cast<char*>(nullptr));
+                execlp("Xvfb", "Xvfb", name.c_str(), "-nolisten", "tcp", "-noreset", "-screen", "0",
+                       "1280x1024x24", static_cast<char*>(nullptr));
                 _exit(127);
             }
             // The socket may be another server's that took the display first:
@@ -547,7 +565,8 @@ SDL_Event key_event(int sym) {
 // Every key of `keys` one event of its own ("\r": Enter), then the close with "j".
 std::vector<std::vector<SDL_Event>> typed_then_closed(const std::string& keys) {
     std::vector<std::vector<SDL_Event>> events;
-    for (char c : keys) events.push_back({c == '\r' ? key_event(SDLK_RETURN) : text_event(std::string(1, c))});
+    for (char c : keys)
+        events.push_back({c == '\r' ? key_event(SDLK_RETURN) : text_event(std::string(1, c))});
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     events.push_back({quit, text_event("j")});
@@ -600,7 +619,8 @@ TEST(WindowClose, SavesOnlyWhatTheFormHasCompleted) {
         EXPECT_NE(saved.find(std::string("\r\n") + c.date + "\r\n"), std::string::npos) << saved;
     }
     // The question says when the form is unfinished, and what "j" keeps then.
-    const std::vector<std::string> plain = close_question_lines(false), unfinished = close_question_lines(true);
+    const std::vector<std::string> plain = close_question_lines(false),
+                                   unfinished = close_question_lines(true);
     EXPECT_EQ(plain[1].find("последние полные"), std::string::npos);
     EXPECT_NE(unfinished[0].find("Ввод данных не закончен"), std::string::npos);
     EXPECT_NE(unfinished[1].find("последние полные данные"), std::string::npos);

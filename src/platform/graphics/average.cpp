@@ -22,8 +22,10 @@ std::vector<Span> spans(int from, int to) {
         s.first = std::min(int(a), from - 1);
         for (int p = s.first; p < from && p < b; ++p) {
             const double w = std::min(b, p + 1.0) - std::max(a, double(p));
-            if (w > 0) s.weight.push_back(w / (b - a));
-            else s.weight.push_back(0);
+            if (w > 0)
+                s.weight.push_back(w / (b - a));
+            else
+                s.weight.push_back(0);
         }
     }
     return out;
@@ -37,7 +39,8 @@ RgbPicture average_down(const RgbPicture& picture, int width, int height) {
     out.height = std::max(1, height);
     out.rgb.assign(size_t(out.width) * size_t(out.height), 0);
     if (picture.width <= 0 || picture.height <= 0) return out;
-    const std::vector<Span> across = spans(picture.width, out.width), down = spans(picture.height, out.height);
+    const std::vector<Span> across = spans(picture.width, out.width),
+                            down = spans(picture.height, out.height);
     // The rows averaged across first, one channel sum per picture row.
     std::vector<double> row(size_t(out.width) * 3 * size_t(picture.height));
     for (int y = 0; y < picture.height; ++y)

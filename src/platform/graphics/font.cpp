@@ -54,7 +54,8 @@ public:
     }
 
     // Gives each byte its glyph's rows.
-    void apply(const std::string& bytes, size_t glyph_start, size_t glyph_bytes, size_t row_bytes, Font& font) const {
+    void apply(const std::string& bytes, size_t glyph_start, size_t glyph_bytes, size_t row_bytes,
+               Font& font) const {
         font.covered = 0;
         font.rows.fill(0);
         for (int b = 0; b < 256; ++b) {
@@ -69,7 +70,8 @@ public:
             if (glyph == NONE) continue;
             const size_t at = glyph_start + glyph * glyph_bytes;
             for (int y = 0; y < font.height; ++y)
-                font.rows[size_t(b) * Font::MAX_HEIGHT + size_t(y)] = uint8_t(bytes[at + size_t(y) * row_bytes]);
+                font.rows[size_t(b) * Font::MAX_HEIGHT + size_t(y)] =
+                    uint8_t(bytes[at + size_t(y) * row_bytes]);
             ++font.covered;
         }
     }

@@ -200,7 +200,8 @@ std::string encode_sixel(const RgbPicture& picture, int colours) {
 }
 
 std::string page_sixel(const GraphicsPage& page, int width, int height, int colours) {
-    if (width >= page.width() && height >= page.height()) return encode_sixel(scale_page(page, width, height));
+    if (width >= page.width() && height >= page.height())
+        return encode_sixel(scale_page(page, width, height));
     return encode_sixel(average_down(page_picture(page), width, height), colours);
 }
 
@@ -272,7 +273,8 @@ namespace {
 // The parameters of each whole "CSI ? ... final" report in the answer.
 std::vector<std::string_view> reports(std::string_view answer, char final) {
     std::vector<std::string_view> found;
-    for (size_t at = answer.find("\x1b[?"); at != std::string_view::npos; at = answer.find("\x1b[?", at + 1)) {
+    for (size_t at = answer.find("\x1b[?"); at != std::string_view::npos;
+         at = answer.find("\x1b[?", at + 1)) {
         const size_t n = answer_length(answer, at);
         if (n > 3 && answer[at + n - 1] == final) found.push_back(answer.substr(at + 3, n - 4));
     }
@@ -285,7 +287,8 @@ std::vector<long> numbers(std::string_view params) {
     size_t start = 0;
     for (;;) {
         const size_t semi = params.find(';', start);
-        const std::string_view p = params.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start);
+        const std::string_view p =
+            params.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start);
         long v = p.empty() || p.size() > 9 ? -1 : 0;
         for (char c : p) v = v >= 0 && c >= '0' && c <= '9' ? v * 10 + (c - '0') : -1;
         out.push_back(v);
@@ -328,12 +331,14 @@ int sixel_colours_from_answer(std::string_view answer) {
 }
 
 std::pair<int, int> cell_size_from_answer(std::string_view answer) {
-    for (size_t at = answer.find("\x1b[6;"); at != std::string_view::npos; at = answer.find("\x1b[6;", at + 1)) {
+    for (size_t at = answer.find("\x1b[6;"); at != std::string_view::npos;
+         at = answer.find("\x1b[6;", at + 1)) {
         const size_t n = answer_length(answer, at);
         if (n < 4 || answer[at + n - 1] != 't') continue;
         const std::vector<long> v = numbers(answer.substr(at + 2, n - 3));
         // 6, height, width; a cell beyond 1000 pixels is no answer to trust.
-        if (v.size() == 3 && v[1] > 0 && v[2] > 0 && v[1] <= 1000 && v[2] <= 1000) return {int(v[2]), int(v[1])};
+        if (v.size() == 3 && v[1] > 0 && v[2] > 0 && v[1] <= 1000 && v[2] <= 1000)
+            return {int(v[2]), int(v[1])};
     }
     return {0, 0};
 }

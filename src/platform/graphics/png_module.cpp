@@ -37,8 +37,9 @@ extern "C" bool orbimeter_encode_png(const orbi::PngPicture& picture, std::strin
         return false;
     }
     png_set_write_fn(png, &out, png_append, png_no_flush);
-    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), picture.entries == 16 ? 4 : 1, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), picture.entries == 16 ? 4 : 1,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette, picture.entries);
     png_set_pHYs(png, info, picture.ppm_x, picture.ppm_y,
                  picture.per_metre ? PNG_RESOLUTION_METER : PNG_RESOLUTION_UNKNOWN);
