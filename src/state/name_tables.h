@@ -12,7 +12,7 @@ inline constexpr const char* BODY_KEYS[BODIES] = {
     "neptune", "pluto", "node",    "galactic_centre", "mean_node"};
 
 // Loads body_name, aspect_abbrev, sign_abbrev, weekday_name and orb_table, and
-// sets mod_base. (The constants PI, DEG_PER_RAD and RAD_PER_DEG are astro/angles.h's.)
+// sets mod_base. (The circle constant and the degree factors are astro/angles.h's.)
 void load_name_tables(ChartState& st);
 
 }  // namespace orbi
