@@ -232,6 +232,22 @@ bool DataDir::write_file(std::string_view name, std::string_view bytes, std::str
     return file_to_replace(name, file, mode, error) && replace_whole(file, bytes, mode, error);
 }
 
+namespace {
+
+bool write_through(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    bool ok = fd >= 0 && write_all(fd, bytes);
+    int err = errno;
+    if (fd >= 0 && ::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) error = failure("cannot write", file, err);
+    return ok;
+}
+
+}  // namespace
+
 bool DataDir::write_output(std::string_view name, std::string_view bytes, std::string& error) {
     if (!check_name(name, error)) return false;
     const std::filesystem::path file = path(name);
@@ -243,6 +259,12 @@ bool DataDir::write_output(std::string_view name, std::string_view bytes, std::s
     std::optional<mode_t> mode;  // a new file's when none
     struct stat old {};
     if (::lstat(file.c_str(), &old) == 0) {
+        // A device or a pipe of that name (the user's /dev/stdout, a named
+        // pipe) takes the bytes; renaming over it would put a plain file in
+        // its place.
+        struct stat target {};
+        if (::stat(file.c_str(), &target) == 0 && (S_ISCHR(target.st_mode) || S_ISFIFO(target.st_mode)))
+            return write_through(file, bytes, error);
         if (S_ISDIR(old.st_mode)) {
             error = not_regular_message(file);
             return false;

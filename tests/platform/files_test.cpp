@@ -2,9 +2,11 @@
 // item reading, and the full-disk seam.
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -70,6 +72,30 @@ TEST_F(FilesTest, ANewFileFollowsTheUmaskAndAReplacedOneKeepsItsMode) {
             EXPECT_EQ(st.st_mode & 07777, c.want);
             EXPECT_EQ(root.read(name), "new");
         }
+    }
+}
+
+// An output named by a pipe, or by a link to one (as /dev/stdout is), is
+// written into: the pipe stays and its reader gets the bytes.
+TEST_F(FilesTest, WriteOutputWritesIntoAPipeInsteadOfReplacingIt) {
+    ASSERT_EQ(::mkfifo((root / "PIPE").c_str(), 0600), 0);
+    fs::create_symlink(root / "PIPE", root / "LINK");
+    DataDir dir(root.path());
+    for (const char* name : {"PIPE", "LINK"}) {
+        SCOPED_TRACE(name);
+        const int reader = ::open((root / "PIPE").c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        std::string err;
+        EXPECT_TRUE(dir.write_output(name, "plot", err)) << err;
+        char got[16] = {};
+        EXPECT_EQ(::read(reader, got, sizeof got), 4);
+        EXPECT_EQ(std::string(got), "plot");
+        ::close(reader);
+        struct stat st {};
+        ASSERT_EQ(::lstat((root / "PIPE").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        ASSERT_EQ(::lstat((root / "LINK").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
     }
 }
 
