@@ -23,6 +23,12 @@ int run_plot2svg(int argc, char** argv) {
         std::cerr << "usage: orbimeter plot2svg FILE.HP [OUT.svg]\n";
         return 1;
     }
+    // An option after the plot file is not the name of the picture.
+    if (argc == 4 && std::string_view(argv[3]).starts_with("-") && std::string_view(argv[3]) != "-") {
+        std::cerr << "orbimeter plot2svg: unknown option " << argv[3] << "\n"
+                  << "usage: orbimeter plot2svg FILE.HP [OUT.svg]\n";
+        return 1;
+    }
     std::filesystem::path in = argv[2];
     std::filesystem::path out = argc == 4 ? std::filesystem::path(argv[3]) : in;
     if (argc == 3) out.replace_extension(".svg");
