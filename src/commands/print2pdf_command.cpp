@@ -53,8 +53,11 @@ int run_print2pdf(int argc, char** argv) {
     app.add_option("OUT", out, "the PDF file (default: STREAM with the ending .pdf)");
     try {
         app.parse(argc - 1, argv + 1);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e) == 0 ? 0 : 1;
+        std::cerr << "orbimeter print2pdf: " << e.what() << "\n";
+        return 1;
     }
     DataDir dir(dir_name);
     std::string error, notice;

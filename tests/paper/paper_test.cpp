@@ -573,6 +573,13 @@ TEST(Print2Pdf, UsageAndFileErrorsAndCutStreams) {
     Command cmd;
     EXPECT_EQ(cmd.run({}), 1);
     EXPECT_EQ(cmd.run({"--printer", "5", "x.prn"}), 1);
+    // A usage error names the command and the option, as the other commands do.
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{"--printer", "5", "x.prn"}, {"x.prn", "--bogus"}}) {
+        EXPECT_EQ(cmd.run(args), 1);
+        EXPECT_EQ(cmd.err.rfind("orbimeter print2pdf: ", 0), 0u) << cmd.err;
+        EXPECT_NE(cmd.err.find(args[0] == "x.prn" ? "--bogus" : "--printer"), std::string::npos) << cmd.err;
+    }
     EXPECT_EQ(cmd.run({"missing.prn"}), 1);
     EXPECT_NE(cmd.err.find("missing.prn"), std::string::npos) << cmd.err;
     cmd.dir.write("cut.prn", "before" + CRLF + ESC + "L\x20" + std::string(1, '\0') + "\x01\x02");
