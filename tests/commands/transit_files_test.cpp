@@ -194,6 +194,14 @@ TEST(TransitsSvg, RowsMarksAndTheSkyDrawnByARenderer) {
     for (const char* month : {">янв<", ">июн<", ">дек<", ">Небо<", ">Транзиты 01.01.2025 - 31.12.2025<"})
         EXPECT_EQ(count_of(svg.out, month), 1u) << month;
     EXPECT_EQ(count_of(transits(with(precise, {"--format", "svg"})).out, "class=\"ingress\""), 0u);
+    // The heading gives the birth on the clock it was typed in, summer time included.
+    for (const auto& [summer, heading] :
+         {std::pair<std::string, std::string>{"n", "Радикс 12.04.1970 14:30, пояс -01.0000"},
+          {"j", "Радикс 12.04.1970 14:30 (летнее время), пояс -01.0000"}}) {
+        const Outcome s =
+            transits({"--summer", summer, "--from", "01.01.2025", "--to", "01.02.2025", "--format", "svg"});
+        EXPECT_NE(s.out.find(heading), std::string::npos) << summer;
+    }
 
     const char* rsvg = "/usr/bin/rsvg-convert";
     if (access(rsvg, X_OK) != 0) GTEST_SKIP() << "rsvg-convert is not installed";
