@@ -100,6 +100,21 @@ void show_row_25(Session& s, const std::string& text) {
 }
 
 // "UT+2, летнее" of a zone, for the question of a change of the clocks.
+// A place chosen by the beginning of its name: the field takes the whole
+// name the atlas has, as far as the field holds it, so that the chart and
+// the place register name the place chosen and not the letters typed. A
+// name with letters the screen has no byte for keeps the typed text.
+void take_whole_name(Session& s, const std::string& matched) {
+    const std::string name = to_cp866(matched);
+    if (to_utf8(name) != matched) return;
+    DataFields& f = fields(s);
+    f[F_PLACE] = trimmed(text_head(name, PLACE_KEY_LENGTH));
+    heading_colors(s);
+    print_at(s, 14, 20, f[F_PLACE]);
+    normal_colors(s);
+    s.con.spc(PLACE_KEY_LENGTH - int(f[F_PLACE].size()));
+}
+
 std::string clocks_text(const atlas::ZoneAt& z) {
     return offset_text(z.offset_seconds) + (z.dst ? ", летнее"_cp : ", поясное"_cp);
 }
@@ -198,6 +213,7 @@ bool fill_from_atlas(Session& s) {
     if (matches.size() > 1) chosen = pick_place(s, matches);
     if (chosen < 0) return false;
     const atlas::Match& m = matches[size_t(chosen)];
+    if (!m.whole) take_whole_name(s, m.matched);
     atlas::ZoneAt zone;
     if (!atlas::place_zone_at(m.place, entered_clock(s), zone, error)) {
         show_row_25(s, to_cp866(error));

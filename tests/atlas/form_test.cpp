@@ -70,6 +70,36 @@ TEST(FormAtlas, SeveralMatchesGiveAPickList) {
     EXPECT_EQ(none.st().data_text[0][F_SUMMER], "n");
 }
 
+// A place taken by the beginning of its name gives the field its whole name
+// (as far as the field's 20 letters hold it), which the place register then
+// stores; a name with a letter the screen cannot show keeps the typed text.
+TEST(FormAtlas, APlaceTakenByItsBeginningGivesTheFieldItsName) {
+    struct Row {
+        const char* typed;
+        const char* pick;  // keys in the pick list, if there is one
+        const char* field;
+    };
+    const Row rows[] = {
+        {"Екатеринб", "", "Екатеринбург"},
+        {"Новосиб", "<Down><Enter>", "Новосибирский Академ"},
+        {"Петропавловск-Камч", "", "Петропавловск-Камч"},  // the atlas's name has an "ă"
+    };
+    const auto padded = [](const char* utf8) {
+        std::string cp866 = to_cp866(utf8);
+        cp866.resize(20, ' ');
+        return to_utf8(cp866);
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.typed);
+        ProgramRun run;
+        run.run(person_at(r.typed) + r.pick + "<Enter><Enter><Enter><Enter>j");
+        ASSERT_TRUE(run.keys_used_up);
+        EXPECT_EQ(to_utf8(run.st().data_text[0][F_PLACE]), r.field);
+        EXPECT_EQ(run.text(14, 20, 20), padded(r.field));
+        EXPECT_EQ(to_utf8(run.dir.read("ORT.TXT").substr(0, 20)), padded(r.field));
+    }
+}
+
 TEST(FormAtlas, AStoredPlaceKeepsItsValuesAndRow25SaysTheAtlasDiffers) {
     ProgramRun first;  // Yekaterinburg stored with the zone of Moscow
     first.run(
