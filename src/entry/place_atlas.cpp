@@ -216,7 +216,10 @@ bool fill_from_atlas(Session& s) {
     if (!m.whole) take_whole_name(s, m.matched);
     atlas::ZoneAt zone;
     if (!atlas::place_zone_at(m.place, entered_clock(s), zone, error)) {
-        show_row_25(s, to_cp866(error));
+        // No clock history for the place (the zone module missing, a zone
+        // the system's database lacks): the values are typed as without it.
+        show_row_25(s, "Пояс места неизвестен ("_cp + std::string(m.place.zone) +
+                           "): введите пояс, широту и долготу"_cp);
         return false;
     }
     if ((zone.gap || zone.ambiguous) && !zone.lmt) zone = choose_clocks(s, zone);

@@ -3,7 +3,10 @@
 // as it is.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "screens/run_fixture.h"
+#include "support/run_program.h"
 
 namespace orbi::test {
 namespace {
@@ -147,6 +150,23 @@ TEST(FormAtlas, AChangeOfTheClocksIsAskedAbout) {
         EXPECT_EQ(answered.st().data_text[0][F_ZONE], "-01:00:00") << r.date << r.answer;
         EXPECT_EQ(answered.st().data_text[0][F_SUMMER], r.summer) << r.date << r.answer;
     }
+}
+
+// The program alone in a folder, without its zone module: a place of the
+// atlas cannot be given its zone, and row 25 says so in the form's words.
+TEST(FormAtlas, APlaceWithoutItsClocksIsTypedByHand) {
+    TempDir dir;
+    const std::filesystem::path program = dir / "orbimeter";
+    std::filesystem::copy_file(ORBI_BINARY, program);
+    dir.write("keys", person_at("Екатеринбург"));
+    const std::string atlas = (std::filesystem::path(ORBI_BINARY).parent_path() / "orbimeter.atlas").string();
+    setenv("ORBIMETER_ATLAS", atlas.c_str(), 1);
+    const ProgramOutcome run =
+        run_program({program.string(), "--keys", (dir / "keys").string(), "--dir", dir.path()});
+    unsetenv("ORBIMETER_ATLAS");
+    ASSERT_NE(run.out.find("--- screen"), std::string::npos);  // the script ends inside the form
+    const std::string last_row = run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1);
+    EXPECT_EQ(last_row, "Пояс места неизвестен (Asia/Yekaterinburg): введите пояс, широту и долготу\n");
 }
 
 }  // namespace
