@@ -16,7 +16,7 @@ NEEDED := /usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp \
           /usr/bin/pdftoppm /usr/bin/rsvg-convert /usr/bin/Xvfb /usr/bin/tmux \
           /usr/bin/dpkg-shlibdeps /usr/bin/lintian /usr/bin/clang-format \
           /usr/bin/calcurse /usr/lib/python3/dist-packages/icalendar/__init__.py \
-          /usr/include/cctz/time_zone.h /usr/bin/npm
+          /usr/include/cctz/time_zone.h
 MISSING := $(filter-out $(wildcard $(NEEDED)),$(NEEDED))
 
 PREFIX   ?= /usr/local
