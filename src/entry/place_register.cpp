@@ -147,6 +147,7 @@ void look_up_place(Session& s, FormState& form) {
             normal_color(s);
             print_on_row(s, " в регистре мест      "_cp);
             print_on_row(s, answer == 'n' ? "nicht !          " : "!          ");
+            blanks_to(s, 79);  // the atlas's note on the zone may be longer
         }
     } else if (form.place_rest.compare(0, PLACE_VALUE_LENGTH, value) != 0 && !fields[F_PLACE].empty()) {
         report_changed_data(s, fields[F_PLACE], " при сохранении заменят прежнее значение!"_cp);

@@ -34,6 +34,32 @@ TEST(FormAtlas, OneMatchFillsZoneSummerTimeAndCoordinates) {
         << row(filled, 22);
 }
 
+// Row 25 as each screen showed it, held messages included.
+struct StatusRows : ScreenSink {
+    std::vector<std::string> rows;
+    void show(const Console& c) override { rows.push_back(c.row_text(25)); }
+};
+
+// The register's word on the place stored replaces the atlas's note on row 25
+// whole: no tail of the longer note stays behind it.
+TEST(FormAtlas, TheStoredPlaceMessageReplacesTheZoneNote) {
+    StatusRows shown;
+    ProgramRun stored;
+    stored.sink = &shown;
+    // Berlin at 02:30 on the night the clocks went forward: the note is long.
+    stored.run(
+        "nIvanov<Enter>Ivan<Enter>310391<Enter>023000<Enter>n<Enter>Берлин<Enter><Enter>1"
+        "<Enter><Enter><Enter>j");
+    const std::string said = "Берлин в регистре мест      !";
+    bool seen = false;
+    for (const std::string& r : shown.rows) {
+        if (r.rfind("Берлин в", 0) != 0) continue;
+        seen = true;
+        EXPECT_EQ(r, said);
+    }
+    EXPECT_TRUE(seen);
+}
+
 // The values taken with Enter give the chart of the same values typed by hand.
 TEST(FormAtlas, TheChartEqualsTheChartOfTheTypedValues) {
     ProgramRun atlas, typed;
