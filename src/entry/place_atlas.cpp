@@ -152,9 +152,10 @@ int pick_place(Session& s, const std::vector<atlas::Match>& matches) {
     int top = 0, at = 0;
     const auto draw = [&] {
         key_colors(s);
-        print_at(
-            s, 1, 1,
-            text_head("Место               │Регион              │Стр│Население Широта   Долгота   "_cp, 80));
+        const std::string heading =
+            text_head("Место               │Регион              │Стр│Население Широта   Долгота   "_cp, 80);
+        print_at(s, 1, 1, heading);
+        s.con.spc(80 - int(heading.size()));  // row 1 may hold the banner's ephemeris warning
         for (int row = 0; row < LIST_ROWS; ++row) {
             const int n = top + row;
             if (n == at)

@@ -78,6 +78,18 @@ TEST(FormAtlas, TheChartEqualsTheChartOfTheTypedValues) {
     EXPECT_EQ(atlas.dir.read("ORT.TXT"), "");
 }
 
+// The list's heading takes row 1 whole: a classic chart outside the theory's
+// years has its warning there, and none of it stays beside the heading.
+TEST(FormAtlas, ThePickListsHeadingTakesRow1Whole) {
+    ProgramRun list;
+    list.run(
+        "nIvanov<Enter>Ivan<Enter>0107<BS><BS>2011<Enter>120000<Enter>n<Enter>Somewhere<Enter>"
+        "-050000<Enter>+565107<Enter>-0603644<Enter>n<Enter>jns<Enter>" +
+        person_at("Берлин"));
+    ASSERT_TRUE(list.keys_used_up);
+    EXPECT_EQ(row(list, 1), "Место               │Регион              │Стр│Население Широта   Долгота");
+}
+
 TEST(FormAtlas, SeveralMatchesGiveAPickList) {
     ProgramRun list;
     list.run(person_at("Берлин"));
