@@ -2,6 +2,7 @@
 // A whole process of a benchmark: run to its end with its output to /dev/null.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,8 +26,13 @@ inline std::string program_path() {
     return other && *other ? other : ORBI_BINARY;
 }
 
-// Runs args[0] with the rest as its arguments; its time in seconds.
-inline double run_process(const std::vector<std::string>& args) {
+struct ProcessRun {
+    double seconds;
+    double peak_mb;  // its largest resident set, from the kernel's account of the child
+};
+
+// Runs args[0] with the rest as its arguments: its time and its peak memory.
+inline ProcessRun run_measured_process(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -37,11 +43,16 @@ inline double run_process(const std::vector<std::string>& args) {
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     int status = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
+    rusage usage{};
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
+        wait4(pid, &status, 0, &usage);
     const auto end = std::chrono::steady_clock::now();
     posix_spawn_file_actions_destroy(&actions);
-    return std::chrono::duration<double>(end - start).count();
+    return {std::chrono::duration<double>(end - start).count(), double(usage.ru_maxrss) / 1024.0};
 }
+
+// Runs args[0] with the rest as its arguments; its time in seconds.
+inline double run_process(const std::vector<std::string>& args) { return run_measured_process(args).seconds; }
 
 // Runs the program until it asks for its first key.
 inline void run_to_first_key(Program& program) {

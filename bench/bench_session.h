@@ -4,6 +4,10 @@
 // the fixture persons of the tests (tests/support).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
+#include "astro/calendar.h"
 #include "chart/chart_compute.h"
 #include "chart/orbs.h"
 #include "platform/console.h"
@@ -58,6 +62,39 @@ inline ChartState fixture_chart(EphemerisKind kind, int year, int system = 1) {
     test::enter_mueller(st, 0, 12, 4, year);
     compute_chart(st, 0, 0);
     return st;
+}
+
+// 365 whole charts of the days of the year from `from_jd`, as operation 11
+// would compute them, in slot 2 of a copy of `st`.
+inline void charts_of_year(const ChartState& st, double from_jd) {
+    ChartState day = st;
+    for (int d = 0; d < 365; ++d) {
+        const astro::CalendarDate c = astro::julian_day_to_date(from_jd + d + 0.5);
+        day.set_day[2] = int16_t(c.day);
+        day.set_month[2] = int16_t(c.month);
+        day.set_year[2] = int16_t(c.year);
+        day.data_text[2][F_TIME] = "12.0000";
+        day.data_text[2][F_ZONE] = "+00.0000";
+        day.set_lat[2] = day.set_lat[0];
+        day.set_lon[2] = day.set_lon[0];
+        compute_chart(day, 2, 1);
+        clear_aspects(day);
+        compute_aspects(day, 1);
+    }
+    benchmark::DoNotOptimize(day.body_lon);
+}
+
+// Fastest of several runs of `f`, seconds.
+template <class F>
+double fastest_seconds(F&& f) {
+    double best = 1e9;
+    for (int run = 0; run < 7; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        f();
+        best =
+            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
 }
 
 }  // namespace orbi::bench

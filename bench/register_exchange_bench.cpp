@@ -3,12 +3,8 @@
 // (the largest resident set, from the kernel's account of the child), each
 // way and in both forms. The memory is what must stay flat: at most 40 MB.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,8 +13,6 @@
 #include "bench_process.h"
 #include "support/records.h"
 #include "support/temp_dir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -41,31 +35,11 @@ const test::TempDir& million_register() {
     return dir;
 }
 
-struct ProcessRun {
-    double seconds;
-    double peak_mb;
-};
-
 // The program with these arguments, its output to /dev/null.
-ProcessRun run_program(const std::vector<std::string>& words) {
+bench::ProcessRun run_program(const std::vector<std::string>& words) {
     std::vector<std::string> args = {bench::program_path()};
     args.insert(args.end(), words.begin(), words.end());
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    int status = 0;
-    rusage usage{};
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
-        wait4(pid, &status, 0, &usage);
-    const auto end = std::chrono::steady_clock::now();
-    posix_spawn_file_actions_destroy(&actions);
-    return {std::chrono::duration<double>(end - start).count(), double(usage.ru_maxrss) / 1024.0};
+    return bench::run_measured_process(args);
 }
 
 // True when both files hold the same bytes, compared a megabyte at a time:
@@ -96,7 +70,7 @@ void BM_ExportMillion(benchmark::State& state) {
     const std::string out = (dir / (std::string("out.") + format_of(state))).string();
     double seconds = 0, peak = 0;
     for (auto _ : state) {
-        const ProcessRun r = run_program(
+        const bench::ProcessRun r = run_program(
             {"register", "export", "--dir", dir.path().string(), "--format", format_of(state), out});
         seconds += r.seconds;
         peak = std::max(peak, r.peak_mb);
@@ -112,7 +86,7 @@ void BM_ImportMillion(benchmark::State& state) {
     double seconds = 0, peak = 0;
     for (auto _ : state) {
         test::TempDir to;
-        const ProcessRun r = run_program({"register", "import", "--dir", to.path().string(), file});
+        const bench::ProcessRun r = run_program({"register", "import", "--dir", to.path().string(), file});
         seconds += r.seconds;
         peak = std::max(peak, r.peak_mb);
         state.SetIterationTime(r.seconds);

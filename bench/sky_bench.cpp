@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -31,25 +30,6 @@ size_t sky_year(EphemerisKind kind, bool everything) {
     return events;
 }
 
-// 365 whole charts of the days of the year, as operation 11 would compute them.
-void charts_of_year(ChartState& st) {
-    ChartState day = st;
-    for (int d = 0; d < 365; ++d) {
-        const astro::CalendarDate c = astro::julian_day_to_date(FROM + d + 0.5);
-        day.set_day[2] = int16_t(c.day);
-        day.set_month[2] = int16_t(c.month);
-        day.set_year[2] = int16_t(c.year);
-        day.data_text[2][F_TIME] = "12.0000";
-        day.data_text[2][F_ZONE] = "+00.0000";
-        day.set_lat[2] = day.set_lat[0];
-        day.set_lon[2] = day.set_lon[0];
-        compute_chart(day, 2, 1);
-        clear_aspects(day);
-        compute_aspects(day, 1);
-    }
-    benchmark::DoNotOptimize(day.body_lon);
-}
-
 EphemerisKind kind_of(int64_t arg) { return arg == 0 ? EphemerisKind::Classic : EphemerisKind::Precise; }
 
 void BM_SkyYear(benchmark::State& state) {
@@ -67,30 +47,18 @@ BENCHMARK(BM_SkyYearMoonAndAspects)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 void BM_365Charts(benchmark::State& state) {
     ChartState st = bench::fixture_chart(kind_of(state.range(0)), 1970);
     state.SetLabel(state.range(0) == 0 ? "classic" : "precise");
-    for (auto _ : state) charts_of_year(st);
+    for (auto _ : state) bench::charts_of_year(st, FROM);
 }
 BENCHMARK(BM_365Charts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-// Fastest of several runs, seconds.
-template <class F>
-double seconds(F&& f) {
-    double best = 1e9;
-    for (int run = 0; run < 7; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        best =
-            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
 
 void print_ratios() {
     std::printf("\nthe sky's calendar of 2025 against 365 charts of the same ephemeris (limit 1)\n");
     for (EphemerisKind kind : {EphemerisKind::Classic, EphemerisKind::Precise}) {
         ChartState st = bench::fixture_chart(kind, 1970);
-        const double charts = seconds([&] { charts_of_year(st); });
+        const double charts = bench::fastest_seconds([&] { bench::charts_of_year(st, FROM); });
         for (bool everything : {false, true}) {
-            const double sky = seconds([&] { benchmark::DoNotOptimize(sky_year(kind, everything)); });
+            const double sky =
+                bench::fastest_seconds([&] { benchmark::DoNotOptimize(sky_year(kind, everything)); });
             std::printf("  %s%s: %zu events, %.2f ms = %.3f x 365 charts (%.2f ms)\n",
                         ephemeris_kind_name(kind), everything ? ", with the Moon and the aspects" : "",
                         sky_year(kind, everything), sky * 1e3, sky / charts, charts * 1e3);

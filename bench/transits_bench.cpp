@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -32,25 +31,6 @@ std::vector<CalendarEvent> year(ChartState& st) {
     r.from_jd = FROM;
     r.to_jd = TO;
     return transit_calendar(ephemeris_of(st.ephemeris), radix_points(st), st.orb_table, r);
-}
-
-// 365 whole charts of the days of the year, as operation 11 would compute them.
-void charts_of_year(ChartState& st) {
-    ChartState day = st;
-    for (int d = 0; d < 365; ++d) {
-        const astro::CalendarDate c = astro::julian_day_to_date(FROM + d + 0.5);
-        day.set_day[2] = int16_t(c.day);
-        day.set_month[2] = int16_t(c.month);
-        day.set_year[2] = int16_t(c.year);
-        day.data_text[2][F_TIME] = "12.0000";
-        day.data_text[2][F_ZONE] = "+00.0000";
-        day.set_lat[2] = day.set_lat[0];
-        day.set_lon[2] = day.set_lon[0];
-        compute_chart(day, 2, 1);
-        clear_aspects(day);
-        compute_aspects(day, 1);
-    }
-    benchmark::DoNotOptimize(day.body_lon);
 }
 
 // The baseline: every hour of the year all bodies, and a sign change of the
@@ -91,7 +71,7 @@ void BM_365Charts(benchmark::State& state) {
     ChartState st =
         bench::fixture_chart(state.range(0) == 0 ? EphemerisKind::Classic : EphemerisKind::Precise, 1970);
     state.SetLabel(state.range(0) == 0 ? "classic" : "precise");
-    for (auto _ : state) charts_of_year(st);
+    for (auto _ : state) bench::charts_of_year(st, FROM);
 }
 BENCHMARK(BM_365Charts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -126,19 +106,6 @@ void BM_HundredYearsAgainstOne(benchmark::State& state) {
 }
 BENCHMARK(BM_HundredYearsAgainstOne)->Iterations(9)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Fastest of several runs, seconds.
-template <class F>
-double seconds(F&& f) {
-    double best = 1e9;
-    for (int run = 0; run < 7; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        best =
-            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
 // The largest difference, minutes, between the calendar's moments of the
 // bodies `first`-`last` and a bisection of the same angle on the same
 // ephemeris from a bracket of an hour around each.
@@ -171,11 +138,11 @@ double bisection_difference(ChartState& st, int first, int last) {
 void print_ratios() {
     ChartState classic = bench::fixture_chart(EphemerisKind::Classic, 1970),
                precise = bench::fixture_chart(EphemerisKind::Precise, 1970);
-    const double year_classic = seconds([&] { benchmark::DoNotOptimize(year(classic)); });
-    const double charts_classic = seconds([&] { charts_of_year(classic); });
-    const double year_precise = seconds([&] { benchmark::DoNotOptimize(year(precise)); });
-    const double charts_precise = seconds([&] { charts_of_year(precise); });
-    const double scan = seconds([&] { benchmark::DoNotOptimize(hourly_scan(classic)); });
+    const double year_classic = bench::fastest_seconds([&] { benchmark::DoNotOptimize(year(classic)); });
+    const double charts_classic = bench::fastest_seconds([&] { bench::charts_of_year(classic, FROM); });
+    const double year_precise = bench::fastest_seconds([&] { benchmark::DoNotOptimize(year(precise)); });
+    const double charts_precise = bench::fastest_seconds([&] { bench::charts_of_year(precise, FROM); });
+    const double scan = bench::fastest_seconds([&] { benchmark::DoNotOptimize(hourly_scan(classic)); });
     std::printf("\ntransit calendar of a year, 10 bodies x 13 points x 7 kinds (%zu events)\n",
                 year(classic).size());
     std::printf("  classic: %.2f ms = %.2f x the cost of 365 charts (limit 4)\n", year_classic * 1e3,
