@@ -11,22 +11,16 @@
 #include <vector>
 
 #include "commands/batch.h"
+#include "support/command_outcome.h"
 
 namespace orbi {
 namespace {
 
 using Json = nlohmann::json;
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
+using Outcome = test::CommandOutcome;
 
-Outcome run(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = run_batch(args, out, err);
-    return {status, out.str(), err.str()};
-}
+Outcome run(const std::vector<std::string>& args) { return test::run_command(run_batch, args); }
 
 std::vector<std::string> chart_of(const std::string& date, std::vector<std::string> more = {}) {
     std::vector<std::string> a = {"chart", "--date",   date,    "--time",    "00.0000",  "--zone", "+00.0000",

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/command_outcome.h"
 #include "support/temp_dir.h"
 
 namespace orbi {
@@ -22,16 +23,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
+using Outcome = test::CommandOutcome;
 
-Outcome run(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = run_batch(args, out, err);
-    return {status, out.str(), err.str()};
-}
+Outcome run(const std::vector<std::string>& args) { return test::run_command(run_batch, args); }
 
 Json run_json(const std::vector<std::string>& args) {
     const Outcome r = run(args);

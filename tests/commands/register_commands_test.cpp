@@ -22,6 +22,7 @@
 #include "entry/person_register.h"
 #include "entry/register_records.h"
 #include "register_fixture.h"
+#include "support/command_outcome.h"
 #include "support/other_writer.h"
 #include "support/session.h"
 #include "support/temp_dir.h"
@@ -31,16 +32,9 @@ namespace {
 
 using test::TempDir;
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
+using Outcome = test::CommandOutcome;
 
-Outcome run(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = run_register(args, out, err);
-    return {status, out.str(), err.str()};
-}
+Outcome run(const std::vector<std::string>& args) { return test::run_command(run_register, args); }
 
 Outcome export_register(const TempDir& dir, const std::string& format = "aaf",
                         const std::string& encoding = "utf-8") {

@@ -13,6 +13,7 @@
 
 #include "commands/charts_command.h"
 #include "commands/register_commands.h"
+#include "support/command_outcome.h"
 #include "support/temp_dir.h"
 
 namespace orbi {
@@ -20,24 +21,15 @@ namespace {
 
 using test::TempDir;
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
+using Outcome = test::CommandOutcome;
 
 Outcome import_file(const TempDir& dir, const std::string& file, const std::string& encoding = "utf-8") {
-    std::ostringstream out, err;
-    const std::vector<std::string> args = {"register",   "import", "--dir", dir.path().string(),
-                                           "--encoding", encoding, file};
-    const int status = run_register(args, out, err);
-    return {status, out.str(), err.str()};
+    return test::run_command(
+        run_register, {"register", "import", "--dir", dir.path().string(), "--encoding", encoding, file});
 }
 
 Outcome export_register(const TempDir& dir) {
-    std::ostringstream out, err;
-    const std::vector<std::string> args = {"register", "export", "--dir", dir.path().string()};
-    const int status = run_register(args, out, err);
-    return {status, out.str(), err.str()};
+    return test::run_command(run_register, {"register", "export", "--dir", dir.path().string()});
 }
 
 Outcome charts_of(const std::string& file) {
