@@ -24,6 +24,7 @@
 #include "commands/ics_calendar.h"
 #include "commands/sky_command.h"
 #include "ephemeris/precise_ephemeris.h"
+#include "support/ics_readers.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -316,12 +317,7 @@ TEST(SkyCommand, IcsHasStableUidsAndOneEventPerEvent) {
                                            "--ephemeris", "precise",    "--format", "ics"};
     const Outcome first = sky(args), second = sky(args);
     ASSERT_EQ(first.status, 0) << first.err;
-    const auto uids = [](const std::string& text) {
-        std::vector<std::string> out;
-        for (size_t k = text.find("\r\nUID:"); k != std::string::npos; k = text.find("\r\nUID:", k + 1))
-            out.push_back(text.substr(k + 6, text.find("\r\n", k + 2) - k - 6));
-        return out;
-    };
+    const auto uids = [](const std::string& text) { return test::ics_values(text, "UID"); };
     const std::vector<std::string> a = uids(first.out);
     EXPECT_EQ(a, uids(second.out));
     EXPECT_EQ(std::set<std::string>(a.begin(), a.end()).size(), a.size()) << "each UID once";
@@ -338,11 +334,7 @@ TEST(SkyCommand, IcsHasStableUidsAndOneEventPerEvent) {
 // The year's calendar read by Debian's iCalendar library and imported by a
 // calendar program: every event written is read and imported, with its UID.
 TEST(SkyCommand, IcsReadByACalendarLibraryAndImportedByACalendarProgram) {
-    const char* python = "/usr/bin/python3";
-    const char* calcurse = "/usr/bin/calcurse";
-    if (run_program({python, "-c", "import icalendar"}).status != 0)
-        GTEST_SKIP() << "python3-icalendar is not installed";
-    if (access(calcurse, X_OK) != 0) GTEST_SKIP() << "calcurse is not installed";
+    if (const char* missing = test::ics_readers_missing()) GTEST_SKIP() << missing;
     const Outcome year = sky({"--from", "01.01.2025", "--to", "01.01.2026", "--ephemeris", "precise",
                               "--moon", "--aspects", "1,4,7", "--format", "ics"});
     ASSERT_EQ(year.status, 0) << year.err;
@@ -356,7 +348,7 @@ TEST(SkyCommand, IcsReadByACalendarLibraryAndImportedByACalendarProgram) {
     const std::string file = (dir / "sky.ics").string();
 
     const test::ProgramOutcome parsed =
-        run_program({python, "-c",
+        run_program({test::ICS_PYTHON, "-c",
                      "import sys, icalendar\n"
                      "c = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
                      "events = c.walk('VEVENT')\n"
@@ -369,10 +361,7 @@ TEST(SkyCommand, IcsReadByACalendarLibraryAndImportedByACalendarProgram) {
     EXPECT_EQ(parsed.out.substr(0, parsed.out.find('\n')), w + " " + w);
     EXPECT_NE(parsed.out.find("+00:00"), std::string::npos) << parsed.out;
 
-    std::filesystem::create_directories(dir / "conf");
-    std::filesystem::create_directories(dir / "data");
-    const test::ProgramOutcome imported = run_program(
-        {calcurse, "-C", (dir / "conf").string(), "-D", (dir / "data").string(), "-q", "-i", file});
+    const test::ProgramOutcome imported = test::ics_import_into_calendar(dir, file);
     ASSERT_EQ(imported.status, 0) << imported.out;
     const std::string apts = dir.read("data/apts");
     EXPECT_EQ(size_t(std::count(apts.begin(), apts.end(), '\n')), written) << imported.out;

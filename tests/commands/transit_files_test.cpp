@@ -15,6 +15,8 @@
 
 #include "commands/batch.h"
 #include "commands/sky_command.h"
+#include "support/command_outcome.h"
+#include "support/ics_readers.h"
 #include "support/png_facts.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -24,34 +26,13 @@ namespace {
 
 using test::run_program;
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
+using Outcome = test::CommandOutcome;
 
 Outcome transits(std::vector<std::string> more, const std::string& date = "12.04. 1970") {
     std::vector<std::string> args = {"transits", "--date", date,       "--time", "14.3000",  "--zone",
                                      "-01.0000", "--lat",  "+52.3105", "--lon",  "-013.2400"};
     args.insert(args.end(), more.begin(), more.end());
-    std::ostringstream out, err;
-    const int status = run_batch(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> values_of(const std::string& ics, const std::string& name) {
-    std::vector<std::string> out;
-    const std::string key = "\r\n" + name + ":";
-    for (size_t k = ics.find(key); k != std::string::npos; k = ics.find(key, k + 1)) {
-        std::string value;
-        // Unfolded: a continuation line begins with a blank.
-        size_t at = k + key.size();
-        for (size_t end; (end = ics.find("\r\n", at)) != std::string::npos; at = end + 3) {
-            value += ics.substr(at, end - at);
-            if (ics.compare(end + 2, 1, " ") != 0) break;
-        }
-        out.push_back(value);
-    }
-    return out;
+    return test::run_command(run_batch, args);
 }
 
 const std::vector<std::string> YEAR = {"--from", "01.01.2025", "--to", "01.01.2026"};
@@ -67,58 +48,54 @@ TEST(TransitsIcs, AnEventPerEventWithStableUidsTitlesAndOrbWindows) {
     const Outcome second = transits(with(YEAR, {"--format", "ics"}));
     ASSERT_EQ(first.status, 0) << first.err;
     const nlohmann::json events = nlohmann::json::parse(json.out);
-    const std::vector<std::string> uids = values_of(first.out, "UID");
+    const std::vector<std::string> uids = test::ics_values(first.out, "UID");
     ASSERT_EQ(uids.size(), events.size());
     EXPECT_EQ(std::set<std::string>(uids.begin(), uids.end()).size(), uids.size()) << "each UID once";
-    EXPECT_EQ(values_of(second.out, "UID"), uids);
+    EXPECT_EQ(test::ics_values(second.out, "UID"), uids);
     // Half the year again: its events keep the UIDs they had in the whole year.
     const Outcome half = transits({"--from", "01.07.2025", "--to", "01.01.2026", "--format", "ics"});
-    const std::vector<std::string> later = values_of(half.out, "UID");
+    const std::vector<std::string> later = test::ics_values(half.out, "UID");
     ASSERT_FALSE(later.empty());
     for (const std::string& uid : later)
         EXPECT_NE(std::find(uids.begin(), uids.end(), uid), uids.end()) << uid;
     // Another radix, other UIDs: two persons' calendars in one program stay apart.
     const std::vector<std::string> other =
-        values_of(transits(with(YEAR, {"--format", "ics"}), "13.04. 1970").out, "UID");
+        test::ics_values(transits(with(YEAR, {"--format", "ics"}), "13.04. 1970").out, "UID");
     for (const std::string& uid : other)
         EXPECT_EQ(std::find(uids.begin(), uids.end(), uid), uids.end()) << uid;
 
     // The first event: the Sun sextile the node on 1 January 2025 at 04:53
     // UT and some seconds (05:54 on the radix's clock, to the nearest
     // minute), in its orb from before the period on.
-    EXPECT_EQ(values_of(first.out, "SUMMARY")[0], "Солнце Сек Узлы");
-    EXPECT_EQ(values_of(first.out, "DTSTART")[0].substr(0, 13), "20250101T0453");
-    EXPECT_EQ(values_of(first.out, "DESCRIPTION")[0],
+    EXPECT_EQ(test::ics_values(first.out, "SUMMARY")[0], "Солнце Сек Узлы");
+    EXPECT_EQ(test::ics_values(first.out, "DTSTART")[0].substr(0, 13), "20250101T0453");
+    EXPECT_EQ(test::ics_values(first.out, "DESCRIPTION")[0],
               "01.01.2025 05:54 (время пояса радикса) Солнце Сек Узлы\\nОрб: вход 27.12.2024 08:12 - выход "
               "06.01.2025 03:36");
     // A loop's passes say which they are.
-    const std::vector<std::string> titles = values_of(first.out, "SUMMARY");
+    const std::vector<std::string> titles = test::ics_values(first.out, "SUMMARY");
     EXPECT_NE(std::find(titles.begin(), titles.end(), "Плутон Ква Юпитер R (2 пр.)"), titles.end());
 
     const Outcome progressed =
         transits({"--progressed", "--from", "01.01.2000", "--to", "01.01.2010", "--format", "ics"});
     ASSERT_EQ(progressed.status, 0) << progressed.err;
     EXPECT_NE(progressed.out.find("X-WR-CALNAME:ORBIMETER: прогрессии"), std::string::npos);
-    EXPECT_EQ(values_of(progressed.out, "UID")[0].rfind("progressed-", 0), 0u);
-    EXPECT_EQ(values_of(progressed.out, "SUMMARY")[0].rfind("Прогр. ", 0), 0u);
+    EXPECT_EQ(test::ics_values(progressed.out, "UID")[0].rfind("progressed-", 0), 0u);
+    EXPECT_EQ(test::ics_values(progressed.out, "SUMMARY")[0].rfind("Прогр. ", 0), 0u);
 }
 
 TEST(TransitsIcs, ReadByACalendarLibraryAndImportedByACalendarProgram) {
-    const char* python = "/usr/bin/python3";
-    const char* calcurse = "/usr/bin/calcurse";
-    if (run_program({python, "-c", "import icalendar"}).status != 0)
-        GTEST_SKIP() << "python3-icalendar is not installed";
-    if (access(calcurse, X_OK) != 0) GTEST_SKIP() << "calcurse is not installed";
+    if (const char* missing = test::ics_readers_missing()) GTEST_SKIP() << missing;
     const Outcome year = transits(with(YEAR, {"--format", "ics", "--moon"}));
     ASSERT_EQ(year.status, 0) << year.err;
-    const size_t written = values_of(year.out, "UID").size();
+    const size_t written = test::ics_values(year.out, "UID").size();
     ASSERT_GT(written, 2000u);
     test::TempDir dir;
     dir.write("transits.ics", year.out);
     const std::string file = (dir / "transits.ics").string();
 
     const test::ProgramOutcome parsed =
-        run_program({python, "-c",
+        run_program({test::ICS_PYTHON, "-c",
                      "import sys, icalendar\n"
                      "c = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
                      "events = c.walk('VEVENT')\n"
@@ -130,10 +107,7 @@ TEST(TransitsIcs, ReadByACalendarLibraryAndImportedByACalendarProgram) {
     EXPECT_EQ(parsed.out.substr(0, parsed.out.find('\n')), w + " " + w);
     EXPECT_EQ(parsed.out.find("\nОрб: вход "), parsed.out.find('\n')) << parsed.out;
 
-    std::filesystem::create_directories(dir / "conf");
-    std::filesystem::create_directories(dir / "data");
-    const test::ProgramOutcome imported = run_program(
-        {calcurse, "-C", (dir / "conf").string(), "-D", (dir / "data").string(), "-q", "-i", file});
+    const test::ProgramOutcome imported = test::ics_import_into_calendar(dir, file);
     ASSERT_EQ(imported.status, 0) << imported.out;
     const std::string apts = dir.read("data/apts");
     EXPECT_EQ(size_t(std::count(apts.begin(), apts.end(), '\n')), written) << imported.out;
