@@ -489,17 +489,6 @@ double period_day(std::string_view option, std::string_view text, const ChartSta
     return astro::day_number(day, month, year) + astro::sexa_to_dec(st.set_zone[0]) / 24;
 }
 
-// The warning of a classic calendar with moments outside the years the theory
-// holds: the JSON array has no place for it.
-std::string classic_period_warning(bool period_outside, bool radix_outside) {
-    const std::string what = period_outside && radix_outside ? "the period and the birth moment lie"
-                             : period_outside                ? "the period lies"
-                                                             : "the birth moment lies";
-    return "the classic theory holds the Sun and Moon within 1' and the planets within 5' in the years " +
-           classic_years_text() + " only; " + what +
-           " outside them and the moments may be hours off (more precise: --ephemeris precise)";
-}
-
 // Julian day of 0 h of today's date (the system date, or ORBIMETER_TODAY).
 double calendar_today() {
     const std::string d = system_date();  // "MM-DD-YYYY"
@@ -565,15 +554,9 @@ int transits_command(std::span<const std::string> args, std::ostream& out, std::
     CalendarRequest r;
     const double zone = astro::sexa_to_dec(st.set_zone[0]);
     std::vector<std::string> warnings;
-    r.from_jd = from ? period_day("--from", *from, st, warnings) : calendar_today() + zone / 24;
-    if (to) {
-        r.to_jd = period_day("--to", *to, st, warnings);
-    } else {
-        const astro::CalendarDate d = astro::julian_day_to_date(r.from_jd - zone / 24 + 0.5);
-        r.to_jd = astro::day_number(d.day, d.month, d.year + 1) + zone / 24;
-    }
-    if (!(r.to_jd > r.from_jd)) bad("--to", "the period must end after it begins");
-    if (r.to_jd - r.from_jd > CALENDAR_MAX_DAYS) bad("--to", "the period is longer than a hundred years");
+    const PeriodBounds period = read_period(from, to, st.set_zone[0], warnings);
+    r.from_jd = period.from_jd;
+    r.to_jd = period.to_jd;
     if (aspects) r.kinds = read_kinds(*aspects);
     r.moon = moon;
     r.birth_jd = st.jd;
@@ -585,12 +568,7 @@ int transits_command(std::span<const std::string> args, std::ostream& out, std::
     }
 
     Ephemeris& eph = ephemeris_of(st.ephemeris);
-    for (double jd : {r.from_jd, r.to_jd}) {
-        eph.body_position(ephemeris_time_of(eph, jd), astro::B_SUN);
-        if (eph.source() == EphemerisSource::OutOfRange)
-            bad(jd == r.from_jd ? "--from" : "--to",
-                "the period lies outside the range; " + precise_range_text());
-    }
+    check_period_covered(eph, r.from_jd, r.to_jd);
     const bool period_outside = calendar_outside_classic_years(st.ephemeris, r);
     if (period_outside || st.outside_years[0])
         warnings.push_back(classic_period_warning(period_outside, st.outside_years[0] != 0));
@@ -650,6 +628,38 @@ double read_zone(std::string_view option, std::string_view text) {
 
 std::array<bool, 8> read_aspect_kinds(std::string_view text) { return read_kinds(text); }
 
-double today_day_number() { return calendar_today(); }
+std::string classic_period_warning(bool period_outside, bool radix_outside) {
+    const std::string what = period_outside && radix_outside ? "the period and the birth moment lie"
+                             : period_outside                ? "the period lies"
+                                                             : "the birth moment lies";
+    return "the classic theory holds the Sun and Moon within 1' and the planets within 5' in the years " +
+           classic_years_text() + " only; " + what +
+           " outside them and the moments may be hours off (more precise: --ephemeris precise)";
+}
+
+PeriodBounds read_period(const std::optional<std::string>& from, const std::optional<std::string>& to,
+                         double zone_hms, std::vector<std::string>& warnings) {
+    const double zone = astro::sexa_to_dec(zone_hms);
+    PeriodBounds p;
+    p.from_jd = from ? read_period_day("--from", *from, zone_hms, warnings) : calendar_today() + zone / 24;
+    if (to) {
+        p.to_jd = read_period_day("--to", *to, zone_hms, warnings);
+    } else {
+        const astro::CalendarDate d = astro::julian_day_to_date(p.from_jd - zone / 24 + 0.5);
+        p.to_jd = astro::day_number(d.day, d.month, d.year + 1) + zone / 24;
+    }
+    if (!(p.to_jd > p.from_jd)) bad("--to", "the period must end after it begins");
+    if (p.to_jd - p.from_jd > CALENDAR_MAX_DAYS) bad("--to", "the period is longer than a hundred years");
+    return p;
+}
+
+void check_period_covered(Ephemeris& eph, double from_jd, double to_jd) {
+    for (double jd : {from_jd, to_jd}) {
+        eph.body_position(ephemeris_time_of(eph, jd), astro::B_SUN);
+        if (eph.source() == EphemerisSource::OutOfRange)
+            bad(jd == from_jd ? "--from" : "--to",
+                "the period lies outside the range; " + precise_range_text());
+    }
+}
 
 }  // namespace orbi

@@ -20,6 +20,8 @@ class App;
 
 namespace orbi {
 
+class Ephemeris;
+
 // Options of one chart as typed: the texts of "orbimeter chart"'s options.
 struct ChartOptions {
     std::optional<std::string> date, time, summer, zone, lat, lon, jd, ephemeris;  // summer: n when not given
@@ -72,7 +74,20 @@ double read_period_day(std::string_view option, std::string_view text, double zo
 double read_zone(std::string_view option, std::string_view text);
 // --aspects K,K,...: the kinds 1-7.
 std::array<bool, 8> read_aspect_kinds(std::string_view text);
-// Julian day of 0 h of today's date (the system date, or ORBIMETER_TODAY).
-double today_day_number();
+
+// The period --from and --to give, as Julian days of UT on the clock of a zone
+// (h.mmss): --from its day's 0 h (default today), --to the day after the last
+// (default the same date a year after --from). Refuses a period that does not
+// end after it begins or is longer than a hundred years.
+struct PeriodBounds {
+    double from_jd, to_jd;
+};
+PeriodBounds read_period(const std::optional<std::string>& from, const std::optional<std::string>& to,
+                         double zone_hms, std::vector<std::string>& warnings);
+// Refuses a period with an end the ephemeris does not cover, naming the option.
+void check_period_covered(Ephemeris& eph, double from_jd, double to_jd);
+// The warning of a classic calendar with moments outside the years the theory
+// holds: the JSON array has no place for it.
+std::string classic_period_warning(bool period_outside, bool radix_outside);
 
 }  // namespace orbi

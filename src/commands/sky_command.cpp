@@ -142,39 +142,21 @@ int run_sky(std::span<const std::string> args, std::ostream& out, std::ostream& 
         if (!choice.error.empty()) throw ChartInputError{choice.error};
 
         const double zone_hms = zone ? read_zone("--zone", *zone) : 0;
-        const double zone_hours = astro::sexa_to_dec(zone_hms);
         std::vector<std::string> warnings;
         SkyRequest r;
-        r.from_jd = from ? read_period_day("--from", *from, zone_hms, warnings)
-                         : today_day_number() + zone_hours / 24;
-        if (to) {
-            r.to_jd = read_period_day("--to", *to, zone_hms, warnings);
-        } else {
-            const astro::CalendarDate d = astro::julian_day_to_date(r.from_jd - zone_hours / 24 + 0.5);
-            r.to_jd = astro::day_number(d.day, d.month, d.year + 1) + zone_hours / 24;
-        }
-        if (!(r.to_jd > r.from_jd)) bad("--to", "the period must end after it begins");
-        if (r.to_jd - r.from_jd > CALENDAR_MAX_DAYS) bad("--to", "the period is longer than a hundred years");
+        const PeriodBounds bounds = read_period(from, to, zone_hms, warnings);
+        r.from_jd = bounds.from_jd;
+        r.to_jd = bounds.to_jd;
         r.moon = moon;
         if (aspects) r.aspects = read_aspect_kinds(*aspects);
 
         Ephemeris& eph = ephemeris_of(choice.kind);
-        for (double jd : {r.from_jd, r.to_jd}) {
-            eph.body_position(ephemeris_time_of(eph, jd), astro::B_SUN);
-            if (eph.source() == EphemerisSource::OutOfRange)
-                bad(jd == r.from_jd ? "--from" : "--to",
-                    "the period lies outside the range; " + precise_range_text());
-        }
+        check_period_covered(eph, r.from_jd, r.to_jd);
         CalendarRequest period;
         period.from_jd = r.from_jd;
         period.to_jd = r.to_jd;
         if (calendar_outside_classic_years(choice.kind, period))
-            warnings.push_back(
-                "the classic theory holds the Sun and Moon within 1' and the planets within 5' in "
-                "the years " +
-                classic_years_text() +
-                " only; the period lies outside them and the moments may be hours off "
-                "(more precise: --ephemeris precise)");
+            warnings.push_back(classic_period_warning(true, false));
         if (!sky_has_eclipses(choice.kind))
             warnings.push_back(
                 "the classic theory has no eclipse search: no eclipses are listed "
