@@ -233,10 +233,9 @@ std::unique_ptr<Window> Window::open(std::string& error) {
     // The largest whole factor at which the screen fits the desktop.
     SDL_Rect usable{0, 0, TEXT_W, TEXT_H};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, TEXT_W, TEXT_H};
-    w->scale_ = opening_scale(usable.w, usable.h);
-    w->window_ =
-        SDL_CreateWindow("ORBIMETER", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, TEXT_W * w->scale_,
-                         TEXT_H * w->scale_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const int scale = opening_scale(usable.w, usable.h);
+    w->window_ = SDL_CreateWindow("ORBIMETER", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, TEXT_W * scale,
+                                  TEXT_H * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) {
         error = std::string("the window cannot be opened (") + SDL_GetError() + ")";
         return nullptr;
@@ -271,11 +270,6 @@ std::pair<int, int> Window::size() const {
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window_, &w, &h);
     return {w, h};
-}
-
-int Window::text_scale() const {
-    auto [w, h] = size();
-    return std::max(1, std::min(w / TEXT_W, h / TEXT_H));
 }
 
 void Window::present() {

@@ -116,9 +116,8 @@ public:
 
     // What the window shows now, at its own resolution.
     Frame frame() const;
-    // The window's size in pixels and the scale of the text screen.
+    // The window's size in pixels.
     std::pair<int, int> size() const;
-    int text_scale() const;
 
 private:
     Window() = default;
@@ -153,7 +152,6 @@ private:
     std::deque<Key> queue_;
     uint32_t start_ms_ = 0;
     bool last_blink_ = true, last_cursor_ = true;
-    int scale_ = 1;
     int snaps_ = 0;
     bool asking_ = false;             // the close question is up
     bool asking_unfinished_ = false;  // and says the form is not completed
