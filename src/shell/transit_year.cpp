@@ -299,8 +299,9 @@ void transit_year(Session& s) {
     std::vector<std::string> notes;
     if (contents != YearContents::Transits && !sky_has_eclipses(st.ephemeris))
         notes.push_back(eclipse_note());
+    const std::vector<std::string> listed = year_lines(st, events, sky);
     std::vector<std::string> lines = notes;
-    for (std::string& line : year_lines(st, events, sky)) lines.push_back(std::move(line));
+    lines.insert(lines.end(), listed.begin(), listed.end());
     const std::string names = column_names(year_columns(st, events, sky), contents);
 
     show_chart_heading(s);
@@ -346,8 +347,8 @@ void transit_year(Session& s) {
     s.con.locate(22, 8);
     s.con.print("Прошу подождать!                   "_cp);
     std::vector<PaperLine> paper;
-    append_list(paper, list_title(st, contents_name(contents), from_jd, to_jd), names,
-                year_lines(st, events, sky), outside, notes);
+    append_list(paper, list_title(st, contents_name(contents), from_jd, to_jd), names, listed, outside,
+                notes);
     if (with_progressions) {
         const std::vector<CalendarEvent> progressed =
             year_calendar(st, progressions.from_jd, to_jd, CalendarSky::Progressions);
