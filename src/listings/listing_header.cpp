@@ -1,10 +1,10 @@
 #include "listings/listing_header.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
+#include "chart/date_texts.h"
 #include "ephemeris/ephemeris.h"
 #include "platform/clock.h"
 #include "platform/cp866.h"
@@ -41,15 +41,6 @@ std::string today_text() {
 // full rather than behind the overflow mark.
 void fitted_number(ListingOutput& out, std::string_view tmpl, double value) {
     out.text(format_fitting(tmpl, std::isfinite(value) ? value : 0.0));
-}
-
-// "расчет на 01.03.1700" for a date the calendar lacks (29.02.1700), the
-// words of the position page; "" for a date it has.
-std::string charted_day_mark(int day, int month, int year) {
-    if (astro::date_exists(day, month, year)) return "";
-    const astro::CalendarDate d = astro::charted_date(day, month, year);
-    return "расчет на "_cp + two_digits(d.day) + "." + two_digits(d.month) + (d.year < 0 ? ".-" : ".") +
-           text_tail(to_text(std::abs(d.year) + 10000), 4);
 }
 
 }  // namespace
@@ -89,7 +80,7 @@ void listing_header(ListingOutput& out) {
     // the calendar lacks (the day charted instead, as the screens name it),
     // say so on the line that stays empty otherwise.
     std::string marks = st.outside_years[0] ? classic_years_mark() : "";
-    const std::string charted = charted_day_mark(st.set_day[0], st.set_month[0], st.set_year[0]);
+    const std::string charted = date_mark(st.set_day[0], st.set_month[0], st.set_year[0]);
     if (!charted.empty()) marks += (marks.empty() ? "" : "  ") + charted;
     out.text(marks);
     out.line_end();
