@@ -187,9 +187,7 @@ TEST(TransitsSvg, RowsMarksAndTheSkyDrawnByARenderer) {
     ASSERT_EQ(p.width, 1000);
     // As wide as A4, longer for its rows.
     EXPECT_GT(p.height, 1000 * 297 / 210);
-    size_t inked = 0;
-    for (int y = 0; y < p.height; y += 2)
-        for (int x = 0; x < p.width; x += 2) inked += p.at(x, y) != 0xFFFFFF;
+    const size_t inked = test::inked_samples(p);
     EXPECT_GT(inked, size_t(p.width) * size_t(p.height) / 4 / 10) << "a tenth of the sheet drawn";
 }
 

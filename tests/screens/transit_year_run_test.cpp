@@ -200,9 +200,7 @@ void expect_picture_drawn(const test::TempDir& dir) {
     const test::PngPixels p = test::png_pixels(png.out);
     ASSERT_EQ(p.width, 800);
     EXPECT_GT(p.height, 800 * 297 / 210);
-    size_t inked = 0;
-    for (int y = 0; y < p.height; y += 2)
-        for (int x = 0; x < p.width; x += 2) inked += p.at(x, y) != 0xFFFFFF;
+    const size_t inked = test::inked_samples(p);
     EXPECT_GT(inked, size_t(p.width) * size_t(p.height) / 4 / 20) << "a twentieth of the sheet drawn";
 }
 

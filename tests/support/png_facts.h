@@ -32,6 +32,15 @@ inline PngPixels png_pixels(const std::string& bytes) {
     return d;
 }
 
+// The pixels not white among every second pixel across and down: a
+// quarter of the picture sampled, to tell a drawing from a blank sheet.
+inline size_t inked_samples(const PngPixels& p) {
+    size_t inked = 0;
+    for (int y = 0; y < p.height; y += 2)
+        for (int x = 0; x < p.width; x += 2) inked += p.at(x, y) != 0xFFFFFF;
+    return inked;
+}
+
 // The pHYs chunk: pixels per unit across and down, and the unit (1: metre).
 struct PngPhys {
     uint32_t x = 0, y = 0;
