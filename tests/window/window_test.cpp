@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -492,6 +493,9 @@ public:
             const std::string name = ":" + std::to_string(n);
             pid_ = fork();
             if (pid_ == 0) {
+                // A test that aborts does not leave its server running (and
+                // holding the test runner's output open).
+                prctl(PR_SET_PDEATHSIG, SIGTERM);
                 execlp("Xvfb", "Xvfb", name.c_str(), "-nolisten", "tcp", "-noreset", "-screen", "0",
                        "1280x1024x24", static_cast<char*>(nullptr));
                 _exit(127);
