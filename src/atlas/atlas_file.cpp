@@ -279,15 +279,47 @@ std::vector<Match> Atlas::find(std::string_view text, std::size_t limit, std::st
         else
             hi = mid;
     }
-    // The names found, their texts kept in one buffer. A place's number is
-    // its rank by population.
+    // The names found, by their rank: whole names (0) before beginnings,
+    // then by place (a place's number is its rank by population), then in
+    // the order found; their texts kept in one buffer. Now and then they are
+    // cut to the best `limit` places, each by its first name of the best
+    // kind, so that a name ranking at or below the last of them (`bar`) is
+    // passed over at once, its place not even read: a short prefix keeps
+    // few of its many names.
+    constexpr std::uint64_t BEGINNING = std::uint64_t(1) << 32;
     struct Candidate {
-        std::uint32_t place, text_at;
-        std::uint8_t text_length;
-        bool whole;
+        std::uint64_t rank;
+        std::uint32_t text_at;
+        std::uint16_t text_length;
     };
-    std::vector<Candidate> candidates;
+    std::vector<Candidate> kept;
     std::string texts;
+    std::uint64_t bar = ~std::uint64_t(0);
+    const auto cut_to_best = [&] {
+        std::sort(kept.begin(), kept.end(), [](const Candidate& a, const Candidate& b) {
+            return a.rank != b.rank ? a.rank < b.rank : a.text_at < b.text_at;
+        });
+        kept.erase(std::unique(kept.begin(), kept.end(),
+                               [](const Candidate& a, const Candidate& b) { return a.rank == b.rank; }),
+                   kept.end());
+        // A place with a whole name keeps it and drops its beginnings (a
+        // whole name's rank is its place).
+        const auto beginnings = std::partition_point(kept.begin(), kept.end(),
+                                                     [&](const Candidate& c) { return c.rank < BEGINNING; });
+        std::size_t out = static_cast<std::size_t>(beginnings - kept.begin());
+        for (auto c = beginnings; c != kept.end(); ++c) {
+            const std::uint64_t its_place = c->rank - BEGINNING;
+            const auto whole =
+                std::lower_bound(kept.begin(), beginnings, its_place,
+                                 [](const Candidate& w, std::uint64_t p) { return w.rank < p; });
+            if (whole == beginnings || whole->rank != its_place) kept[out++] = *c;
+        }
+        kept.resize(out);
+        if (kept.size() >= limit) {
+            kept.resize(limit);
+            bar = kept.back().rank;
+        }
+    };
     const auto record = [&](std::uint32_t index) {
         return bytes_.data() + places_at_ + std::size_t(index) * PLACE_BYTES;
     };
@@ -326,36 +358,21 @@ std::vector<Match> Atlas::find(std::string_view text, std::size_t limit, std::st
                 whole = k.size() == sought.size();
             }
             if (index >= place_count_) continue;
+            const std::uint64_t rank = (whole ? 0 : BEGINNING) | index;
+            if (rank >= bar) continue;
             if (!wanted_country.empty() && std::string_view(record(index) + 20, 2) != wanted_country)
                 continue;
-            candidates.push_back({index, static_cast<std::uint32_t>(texts.size()),
-                                  static_cast<std::uint8_t>(name.size()), whole});
+            kept.push_back(
+                {rank, static_cast<std::uint32_t>(texts.size()), static_cast<std::uint16_t>(name.size())});
             texts.append(name);
+            if (kept.size() >= 2 * limit + 64) cut_to_best();
         }
     }
-    // The best first, one match per place (its whole name ranks before its
-    // beginnings): a partial sort of a few times the places asked for, more
-    // when the duplicates leave too few.
-    const auto before = [](const Candidate& a, const Candidate& b) {
-        if (a.whole != b.whole) return a.whole;
-        return a.place != b.place ? a.place < b.place : a.text_at < b.text_at;
-    };
-    std::vector<bool> taken(place_count_, false);
-    std::size_t sorted = 0;
-    for (std::size_t i = 0; i < candidates.size() && found.size() < limit; ++i) {
-        if (i == sorted) {
-            const std::size_t more =
-                std::min(candidates.size(), sorted + std::max<std::size_t>(4 * limit, 64));
-            std::partial_sort(candidates.begin() + static_cast<std::ptrdiff_t>(sorted),
-                              candidates.begin() + static_cast<std::ptrdiff_t>(more), candidates.end(),
-                              before);
-            sorted = more;
-        }
-        const Candidate& c = candidates[i];
-        if (taken[c.place]) continue;
-        taken[c.place] = true;
-        found.push_back({place(c.place), texts.substr(c.text_at, c.text_length), c.whole});
-    }
+    cut_to_best();
+    found.reserve(kept.size());
+    for (const Candidate& c : kept)
+        found.push_back({place(static_cast<std::uint32_t>(c.rank)), texts.substr(c.text_at, c.text_length),
+                         c.rank < BEGINNING});
     return found;
 }
 

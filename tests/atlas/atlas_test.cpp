@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "atlas/atlas_file.h"
@@ -148,6 +149,39 @@ TEST(Atlas, WrittenAndReadBack) {
     EXPECT_TRUE(a->find("東京", 10).empty());
     EXPECT_EQ(a->find("zeta", 1000).size(), 100u);
     EXPECT_EQ(a->find("zeta 9", 1000).size(), 11u);
+}
+
+// Far more names than places asked for: each place once, by its first name in
+// the order of the names, the whole name first, then the most populous.
+TEST(Atlas, ManyNamesGiveEachPlaceOnce) {
+    AtlasWriter writer;
+    std::vector<std::string> many;
+    for (int i = 0; i < 300; ++i) many.push_back("Zeta a" + std::to_string(i));
+    writer.add(input(1, "Zeta x", 5000, many));
+    writer.add(input(2, "Zeta", 1, {"Zeta b"}));
+    for (std::uint32_t i = 0; i < 400; ++i)
+        writer.add(
+            input(10 + i, ("Zeta " + std::to_string(i)).c_str(), 10 + i, {"Zeta c" + std::to_string(i)}));
+    test::TempDir dir;
+    dir.write("many.atlas", writer.bytes());
+    std::string error;
+    const std::unique_ptr<Atlas> a = Atlas::open(dir / "many.atlas", error);
+    ASSERT_TRUE(a) << error;
+    for (std::size_t limit : {1u, 4u, 500u}) {
+        SCOPED_TRACE(limit);
+        const std::vector<Match> found = a->find("zeta", limit);
+        ASSERT_EQ(found.size(), std::min<std::size_t>(limit, 402));
+        EXPECT_EQ(found[0].matched, "Zeta");
+        EXPECT_TRUE(found[0].whole);
+        std::set<std::uint32_t> ids;
+        for (const Match& m : found) EXPECT_TRUE(ids.insert(m.place.id).second) << m.place.id;
+        if (limit < 4) continue;
+        EXPECT_EQ(found[1].matched, "Zeta a0");
+        EXPECT_FALSE(found[1].whole);
+        EXPECT_EQ(found[2].matched, "Zeta 399");
+        EXPECT_EQ(found[3].matched, "Zeta 398");
+        EXPECT_EQ(found.back().place.id, limit == 4 ? 408u : 10u);
+    }
 }
 
 TEST(Atlas, DamagedFilesAreRefused) {
