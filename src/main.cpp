@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
         "  orbimeter atlas find TEXT [--limit N] [--country CC]\n"
         "  orbimeter atlas zone --tz NAME --date DD.MM.sYYYY --time hh.mmss\n"
         "  orbimeter plot2svg FILE.HP [OUT.svg|-]\n"
-        "  orbimeter print2pdf [--printer N] [--paper fanfold|a4] [--dir DIR] STREAM [OUT.pdf]\n"
+        "  orbimeter print2pdf [--printer N] [--paper fanfold|a4] [--dir DIR] STREAM [OUT.pdf|-]\n"
         "The positions come from the classic theory (the default) or from the\n"
         "precise ephemeris library (--ephemeris precise, or ORBIMETER_EPHEMERIS=precise\n"
         "in the environment); the choice holds for the whole run.",
@@ -132,10 +132,18 @@ int main(int argc, char** argv) {
     bool window = false;
     app.add_flag("--window", window, "in a window of its own instead of the terminal (needs a display)");
     app.set_version_flag("--version", VERSION_TEXT);
+    // A word the parser does not know is refused below in one line of our own.
+    app.allow_extras();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return orbi::finish_output(app.exit(e) == 0 ? 0 : 1, "orbimeter");
+        if (e.get_exit_code() == 0) return orbi::finish_output(app.exit(e), "orbimeter");  // --help
+        report(e.what());
+        return 1;
+    }
+    if (!app.remaining().empty()) {
+        std::cerr << orbi::unknown_word_message(app.remaining().front()) << "\n";
+        return 1;
     }
 
     const orbi::EphemerisChoice choice = orbi::choose_ephemeris(ephemeris);

@@ -14,6 +14,7 @@
 #include "commands/print2pdf_command.h"
 #include "commands/register_commands.h"
 #include "commands/sky_command.h"
+#include "platform/quoted_text.h"
 
 namespace orbi {
 
@@ -54,6 +55,11 @@ int finish_output(int status, const std::string& who) {
     return 1;
 }
 
+std::string unknown_word_message(std::string_view word) {
+    return std::string("orbimeter: unknown ") + (word.starts_with("-") ? "option " : "command ") +
+           quoted_data(word) + " (orbimeter --help lists the commands and options)";
+}
+
 std::optional<int> run_command(int argc, char** argv) {
     if (argc < 2) return std::nullopt;
     const std::string command = argv[1];
@@ -67,6 +73,10 @@ std::optional<int> run_command(int argc, char** argv) {
     if (command == "register") return finish_output(run_register_command(argc, argv), who);
     if (command == "plot2svg") return finish_output(run_plot2svg(argc, argv), who);
     if (command == "print2pdf") return finish_output(run_print2pdf(argc, argv), who);
+    if (!command.starts_with("-")) {
+        std::cerr << unknown_word_message(command) << "\n";
+        return 1;
+    }
     return std::nullopt;
 }
 

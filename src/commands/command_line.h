@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orbi {
@@ -39,9 +40,14 @@ std::istream& open_input(const std::string& name, std::istream& standard, std::i
 // `who` names the command in the message ("orbimeter chart").
 int finish_output(int status, const std::string& who);
 
+// The one line that refuses a word of the command line the program does not
+// know: an unknown command, or an unknown option when it begins with "-".
+std::string unknown_word_message(std::string_view word);
+
 // The batch command argv[1] names (chart, houses, transits, charts, sky,
 // atlas, register, plot2svg, print2pdf), run with its output finished: its exit
-// status. Nothing when argv[1] names no command.
+// status; a word in its place that names none is a usage error (status 1).
+// Nothing when argv[1] is an option of the program's own.
 std::optional<int> run_command(int argc, char** argv);
 
 }  // namespace orbi

@@ -37,6 +37,9 @@ bool configured_printer(const DataDir& dir, int& printer, std::string& notice, s
     return true;
 }
 
+// What begins each of the command's messages.
+constexpr const char* ME = "orbimeter print2pdf: ";
+
 }  // namespace
 
 int run_print2pdf(int argc, char** argv) {
@@ -50,32 +53,32 @@ int run_print2pdf(int argc, char** argv) {
     app.add_option("--dir", dir_name, "data directory with KONFIGP.DAT (default: the current directory)")
         ->check(CLI::ExistingDirectory);
     app.add_option("STREAM", stream, "the printer stream, e.g. LPT1.PRN")->required();
-    app.add_option("OUT", out, "the PDF file (default: STREAM with the ending .pdf)");
+    app.add_option("OUT", out, "the PDF file (default: STREAM with the ending .pdf; - for standard output)");
     try {
         app.parse(argc - 1, argv + 1);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "orbimeter print2pdf: " << e.what() << "\n";
+        std::cerr << ME << e.what() << "\n";
         return 1;
     }
     DataDir dir(dir_name);
     std::string error, notice;
     if (printer == 0 && !configured_printer(dir, printer, notice, error)) {
-        std::cerr << "orbimeter: " << error << "\n";
+        std::cerr << ME << error << "\n";
         return 1;
     }
-    if (!notice.empty()) std::cerr << "orbimeter: " << notice << "\n";
+    if (!notice.empty()) std::cerr << ME << notice << "\n";
     if (out.empty()) out = std::filesystem::path(stream).replace_extension(".pdf").string();
     // The stream and the PDF are named as on the command line, not in the data directory.
     std::string summary;
     const PaperSize& paper = paper_name == "a4" ? A4 : FAN_FOLD;
-    if (!print_to_pdf(stream, out, printer, paper, summary, error)) {
-        std::cerr << "orbimeter: " << error << "\n";
+    if (!print_to_pdf(stream, out, std::cout, printer, paper, summary, error)) {
+        std::cerr << ME << error << "\n";
         return 1;
     }
-    std::cerr << "orbimeter: " << out << ": " << summary << " (" << printer_name(printer) << ", "
-              << paper.name << ")\n";
+    std::cerr << ME << (out == "-" ? "standard output" : out) << ": " << summary << " ("
+              << printer_name(printer) << ", " << paper.name << ")\n";
     return 0;
 }
 

@@ -1,49 +1,17 @@
 // The executable as scripts drive it: exit status, printed screens, messages.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <vector>
 
 #include "commands/command_line.h"
+#include "support/run_binary.h"
 #include "support/temp_dir.h"
 
+using orbi::test::run_binary;
 using orbi::test::TempDir;
-
-extern char** environ;
+using Result = orbi::test::CommandOutcome;
 
 namespace {
-
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-// Runs build/orbimeter with the arguments; standard output and error go to files.
-Result run_binary(const TempDir& dir, std::vector<std::string> args) {
-    std::string out = (dir.path() / "stdout.txt").string(), err = (dir.path() / "stderr.txt").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    args.insert(args.begin(), ORBI_BINARY);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    Result r;
-    if (posix_spawn(&pid, ORBI_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
-        int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
-        if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    r.out = dir.read("stdout.txt");
-    r.err = dir.read("stderr.txt");
-    return r;
-}
 
 int count_of(const std::string& text, const std::string& part) {
     int n = 0;

@@ -1,0 +1,118 @@
+// The program's command line as a user meets it: a word it does not know, the
+// messages of the file converters, each beginning with its command's name, and
+// "-" for standard output.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/reference.h"
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
+
+namespace orbi {
+namespace {
+
+using test::run_binary;
+using test::TempDir;
+
+const std::string CRLF = "\r\n";
+const std::string ETX(1, '\x03');
+const std::string SHEET = "IN;DT" + ETX + ";IP0,0,1000,1000;SC-10,10,-10,10;SP1;";
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// An unknown command or option, in the first place or after the program's own
+// options: one line naming the word, status 1, as every usage error.
+TEST(CommandLine, AnUnknownWordIsOneLineNamingIt) {
+    TempDir dir;
+    const std::string see = " (orbimeter --help lists the commands and options)\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"foo"}, "orbimeter: unknown command \"foo\"" + see},
+        {{"foo", "--help"}, "orbimeter: unknown command \"foo\"" + see},
+        {{"--dir", ".", "foo", "bar"}, "orbimeter: unknown command \"foo\"" + see},
+        {{"--bogus"}, "orbimeter: unknown option \"--bogus\"" + see},
+        {{"--dir", ".", "--bogus", "x"}, "orbimeter: unknown option \"--bogus\"" + see},
+        {{"exp\x1b[2Jort"}, "orbimeter: unknown command \"exp\\x1b[2Jort\"" + see},
+        {{"--dir", "missing"}, "orbimeter: --dir: Directory does not exist: missing\n"},
+        {{"--keys"}, "orbimeter: --keys: 1 required TEXT missing\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        const test::CommandOutcome r = run_binary(dir, c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.message);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+// Every message of plot2svg and print2pdf, on success and on failure, begins
+// with the command's name, as the other commands' do.
+TEST(FileConverters, EveryMessageBeginsWithTheCommandsName) {
+    TempDir dir;
+    dir.write("NAVO.HP", SHEET + "PA0,0;CI5;SP0;DF;\r\n");
+    dir.write("CUT.HP", SHEET + "PA0,0;LBcut");
+    dir.write("job.prn", "one" + CRLF);
+    dir.write("cut.prn", "before" + CRLF + "\x1bL\x20" + std::string(1, '\0') + "\x01\x02");
+    TempDir unset, bad_entry;
+    std::vector<std::string> config = test::REFERENCE_CONFIG_LINES;
+    config[0] = "0";
+    bad_entry.write("KONFIGP.DAT", test::crlf_lines(config));
+    unset.write("KONFIGP.DAT", "1" + CRLF);
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string part;  // of one of the lines
+    } cases[] = {
+        {{"plot2svg"}, 1, "the plot file is missing"},
+        {{"plot2svg", "-"}, 1, "not from standard input"},
+        {{"plot2svg", "NAVO.HP", "a.svg", "b.svg"}, 1, "one plot file"},
+        {{"plot2svg", "NAVO.HP", "--bogus"}, 1, "unknown option \"--bogus\""},
+        {{"plot2svg", "NAVO9.HP"}, 1, "cannot read"},
+        {{"plot2svg", "NAVO.HP", "NAVO.HP"}, 1, "itself"},
+        {{"plot2svg", "CUT.HP"}, 1, "the file may be cut short"},
+        {{"print2pdf"}, 1, "STREAM is required"},
+        {{"print2pdf", "missing.prn"}, 1, "missing.prn"},
+        {{"print2pdf", "--printer", "1", "job.prn", "job.prn"}, 1, "itself"},
+        {{"print2pdf", "--dir", unset.path().string(), "job.prn"}, 1, "KONFIGP.DAT"},
+        {{"print2pdf", "--dir", bad_entry.path().string(), "job.prn"}, 0, "взято значение 1"},
+        {{"print2pdf", "--printer", "1", "cut.prn"}, 0, "ends inside the bit image"},
+        {{"print2pdf", "--printer", "1", "job.prn", "named.pdf"}, 0, "named.pdf: 1 page"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.size() > 1 ? c.args[0] + " " + c.args.back() : c.args[0]);
+        const test::CommandOutcome r = run_binary(dir, c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.part), std::string::npos) << r.err;
+        const std::vector<std::string> lines = lines_of(r.err);
+        EXPECT_FALSE(lines.empty());
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.rfind("orbimeter " + c.args[0] + ": ", 0), 0u) << line;
+    }
+}
+
+// "-" as the PDF is standard output, as for every other command: the bytes of
+// the file the command would write, no file named "-".
+TEST(Print2Pdf, ADashIsStandardOutput) {
+    TempDir dir;
+    dir.write("job.prn", "one" + CRLF + "two" + CRLF);
+    ASSERT_EQ(run_binary(dir, {"print2pdf", "--printer", "1", "job.prn"}).status, 0);
+    const test::CommandOutcome r = run_binary(dir, {"print2pdf", "--printer", "1", "job.prn", "-"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(dir.exists("-"));
+    EXPECT_EQ(r.out.substr(0, 5), "%PDF-");
+    EXPECT_EQ(r.out, dir.read("job.pdf"));
+    EXPECT_EQ(r.err.rfind("orbimeter print2pdf: standard output: 1 page", 0), 0u) << r.err;
+}
+
+}  // namespace
+}  // namespace orbi
