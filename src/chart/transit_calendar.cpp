@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -307,12 +308,36 @@ BodyGrid body_grid(int body) {
 
 namespace {
 
-// A crossing that can fall inside the period, with what its refinement needs.
+// A crossing that can fall inside the period: a hundred years of the Moon
+// hold some hundred thousand of them, so each is kept small and names its
+// level by point, kind and side (the track's levels give the longitude).
 struct Pending {
-    Crossing c;
-    int point, kind;
-    double target, orb;
+    int interval;  // as in Crossing
+    int16_t pass;
+    int8_t point, kind, side;
+    bool stationary;
 };
+
+// The exact-aspect levels of a body to the radix points and their orbs,
+// worked out once for a track: target[point][kind][side], orb[point][kind].
+struct AspectLevels {
+    std::array<std::array<std::array<double, 2>, 8>, CALENDAR_POINTS> target{};
+    std::array<std::array<double, 8>, CALENDAR_POINTS> orb{};
+};
+
+AspectLevels aspect_levels(int body, const RadixPoints& points, const float (&orbs)[12][7]) {
+    AspectLevels l;
+    for (int point = 0; point < CALENDAR_POINTS; ++point) {
+        for (int kind = 1; kind <= 7; ++kind) {
+            const double angle = 30.0 * (kind - 1);
+            l.orb[size_t(point)][size_t(kind)] = pair_orb(orbs, body, point, kind);
+            for (int side = 0; side < 2; ++side)
+                l.target[size_t(point)][size_t(kind)][size_t(side)] =
+                    astro::reduce_360(points[size_t(point)] + (side == 0 ? angle : -angle));
+        }
+    }
+    return l;
+}
 
 // One moving body prepared for the calendar: its samples over the whole
 // period, and the crossings that can fall inside it in the order of their
@@ -320,27 +345,31 @@ struct Pending {
 // that an event is the same bit for bit whichever stretch finds it.
 struct BodyTrack {
     int body = 0;
+    AspectLevels levels;
     std::vector<Sample> s;
     std::vector<Pending> pending;
+
+    double target(const Pending& p) const {
+        return levels.target[size_t(p.point)][size_t(p.kind)][size_t(p.side)];
+    }
+    double orb(const Pending& p) const { return levels.orb[size_t(p.point)][size_t(p.kind)]; }
 };
 
 // The crossings of a track's samples with the aspects to one radix point
 // that can fall inside [from_u, to_u), kind by kind and side by side.
 std::vector<Pending> point_crossings(const BodyTrack& t, int point, double from_u, double to_u,
-                                     const RadixPoints& points, const float (&orbs)[12][7],
                                      const std::array<bool, 8>& kinds) {
     std::vector<Pending> out;
     const std::vector<Sample>& s = t.s;
     for (int kind = 1; kind <= 7; ++kind) {
         if (!kinds[size_t(kind)]) continue;
-        const double angle = 30.0 * (kind - 1);
-        const double orb = pair_orb(orbs, t.body, point, kind);
         const int sides = kind == 1 || kind == 7 ? 1 : 2;
         for (int side = 0; side < sides; ++side) {
-            const double target = astro::reduce_360(points[size_t(point)] + (side == 0 ? angle : -angle));
+            const double target = t.levels.target[size_t(point)][size_t(kind)][size_t(side)];
             for (const Crossing& c : crossings_of(s, target)) {
                 if (s[size_t(c.interval) + 1].u < from_u || s[size_t(c.interval)].u >= to_u) continue;
-                out.push_back({c, point, kind, target, orb});
+                out.push_back(
+                    {c.interval, int16_t(c.pass), int8_t(point), int8_t(kind), int8_t(side), c.stationary});
             }
         }
     }
@@ -350,18 +379,18 @@ std::vector<Pending> point_crossings(const BodyTrack& t, int point, double from_
 // The crossings of every point in the order of their stretches.
 void sort_pending(BodyTrack& t) {
     std::stable_sort(t.pending.begin(), t.pending.end(),
-                     [](const Pending& x, const Pending& y) { return x.c.interval < y.c.interval; });
+                     [](const Pending& x, const Pending& y) { return x.interval < y.interval; });
 }
 
 BodyTrack track_body(const BodyAt& at, int body, double from_u, double to_u, const RadixPoints& points,
                      const float (&orbs)[12][7], const std::array<bool, 8>& kinds) {
     BodyTrack t;
     t.body = body;
+    t.levels = aspect_levels(body, points, orbs);
     if (!(to_u > from_u)) return t;
     t.s = sample_body(at, body_grid(body), from_u, to_u);
     for (int point = 0; point < CALENDAR_POINTS; ++point)
-        for (Pending& p : point_crossings(t, point, from_u, to_u, points, orbs, kinds))
-            t.pending.push_back(p);
+        for (Pending& p : point_crossings(t, point, from_u, to_u, kinds)) t.pending.push_back(p);
     sort_pending(t);
     return t;
 }
@@ -378,20 +407,20 @@ std::vector<CalendarEvent> track_events(const BodyAt& at, const BodyTrack& t, do
     const bool may_retro = t.body >= astro::B_MERCURY && t.body <= astro::B_PLUTO;
     // A crossing lies inside its stretch: the stretches that meet [lo, hi).
     const auto first = std::partition_point(t.pending.begin(), t.pending.end(), [&](const Pending& p) {
-        return s[size_t(p.c.interval) + 1].u < lo_u;
+        return s[size_t(p.interval) + 1].u < lo_u;
     });
     std::vector<const Pending*> of_event;
-    for (auto it = first; it != t.pending.end() && s[size_t(it->c.interval)].u < hi_u; ++it) {
+    for (auto it = first; it != t.pending.end() && s[size_t(it->interval)].u < hi_u; ++it) {
         const Pending& p = *it;
-        const Sample& a = s[size_t(p.c.interval)];
-        const Sample& b = s[size_t(p.c.interval) + 1];
+        const Sample& a = s[size_t(p.interval)];
+        const Sample& b = s[size_t(p.interval) + 1];
         CalendarEvent e;
         e.body = t.body;
         e.point = p.point;
         e.kind = p.kind;
-        e.pass = p.c.pass;
-        e.stationary = p.c.stationary;
-        e.jd = p.c.stationary ? a.u : refine(at, s, size_t(p.c.interval), p.target, a.u, a.lon, b.u, b.lon);
+        e.pass = p.pass;
+        e.stationary = p.stationary;
+        e.jd = p.stationary ? a.u : refine(at, s, size_t(p.interval), t.target(p), a.u, a.lon, b.u, b.lon);
         if (!keep(e.jd)) continue;
         e.retro = may_retro && at(e.jd, true).retro;
         events.push_back(e);
@@ -408,14 +437,14 @@ std::vector<CalendarEvent> track_events(const BodyAt& at, const BodyTrack& t, do
     std::vector<Edge> edges;
     for (size_t k = 0; k < events.size(); ++k) {
         const Pending& p = *of_event[k];
-        const double level = carried_level(s, p.c.interval, p.target);
+        const double level = carried_level(s, p.interval, t.target(p));
         events[k].orb_enter_jd = events[k].orb_leave_jd = NOT_FOUND;
         EdgeBracket bracket;
-        if (orb_bracket(s, p.c.interval, events[k].jd, level, p.orb, true, bracket))
+        if (orb_bracket(s, p.interval, events[k].jd, level, t.orb(p), true, bracket))
             edges.push_back({bracket, k, true});
         // A station's contact stands at the sample itself: the window after
         // it starts with the stretch that follows.
-        if (orb_bracket(s, p.c.interval - (p.c.stationary ? 1 : 0), events[k].jd, level, p.orb, false,
+        if (orb_bracket(s, p.interval - (p.stationary ? 1 : 0), events[k].jd, level, t.orb(p), false,
                         bracket))
             edges.push_back({bracket, k, false});
     }
@@ -534,6 +563,7 @@ std::vector<BodyTrack> body_tracks(Ephemeris& eph, std::thread::id caller, const
     std::vector<int> sizes;
     for (size_t t = 0; t < bodies.size(); ++t) {
         tracks[t].body = bodies[t];
+        tracks[t].levels = aspect_levels(bodies[t], points, orbs);
         grids.push_back(sample_grid(body_grid(bodies[t]), from_u, to_u));
         sizes.push_back(grids.back().count);
     }
@@ -585,18 +615,26 @@ std::vector<BodyTrack> body_tracks(Ephemeris& eph, std::thread::id caller, const
         std::vector<Sample>().swap(raw[t]);
     }
 
-    // The crossings, a radix point of a body per piece.
+    // The crossings, a radix point of a body per piece; a body's pieces
+    // joined once all are in, into a list of just their size.
     const int count = int(bodies.size()) * CALENDAR_POINTS;
     next = 0;
+    std::vector<std::vector<Pending>> parts;
     work_in_order<std::vector<Pending>>(
         count, threads, count,
         [&](int k) {
             return point_crossings(tracks[size_t(k / CALENDAR_POINTS)], k % CALENDAR_POINTS, from_u, to_u,
-                                   points, orbs, kinds);
+                                   kinds);
         },
         [&](std::vector<Pending>&& part) {
-            std::vector<Pending>& to = tracks[size_t(next++ / CALENDAR_POINTS)].pending;
-            to.insert(to.end(), part.begin(), part.end());
+            parts.push_back(std::move(part));
+            if (parts.size() < size_t(CALENDAR_POINTS)) return;
+            std::vector<Pending>& to = tracks[size_t(next++)].pending;
+            size_t total = 0;
+            for (const std::vector<Pending>& x : parts) total += x.size();
+            to.reserve(total);
+            for (const std::vector<Pending>& x : parts) to.insert(to.end(), x.begin(), x.end());
+            parts.clear();
         });
     for (BodyTrack& t : tracks) sort_pending(t);
     return tracks;
