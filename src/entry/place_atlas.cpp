@@ -12,6 +12,7 @@
 #include "entry/banner.h"
 #include "entry/field_editor.h"
 #include "entry/register_records.h"
+#include "entry/text_encoding.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
@@ -31,6 +32,14 @@ DataFields& fields(Session& s) { return s.st.data_text[s.st.data_set]; }
 std::string trimmed(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
+}
+
+// A place name of the form as the atlas writes it (UTF-8): in a name of Latin
+// letters the bytes the keyboard types for ü ä ö Ä Ö Ü ß are those letters,
+// not the Cyrillic ones the screen shows for them.
+std::string atlas_name(const std::string& cp866) {
+    int lacking = 0;
+    return encode_text(cp866, TextEncoding::Utf8, lacking);
 }
 
 // The entered moment's local clock time: the data set's date and the digits of the time field.
@@ -106,7 +115,7 @@ void show_row_25(Session& s, const std::string& text) {
 // name with letters the screen has no byte for keeps the typed text.
 void take_whole_name(Session& s, const std::string& matched) {
     const std::string name = to_cp866(matched);
-    if (to_utf8(name) != matched) return;
+    if (atlas_name(name) != matched) return;
     DataFields& f = fields(s);
     f[F_PLACE] = trimmed(text_head(name, PLACE_KEY_LENGTH));
     heading_colors(s);
@@ -201,7 +210,7 @@ int pick_place(Session& s, const std::vector<atlas::Match>& matches) {
 
 bool fill_from_atlas(Session& s) {
     DataFields& f = fields(s);
-    const std::string name = trimmed(to_utf8(f[F_PLACE]));
+    const std::string name = trimmed(atlas_name(f[F_PLACE]));
     if (name.empty()) return false;
     std::string error;
     const atlas::Atlas* a = atlas::program_atlas(error);
@@ -247,7 +256,7 @@ bool fill_from_atlas(Session& s) {
 
 void compare_with_atlas(Session& s) {
     DataFields& f = fields(s);
-    const std::string name = trimmed(to_utf8(f[F_PLACE]));
+    const std::string name = trimmed(atlas_name(f[F_PLACE]));
     if (name.empty()) return;
     std::string error;
     const atlas::Atlas* a = atlas::program_atlas(error);

@@ -156,6 +156,32 @@ TEST(FormAtlas, AStoredPlaceKeepsItsValuesAndRow25SaysTheAtlasDiffers) {
     EXPECT_EQ(row(again, 25), "Атлас: Asia/Yekaterinburg: UT+6, летнее время (-05:00:00 j)");
 }
 
+// The German letters, typed on the keyboard's bytes that the screen shows as
+// Cyrillic ones (ü as "Б"), are the German letters in the atlas's names.
+TEST(FormAtlas, GermanLettersTypedFindTheirPlaces) {
+    struct Row {
+        const char* typed;
+        const char* pick;
+        const char* field;
+        const char* lat;
+    };
+    const Row rows[] = {
+        {"München", "", "München", "+48.0815"},
+        {"Göttingen", "", "Göttingen", "+51.3204"},
+        {"Düsseld", "<Enter>", "Düsseldorf", "+51.1318"},  // a pick list, the whole name taken
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.typed);
+        ProgramRun run;
+        run.run(person_at(r.typed) + r.pick);
+        ASSERT_TRUE(run.keys_used_up);
+        EXPECT_EQ(run.st().data_text[0][F_LAT], r.lat);
+        EXPECT_EQ(run.st().data_text[0][F_ZONE], "-01:00:00");
+        EXPECT_EQ(run.st().data_text[0][F_SUMMER], "j");
+        EXPECT_EQ(run.st().data_text[0][F_PLACE], to_cp866(r.field));
+    }
+}
+
 }  // namespace
 }  // namespace orbi::test
 
