@@ -34,6 +34,9 @@ void line(Canvas& c, double x1, double y1, double x2, double y2, int32_t style, 
 void dot(Canvas& c, double a, double r, int device);
 // Sets the colour of what follows; on the screen only a 16-colour page shows it.
 void set_pen(Canvas& c, int colour, int device);
+// The colour of the texts on a 16-colour page (the wheel's header, its print
+// question): blue, which reads on the configured page colour.
+constexpr int PAGE_TEXT_COLOUR = 1;
 // Text at a text row and column.
 void label(Canvas& c, int row, int col, int device, std::string_view text);
 

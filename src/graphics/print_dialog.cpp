@@ -4,6 +4,7 @@
 
 #include "entry/prompts.h"
 #include "graphics/hardcopy_stream.h"
+#include "graphics/primitives.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
 #include "platform/printer.h"
@@ -23,7 +24,9 @@ void at(Session& s, int row, std::string_view text) {
 
 void print_dialog(Session& s, const GraphicsPage& page) {
     const bool hercules = s.st.card == 2;
-    s.con.color(15);
+    // White on the pages of one colour; on a 16-colour page the colour of
+    // the header beside it, as white vanishes on a yellow page.
+    s.con.color(s.st.card == 3 ? gfx::PAGE_TEXT_COLOUR : 15);
     at(s, 2, "Печатать? j/n"_cp);
     if (next_key(s) == "j") {
         at(s, 2, "Принтер готов?  j/n"_cp);

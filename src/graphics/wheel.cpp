@@ -563,7 +563,7 @@ private:
     }
 
     void header_texts() {
-        set_pen(c_, 1, dev_);
+        set_pen(c_, PAGE_TEXT_COLOUR, dev_);
         for (const HeaderText& t : header_lines()) label(c_, t.row, t.col, dev_, t.text);
     }
 

@@ -24,12 +24,14 @@ struct DialogRun : PageRun {
         // Rows 2-4 each time a key is asked for.
         this->keys.on_poll = [this] {
             asked.push_back({con.text_at(2, 1, 20), con.text_at(3, 1, 16), con.text_at(4, 1, 16)});
+            question_fg.push_back(con.cell(2, 1).fg);
         };
     }
     bool draw() {
         return completes([&] { draw_wheel(s); }) && keys.keys_left() == 0;
     }
     std::vector<std::array<std::string, 3>> asked;
+    std::vector<int> question_fg;  // the colour of row 2, column 1 at each key
 };
 
 }  // namespace
@@ -38,14 +40,17 @@ TEST(PrintDialog, QuestionsAndPromptsPerCard) {
     struct Case {
         const char* card;
         const char* row4;
+        int fg;  // on the yellow page of card 3 the header's blue, not white
     };
-    for (const Case& c : {Case{"3", "потом SHFT PrtSc"}, Case{"2", "потомh          "}}) {
+    for (const Case& c : {Case{"3", "потом SHFT PrtSc", 1}, Case{"2", "потомh          ", 15}}) {
         SCOPED_TRACE(c.card);
         // "j", a key that is not "j" (ignored), "j", then "a" (no built-in hardcopy) and one more key.
         DialogRun r(c.card, "jxjay");
         ASSERT_TRUE(r.draw());
         ASSERT_EQ(r.asked.size(), 5u);
         EXPECT_EQ(r.asked[0][0], "Печатать? j/n       ");
+        EXPECT_EQ(r.question_fg[0], c.fg);
+        EXPECT_EQ(r.question_fg[1], c.fg);
         EXPECT_EQ(r.asked[1][0], "Принтер готов?  j/n ");
         EXPECT_EQ(r.asked[2][0], "Принтер готов?  j/n ");
         EXPECT_EQ(r.asked[3][0], "Нажмите             ");
