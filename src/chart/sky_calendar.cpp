@@ -335,6 +335,8 @@ bool event_order(const SkyEvent& a, const SkyEvent& b) {
 
 bool sky_has_eclipses(EphemerisKind kind) { return kind == EphemerisKind::Precise; }
 
+std::string sky_eclipse_note() { return "Без затмений: их ищет только точная эфемерида"_cp; }
+
 void sky_calendar(Ephemeris& eph, const SkyRequest& r, const SkySink& sink) {
     if (!(r.to_jd > r.from_jd)) return;
     const auto place = [&eph](int body) {

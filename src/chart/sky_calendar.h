@@ -53,6 +53,8 @@ void sky_calendar(Ephemeris& eph, const SkyRequest& r, const SkySink& sink);
 
 // Whether the run's ephemeris gives eclipses.
 bool sky_has_eclipses(EphemerisKind kind);
+// What a list or a picture of the sky says, CP866, where the ephemeris gives none.
+std::string sky_eclipse_note();
 
 // The JSON's words: "new", "first_quarter", "full", "last_quarter"; "total",
 // "annular", "hybrid", "partial", "penumbral".

@@ -122,24 +122,12 @@ void write_transits_svg(std::ostream& out, Ephemeris& eph, const ChartState& st,
         s.to_jd = r.to_jd;
         sky_calendar(eph, s, [&](const SkyEvent& e) { sky.push_back(e); });
     }
-    const double zone = st.set_zone[0];
     TransitPictureRequest picture;
     picture.from_jd = r.from_jd;
     picture.to_jd = r.to_jd;
+    picture.progressed = r.sky == CalendarSky::Progressions;
     picture.with_sky = with_sky;
-    const bool progressed = r.sky == CalendarSky::Progressions;
-    picture.heading.push_back((progressed ? "Прогрессии "_cp : "Транзиты "_cp) +
-                              calendar_moment(r.from_jd, zone).date + " - " +
-                              calendar_moment(r.to_jd - 1.0 / 1440, zone).date);
-    // The birth on its own clock: summer time is an hour ahead of the zone.
-    const bool summer = st.data_text[0][F_SUMMER] == "j";
-    const CalendarMoment birth = calendar_moment(st.jd + (summer ? 1.0 / 24 : 0.0), zone);
-    picture.heading.push_back("Радикс "_cp + birth.date + " " + birth.time +
-                              (summer ? " (летнее время)"_cp : std::string()) + ", пояс "_cp +
-                              st.data_text[0][F_ZONE] + ", широта "_cp + st.data_text[0][F_LAT] +
-                              ", долгота "_cp + st.data_text[0][F_LON]);
-    if (calendar_outside_classic_years(st.ephemeris, r) || st.outside_years[0])
-        picture.heading.push_back(classic_years_mark());
+    picture.outside_classic_years = calendar_outside_classic_years(st.ephemeris, r) || st.outside_years[0];
     out << transit_picture(st, picture, events, sky);
     out.flush();
 }

@@ -8,6 +8,7 @@
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/planets.h"
+#include "ephemeris/ephemeris.h"
 #include "platform/cp866.h"
 
 namespace orbi {
@@ -145,8 +146,9 @@ private:
     // The title and the lines under it; returns where the months begin.
     double heading() {
         double y = 11;
-        for (size_t k = 0; k < r_.heading.size(); ++k) {
-            text(BODY_X, y, k == 0 ? 4.2 : 2.6, xml_text(r_.heading[k]), "#000000", "start", k == 0);
+        const std::vector<std::string> lines = transit_picture_heading(st_, r_);
+        for (size_t k = 0; k < lines.size(); ++k) {
+            text(BODY_X, y, k == 0 ? 4.2 : 2.6, xml_text(lines[k]), "#000000", "start", k == 0);
             y += k == 0 ? 5 : 3.6;
         }
         return y + 1;
@@ -395,7 +397,38 @@ private:
     std::string under_, body_;
 };
 
+// The names and the place of the data set where it has them (the form's;
+// the command's has none), two blanks after each.
+std::string radix_names(const ChartState& st) {
+    const std::string* text = st.data_text[0];
+    std::string names = trimmed(text[F_SURNAME]);
+    const std::string first = trimmed(text[F_FIRST_NAME]), place = trimmed(text[F_PLACE]);
+    if (!first.empty()) names += (names.empty() ? "" : " ") + first;
+    std::string out;
+    if (!names.empty()) out += names + "  ";
+    if (!place.empty()) out += place + "  ";
+    return out;
+}
+
 }  // namespace
+
+std::vector<std::string> transit_picture_heading(const ChartState& st, const TransitPictureRequest& r) {
+    const double zone = st.set_zone[0];
+    std::string title = !r.transits ? "Небо"_cp : r.progressed ? "Прогрессии"_cp : "Транзиты"_cp;
+    if (r.transits && r.with_sky) title += " и небо"_cp;
+    std::vector<std::string> lines;
+    lines.push_back(title + " " + calendar_moment(r.from_jd, zone).date + " - " +
+                    calendar_moment(r.to_jd - 1.0 / 1440, zone).date);
+    // The birth on its own clock: summer time is an hour ahead of the zone.
+    const bool summer = st.data_text[0][F_SUMMER] == "j";
+    const CalendarMoment birth = calendar_moment(st.jd + (summer ? 1.0 / 24 : 0.0), zone);
+    lines.push_back(radix_names(st) + "Радикс "_cp + birth.date + " " + birth.time +
+                    (summer ? " (летнее время)"_cp : std::string()) + ", пояс "_cp + st.data_text[0][F_ZONE] +
+                    ", широта "_cp + st.data_text[0][F_LAT] + ", долгота "_cp + st.data_text[0][F_LON]);
+    if (r.outside_classic_years) lines.push_back(classic_years_mark());
+    if (r.with_sky && !sky_has_eclipses(st.ephemeris)) lines.push_back(sky_eclipse_note());
+    return lines;
+}
 
 std::string transit_picture(const ChartState& st, const TransitPictureRequest& r,
                             const std::vector<CalendarEvent>& events, const std::vector<SkyEvent>& sky) {

@@ -14,10 +14,20 @@
 namespace orbi {
 
 struct TransitPictureRequest {
-    double from_jd = 0, to_jd = 0;     // the period, universal time
-    std::vector<std::string> heading;  // CP866: the title, then lines under it
-    bool with_sky = false;             // the band of the sky's events below the rows
+    double from_jd = 0, to_jd = 0;       // the period, universal time
+    bool transits = true;                // the rows of the calendar (the sky alone has none)
+    bool progressed = false;             // the rows are the progressions
+    bool with_sky = false;               // the band of the sky's events below the rows
+    bool outside_classic_years = false;  // the classic theory serves moments outside its years
 };
+
+// The picture's heading, CP866: its title ("Транзиты", "Прогрессии" or
+// "Небо", "и небо" after the first two with the sky, then the first and the
+// last day), the radix (names and place where the data set has them, the
+// birth on the clock it was typed in, zone and coordinates), then the mark of
+// the classic years and the note that the classic sky has no eclipses where
+// they apply.
+std::vector<std::string> transit_picture_heading(const ChartState& st, const TransitPictureRequest& r);
 
 // Given:    st      names and the radix's zone (the months and dates)
 //           events  the calendar, in the order of time

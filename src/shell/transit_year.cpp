@@ -88,9 +88,6 @@ CalendarColumns year_columns(const ChartState& st, const std::vector<CalendarEve
     return columns;
 }
 
-// The note of a list with the sky's events in classic mode.
-std::string eclipse_note() { return "Без затмений: их ищет только точная эфемерида"_cp; }
-
 std::string padded(std::string text, size_t width) {
     if (text.size() < width) text.resize(width, ' ');
     return text;
@@ -128,8 +125,8 @@ std::vector<SkyEvent> year_sky(const ChartState& st, double from_jd, double to_j
     return out;
 }
 
-// TRANSITS.svg beside the printout: the year's rows, and the sky along the
-// bottom when it was chosen. Returns what the menu notice adds.
+// TRANSITS.svg: the year's rows, and the sky along the bottom when it was
+// chosen. Returns how the menu notice names it.
 std::string write_year_picture(Session& s, YearContents contents, double from_jd, double to_jd,
                                const std::vector<CalendarEvent>& events, const std::vector<SkyEvent>& sky,
                                bool outside) {
@@ -137,17 +134,13 @@ std::string write_year_picture(Session& s, YearContents contents, double from_jd
     TransitPictureRequest r;
     r.from_jd = from_jd;
     r.to_jd = to_jd;
+    r.transits = contents != YearContents::Sky;
     r.with_sky = contents != YearContents::Transits;
-    r.heading.push_back(contents_name(contents) + period_text(st, from_jd, to_jd));
-    r.heading.push_back(st.data_text[0][F_SURNAME] + " " + st.data_text[0][F_FIRST_NAME] + "  " +
-                        st.data_text[0][F_DATE] + "  " + st.data_text[0][F_TIME] + "  " +
-                        st.data_text[0][F_PLACE]);
-    if (outside) r.heading.push_back(classic_years_mark());
-    if (r.with_sky && !sky_has_eclipses(st.ephemeris)) r.heading.push_back(eclipse_note());
+    r.outside_classic_years = outside;
     std::string error;
     if (!s.dir.write_output(TRANSIT_PICTURE_FILE, transit_picture(st, r, events, sky), error))
-        return "; "_cp + TRANSIT_PICTURE_FILE + " не записан"_cp;
-    return std::string("; ") + TRANSIT_PICTURE_FILE;
+        return TRANSIT_PICTURE_FILE + " не записан"_cp;
+    return TRANSIT_PICTURE_FILE;
 }
 
 // Lines of a printed page: eleven inches at six lines an inch, which every
@@ -298,7 +291,7 @@ void transit_year(Session& s) {
     const bool outside = calendar_outside_classic_years(st.ephemeris, period);
     std::vector<std::string> notes;
     if (contents != YearContents::Transits && !sky_has_eclipses(st.ephemeris))
-        notes.push_back(eclipse_note());
+        notes.push_back(sky_eclipse_note());
     const std::vector<std::string> listed = year_lines(st, events, sky);
     std::vector<std::string> lines = notes;
     lines.insert(lines.end(), listed.begin(), listed.end());
@@ -326,6 +319,10 @@ void transit_year(Session& s) {
     pager_name.pop_back();
     show_text_lines(s.con, lines, pager_name, LIST_WINDOW);
 
+    // The picture is the year's whatever becomes of the paper: the main menu
+    // names it after the printout's pages, or alone.
+    const std::string picture = write_year_picture(s, contents, from_jd, to_jd, events, sky, outside);
+    st.menu_notice = "Рисунок года: "_cp + picture + " (в каталоге данных)"_cp;
     if (ask_key(s, "Печатать? (j/n)"_cp, "n", "jn") != "j") return;
     bool with_progressions =
         contents != YearContents::Sky && ask_key(s, "С прогрессиями? (j/n)"_cp, "n", "jn") == "j";
@@ -362,8 +359,7 @@ void transit_year(Session& s) {
         s.con.locate(22, 8);
         s.con.print("готово!                         "_cp);
         // The main menu says where the paper and the picture went.
-        st.menu_notice = print_notice(s.dir, pages) +
-                         write_year_picture(s, contents, from_jd, to_jd, events, sky, outside);
+        st.menu_notice = print_notice(s.dir, pages) + "; " + picture;
     }
 }
 

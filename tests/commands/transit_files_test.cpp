@@ -165,7 +165,8 @@ TEST(TransitsSvg, RowsMarksAndTheSkyDrawnByARenderer) {
     EXPECT_EQ(count_of(svg.out, "class=\"station\""), stations);
     EXPECT_EQ(count_of(svg.out, "class=\"lunation\""), lunations);
     EXPECT_EQ(count_of(svg.out, "class=\"eclipse\""), 4u);
-    for (const char* month : {">янв<", ">июн<", ">дек<", ">Небо<", ">Транзиты 01.01.2025 - 31.12.2025<"})
+    for (const char* month :
+         {">янв<", ">июн<", ">дек<", ">Небо<", ">Транзиты и небо 01.01.2025 - 31.12.2025<"})
         EXPECT_EQ(count_of(svg.out, month), 1u) << month;
     EXPECT_EQ(count_of(transits(with(precise, {"--format", "svg"})).out, "class=\"ingress\""), 0u);
     // The heading gives the birth on the clock it was typed in, summer time included.
@@ -175,6 +176,24 @@ TEST(TransitsSvg, RowsMarksAndTheSkyDrawnByARenderer) {
         const Outcome s =
             transits({"--summer", summer, "--from", "01.01.2025", "--to", "01.02.2025", "--format", "svg"});
         EXPECT_NE(s.out.find(heading), std::string::npos) << summer;
+    }
+
+    // The title says what the picture holds, as operation 22's does; the
+    // classic sky says that it has no eclipses.
+    const std::vector<std::string> month = {"--from", "01.01.2025", "--to", "01.02.2025", "--format", "svg"};
+    for (const auto& [more, title] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{}, ">Транзиты 01.01.2025 - 31.01.2025<"},
+             {{"--sky"}, ">Транзиты и небо 01.01.2025 - 31.01.2025<"},
+             {{"--progressed"}, ">Прогрессии 01.01.2025 - 31.01.2025<"},
+             {{"--progressed", "--sky"}, ">Прогрессии и небо 01.01.2025 - 31.01.2025<"}}) {
+        std::vector<std::string> args = month;
+        args.insert(args.end(), more.begin(), more.end());
+        const Outcome s = transits(args);
+        ASSERT_EQ(s.status, 0) << s.err;
+        EXPECT_EQ(count_of(s.out, title), 1u) << title;
+        EXPECT_EQ(count_of(s.out, ">Без затмений: их ищет только точная эфемерида<"),
+                  std::count(more.begin(), more.end(), "--sky"))
+            << title;
     }
 
     const char* rsvg = "/usr/bin/rsvg-convert";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -71,6 +72,27 @@ TEST(TransitYearRun, FirstPageScrollsPrintsAndReturnsToTheMainMenu) {
     not_printed.run(YEAR + "<Esc>n");
     EXPECT_EQ(not_printed.text(4, 36, 10), "Работа с: ");
     EXPECT_FALSE(not_printed.dir.exists("LPT1.PRN"));
+}
+
+// The picture is the year's, not the paper's: written when the printout is
+// declined or fails too, and the main menu's row 25 says where it is.
+TEST(TransitYearRun, ThePictureWhateverBecomesOfThePaper) {
+    unsetenv("ORBIMETER_PRINTER");
+    const std::string notice = "Рисунок года: TRANSITS.svg (в каталоге данных)";
+    ProgramRun declined;
+    declined.run(YEAR + "<Esc>n");
+    ASSERT_TRUE(declined.keys_used_up);
+    EXPECT_TRUE(declined.dir.exists("TRANSITS.svg"));
+    EXPECT_EQ(declined.text(25, 1, int(to_cp866(notice).size())), notice);
+
+    // The printer file cannot be opened: the refusal, a key, the main menu.
+    ProgramRun failed;
+    std::filesystem::create_directory(failed.dir / "LPT1.PRN");
+    failed.run(YEAR + "<Esc>jn<Enter>");
+    ASSERT_TRUE(failed.keys_used_up);
+    EXPECT_EQ(failed.text(4, 36, 10), "Работа с: ");
+    EXPECT_TRUE(failed.dir.exists("TRANSITS.svg"));
+    EXPECT_EQ(failed.text(25, 1, int(to_cp866(notice).size())), notice);
 }
 
 // The year is the period `orbimeter transits` takes: from 0 h of the first
@@ -266,6 +288,9 @@ TEST(TransitYearRun, BothTheTransitsAndTheSkyByMoment) {
     EXPECT_EQ(count_of(svg, "class=\"lunation\""), 25u);  // 12 or 13 of each in a year
     EXPECT_EQ(count_of(svg, "class=\"eclipse\""), 0u);
     EXPECT_NE(svg.find(">Без затмений: их ищет только точная эфемерида<"), std::string::npos);
+    // The heading of `orbimeter transits --format svg --sky`, with the names and the place.
+    EXPECT_NE(svg.find(">Транзиты и небо 05.03.2024 - 04.03.2025<"), std::string::npos);
+    EXPECT_NE(svg.find(">Ivanov Ivan  Berlin  Радикс "), std::string::npos);
     expect_picture_drawn(printed.dir);
 }
 
