@@ -18,9 +18,11 @@ struct PlaceAtMoment {
     atlas::ZoneAt zone;
 };
 
-// The local clock time of --date DD.MM.sYYYY and --time hh.mmss; false with a message.
+// The local clock time of --date DD.MM.sYYYY and --time hh.mmss; false with a
+// message that names them as `date_name` and `time_name`.
 bool read_clock_time(std::string_view date, std::string_view time, atlas::ClockTime& clock,
-                     std::string& error);
+                     std::string& error, std::string_view date_name = "--date",
+                     std::string_view time_name = "--time");
 
 // The first place the atlas gives for `text` and its zone at the clock time;
 // false with a message naming the place when there is none (or no atlas).

@@ -48,6 +48,12 @@ using BadInput = ChartInputError;
     throw BadInput{std::string(option) + ": " + std::string(what)};
 }
 
+// An option as a message names it: "--zone" on the command line, "zone" (with
+// its quotes) for the key of a JSON record.
+std::string named(const ChartOptions& o, std::string_view key) {
+    return o.record_keys ? quoted_data(key) : "--" + std::string(key);
+}
+
 // The turning of the sky: sidereal degrees per day of universal time, in radians.
 constexpr double SIDEREAL_RADIANS_PER_DAY = 360.98564736629 * astro::PI / 180;
 
@@ -160,31 +166,31 @@ void fill_data_set(ChartState& st, const ChartOptions& o) {
     std::string* text = st.data_text[0];
     text[F_LAT] = *o.lat;
     text[F_LON] = *o.lon;
-    st.set_lat[0] = read_sexagesimal("--lat", *o.lat, 90, "+gg.mmss");
-    st.set_lon[0] = read_sexagesimal("--lon", *o.lon, 180, "+ggg.mmss");
+    st.set_lat[0] = read_sexagesimal(named(o, "lat"), *o.lat, 90, "+gg.mmss");
+    st.set_lon[0] = read_sexagesimal(named(o, "lon"), *o.lon, 180, "+ggg.mmss");
     if (o.jd) return;
-    text[F_DATE] = read_date("--date", *o.date);
+    text[F_DATE] = read_date(named(o, "date"), *o.date);
     text[F_TIME] = *o.time;
     text[F_ZONE] = *o.zone;
     text[F_SUMMER] = o.summer.value_or("n");
     st.set_day[0] = static_cast<int16_t>(to_number(text[F_DATE].substr(0, 2)));
     st.set_month[0] = static_cast<int16_t>(to_number(text[F_DATE].substr(3, 2)));
     st.set_year[0] = static_cast<int16_t>(to_number(text[F_DATE].substr(6, 5)));
-    st.set_time[0] = read_sexagesimal("--time", *o.time, 24, "hh.mmss");
+    st.set_time[0] = read_sexagesimal(named(o, "time"), *o.time, 24, "hh.mmss");
     if (astro::sexa_to_dec(st.set_time[0]) >= 24 || st.set_time[0] < 0)
-        bad("--time", quoted_data(*o.time) + " is not a clock time 00.0000-23.5959");
-    st.set_zone[0] = read_sexagesimal("--zone", *o.zone, 24, "+hh.mmss");
+        bad(named(o, "time"), quoted_data(*o.time) + " is not a clock time 00.0000-23.5959");
+    st.set_zone[0] = read_sexagesimal(named(o, "zone"), *o.zone, 24, "+hh.mmss");
 }
 
 // The moment from a Julian day in universal time: its date and time of day, then
 // the Julian day again from them, with Delta T, as the return searches do.
-void moment_from_jd(ChartState& st, std::string_view text) {
+void moment_from_jd(ChartState& st, std::string_view option, std::string_view text) {
     const std::optional<double> jd = read_decimal(text);
-    if (!jd) bad("--jd", quoted_data(text) + " is not a Julian day");
+    if (!jd) bad(option, quoted_data(text) + " is not a Julian day");
     st.jd = *jd;
     const astro::CalendarDate date = julian_day_to_date(st);
     if (date.year < -9999 || date.year > 9999)
-        bad("--jd", quoted_data(text) + " lies outside the years -9999 ... 9999");
+        bad(option, quoted_data(text) + " lies outside the years -9999 ... 9999");
     st.set_day[0] = static_cast<int16_t>(date.day);
     st.set_month[0] = static_cast<int16_t>(date.month);
     st.set_year[0] = static_cast<int16_t>(date.year);
@@ -315,19 +321,17 @@ namespace {
 // The options with --place turned into the zone, summer time and coordinates
 // of the first place the atlas gives, at the clock time of --date and --time.
 ChartOptions options_of_place(const ChartOptions& o, BatchChart& chart) {
-    for (const auto& [option, given] : {std::pair{"--zone", o.zone},
-                                        {"--summer", o.summer},
-                                        {"--lat", o.lat},
-                                        {"--lon", o.lon},
-                                        {"--jd", o.jd}})
-        if (given) bad(option, "cannot be combined with --place");
-    if (!o.date) bad("--date", "missing (the clock time at the place)");
-    if (!o.time) bad("--time", "missing");
+    for (const auto& [key, given] :
+         {std::pair{"zone", o.zone}, {"summer", o.summer}, {"lat", o.lat}, {"lon", o.lon}, {"jd", o.jd}})
+        if (given) bad(named(o, key), "cannot be combined with " + named(o, "place"));
+    if (!o.date) bad(named(o, "date"), "missing (the clock time at the place)");
+    if (!o.time) bad(named(o, "time"), "missing");
     atlas::ClockTime clock;
     PlaceAtMoment found;
     std::string error;
-    if (!read_clock_time(*o.date, *o.time, clock, error)) throw BadInput{error};
-    if (!place_at_moment(o.place, clock, found, error)) bad("--place", error);
+    if (!read_clock_time(*o.date, *o.time, clock, error, named(o, "date"), named(o, "time")))
+        throw BadInput{error};
+    if (!place_at_moment(o.place, clock, found, error)) bad(named(o, "place"), error);
     ChartOptions placed = o;
     placed.place.clear();
     placed.zone = atlas::form_zone_text(found.zone);
@@ -347,24 +351,23 @@ void compute_batch_chart(const ChartOptions& o, BatchChart& chart) {
         return;
     }
     ChartState& st = chart.st;
-    const EphemerisChoice choice = choose_ephemeris(o.ephemeris);
+    const EphemerisChoice choice = choose_ephemeris(o.ephemeris, named(o, "ephemeris"));
     if (!choice.error.empty()) throw BadInput{choice.error};
 
     if (o.jd) {
-        if (o.date) bad("--date", "cannot be combined with --jd");
-        if (o.time) bad("--time", "cannot be combined with --jd");
-        if (o.zone) bad("--zone", "cannot be combined with --jd");
-        if (o.summer) bad("--summer", "cannot be combined with --jd");
+        for (const auto& [key, given] :
+             {std::pair{"date", o.date}, {"time", o.time}, {"zone", o.zone}, {"summer", o.summer}})
+            if (given) bad(named(o, key), "cannot be combined with " + named(o, "jd"));
     } else {
-        if (!o.date) bad("--date", "missing (or give --jd)");
-        if (!o.time) bad("--time", "missing");
-        if (!o.zone) bad("--zone", "missing");
+        if (!o.date) bad(named(o, "date"), "missing (or give " + named(o, "jd") + ")");
+        if (!o.time) bad(named(o, "time"), "missing");
+        if (!o.zone) bad(named(o, "zone"), "missing");
     }
-    if (!o.lat) bad("--lat", "missing");
-    if (!o.lon) bad("--lon", "missing");
+    if (!o.lat) bad(named(o, "lat"), "missing");
+    if (!o.lon) bad(named(o, "lon"), "missing");
     const std::string summer = o.summer.value_or("n");
-    if (summer != "j" && summer != "n") bad("--summer", quoted_data(summer) + " is not j or n");
-    const int system = read_system("--houses", o.houses);
+    if (summer != "j" && summer != "n") bad(named(o, "summer"), quoted_data(summer) + " is not j or n");
+    const int system = read_system(named(o, "houses"), o.houses);
 
     load_name_tables(st);
     reference_configuration(st, system);
@@ -374,7 +377,7 @@ void compute_batch_chart(const ChartOptions& o, BatchChart& chart) {
     if (o.jd) {
         st.data_set = 0;
         st.slot = 0;
-        moment_from_jd(st, *o.jd);
+        moment_from_jd(st, named(o, "jd"), *o.jd);
         compute_bodies(st, 0, st.t_cent);
         compute_sidereal_and_houses(st, 0);
         dynamic_calculation(st, 0);
@@ -383,7 +386,7 @@ void compute_batch_chart(const ChartOptions& o, BatchChart& chart) {
     }
     const Ephemeris& eph = ephemeris_of(st.ephemeris);
     if (eph.source() == EphemerisSource::OutOfRange)
-        throw BadInput{(o.jd ? "--jd" : "--date") + std::string(": the moment lies outside the range; ") +
+        throw BadInput{named(o, o.jd ? "jd" : "date") + ": the moment lies outside the range; " +
                        precise_range_text()};
     clear_aspects(st);
     compute_aspects(st, 0);

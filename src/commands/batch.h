@@ -27,9 +27,10 @@ struct ChartOptions {
     std::optional<std::string> date, time, summer, zone, lat, lon, jd, ephemeris;  // summer: n when not given
     std::string place;  // an atlas place instead of zone, summer, lat and lon (empty: none)
     std::string houses = "1";
+    bool record_keys = false;  // messages name the keys of a JSON record ("zone"), not the options (--zone)
 };
 
-// Bad input of a chart: the message names the option.
+// Bad input of a chart: the message names the option (or the record's key).
 struct ChartInputError {
     std::string message;
 };

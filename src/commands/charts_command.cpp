@@ -139,6 +139,7 @@ std::string option_text(const nlohmann::json& v, const std::string& key) {
 
 void chart_of_options(const nlohmann::json& j, const RunOptions& run, Job& job) {
     ChartOptions o;
+    o.record_keys = true;
     o.houses = run.houses;
     o.ephemeris = run.ephemeris;
     try {

@@ -15,9 +15,9 @@ const char* ephemeris_kind_name(EphemerisKind kind) {
     return kind == EphemerisKind::Precise ? "precise" : "classic";
 }
 
-EphemerisChoice choose_ephemeris(const std::optional<std::string>& option) {
+EphemerisChoice choose_ephemeris(const std::optional<std::string>& option, std::string_view option_name) {
     EphemerisChoice c;
-    std::string where = "--ephemeris", text;
+    std::string where(option_name), text;
     if (option) {
         text = *option;
     } else {

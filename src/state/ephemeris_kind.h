@@ -26,6 +26,8 @@ struct EphemerisChoice {
 };
 
 // Given:    option  the value of --ephemeris, if it was given
-EphemerisChoice choose_ephemeris(const std::optional<std::string>& option);
+//           option_name  what the message calls the option
+EphemerisChoice choose_ephemeris(const std::optional<std::string>& option,
+                                 std::string_view option_name = "--ephemeris");
 
 }  // namespace orbi

@@ -128,6 +128,34 @@ TEST(Charts, ExchangeFilesAndJsonLinesOfOptions) {
     EXPECT_EQ(jsonl.lines[2]["error"], "not a JSON object");
 }
 
+// A JSON record's error names the record's own keys, not chart's options.
+TEST(Charts, ARecordsErrorNamesItsKeys) {
+    const std::string at = R"("lat": "+52.3105", "lon": "-013.2400")";
+    const struct {
+        std::string record, error;
+    } cases[] = {
+        {R"({"date": "12.04.1992", "time": "14.3000", "place": "Berlin", "zone": "-01.0000"})",
+         R"("zone": cannot be combined with "place")"},
+        {R"({"jd": 2460311.0, "place": "Berlin"})", R"("jd": cannot be combined with "place")"},
+        {R"({"time": "12.00", "place": "Berlin"})", R"("date": missing (the clock time at the place))"},
+        {R"({"date": "01.01.2000", "time": "24.00", "place": "Berlin"})",
+         R"("time": "24.00" is not a clock time 00.0000-23.5959)"},
+        {R"({"jd": 2460311.0, "zone": "-01.0000", )" + at + "}", R"("zone": cannot be combined with "jd")"},
+        {"{" + at + "}", R"("date": missing (or give "jd"))"},
+        {R"({"jd": 2460311.0, "lat": "+99.3105", "lon": "-013.2400"})", R"("lat": "+99.3105" is beyond 90)"},
+        {R"({"jd": 2460311.0, "ephemeris": "exact", )" + at + "}",
+         R"("ephemeris": "exact" is not classic or precise)"},
+        {R"({"jd": 2460311.0, "houses": 12, )" + at + "}", R"("houses": "12" is not a house system 1-9)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        const Outcome r = run({"charts", "-"}, c.record + "\n");
+        EXPECT_EQ(r.status, 2);
+        ASSERT_EQ(r.lines.size(), 1u);
+        EXPECT_EQ(r.lines[0]["error"], c.error);
+    }
+}
+
 TEST(Charts, ProgressOnlyWhenAskedAndUsageErrors) {
     const std::string input = "{\"jd\": 2460311.0, \"lat\": \"+52.3105\", \"lon\": \"-013.2400\"}\n";
     EXPECT_EQ(run({"charts"}, input, false).err, "");
