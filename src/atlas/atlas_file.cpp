@@ -394,6 +394,9 @@ const Atlas* program_atlas(std::string& error) {
     static std::unique_ptr<Atlas> atlas;
     static std::string failure;
     std::lock_guard<std::mutex> lock(guard);
+    const char* set = std::getenv("ORBIMETER_ATLAS");
+    if (!atlas && failure.empty() && set && std::strcmp(set, "none") == 0)
+        failure = "the atlas is switched off by ORBIMETER_ATLAS=none";
     if (!atlas && failure.empty()) {
         atlas = Atlas::open(atlas_path(), failure);
         if (!atlas && failure.empty()) failure = "the atlas cannot be read";

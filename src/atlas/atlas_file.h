@@ -96,7 +96,7 @@ private:
 std::filesystem::path atlas_path();
 
 // The program's atlas, opened at the first call; nullptr with the message
-// when it cannot be had.
+// when it cannot be had (ORBIMETER_ATLAS=none: the atlas switched off).
 const Atlas* program_atlas(std::string& error);
 
 }  // namespace orbi::atlas

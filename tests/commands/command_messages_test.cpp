@@ -1,8 +1,9 @@
 // The program's command line as a user meets it: a word it does not know, the
-// messages of the file converters, each beginning with its command's name, and
-// "-" for standard output.
+// atlas switched off, the messages of the file converters, each beginning with
+// its command's name, and "-" for standard output.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,6 +46,29 @@ TEST(CommandLine, AnUnknownWordIsOneLineNamingIt) {
         {{"exp\x1b[2Jort"}, "orbimeter: unknown command \"exp\\x1b[2Jort\"" + see},
         {{"--dir", "missing"}, "orbimeter: --dir: Directory does not exist: missing\n"},
         {{"--keys"}, "orbimeter: --keys: 1 required TEXT missing\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        const test::CommandOutcome r = run_binary(dir, c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.message);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+// ORBIMETER_ATLAS=none switches the atlas off: the commands that search it say
+// so, not that a file "none" cannot be opened.
+TEST(Atlas, SwitchedOffSaysSo) {
+    TempDir dir;
+    setenv("ORBIMETER_ATLAS", "none", 1);
+    const std::string off = "the atlas is switched off by ORBIMETER_ATLAS=none\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"atlas", "find", "Berlin"}, "orbimeter atlas find: " + off},
+        {{"chart", "--place", "Berlin", "--date", "01.01.2000", "--time", "12.00"},
+         "orbimeter chart: --place: " + off},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0]);
