@@ -16,11 +16,17 @@
 #include <optional>
 #include <random>
 
+#include "platform/quoted_text.h"
+
 namespace orbi {
 namespace {
 
+// A file's name in a message: a name from outside (a command's argument, a
+// directory's listing) acts on no terminal the message reaches.
+std::string shown(const std::filesystem::path& file) { return escaped_text(file.string()); }
+
 std::string failure(std::string_view what, const std::filesystem::path& file, int err) {
-    return std::string(what) + " " + file.string() + ": " + std::strerror(err);
+    return std::string(what) + " " + shown(file) + ": " + std::strerror(err);
 }
 
 // Writes all of `bytes` at the descriptor's position; false with errno set otherwise.
@@ -117,7 +123,7 @@ int write_temporary(const std::filesystem::path& file, std::string_view bytes,
 }
 
 std::string not_regular_message(const std::filesystem::path& file) {
-    return "cannot use " + file.string() + ": not a regular file";
+    return "cannot use " + shown(file) + ": not a regular file";
 }
 
 bool ends_with_nocase(std::string_view name, std::string_view suffix) {
@@ -145,7 +151,7 @@ bool DataDir::valid_name(std::string_view name) {
 
 bool DataDir::check_name(std::string_view name, std::string& error) const {
     if (valid_name(name)) return true;
-    error = "refused file name \"" + std::string(name) + "\": not a plain name in " + root_.string();
+    error = "refused file name " + quoted_data(name) + ": not a plain name in " + shown(root_);
     return false;
 }
 
@@ -175,7 +181,7 @@ bool DataDir::read_file(std::string_view name, std::string& bytes, std::string& 
         }
         if (n == 0) break;
         if (out.size() + size_t(n) > MAX_FILE_BYTES) {
-            error = "cannot read " + file.string() + ": larger than " + std::to_string(MAX_FILE_BYTES) +
+            error = "cannot read " + shown(file) + ": larger than " + std::to_string(MAX_FILE_BYTES) +
                     " bytes, no file of this program is";
             ::close(fd);
             return false;
@@ -311,7 +317,7 @@ bool DataDir::create_new(std::string_view name, std::string_view bytes, bool& ta
     }
     if (err == EEXIST) {
         taken = true;
-        error = "cannot write " + file.string() + ": the name is taken";
+        error = "cannot write " + shown(file) + ": the name is taken";
         return false;
     }
     if (err != 0) {
@@ -390,8 +396,7 @@ bool DataDir::append_to(const std::filesystem::path& file, std::string_view byte
 bool DataDir::rename_file(std::string_view from, std::string_view to, std::string& error) {
     if (!check_name(from, error) || !check_name(to, error)) return false;
     if (::rename(path(from).c_str(), path(to).c_str()) != 0) {
-        error =
-            "cannot rename " + path(from).string() + " to " + path(to).string() + ": " + std::strerror(errno);
+        error = "cannot rename " + shown(path(from)) + " to " + shown(path(to)) + ": " + std::strerror(errno);
         return false;
     }
     return true;
@@ -622,7 +627,7 @@ bool RecordFile::put_records(long long first, std::string_view records, std::str
         return false;
     }
     if (first < 1) {
-        error = "cannot write record " + std::to_string(first) + " of " + file.string() + ": no such record";
+        error = "cannot write record " + std::to_string(first) + " of " + shown(file) + ": no such record";
         return false;
     }
     if (dir_.full_disk()) {

@@ -38,18 +38,18 @@ size_t utf8_length(std::string_view t) {
     return n;
 }
 
-}  // namespace
-
-std::string quoted_data(std::string_view t) {
-    std::string out = "\"";
-    out.reserve(t.size() + 2);
+// The text with every character that would act on a terminal as an escape;
+// `quoting`: a backslash and a double quote escaped as well.
+std::string escaped(std::string_view t, bool quoting) {
+    std::string out;
+    out.reserve(t.size());
     size_t p = 0;
     while (p < t.size()) {
         const auto b = uint8_t(t[p]);
         if (b < 0x80) {
             if (b < 0x20 || b == 0x7F)
                 append_escape(out, b);
-            else if (b == '\\' || b == '"')
+            else if (quoting && (b == '\\' || b == '"'))
                 out += '\\', out += char(b);
             else
                 out += char(b);
@@ -68,8 +68,13 @@ std::string quoted_data(std::string_view t) {
             p += n;
         }
     }
-    out += '"';
     return out;
 }
+
+}  // namespace
+
+std::string quoted_data(std::string_view t) { return "\"" + escaped(t, true) + "\""; }
+
+std::string escaped_text(std::string_view t) { return escaped(t, false); }
 
 }  // namespace orbi

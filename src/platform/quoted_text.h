@@ -15,4 +15,9 @@ namespace orbi {
 // letters in CP866 and CP1251, C1 controls only in Latin-1).
 std::string quoted_data(std::string_view utf8);
 
+// The same escapes without the quotes, for a name standing in a message as
+// it is (a file's name): a name of letters reads as typed, a backslash and a
+// double quote stand as they are.
+std::string escaped_text(std::string_view utf8);
+
 }  // namespace orbi

@@ -133,6 +133,28 @@ TEST_F(FilesTest, ErrorsNameTheFile) {
     EXPECT_NE(err.find("PERSON.TXT"), std::string::npos) << err;
 }
 
+// A name from outside (a command's argument, a crafted directory) stands in
+// the message with its control characters as escapes: reading, writing and
+// refusing it print nothing that acts on the terminal.
+TEST_F(FilesTest, ErrorsShowControlCharactersOfANameAsEscapes) {
+    const std::string crafted = "a\x1b]0;title\x07\x1b[2J\xc2\x9b";
+    DataDir dir(root / crafted);
+    std::string bytes, read_err, write_err, name_err;
+    EXPECT_FALSE(dir.read_file("KONFIGP.DAT", bytes, read_err));
+    EXPECT_FALSE(dir.write_output("x.svg", "x", write_err));
+    EXPECT_FALSE(dir.check_name("../b\x1b[2J", name_err));
+    for (const std::string& err : {read_err, write_err, name_err}) {
+        EXPECT_NE(err.find("a\\x1b]0;title\\x07\\x1b[2J\\x9b"), std::string::npos) << err;
+        for (size_t i = 0; i < err.size(); ++i) {
+            const auto b = static_cast<unsigned char>(err[i]);
+            EXPECT_FALSE(b < 0x20 || b == 0x7f) << err;
+            EXPECT_FALSE(b == 0xc2 && i + 1 < err.size() && static_cast<unsigned char>(err[i + 1]) < 0xa0)
+                << err;
+        }
+    }
+    EXPECT_NE(name_err.find("\"../b\\x1b[2J\""), std::string::npos) << name_err;
+}
+
 TEST_F(FilesTest, AppendAddsRawBytes) {
     DataDir dir(root.path());
     std::string err;

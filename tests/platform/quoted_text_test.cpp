@@ -39,5 +39,23 @@ TEST(QuotedData, ControlsAreEscapesAndLettersStand) {
     }
 }
 
+// A name shown as it is: the same escapes without the quotes, its backslash
+// and double quote untouched, so that a plain name reads as typed.
+TEST(EscapedText, NamesKeepTheirLettersAndLoseTheirControls) {
+    struct Case {
+        std::string text, want;
+    };
+    const Case cases[] = {
+        {"/home/anna/PERSON.TXT", "/home/anna/PERSON.TXT"},
+        {"Данные/ORT.TXT", "Данные/ORT.TXT"},
+        {"a\x1b]0;t\x07\x1b[2J", "a\\x1b]0;t\\x07\\x1b[2J"},
+        {"C:\\dir \"x\"", "C:\\dir \"x\""},
+        {"\xc2\x9b"
+         "2J \x9b",
+         "\\x9b2J \\x9b"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(escaped_text(c.text), c.want) << c.text;
+}
+
 }  // namespace
 }  // namespace orbi
