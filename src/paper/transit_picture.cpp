@@ -27,6 +27,9 @@ constexpr double LABEL_SIZE = 2.2;  // names of rows, months
 constexpr double SMALL_SIZE = 1.8;  // aspects beside their bars, signs
 constexpr double TINY_SIZE = 1.4;   // passes, days of the month
 constexpr const char* FONT = "DejaVu Sans Mono, monospace";
+constexpr double CHAR_WIDTH = 0.6;          // of the font size: the font is monospaced
+constexpr double STATION_HALF_WIDTH = 0.8;  // the arrow at a station
+constexpr double MARK_GAP = 0.6;            // the least room between two marks of the sky in a lane
 
 // The kinds 1-7: conjunction, semi-sextile, sextile, square, trine,
 // quincunx, opposition; the bar, and its mark and label a shade darker.
@@ -244,7 +247,7 @@ private:
             }
         }
         const std::string& abbrev = st_.aspect_abbrev[size_t(k)];
-        const double width = 0.6 * SMALL_SIZE * double(abbrev.size()) + 1.2;
+        const double width = CHAR_WIDTH * SMALL_SIZE * double(abbrev.size()) + 1.2;
         if (right + width <= next_left) {
             text(right + 0.6, top + BAR_HEIGHT - 0.1, SMALL_SIZE, xml_text(abbrev), KIND_INK[k]);
             return right + width;
@@ -312,6 +315,7 @@ private:
         const double c = y + 1.5;
         const double zone = zone_days();
         bool any_moon = false;
+        double last_day = -INFINITY;  // where the last day of the month stands
         for (const SkyEvent& e : sky) {
             if (e.type == SkyEventType::Phase && (e.phase == MoonPhase::New || e.phase == MoonPhase::Full)) {
                 const double x = x_of(e.jd);
@@ -320,8 +324,13 @@ private:
                               ? "fill=\"#222222\""
                               : "fill=\"#ffffff\" stroke=\"#222222\" stroke-width=\"0.25\"") +
                          "/>\n";
-                const int day = astro::julian_day_to_date(e.jd - zone).day;
-                text(x, c + 2.1, TINY_SIZE, std::to_string(day), "#444444", "middle");
+                // The day under it where the one before leaves room (a long period's
+                // lunations stand closer than their numbers are wide).
+                const std::string day = std::to_string(astro::julian_day_to_date(e.jd - zone).day);
+                if (x - last_day >= CHAR_WIDTH * TINY_SIZE * 2 + MARK_GAP) {
+                    text(x, c + 2.1, TINY_SIZE, day, "#444444", "middle");
+                    last_day = x;
+                }
                 any_moon = true;
             } else if (e.type == SkyEventType::Eclipse) {
                 const double x = x_of(e.jd);
@@ -339,26 +348,63 @@ private:
                 if ((e.type == SkyEventType::Ingress || e.type == SkyEventType::Station) && e.body == body)
                     own.push_back(&e);
             if (own.empty()) continue;
+            std::stable_sort(own.begin(), own.end(), [this](const SkyEvent* a, const SkyEvent* b) {
+                return mark_left(*a) < mark_left(*b);
+            });
             line(body_, BODY_X, y, PLOT_RIGHT, y, "#dddddd", 0.12);
             text(BODY_X, y + ROW_HEIGHT - 1, LABEL_SIZE, xml_text(trimmed(st_.body_name[size_t(body)])),
                  "#000000", "start", true);
-            for (const SkyEvent* e : own) {
-                const double x = x_of(e->jd);
-                if (e->type == SkyEventType::Ingress) {
-                    line(body_, x, y + 0.5, x, y + ROW_HEIGHT - 0.5, "#333333", 0.3, "ingress");
-                    text(x + 0.5, y + ROW_HEIGHT - 1, SMALL_SIZE,
-                         xml_text(st_.sign_abbrev[size_t(e->sign - 1)] + (e->retro ? " R" : "")), "#333333");
-                } else {
-                    const char* ink = e->retrograde ? "#a8261c" : "#1f7a36";
-                    body_ += "<path class=\"station\" d=\"M" + num(x) + " " + num(y + 0.6) +
-                             "l0.8 1.2h-1.6z\" fill=\"" + ink + "\"/>\n";
-                    text(x, y + ROW_HEIGHT - 0.3, TINY_SIZE, e->retrograde ? "R" : "D", ink, "middle", true);
-                }
-            }
-            y += ROW_HEIGHT;
+            y += ROW_HEIGHT * double(sky_lanes(own, y));
         }
         line(body_, BODY_X, y, PLOT_RIGHT, y, "#777777", 0.2);
         return y;
+    }
+
+    // The ingress's sign ("Рыб R" entered moving backwards).
+    std::string ingress_label(const SkyEvent& e) const {
+        return st_.sign_abbrev[size_t(e.sign - 1)] + (e.retro ? " R" : "");
+    }
+
+    // How far across a body's event reaches: an ingress's tick and its sign
+    // after it, a station's arrow with its letter under it.
+    double mark_left(const SkyEvent& e) const {
+        return x_of(e.jd) - (e.type == SkyEventType::Ingress ? 0.15 : STATION_HALF_WIDTH);
+    }
+    double mark_right(const SkyEvent& e) const {
+        if (e.type != SkyEventType::Ingress) return x_of(e.jd) + STATION_HALF_WIDTH;
+        return x_of(e.jd) + 0.5 + CHAR_WIDTH * SMALL_SIZE * double(ingress_label(e).size());
+    }
+
+    // A body's ingresses and stations in lanes of a row's height from `top`
+    // down: each in the first lane where the mark before it ends short of it,
+    // so that none covers another however close their days. Returns the
+    // lanes used.
+    size_t sky_lanes(const std::vector<const SkyEvent*>& own, double top) {
+        std::vector<double> lane_end;
+        for (const SkyEvent* e : own) {
+            size_t lane = 0;
+            while (lane < lane_end.size() && lane_end[lane] + MARK_GAP > mark_left(*e)) ++lane;
+            if (lane == lane_end.size()) lane_end.push_back(-INFINITY);
+            lane_end[lane] = mark_right(*e);
+            sky_mark(*e, top + ROW_HEIGHT * double(lane));
+        }
+        return std::max<size_t>(lane_end.size(), 1);
+    }
+
+    void sky_mark(const SkyEvent& e, double y) {
+        const double x = x_of(e.jd);
+        if (e.type == SkyEventType::Ingress) {
+            body_ += "<g class=\"ingress\">";
+            line(body_, x, y + 0.5, x, y + ROW_HEIGHT - 0.5, "#333333", 0.3);
+            text(x + 0.5, y + ROW_HEIGHT - 1, SMALL_SIZE, xml_text(ingress_label(e)), "#333333");
+        } else {
+            const char* ink = e.retrograde ? "#a8261c" : "#1f7a36";
+            body_ += "<g class=\"station\"><path d=\"M" + num(x) + " " + num(y + 0.6) + "l" +
+                     num(STATION_HALF_WIDTH) + " 1.2h" + num(-2 * STATION_HALF_WIDTH) + "z\" fill=\"" + ink +
+                     "\"/>\n";
+            text(x, y + ROW_HEIGHT - 0.3, TINY_SIZE, e.retrograde ? "R" : "D", ink, "middle", true);
+        }
+        body_ += "</g>\n";
     }
 
     // What the colours and marks mean.
@@ -370,9 +416,8 @@ private:
                      KIND_INK[k] + "\" stroke-width=\"0.12\"");
             const std::string label = xml_text(st_.aspect_abbrev[size_t(k)]) + " " + KIND_NAME[k];
             text(x + 3.8, y, SMALL_SIZE, label, KIND_INK[k]);
-            // Monospaced: a character is 0.6 of the size wide.
             const size_t chars = st_.aspect_abbrev[size_t(k)].size() + 1 + to_cp866(KIND_NAME[k]).size();
-            x += 3.8 + 0.6 * SMALL_SIZE * double(chars) + 2.5;
+            x += 3.8 + CHAR_WIDTH * SMALL_SIZE * double(chars) + 2.5;
         }
         y += 3.6;
         line(body_, BODY_X + 1, y - 1.7, BODY_X + 1, y + 0.2, "#000000", 0.45);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -137,6 +138,66 @@ size_t count_of(const std::string& text, const std::string& what) {
     return n;
 }
 
+// What a mark of the sky's band covers on the sheet, in millimetres.
+struct Box {
+    double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    void add(double x, double y) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    bool covers(const Box& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+};
+
+double attribute(const std::string& element, const std::string& name) {
+    const size_t at = element.find(" " + name + "=\"");
+    return at == std::string::npos ? NAN : std::stod(element.substr(at + name.size() + 3));
+}
+
+// The boxes of the sky's ingresses and stations, each from what it draws: a
+// tick's line, an arrow's path (M, then l and h steps), and its texts in the
+// monospaced font, each letter 0.602 of the size wide, from 0.76 of it above
+// the baseline to 0.24 below.
+std::vector<Box> sky_mark_boxes(const std::string& svg) {
+    std::vector<Box> out;
+    for (const std::string open : {"<g class=\"ingress\">", "<g class=\"station\">"})
+        for (size_t at = svg.find(open); at != std::string::npos; at = svg.find(open, at + 1)) {
+            const std::string mark = svg.substr(at, svg.find("</g>", at) - at);
+            Box box;
+            for (size_t e = mark.find("<line"); e != std::string::npos; e = mark.find("<line", e + 1)) {
+                const std::string l = mark.substr(e, mark.find('>', e) - e);
+                box.add(attribute(l, "x1"), attribute(l, "y1"));
+                box.add(attribute(l, "x2"), attribute(l, "y2"));
+            }
+            for (size_t e = mark.find("<path d=\""); e != std::string::npos; e = mark.find("<path", e + 1)) {
+                std::istringstream d(mark.substr(e + 9, mark.find('"', e + 9) - e - 9));
+                double x = 0, y = 0, dx = 0, dy = 0;
+                char step = 0;
+                while (d >> step && step != 'z') {
+                    if (step == 'M') d >> x >> y;
+                    if (step == 'l') d >> dx >> dy, x += dx, y += dy;
+                    if (step == 'h') d >> dx, x += dx;
+                    box.add(x, y);
+                }
+            }
+            for (size_t e = mark.find("<text"); e != std::string::npos; e = mark.find("<text", e + 1)) {
+                const std::string t = mark.substr(e, mark.find("</text>", e) - e);
+                const std::string content = t.substr(t.find('>') + 1);
+                const double size = attribute(t, "font-size");
+                double letters = 0;
+                for (unsigned char c : content) letters += (c & 0xC0) != 0x80;
+                const double width = 0.602 * size * letters;
+                const bool middle = t.find("text-anchor=\"middle\"") != std::string::npos;
+                const double x = attribute(t, "x") - (middle ? width / 2 : 0), y = attribute(t, "y");
+                box.add(x, y - 0.76 * size);
+                box.add(x + width, y + 0.24 * size);
+            }
+            out.push_back(box);
+        }
+    return out;
+}
+
 // The picture: a row per body and point, a mark per event, and with --sky
 // the sky's ingresses, stations, lunations and eclipses; an SVG renderer
 // draws it at the proportions of its sheet, not blank.
@@ -208,6 +269,29 @@ TEST(TransitsSvg, RowsMarksAndTheSkyDrawnByARenderer) {
     EXPECT_GT(p.height, 1000 * 297 / 210);
     const size_t inked = test::inked_samples(p);
     EXPECT_GT(inked, size_t(p.width) * size_t(p.height) / 4 / 10) << "a tenth of the sheet drawn";
+}
+
+// The sky's band over three years, where a body's ingresses and stations
+// come days apart, narrower than their signs and letters: every one drawn,
+// and none covering another.
+TEST(TransitsSvg, TheSkysMarksNeverCoverEachOther) {
+    const Outcome svg = transits({"--from", "01.01.2024", "--to", "01.01.2027", "--format", "svg", "--sky"});
+    ASSERT_EQ(svg.status, 0) << svg.err;
+    std::ostringstream sky_out, sky_err;
+    const std::vector<std::string> sky_args = {"sky", "--from", "01.01.2024", "--to", "01.01.2027"};
+    ASSERT_EQ(run_sky(sky_args, sky_out, sky_err), 0);
+    size_t marks = 0;
+    for (const auto& e : nlohmann::json::parse(sky_out.str()))
+        marks += e["type"] == "ingress" || e["type"] == "station";
+    const std::vector<Box> boxes = sky_mark_boxes(svg.out);
+    ASSERT_EQ(boxes.size(), marks);
+    size_t covered = 0;
+    for (size_t a = 0; a < boxes.size(); ++a)
+        for (size_t b = a + 1; b < boxes.size(); ++b)
+            if (boxes[a].covers(boxes[b]) && covered++ < 3)
+                ADD_FAILURE() << "a mark at " << boxes[a].left << ", " << boxes[a].top << " covers one at "
+                              << boxes[b].left << ", " << boxes[b].top;
+    EXPECT_EQ(covered, 0u);
 }
 
 }  // namespace
