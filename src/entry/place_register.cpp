@@ -40,6 +40,27 @@ void fill_from_rest(DataFields& fields, const std::string& rest) {
     for (int f : {F_ZONE, F_LAT, F_LON}) fields[f] = record_field(PLACE_LAYOUT, record, f);
 }
 
+// At (22, 4) whether the register holds the place, over what the row held.
+// Both messages end at the inner box, however long the place name is.
+void show_found(Session& s, const std::string& place, bool found) {
+    normal_colors(s);
+    s.con.locate(22, 4);
+    s.con.spc(75);
+    s.con.locate(22, 4);
+    key_colors(s);
+    print_in_box(s, place);
+    normal_color(s);
+    if (found) {
+        print_in_box(s, " нашла,   подтвердите     "_cp);
+        key_colors(s);
+        print_in_box(s, ENTER_SIGN);
+        normal_colors(s);
+        print_in_box(s, " или внесите поправки"_cp);
+    } else {
+        print_in_box(s, " в банке мест отсутствует. Введите пояс, широту и долготу"_cp);
+    }
+}
+
 }  // namespace
 
 void look_up_place(Session& s, FormState& form) {
@@ -68,20 +89,7 @@ void look_up_place(Session& s, FormState& form) {
     }
 
     // 3-4. What was found, and how many places there are.
-    // Both messages end at the inner box, however long the place name is.
-    s.con.locate(22, 4);
-    key_colors(s);
-    print_in_box(s, fields[F_PLACE]);
-    normal_color(s);
-    if (form.place_found) {
-        print_in_box(s, " нашла,   подтвердите     "_cp);
-        key_colors(s);
-        print_in_box(s, ENTER_SIGN);
-        normal_colors(s);
-        print_in_box(s, " или внесите поправки"_cp);
-    } else {
-        print_in_box(s, " в банке мест отсутствует. Введите пояс, широту и долготу"_cp);
-    }
+    show_found(s, fields[F_PLACE], form.place_found);
     s.con.locate(25, 1);
     s.con.print_number(double(count));
     s.con.print(" мест(а) в банке данных!"_cp);
@@ -93,6 +101,18 @@ void look_up_place(Session& s, FormState& form) {
         compare_with_atlas(s);
     }
     const bool from_atlas = !form.place_found && changed && fill_from_atlas(s);
+    if (from_atlas && key_of(place_record(fields)) != key) {
+        // The atlas completed the name to one the register may hold: then
+        // the stored values stand, and the place is not stored twice.
+        if (const long long n = find_key(file, key_of(place_record(fields))); n > 0) {
+            form.place_found = true;
+            form.place_record = n;
+            form.place_rest = file.get(n).substr(PLACE_KEY_LENGTH);
+            fill_from_rest(fields, form.place_rest);
+            show_found(s, fields[F_PLACE], true);
+            compare_with_atlas(s);
+        }
+    }
     if (form.place_found || !changed || from_atlas) {
         heading_colors(s);
         s.con.locate(17, 20);

@@ -156,6 +156,33 @@ TEST(FormAtlas, AStoredPlaceKeepsItsValuesAndRow25SaysTheAtlasDiffers) {
     EXPECT_EQ(row(again, 25), "Атлас: Asia/Yekaterinburg: UT+6, летнее время (-05:00:00 j)");
 }
 
+// The beginning of a name that the atlas completes to a place the register
+// holds: the stored values stand, and the place is not stored a second time.
+TEST(FormAtlas, ANameCompletedToAStoredPlaceKeepsItsRecord) {
+    std::string key = to_cp866("Новозибков");
+    key.resize(20, ' ');
+    const std::string stored = key + to_cp866("│-02.0000│+52.3000│-031.5500│") + "\r\n";
+    const auto run_with_stored = [&](ProgramRun& run, const std::string& keys) {
+        run.prepare("");
+        run.dir.write("ORT.TXT", stored);
+        run.program.reset();
+        run.run(keys);
+        ASSERT_TRUE(run.keys_used_up);
+    };
+    ProgramRun asked;  // the script ends at the zone field
+    run_with_stored(asked, person_at("Новозиб"));
+    EXPECT_EQ(asked.text(22, 4, 75),
+              "Новозибков нашла,   подтвердите     ◄─┘ или внесите поправки" + std::string(15, ' '));
+    ProgramRun run;
+    run_with_stored(run, person_at("Новозиб") + "<Enter><Enter><Enter>j");
+    const std::string* f = run.st().data_text[0];
+    EXPECT_EQ(to_utf8(f[F_PLACE]), "Новозибков");
+    EXPECT_EQ(f[F_ZONE], "-02.0000");
+    EXPECT_EQ(f[F_LAT], "+52.3000");
+    EXPECT_EQ(f[F_LON], "-031.5500");
+    EXPECT_EQ(run.dir.read("ORT.TXT"), stored);
+}
+
 // The German letters, typed on the keyboard's bytes that the screen shows as
 // Cyrillic ones (ü as "Б"), are the German letters in the atlas's names.
 TEST(FormAtlas, GermanLettersTypedFindTheirPlaces) {
