@@ -2,7 +2,8 @@
 // thirteen radix points, seven kinds) against 365 whole charts in each
 // ephemeris mode, against a brute-force scan of every hour, and its moments
 // against a bisection on the same positions, and 100 years against one as
-// whole processes. The ratios are printed after the benchmarks, from one run.
+// whole processes, with the peak memory of 100 years with the Moon. The ratios are printed after the
+// benchmarks, from one run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -105,6 +106,27 @@ void BM_HundredYearsAgainstOne(benchmark::State& state) {
     state.counters["ratio"] = median(ratio);
 }
 BENCHMARK(BM_HundredYearsAgainstOne)->Iterations(9)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The peak memory of 100 years of transits with the Moon, classic and
+// precise, as a whole process on the threads it chooses: at most 40 MB.
+void BM_HundredYearsWithTheMoonPeakMemory(benchmark::State& state) {
+    const char* ephemeris = state.range(0) ? "precise" : "classic";
+    double peak = 0;
+    for (auto _ : state)
+        peak = std::max(
+            peak, bench::run_measured_process({bench::program_path(), "transits", "--date", "12.04.1992",
+                                               "--time", "14.3000", "--zone", "-1.0000", "--lat", "52.3105",
+                                               "--lon", "-13.2400", "--ephemeris", ephemeris, "--from",
+                                               "01.01.2000", "--to", "01.01.2100", "--moon"})
+                      .peak_mb);
+    state.counters["peak_mb"] = peak;
+}
+BENCHMARK(BM_HundredYearsWithTheMoonPeakMemory)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The largest difference, minutes, between the calendar's moments of the
 // bodies `first`-`last` and a bisection of the same angle on the same
