@@ -263,10 +263,20 @@ void report_store(Session& s, const DataFields& fields, bool wrote, bool busy, s
 }
 
 // A new record after the last one; false when the write failed.
-bool append_person(Session& s, RegisterFile& file, const std::string& record, std::string& error) {
-    if (file.append(record, error) == 0) return false;
-    if (file.filled_partial()) report_partial_record(s, PERSON_FILE);
-    return true;
+bool append_person(Session& s, RegisterFile& file, const DataFields& fields, const std::string& record,
+                   std::string& error) {
+    const bool appended = hold_for_store(s, file, names_of(fields), error) && file.append(record, error) != 0;
+    file.release();
+    if (appended && file.filled_partial()) report_partial_record(s, PERSON_FILE);
+    return appended;
+}
+
+// Record n written anew; false when the write failed.
+bool replace_person(Session& s, RegisterFile& file, long long n, const DataFields& fields,
+                    const std::string& record, std::string& error) {
+    const bool written = hold_for_store(s, file, names_of(fields), error) && file.put(n, record, error);
+    file.release();
+    return written;
 }
 
 }  // namespace
@@ -317,7 +327,7 @@ void store_person(Session& s, FormState& form) {
         char answer =
             ask_choice(s, "Записать посл.  данные "_cp, "в банк имен   "_cp, " ?          (j/n)", 'j', "jn");
         bool wrote = true;
-        if (answer == 'j') wrote = append_person(s, file, record, error);
+        if (answer == 'j') wrote = append_person(s, file, fields, record, error);
         report_store(s, fields, wrote, file.busy(), answer == 'n' ? "nicht !          " : "!          ");
     } else if (file.get(found).compare(0, PERSON_TEXT_LENGTH, text) != 0) {
         report_changed_data(s, names_of(fields), " были изменены  !"_cp);
@@ -326,8 +336,8 @@ void store_person(Session& s, FormState& form) {
             ask_choice(s, "Текущие данные сохранить      <s>, не сохранять    <n>, заменить <e>?"_cp, "", "",
                        's', "sne");
         bool wrote = true;
-        if (answer == 's') wrote = append_person(s, file, record, error);
-        if (answer == 'e') wrote = file.put(found, record, error);
+        if (answer == 's') wrote = append_person(s, file, fields, record, error);
+        if (answer == 'e') wrote = replace_person(s, file, found, fields, record, error);
         const std::string outcome = answer == 's'   ? "!          "
                                     : answer == 'e' ? "заменен"_cp
                                                     : "не сохранен      "_cp;

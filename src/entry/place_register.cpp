@@ -61,6 +61,31 @@ void show_found(Session& s, const std::string& place, bool found) {
     }
 }
 
+// Whether the values typed differ from those of the stored place.
+bool differs_from_stored(const FormState& form, const std::string& value) {
+    return form.place_rest.compare(0, PLACE_VALUE_LENGTH, value) != 0;
+}
+
+struct StoredPlace {
+    long long record = 0;      // 0 when the write failed
+    bool held_before = false;  // the register held the name already: nothing was written
+};
+
+// A new place after the last one. Under the register's lock the name is
+// looked up once more, so that a place another program stored since the
+// lookup is not stored twice.
+StoredPlace store_new_place(Session& s, RegisterFile& file, const std::string& name,
+                            const std::string& record, std::string& error) {
+    StoredPlace stored;
+    if (hold_for_store(s, file, name, error)) {
+        stored.record = find_key(file, key_of(record));
+        stored.held_before = stored.record > 0;
+        if (!stored.held_before) stored.record = file.append(record, error);
+    }
+    file.release();
+    return stored;
+}
+
 }  // namespace
 
 void look_up_place(Session& s, FormState& form) {
@@ -152,16 +177,17 @@ void look_up_place(Session& s, FormState& form) {
         char answer =
             ask_choice(s, "Записать посл.  данные "_cp, "в банк мест "_cp, " ?          (j/n)", 'j', "jn");
         if (answer == 'j') {
-            const long long n = file.append(record, error);
-            failed = n == 0;
+            const StoredPlace stored = store_new_place(s, file, fields[F_PLACE], record, error);
+            failed = stored.record == 0;
             if (!failed) {
-                if (file.filled_partial()) report_partial_record(s, PLACE_FILE);
+                if (!stored.held_before && file.filled_partial()) report_partial_record(s, PLACE_FILE);
                 form.place_found = true;
-                form.place_record = n;
-                form.place_rest = value;
+                form.place_record = stored.record;
+                form.place_rest =
+                    stored.held_before ? file.get(stored.record).substr(PLACE_KEY_LENGTH) : value;
             }
         }
-        if (!failed) {
+        if (!failed && !differs_from_stored(form, value)) {
             s.con.locate(25, 1);
             print_name(s, fields[F_PLACE]);
             normal_color(s);
@@ -169,12 +195,17 @@ void look_up_place(Session& s, FormState& form) {
             print_on_row(s, answer == 'n' ? "nicht !          " : "!          ");
             blanks_to(s, 79);  // the atlas's note on the zone may be longer
         }
-    } else if (form.place_rest.compare(0, PLACE_VALUE_LENGTH, value) != 0 && !fields[F_PLACE].empty()) {
+    }
+    // A stored place with other values, or a new one the register held by
+    // the time it was written.
+    if (!failed && form.place_found && differs_from_stored(form, value) && !fields[F_PLACE].empty()) {
         report_changed_data(s, fields[F_PLACE], " при сохранении заменят прежнее значение!"_cp);
         char answer =
             ask_choice(s, "Записать посл.  данные "_cp, "в банк мест "_cp, "Изменить?(j/n)"_cp, 'j', "jn");
         if (answer == 'j') {
-            failed = !file.put(form.place_record, record, error);
+            failed = !(hold_for_store(s, file, fields[F_PLACE], error) &&
+                       file.put(form.place_record, record, error));
+            file.release();
             if (!failed) form.place_rest = value;
         }
         if (!failed) {

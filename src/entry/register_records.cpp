@@ -156,6 +156,17 @@ bool RegisterFile::hold(std::string& error) {
         return false;
     }
     held_ = true;
+    count_ = record_count(file_.byte_length(), file_.record_length());
+    return true;
+}
+
+bool RegisterFile::hold_if_free() {
+    busy_ = false;
+    if (!open_) return false;
+    if (held_) return true;
+    if (!file_.lock(0)) return false;
+    held_ = true;
+    count_ = record_count(file_.byte_length(), file_.record_length());
     return true;
 }
 

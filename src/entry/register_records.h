@@ -116,7 +116,12 @@ public:
     // until release() or the end of the file; each write above otherwise
     // takes it for itself. False, with a message, when another program holds
     // it for register_lock_wait() seconds (busy() is then true).
+    // The count is then read again: another program may have added records
+    // since the file was opened.
     bool hold(std::string& error);
+    // The same when the lock is free now, without waiting (false otherwise,
+    // busy() not set), so that a dialog can say that it waits.
+    bool hold_if_free();
     void release();
     // The last write or hold failed because another program held the lock.
     bool busy() const { return busy_; }

@@ -37,6 +37,18 @@ void report_busy_register(Session& s, std::string_view name) {
     report_failed_write(s, name, " - банк данных занят другой программой!"_cp);
 }
 
+bool hold_for_store(Session& s, RegisterFile& file, std::string_view name, std::string& error) {
+    if (!file.is_open() || file.hold_if_free()) return file.hold(error);
+    const ScreenImage kept = s.con.save_screen();
+    start_status_line(s, name);
+    print_on_row(s, " - банк данных занят другой программой, прошу ждать..."_cp);
+    blanks_to(s, 78);
+    s.con.present();
+    const bool held = file.hold(error);
+    s.con.restore_screen(kept);
+    return held;
+}
+
 void report_changed_data(Session& s, std::string_view name, std::string_view notice) {
     s.con.locate(25, 1);
     normal_color(s);

@@ -2,6 +2,7 @@
 // Screen helpers shared by the two registers for the status line on row 25.
 #include <string_view>
 
+#include "entry/register_records.h"
 #include "state/session.h"
 
 namespace orbi::registers {
@@ -25,6 +26,13 @@ void report_failed_write(Session& s, std::string_view name, std::string_view mes
 // Row 25 after a write that another program's write kept out (the register
 // stayed locked): the name and " - банк данных занят другой программой!".
 void report_busy_register(Session& s, std::string_view name);
+
+// Takes the register's write lock for a store of the form's data: at once
+// when it is free; else row 25 says that the form waits for another program
+// (the name, " - банк данных занят другой программой, прошу ждать...") for
+// up to register_lock_wait() seconds, and is restored after. False, with the
+// message, when the lock could not be had (file.busy() says whether it was held).
+bool hold_for_store(Session& s, RegisterFile& file, std::string_view name, std::string& error);
 
 // Row 25 when the typed data differ from the stored record: "Данные о  ",
 // the name, then `notice` in normal colours.

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -517,12 +518,21 @@ TEST_F(StorePerson, AWriteInProgressIsWaitedForAndNotTakenForACutRecord) {
         std::ofstream(root / "PERSON.TXT", std::ios::binary | std::ios::app) << third.substr(100);
         other.reset();
     });
+    std::vector<std::string> shown;  // row 25 each time the screen is shown
+    sink.on_show = [&](const Console& screen) { shown.push_back(screen.row_text(25)); };
     set_person(st, MUELLER);
     type({"j"});
     const bool completed = store();  // no notice waiting for a key
     finish.join();
+    sink.on_show = nullptr;
     EXPECT_TRUE(completed) << row(25);
     EXPECT_EQ(root.read("PERSON.TXT"), fixture_record(1) + fixture_record(2) + third + person_bytes(MUELLER));
+    // Row 25 said that the step waited, and then what it wrote.
+    const auto waiting = std::find(shown.begin(), shown.end(),
+                                   "Mueller Hans - банк данных занят другой программой, прошу ждать...");
+    ASSERT_NE(waiting, shown.end());
+    ASSERT_NE(waiting + 1, shown.end());
+    EXPECT_EQ(waiting[1], "Mueller Hans записан в регистр имен !");
 }
 
 }  // namespace

@@ -1,6 +1,13 @@
 // The place register ORT.TXT: the lookup after the place field.
 #include "entry/place_register.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+#include <thread>
+#include <vector>
+
 #include "entry/person_register.h"
 #include "entry/register_records.h"
 #include "support/other_writer.h"
@@ -238,6 +245,79 @@ TEST_F(PlaceRegister, ARegisterAnotherProgramWritesIsLeftAlone) {
     EXPECT_FALSE(lookup());
     EXPECT_EQ(row(25), "Berlin - банк данных занят другой программой!");
     EXPECT_EQ(root.read("ORT.TXT"), BERLIN + HAMBURG);
+}
+
+const std::string WAITING = " - банк данных занят другой программой, прошу ждать...";
+
+// The register lock's wait for a test, the usual one again after it.
+struct LockWait {
+    explicit LockWait(double seconds) { set_register_lock_wait(seconds); }
+    ~LockWait() { set_register_lock_wait(REGISTER_LOCK_WAIT); }
+};
+
+// While another program writes the register, row 25 says that the form waits
+// for it; the wait ends in the write when the other program is done, else in
+// the busy notice, and the waiting text leaves row 25 either way.
+TEST_F(PlaceRegister, Row25SaysTheFormWaitsForAnotherProgram) {
+    struct Case {
+        bool other_finishes;
+        std::string row25_after;
+        std::string file_after;
+    };
+    const std::string berlin_moved = place_bytes("Berlin", "-01.0000", "+52.4000", "-013.2500");
+    const Case cases[] = {{true, "Berlin в регистре мест      изменено", berlin_moved + HAMBURG},
+                          {false, "Berlin - банк данных занят другой программой!", BERLIN + HAMBURG}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.other_finishes);
+        root.write("ORT.TXT", BERLIN + HAMBURG);
+        form = FormState{};
+        const LockWait wait(c.other_finishes ? 60 : 0.2);
+        auto other = std::make_unique<OtherWriter>(root / "ORT.TXT");
+        ASSERT_TRUE(other->locked());
+        std::vector<std::string> shown;  // row 25 each time the screen is shown
+        std::thread finish;
+        sink.on_show = [&](const Console& screen) {
+            shown.push_back(screen.row_text(25));
+            if (c.other_finishes && shown.back() == "Berlin" + WAITING)
+                finish = std::thread([&] {
+                    usleep(100000);
+                    other.reset();
+                });
+        };
+        st.data_text[0][F_ZONE] = "-01.0000";
+        enter_place("Berlin", "");
+        type_values("", "+52.4000", "-013.2500");
+        type({"j"});
+        if (!c.other_finishes) type({" "});  // the busy notice stands until a key
+        const bool completed = lookup();
+        if (finish.joinable()) finish.join();
+        sink.on_show = nullptr;
+        EXPECT_TRUE(completed);
+        const auto waiting = std::find(shown.begin(), shown.end(), "Berlin" + WAITING);
+        ASSERT_NE(waiting, shown.end());
+        ASSERT_NE(waiting + 1, shown.end());
+        EXPECT_EQ(waiting[1], c.row25_after);  // the next screen shown: no trace of the wait
+        EXPECT_EQ(root.read("ORT.TXT"), c.file_after);
+    }
+}
+
+// A place another program stored after the lookup is not stored a second
+// time: the register step looks once more under the register's lock.
+TEST_F(PlaceRegister, APlaceStoredMeanwhileIsNotStoredTwice) {
+    root.write("ORT.TXT", BERLIN);
+    st.data_text[0][F_ZONE] = "-01.0000";
+    enter_place("Hamburg", "");
+    type_values("", "+53.3300", "-010.0000");
+    keys.on_poll = [&] {
+        if (row(22).find("Записать") != std::string::npos && root.read("ORT.TXT") == BERLIN)
+            root.write("ORT.TXT", BERLIN + HAMBURG);
+    };
+    type({"j"});
+    ASSERT_TRUE(lookup());
+    keys.on_poll = nullptr;
+    EXPECT_EQ(root.read("ORT.TXT"), BERLIN + HAMBURG);
+    EXPECT_TRUE(form.place_found);
+    EXPECT_EQ(form.place_record, 2);
 }
 
 }  // namespace

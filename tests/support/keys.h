@@ -43,9 +43,13 @@ public:
 
 class BeepCounter : public ScreenSink {
 public:
-    void show(const Console&) override {}
+    void show(const Console& console) override {
+        if (on_show) on_show(console);
+    }
     void beep() override { ++beeps; }
     int beeps = 0;
+    // Called each time the screen is shown (before a key, or a wait).
+    std::function<void(const Console&)> on_show;
 };
 
 // Runs a dialog over scripted keys: true when it returned, false when it
