@@ -101,15 +101,16 @@ int export_command(std::span<const std::string> args, std::ostream& out, std::os
     if (target && *target != "-" && same_file(*target, data.path(PERSON_FILE)))
         throw UsageError{*target + " is the register " + data.path(PERSON_FILE).string() +
                          " itself: not written"};
+    // No register is not an empty one: nothing is written, not even an empty OUT.
+    if (!data.exists(PERSON_FILE))
+        throw UsageError{data.path(PERSON_FILE).string() + " does not exist: there is no register to export"};
     const std::string me = "orbimeter register export: ";
     // A signal to end stops the export between two blocks; a file is then
     // left as it was.
     StopSignals stop;
     ExportOutput output(out, target);
     bool lost = false;
-    if (!data.exists(PERSON_FILE)) {
-        err << me << data.path(PERSON_FILE).string() << " does not exist: no records\n";
-    } else {
+    {
         RegisterFile file(data, PERSON_FILE, PERSON_LENGTH);
         if (!file.is_open()) throw UsageError{"cannot open " + data.path(PERSON_FILE).string()};
         const long long whole = file.whole_count();

@@ -172,6 +172,31 @@ TEST(RegisterExport, TheRegisterItselfIsRefusedAsTheOutput) {
     EXPECT_EQ(dir.read("persons.aaf"), FIXTURE_AAF);
 }
 
+// No register is an error naming it, and no OUT is written; an empty
+// register exports nothing with status 0.
+TEST(RegisterExport, NoRegisterIsAnErrorAnEmptyOneIsNot) {
+    TempDir dir;
+    const std::string person = (dir / "PERSON.TXT").string(), out = (dir / "old.aaf").string();
+    dir.write("old.aaf", "kept");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"register", "export", "--dir", dir.path().string()},
+          {"register", "export", "--dir", dir.path().string(), "--format", "jsonl", out}}) {
+        SCOPED_TRACE(args.back());
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "orbimeter register export: " + person +
+                             " does not exist: there is no register to export\n");
+        EXPECT_EQ(dir.read("old.aaf"), "kept");
+        EXPECT_FALSE(dir.exists("PERSON.TXT"));
+    }
+    dir.write("PERSON.TXT", "");
+    const Outcome empty = export_register(dir);
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.out, "");
+    EXPECT_EQ(empty.err, "");
+}
+
 TEST(RegisterImport, RefusedRecordsAreReportedAndTheGoodOnesWrittenWhole) {
     const std::string text =
         "#A93:Good,One,m,1.2.1950,10:00,Berlin,D\n"      // 1
