@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <ctime>
 #include <ostream>
+#include <string>
+
+#include "platform/clock.h"
 
 namespace orbi {
 
@@ -60,7 +63,18 @@ std::string ics_folded(const std::string& line) {
     return out;
 }
 
-double ics_now_jd() { return 2440587.5 + double(std::time(nullptr)) / 86400; }
+double ics_now_jd() {
+    // The day ORBIMETER_TODAY gives, at 0 h UT: a run under it writes the same bytes every time.
+    const std::string fixed = fixed_date();  // "MM-DD-YYYY"
+    if (!fixed.empty()) {
+        std::tm day{};
+        day.tm_year = std::stoi(fixed.substr(6)) - 1900;
+        day.tm_mon = std::stoi(fixed.substr(0, 2)) - 1;
+        day.tm_mday = std::stoi(fixed.substr(3, 2));
+        return 2440587.5 + double(timegm(&day)) / 86400;
+    }
+    return 2440587.5 + double(std::time(nullptr)) / 86400;
+}
 
 std::string single_spaced(const std::string& text) {
     std::string out;

@@ -47,6 +47,7 @@ std::string ics_text(const std::string& utf8);
 std::string ics_folded(const std::string& line);
 
 // The moment the program runs, universal time: a calendar file's DTSTAMP.
+// Under ORBIMETER_TODAY, 0 h UT of that day.
 double ics_now_jd();
 
 // Blanks run together and cut off at the ends: a viewer line, whose columns

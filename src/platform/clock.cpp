@@ -6,10 +6,8 @@
 #include <ctime>
 
 namespace orbi {
-namespace {
 
-// ORBIMETER_TODAY as "MM-DD-YYYY", or "" when it is unset or not DD.MM.YYYY.
-std::string date_from_environment() {
+std::string fixed_date() {
     const char* today = std::getenv("ORBIMETER_TODAY");
     if (today == nullptr) return "";
     int day = 0, month = 0, year = 0, used = 0;
@@ -21,10 +19,8 @@ std::string date_from_environment() {
     return buf;
 }
 
-}  // namespace
-
 std::string system_date() {
-    std::string fixed = date_from_environment();
+    std::string fixed = fixed_date();
     if (!fixed.empty()) return fixed;
     std::time_t now = std::time(nullptr);
     std::tm local{};

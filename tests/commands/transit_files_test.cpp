@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -83,6 +85,33 @@ TEST(TransitsIcs, AnEventPerEventWithStableUidsTitlesAndOrbWindows) {
     EXPECT_NE(progressed.out.find("X-WR-CALNAME:ORBIMETER: прогрессии"), std::string::npos);
     EXPECT_EQ(test::ics_values(progressed.out, "UID")[0].rfind("progressed-", 0), 0u);
     EXPECT_EQ(test::ics_values(progressed.out, "SUMMARY")[0].rfind("Прогр. ", 0), 0u);
+}
+
+// The file's creation stamp is 0 h UT of the day ORBIMETER_TODAY gives, so a
+// run under it gives the same bytes at any hour; without it, the clock's now.
+TEST(TransitsIcs, TheStampIsTheDayOrbimeterTodayGives) {
+    const std::vector<std::string> sky = {"sky",        "--from",   "01.01.2025", "--to",
+                                          "01.02.2025", "--format", "ics"};
+    setenv("ORBIMETER_TODAY", "15.03.2025", 1);
+    const Outcome calendars[] = {transits(with(YEAR, {"--format", "ics"})), test::run_command(run_sky, sky)};
+    for (const Outcome& c : calendars) {
+        ASSERT_EQ(c.status, 0) << c.err;
+        const std::vector<std::string> stamps = test::ics_values(c.out, "DTSTAMP");
+        ASSERT_FALSE(stamps.empty());
+        for (const std::string& stamp : stamps) EXPECT_EQ(stamp, "20250315T000000Z");
+    }
+    unsetenv("ORBIMETER_TODAY");
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char today[16];
+    std::strftime(today, sizeof today, "%Y%m%dT", &utc);
+    const std::vector<std::string> stamps = test::ics_values(test::run_command(run_sky, sky).out, "DTSTAMP");
+    ASSERT_FALSE(stamps.empty());
+    // The same day, unless the run crossed midnight.
+    if (std::time(nullptr) / 86400 == now / 86400) {
+        EXPECT_EQ(stamps[0].substr(0, 9), today);
+    }
 }
 
 TEST(TransitsIcs, ReadByACalendarLibraryAndImportedByACalendarProgram) {
