@@ -1,8 +1,8 @@
 // The atlas. In process: a name search over the whole atlas (the atlas mapped
 // once before), for a whole name, a Latin name and a short prefix of many
-// places. As whole processes: "atlas find" and "atlas zone" beside
-// "--version", run in turn in one loop; the counter "ratio" is the command's
-// time over the version's.
+// places (the first 20, and the form's pick list of 500). As whole processes:
+// "atlas find" and "atlas zone" beside "--version", run in turn in one loop;
+// the counter "ratio" is the command's time over the version's.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -20,11 +20,11 @@ const orbi::atlas::Atlas& world() {
     return *a;
 }
 
-void BM_AtlasFind(benchmark::State& state, const char* text) {
+void BM_AtlasFind(benchmark::State& state, const char* text, std::size_t limit = 20) {
     const orbi::atlas::Atlas& a = world();
     std::size_t found = 0;
     for (auto _ : state) {
-        const std::vector<orbi::atlas::Match> m = a.find(text, 20);
+        const std::vector<orbi::atlas::Match> m = a.find(text, limit);
         found = m.size();
         benchmark::DoNotOptimize(m.data());
     }
@@ -34,6 +34,8 @@ BENCHMARK_CAPTURE(BM_AtlasFind, whole_cyrillic, "Москва")->Unit(benchmark:
 BENCHMARK_CAPTURE(BM_AtlasFind, whole_latin, "new york")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_AtlasFind, prefix_of_many, "San")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_AtlasFind, one_letter, "a")->Unit(benchmark::kMicrosecond);
+// As the form's pick list asks: up to 500 places.
+BENCHMARK_CAPTURE(BM_AtlasFind, one_letter_pick_list, "a", 500)->Unit(benchmark::kMicrosecond);
 
 void process_versus_version(benchmark::State& state, std::vector<std::string> args) {
     const std::string program = orbi::bench::program_path();
