@@ -278,7 +278,7 @@ TEST_F(PlaceRegister, Row25SaysTheFormWaitsForAnotherProgram) {
         std::thread finish;
         sink.on_show = [&](const Console& screen) {
             shown.push_back(screen.row_text(25));
-            if (c.other_finishes && shown.back() == "Berlin" + WAITING)
+            if (c.other_finishes && shown.back() == "Berlin" + WAITING && !finish.joinable())
                 finish = std::thread([&] {
                     usleep(100000);
                     other.reset();
