@@ -309,7 +309,7 @@ BodyGrid body_grid(int body) {
 namespace {
 
 // A crossing that can fall inside the period: a hundred years of the Moon
-// hold some hundred thousand of them, so each is kept small and names its
+// hold some two hundred thousand of them, so each is kept small and names its
 // level by point, kind and side (the track's levels give the longitude).
 struct Pending {
     int interval;  // as in Crossing
