@@ -11,6 +11,7 @@ NEEDED := /usr/include/CLI/CLI.hpp /usr/include/nlohmann/json.hpp \
           /usr/include/ncursesw/curses.h /usr/include/png.h /usr/include/zlib.h \
           /usr/include/swephexp.h /usr/share/libswe/ephe/sepl_18.se1 \
           /usr/include/sixel/sixel.h /usr/include/cairo/cairo-pdf.h \
+          /usr/include/librsvg-2.0/librsvg/rsvg.h \
           /usr/include/SDL2/SDL.h /usr/share/consolefonts/CyrSlav-VGA16.psf.gz \
           /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf \
           /usr/bin/pdftoppm /usr/bin/rsvg-convert /usr/bin/Xvfb /usr/bin/tmux \

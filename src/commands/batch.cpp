@@ -537,9 +537,10 @@ int transits_command(std::span<const std::string> args, std::ostream& out, std::
     std::string format = "json";
     bool sky = false;
     app.add_option("--format", format,
-                   "json (default), ics (an iCalendar file for calendar programs) or svg "
-                   "(a picture: a row per body and point, the orb windows as bars)");
-    app.add_flag("--sky", sky, "svg: the sky's sign ingresses, stations and lunations along the bottom");
+                   "json (default), ics (an iCalendar file for calendar programs), svg "
+                   "(a picture: a row per body and point, the orb windows as bars, on one sheet) or pdf "
+                   "(the picture on A4 pages, a year at most across each)");
+    app.add_flag("--sky", sky, "svg, pdf: the sky's sign ingresses, stations and lunations along the bottom");
     int threads = 0;
     app.add_option(
         "--threads", threads,
@@ -547,9 +548,10 @@ int transits_command(std::span<const std::string> args, std::ostream& out, std::
     if (!parse_command_options(app, args, 1, out)) return 0;
     if (app.count("--threads") && (threads < 1 || threads > CALENDAR_MAX_THREADS))
         bad("--threads", std::to_string(threads) + " is not 1-" + std::to_string(CALENDAR_MAX_THREADS));
-    if (format != "json" && format != "ics" && format != "svg")
-        bad("--format", quoted_data(format) + " is not json, ics or svg");
-    if (sky && format != "svg") bad("--sky", "draws the sky into the picture: it needs --format svg");
+    if (format != "json" && format != "ics" && format != "svg" && format != "pdf")
+        bad("--format", quoted_data(format) + " is not json, ics, svg or pdf");
+    const bool picture = format == "svg" || format == "pdf";
+    if (sky && !picture) bad("--sky", "draws the sky into the picture: it needs --format svg or pdf");
     BatchChart chart;
     compute_batch_chart(o, chart);
     const ChartState& st = chart.st;
@@ -581,9 +583,11 @@ int transits_command(std::span<const std::string> args, std::ostream& out, std::
         write_transits_ics(out, err, eph, st, r, threads);
         return 0;
     }
-    if (format == "svg") {
-        write_transits_svg(out, eph, st, r, threads, sky);
-        return 0;
+    if (picture) {
+        std::string error;
+        if (write_transits_picture(out, eph, st, r, threads, sky, format == "pdf", error)) return 0;
+        err << "orbimeter transits: " << error << '\n';
+        return 1;
     }
     // Written as the period is worked through.
     std::array<std::string, 7> abbrev;

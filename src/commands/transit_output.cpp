@@ -7,6 +7,7 @@
 #include "chart/date_texts.h"
 #include "chart/sky_calendar.h"
 #include "chart/transit_texts.h"
+#include "paper/pdf_pages.h"
 #include "paper/transit_picture.h"
 #include "platform/cp866.h"
 
@@ -110,8 +111,8 @@ void write_transits_ics(std::ostream& out, std::ostream& err, Ephemeris& eph, co
             << " events outside the years 1-9999 of the Gregorian calendar are left out of the file\n";
 }
 
-void write_transits_svg(std::ostream& out, Ephemeris& eph, const ChartState& st, const CalendarRequest& r,
-                        int threads, bool with_sky) {
+bool write_transits_picture(std::ostream& out, Ephemeris& eph, const ChartState& st, const CalendarRequest& r,
+                            int threads, bool with_sky, bool pages, std::string& error) {
     std::vector<CalendarEvent> events;
     transit_calendar(eph, radix_points(st), st.orb_table, r, threads,
                      [&](const CalendarEvent& e) { events.push_back(e); });
@@ -128,8 +129,15 @@ void write_transits_svg(std::ostream& out, Ephemeris& eph, const ChartState& st,
     picture.progressed = r.sky == CalendarSky::Progressions;
     picture.with_sky = with_sky;
     picture.outside_classic_years = calendar_outside_classic_years(st.ephemeris, r) || st.outside_years[0];
-    out << transit_picture(st, picture, events, sky);
+    if (pages) {
+        std::string pdf;
+        if (!paper::draw_svg_pdf(transit_picture_pages(st, picture, events, sky), pdf, error)) return false;
+        out << pdf;
+    } else {
+        out << transit_picture(st, picture, events, sky);
+    }
     out.flush();
+    return true;
 }
 
 }  // namespace orbi

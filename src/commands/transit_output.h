@@ -63,9 +63,11 @@ void write_transits_ics(std::ostream& out, std::ostream& err, Ephemeris& eph, co
                         const CalendarRequest& r, int threads);
 
 // `orbimeter transits --format svg`: the picture of the calendar, with the
-// sky's events of the period along the bottom when `with_sky`.
-void write_transits_svg(std::ostream& out, Ephemeris& eph, const ChartState& st, const CalendarRequest& r,
-                        int threads, bool with_sky);
+// sky's events of the period along the bottom when `with_sky`; with
+// `pages` (--format pdf) the same picture on A4 pages as a PDF document.
+// False with a message when the pages cannot be drawn.
+bool write_transits_picture(std::ostream& out, Ephemeris& eph, const ChartState& st, const CalendarRequest& r,
+                            int threads, bool with_sky, bool pages, std::string& error);
 
 // The part of a UID that names the radix: a digest of its points to the
 // millionth of a degree, the same for the same chart on every run.

@@ -15,8 +15,11 @@ namespace orbi {
 
 namespace {
 
-// The sheet, in millimetres: as wide as A4, as long as its rows need.
+// The sheet, in millimetres: as wide as A4, as long as its rows need; on
+// paper A4 pages, each of at most a year.
 constexpr double PAGE_WIDTH = 210;
+constexpr double PAGE_HEIGHT = 297;
+constexpr double PAGE_DAYS = 366;
 constexpr double BODY_X = 8;      // the moving body's name
 constexpr double POINT_X = 23;    // the radix point's name
 constexpr double PLOT_LEFT = 40;  // the period's first moment
@@ -90,39 +93,43 @@ struct Row {
     std::vector<Bar> bars;
 };
 
+// The sheet as drawn: its marks, and where a page of it may begin and end.
+struct Drawn {
+    std::string marks;           // the SVG elements, in millimetres from the top left corner
+    double rows_top = 0;         // under the heading and the months
+    std::vector<double> breaks;  // from rows_top down: where a body's rows or the sky's band begin
+    double rows_bottom = 0;      // the last of the breaks
+    double height = 0;           // with the legend below the rows
+};
+
+// A sheet of the picture for the stretch from `from_jd` to `to_jd` of the
+// request's period (the whole of it on the screen's sheet), as wide as A4.
 class Sheet {
 public:
-    Sheet(const ChartState& st, const TransitPictureRequest& r) : st_(st), r_(r) {}
+    Sheet(const ChartState& st, const TransitPictureRequest& r, double from_jd, double to_jd)
+        : st_(st), r_(r), from_jd_(from_jd), to_jd_(to_jd) {}
 
-    std::string draw(const std::vector<CalendarEvent>& events, const std::vector<SkyEvent>& sky) {
+    Drawn draw(const std::vector<CalendarEvent>& events, const std::vector<SkyEvent>& sky) {
         const std::vector<Row> rows = rows_of(events);
         double y = heading();
         const double months_y = y;
         y += 7;
         const double rows_top = y;
+        breaks_.push_back(rows_top);
         y = transit_rows(rows, y);
         if (r_.with_sky) y = sky_band(sky, y + 3);
+        breaks_.push_back(y + 1);
+        const double rows_bottom = y + 1;
         month_lines(months_y, rows_top - 1, y);
         y = legend(y + 4);
         text(BODY_X, y + 4, TINY_SIZE, "ORBIMETER", "#888888");
-        const double height = y + 7;
-        std::string svg =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-            num(PAGE_WIDTH) + "mm\" height=\"" + num(height) + "mm\" viewBox=\"0 0 " + num(PAGE_WIDTH) + " " +
-            num(height) + "\" font-family=\"" + FONT +
-            "\">\n"
-            "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
         // The months' shading lies under everything else.
-        svg += under_;
-        svg += body_;
-        svg += "</svg>\n";
-        return svg;
+        return {under_ + body_, rows_top, breaks_, rows_bottom, y + 7};
     }
 
 private:
     double x_of(double jd) const {
-        const double f = (jd - r_.from_jd) / (r_.to_jd - r_.from_jd);
+        const double f = (jd - from_jd_) / (to_jd_ - from_jd_);
         return PLOT_LEFT + std::clamp(f, 0.0, 1.0) * (PLOT_RIGHT - PLOT_LEFT);
     }
 
@@ -160,14 +167,16 @@ private:
     // The rows of the calendar: a row per moving body and radix point with
     // events, in the order of the bodies and then the points; in each, the
     // orb windows of one kind that overlap made one bar.
-    static std::vector<Row> rows_of(const std::vector<CalendarEvent>& events) {
+    // Only the events whose orb window reaches into the sheet's stretch.
+    std::vector<Row> rows_of(const std::vector<CalendarEvent>& events) const {
         std::map<std::pair<int, int>, Row> rows;
         for (const CalendarEvent& e : events) {
+            const double from = std::isfinite(e.orb_enter_jd) ? e.orb_enter_jd : -INFINITY;
+            const double to = std::isfinite(e.orb_leave_jd) ? e.orb_leave_jd : INFINITY;
+            if (to < from_jd_ || from >= to_jd_) continue;
             Row& row = rows[{e.body, e.point}];
             row.body = e.body;
             row.point = e.point;
-            const double from = std::isfinite(e.orb_enter_jd) ? e.orb_enter_jd : -INFINITY;
-            const double to = std::isfinite(e.orb_leave_jd) ? e.orb_leave_jd : INFINITY;
             Bar* bar = nullptr;
             for (Bar& b : row.bars)
                 if (b.kind == e.kind && from <= b.to && to >= b.from) bar = &b;
@@ -196,7 +205,10 @@ private:
         for (size_t k = 0; k < rows.size(); ++k) {
             const Row& row = rows[k];
             const bool first_of_body = k == 0 || rows[k - 1].body != row.body;
-            if (first_of_body) line(body_, BODY_X, y, PLOT_RIGHT, y, "#777777", 0.2);
+            if (first_of_body) {
+                line(body_, BODY_X, y, PLOT_RIGHT, y, "#777777", 0.2);
+                if (k > 0) breaks_.push_back(y);
+            }
             if (k % 2 == 1) rect(under_, BODY_X, y, PLOT_RIGHT - BODY_X, ROW_HEIGHT, "fill=\"#f1f3f5\"");
             const double base = y + ROW_HEIGHT - 1;
             if (first_of_body)
@@ -228,6 +240,7 @@ private:
                  "\" fill-opacity=\"0.6\" stroke=\"" + KIND_INK[k] + "\" stroke-width=\"0.12\"");
         double last_number = -INFINITY;
         for (const CalendarEvent* e : bar.exact) {
+            if (!inside(e->jd)) continue;
             const double x = x_of(e->jd);
             if (e->stationary) {
                 const double c = top + BAR_HEIGHT / 2;
@@ -263,8 +276,8 @@ private:
     // the rows, and the years where the months get too narrow to name.
     void month_lines(double top, double rows_top, double bottom) {
         const double zone = zone_days();
-        const astro::CalendarDate first = astro::julian_day_to_date(r_.from_jd - zone + 0.5);
-        const double days = r_.to_jd - r_.from_jd;
+        const astro::CalendarDate first = astro::julian_day_to_date(from_jd_ - zone + 0.5);
+        const double days = to_jd_ - from_jd_;
         const double month_width = (PLOT_RIGHT - PLOT_LEFT) * 30.44 / days;
         const bool name_months = month_width >= 7;
         // The years named: every one, or every 2nd, 5th, 10th ... that fits.
@@ -274,12 +287,12 @@ private:
             if (month_width * 12 * step >= 9) break;
         }
         int month = first.month, year = first.year;
-        double start = r_.from_jd;
+        double start = from_jd_;
         bool shaded = false;
-        while (start < r_.to_jd) {
+        while (start < to_jd_) {
             int next_month = month + 1, next_year = year;
             if (next_month > 12) next_month = 1, ++next_year;
-            const double end = std::min(r_.to_jd, astro::day_number(1, next_month, next_year) + zone);
+            const double end = std::min(to_jd_, astro::day_number(1, next_month, next_year) + zone);
             const double x0 = x_of(start), x1 = x_of(end);
             if (name_months) {
                 if (shaded)
@@ -292,8 +305,8 @@ private:
             if (year_start || (name_months && x0 > PLOT_LEFT))
                 line(under_, x0, top + (year_start ? 0 : 3), x0, bottom, year_start ? "#888888" : "#c8c8c8",
                      year_start ? 0.25 : 0.12);
-            if ((month == 1 || start == r_.from_jd) && (name_months || year % year_step == 0) &&
-                (start == r_.from_jd || year % year_step == 0))
+            if ((month == 1 || start == from_jd_) && (name_months || year % year_step == 0) &&
+                (start == from_jd_ || year % year_step == 0))
                 text(x0 + 0.5, top + 2.2, LABEL_SIZE, std::to_string(year), "#444444", "start", true);
             shaded = !shaded;
             start = end;
@@ -305,7 +318,9 @@ private:
 
     // The sky: the lunations on one row, then a row per body with ingresses
     // or stations: a tick and the sign entered, "R" and "D" at the stations.
+    // The band stays whole on a page: it may begin one, under the heading.
     double sky_band(const std::vector<SkyEvent>& sky, double y) {
+        breaks_.push_back(y - 1);
         text(BODY_X, y + 3, LABEL_SIZE + 0.4, xml_text("Небо"_cp), "#000000", "start", true);
         y += 4;
         line(body_, BODY_X, y, PLOT_RIGHT, y, "#777777", 0.2);
@@ -317,6 +332,7 @@ private:
         bool any_moon = false;
         double last_day = -INFINITY;  // where the last day of the month stands
         for (const SkyEvent& e : sky) {
+            if (!inside(e.jd)) continue;
             if (e.type == SkyEventType::Phase && (e.phase == MoonPhase::New || e.phase == MoonPhase::Full)) {
                 const double x = x_of(e.jd);
                 body_ += "<circle class=\"lunation\" cx=\"" + num(x) + "\" cy=\"" + num(c) + "\" r=\"0.8\" " +
@@ -345,7 +361,8 @@ private:
             if (body == astro::B_MOON) continue;
             std::vector<const SkyEvent*> own;
             for (const SkyEvent& e : sky)
-                if ((e.type == SkyEventType::Ingress || e.type == SkyEventType::Station) && e.body == body)
+                if ((e.type == SkyEventType::Ingress || e.type == SkyEventType::Station) && e.body == body &&
+                    inside(e.jd))
                     own.push_back(&e);
             if (own.empty()) continue;
             std::stable_sort(own.begin(), own.end(), [this](const SkyEvent* a, const SkyEvent* b) {
@@ -437,9 +454,14 @@ private:
         return y;
     }
 
+    // Whether a moment lies in the sheet's stretch.
+    bool inside(double jd) const { return jd >= from_jd_ && jd < to_jd_; }
+
     const ChartState& st_;
     const TransitPictureRequest& r_;
+    const double from_jd_, to_jd_;
     std::string under_, body_;
+    std::vector<double> breaks_;
 };
 
 // The names and the place of the data set where it has them (the form's;
@@ -453,6 +475,48 @@ std::string radix_names(const ChartState& st) {
     if (!names.empty()) out += names + "  ";
     if (!place.empty()) out += place + "  ";
     return out;
+}
+
+// The document's opening: a sheet as wide as A4 and `height` millimetres long.
+std::string svg_open(double height) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
+           num(PAGE_WIDTH) + "mm\" height=\"" + num(height) + "mm\" viewBox=\"0 0 " + num(PAGE_WIDTH) + " " +
+           num(height) + "\" font-family=\"" + FONT + "\">\n";
+}
+
+// The rows of a sheet in the parts that go on one page each under the
+// heading and above the legend: from one break to the last that fits.
+std::vector<std::pair<double, double>> page_slices(const Drawn& sheet) {
+    const double room = PAGE_HEIGHT - sheet.rows_top - (sheet.height - sheet.rows_bottom);
+    std::vector<std::pair<double, double>> out;
+    size_t first = 0;
+    while (first + 1 < sheet.breaks.size()) {
+        size_t last = first + 1;  // a part longer than the room is cut at the page's end
+        while (last + 1 < sheet.breaks.size() && sheet.breaks[last + 1] - sheet.breaks[first] <= room) ++last;
+        out.emplace_back(sheet.breaks[first], sheet.breaks[last]);
+        first = last;
+    }
+    return out;
+}
+
+// A window on the sheet: its part from `top` to `bottom` at `y` on the page.
+std::string sheet_part(double y, double top, double bottom) {
+    return "<svg x=\"0\" y=\"" + num(y) + "\" width=\"" + num(PAGE_WIDTH) + "\" height=\"" +
+           num(bottom - top) + "\" viewBox=\"0 " + num(top) + " " + num(PAGE_WIDTH) + " " +
+           num(bottom - top) + "\"><use xlink:href=\"#sheet\"/></svg>\n";
+}
+
+// An A4 page: the sheet's heading and months, its rows from `top` to
+// `bottom`, the legend under them, and the page's number.
+std::string page(const Drawn& sheet, double top, double bottom, size_t number, size_t count) {
+    const double legend_y = sheet.rows_top + bottom - top;
+    return svg_open(PAGE_HEIGHT) + "<defs><g id=\"sheet\">\n" + sheet.marks + "</g></defs>\n" +
+           "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n" + sheet_part(0, 0, sheet.rows_top) +
+           sheet_part(sheet.rows_top, top, bottom) + sheet_part(legend_y, sheet.rows_bottom, sheet.height) +
+           "<text class=\"page\" x=\"" + num(PLOT_RIGHT) + "\" y=\"11\" font-size=\"" + num(LABEL_SIZE) +
+           "\" text-anchor=\"end\">" + xml_text("Лист "_cp) + std::to_string(number) + xml_text(" из "_cp) +
+           std::to_string(count) + "</text>\n</svg>\n";
 }
 
 }  // namespace
@@ -477,8 +541,32 @@ std::vector<std::string> transit_picture_heading(const ChartState& st, const Tra
 
 std::string transit_picture(const ChartState& st, const TransitPictureRequest& r,
                             const std::vector<CalendarEvent>& events, const std::vector<SkyEvent>& sky) {
-    Sheet sheet(st, r);
-    return sheet.draw(events, sky);
+    const Drawn sheet = Sheet(st, r, r.from_jd, r.to_jd).draw(events, sky);
+    return svg_open(sheet.height) + "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n" +
+           sheet.marks + "</svg>\n";
+}
+
+std::vector<std::string> transit_picture_pages(const ChartState& st, const TransitPictureRequest& r,
+                                               const std::vector<CalendarEvent>& events,
+                                               const std::vector<SkyEvent>& sky) {
+    // Stretches of equal length, none longer than a year.
+    const double days = r.to_jd - r.from_jd;
+    const int stretches = std::max(1, int(std::ceil(days / PAGE_DAYS - 1e-9)));
+    std::vector<Drawn> sheets;
+    std::vector<std::vector<std::pair<double, double>>> slices;
+    size_t count = 0;
+    for (int k = 0; k < stretches; ++k) {
+        const double from = r.from_jd + days * k / stretches;
+        const double to = k + 1 == stretches ? r.to_jd : r.from_jd + days * (k + 1) / stretches;
+        sheets.push_back(Sheet(st, r, from, to).draw(events, sky));
+        slices.push_back(page_slices(sheets.back()));
+        count += slices.back().size();
+    }
+    std::vector<std::string> pages;
+    for (size_t k = 0; k < sheets.size(); ++k)
+        for (const auto& [top, bottom] : slices[k])
+            pages.push_back(page(sheets[k], top, bottom, pages.size() + 1, count));
+    return pages;
 }
 
 }  // namespace orbi

@@ -36,7 +36,17 @@ std::vector<std::string> transit_picture_heading(const ChartState& st, const Tra
 std::string transit_picture(const ChartState& st, const TransitPictureRequest& r,
                             const std::vector<CalendarEvent>& events, const std::vector<SkyEvent>& sky);
 
-// The name operation 22 writes the picture under, beside its printout.
+// The same picture on A4 pages for paper: the period in stretches of equal
+// length, none longer than a year, each across a page's width; a stretch's
+// rows on as many pages as they need, broken between the rows of two moving
+// bodies (the sky's band kept whole); every page with the heading, the
+// months, the legend and "Лист N из M". Each page a whole SVG document.
+std::vector<std::string> transit_picture_pages(const ChartState& st, const TransitPictureRequest& r,
+                                               const std::vector<CalendarEvent>& events,
+                                               const std::vector<SkyEvent>& sky);
+
+// The names operation 22 writes the picture under, and its pages when printed.
 inline constexpr const char* TRANSIT_PICTURE_FILE = "TRANSITS.svg";
+inline constexpr const char* TRANSIT_PAGES_FILE = "TRANSITS.pdf";
 
 }  // namespace orbi

@@ -11,6 +11,7 @@
 #include "listings/listing_header.h"
 #include "listings/print_listing.h"
 #include "listings/printer_commands.h"
+#include "paper/pdf_pages.h"
 #include "paper/transit_picture.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
@@ -125,22 +126,31 @@ std::vector<SkyEvent> year_sky(const ChartState& st, double from_jd, double to_j
     return out;
 }
 
-// TRANSITS.svg: the year's rows, and the sky along the bottom when it was
-// chosen. Returns how the menu notice names it.
-std::string write_year_picture(Session& s, YearContents contents, double from_jd, double to_jd,
-                               const std::vector<CalendarEvent>& events, const std::vector<SkyEvent>& sky,
-                               bool outside) {
-    const ChartState& st = s.st;
+// The picture of the year: its rows, and the sky along the bottom when it was chosen.
+TransitPictureRequest year_picture(YearContents contents, double from_jd, double to_jd, bool outside) {
     TransitPictureRequest r;
     r.from_jd = from_jd;
     r.to_jd = to_jd;
     r.transits = contents != YearContents::Sky;
     r.with_sky = contents != YearContents::Transits;
     r.outside_classic_years = outside;
+    return r;
+}
+
+// TRANSITS.svg, for the screen; false when it cannot be written.
+bool write_year_picture(Session& s, const TransitPictureRequest& r, const std::vector<CalendarEvent>& events,
+                        const std::vector<SkyEvent>& sky) {
     std::string error;
-    if (!s.dir.write_output(TRANSIT_PICTURE_FILE, transit_picture(st, r, events, sky), error))
-        return TRANSIT_PICTURE_FILE + " не записан"_cp;
-    return TRANSIT_PICTURE_FILE;
+    return s.dir.write_output(TRANSIT_PICTURE_FILE, transit_picture(s.st, r, events, sky), error);
+}
+
+// TRANSITS.pdf, the picture on A4 pages for paper; false when it cannot be
+// drawn or written.
+bool write_year_pages(Session& s, const TransitPictureRequest& r, const std::vector<CalendarEvent>& events,
+                      const std::vector<SkyEvent>& sky) {
+    std::string pdf, error;
+    return paper::draw_svg_pdf(transit_picture_pages(s.st, r, events, sky), pdf, error) &&
+           s.dir.write_output(TRANSIT_PAGES_FILE, pdf, error);
 }
 
 // Lines of a printed page: eleven inches at six lines an inch, which every
@@ -321,8 +331,10 @@ void transit_year(Session& s) {
 
     // The picture is the year's whatever becomes of the paper: the main menu
     // names it after the printout's pages, or alone.
-    const std::string picture = write_year_picture(s, contents, from_jd, to_jd, events, sky, outside);
-    st.menu_notice = "Рисунок года: "_cp + picture + " (в каталоге данных)"_cp;
+    const TransitPictureRequest picture = year_picture(contents, from_jd, to_jd, outside);
+    std::string files = write_year_picture(s, picture, events, sky) ? TRANSIT_PICTURE_FILE
+                                                                    : TRANSIT_PICTURE_FILE + " не записан"_cp;
+    st.menu_notice = "Рисунок года: "_cp + files + " (в каталоге данных)"_cp;
     if (ask_key(s, "Печатать? (j/n)"_cp, "n", "jn") != "j") return;
     bool with_progressions =
         contents != YearContents::Sky && ask_key(s, "С прогрессиями? (j/n)"_cp, "n", "jn") == "j";
@@ -353,13 +365,17 @@ void transit_year(Session& s) {
                     column_names(calendar_columns(st, progressed)), calendar_lines(st, progressed),
                     calendar_outside_classic_years(st.ephemeris, progressions));
     }
+    // On paper the picture is its A4 pages.
+    files += write_year_pages(s, picture, events, sky) ? ", .pdf"
+                                                       : ", "_cp + TRANSIT_PAGES_FILE + " не записан"_cp;
+    st.menu_notice = "Рисунок года: "_cp + files + " (в каталоге данных)"_cp;
     std::string pages;
     const size_t first_page = PAGE_LINES - std::min(PAGE_LINES - 1, header_lines(s, st.printer));
     if (print_text_listing(s, paged(paper, first_page), st.printer, &pages)) {
         s.con.locate(22, 8);
         s.con.print("готово!                         "_cp);
         // The main menu says where the paper and the picture went.
-        st.menu_notice = print_notice(s.dir, pages) + "; " + picture;
+        st.menu_notice = print_notice(s.dir, pages) + "; " + files;
     }
 }
 

@@ -18,6 +18,7 @@
 
 #include "commands/batch.h"
 #include "commands/sky_command.h"
+#include "paper/pdf_probe.h"
 #include "support/command_outcome.h"
 #include "support/ics_readers.h"
 #include "support/png_facts.h"
@@ -150,10 +151,10 @@ TEST(TransitsFormats, UsageErrors) {
         const char* message;
     };
     for (const Case& c :
-         {Case{{"--format", "pdf"}, "orbimeter transits: --format: \"pdf\" is not json, ics or svg\n"},
+         {Case{{"--format", "png"}, "orbimeter transits: --format: \"png\" is not json, ics, svg or pdf\n"},
           Case{{"--sky"},
                "orbimeter transits: --sky: draws the sky into the picture: it needs "
-               "--format svg\n"}}) {
+               "--format svg or pdf\n"}}) {
         const Outcome o = transits(c.args);
         EXPECT_EQ(o.status, 1);
         EXPECT_EQ(o.err, c.message);
@@ -321,6 +322,50 @@ TEST(TransitsSvg, TheSkysMarksNeverCoverEachOther) {
                 ADD_FAILURE() << "a mark at " << boxes[a].left << ", " << boxes[a].top << " covers one at "
                               << boxes[b].left << ", " << boxes[b].top;
     EXPECT_EQ(covered, 0u);
+}
+
+// Ten years on paper: A4 pages, each stretch of the period (a year at
+// most) across a page's width and its rows on as many pages as they need;
+// every page with the heading, the months and its number, and each year's
+// band of the sky on one page, whole.
+TEST(TransitsPdf, ALongPeriodOnA4PagesEachWithItsHeadings) {
+    const Outcome pdf = transits({"--from", "01.01.2020", "--to", "01.01.2030", "--format", "pdf", "--sky"});
+    ASSERT_EQ(pdf.status, 0) << pdf.err;
+    ASSERT_EQ(pdf.out.rfind("%PDF-", 0), 0u);
+    test::TempDir dir;
+    dir.write("t.pdf", pdf.out);
+    const std::vector<test::Word> words = test::pdf_words(dir / "t.pdf");
+    if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    int pages = 0;
+    for (const test::Word& w : words) pages = std::max(pages, w.page);
+    EXPECT_GE(pages, 10);
+    const auto on_page = [&](int page, const std::vector<std::string>& texts) {
+        for (size_t k = 0; k < words.size(); ++k) {
+            size_t n = 0;
+            while (n < texts.size() && k + n < words.size() && words[k + n].page == page &&
+                   words[k + n].text == texts[n])
+                ++n;
+            if (n == texts.size()) return true;
+        }
+        return false;
+    };
+    for (int page = 1; page <= pages; ++page) {
+        EXPECT_TRUE(on_page(page, {"Транзиты", "и", "небо", "01.01.2020", "-", "31.12.2029"})) << page;
+        EXPECT_TRUE(on_page(page, {"Лист", std::to_string(page), "из", std::to_string(pages)})) << page;
+        EXPECT_TRUE(on_page(page, {"Радикс", "12.04.1970"})) << page;
+        EXPECT_TRUE(on_page(page, {"июл"})) << page;
+        EXPECT_TRUE(on_page(page, {"точный", "аспект;"})) << page;  // the legend
+        const test::Picture sheet = test::pdf_page_picture(dir / "t.pdf", page, 20);
+        EXPECT_NEAR(sheet.width, 210 / 25.4 * 20, 1) << page;
+        EXPECT_NEAR(sheet.height, 297 / 25.4 * 20, 1) << page;
+    }
+    const auto bands =
+        std::count_if(words.begin(), words.end(), [](const test::Word& w) { return w.text == "Небо"; });
+    EXPECT_EQ(bands, 10);
+    for (int year = 2020; year < 2030; ++year)
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const test::Word& w) {
+            return w.text == std::to_string(year);
+        })) << year;
 }
 
 }  // namespace

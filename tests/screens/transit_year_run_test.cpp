@@ -12,6 +12,7 @@
 #include "commands/batch.h"
 #include "commands/sky_command.h"
 #include "entry/chart_form.h"
+#include "paper/pdf_probe.h"
 #include "paper/printer_stream.h"
 #include "run_fixture.h"
 #include "support/png_facts.h"
@@ -92,7 +93,9 @@ TEST(TransitYearRun, ThePictureWhateverBecomesOfThePaper) {
     ASSERT_TRUE(failed.keys_used_up);
     EXPECT_EQ(failed.text(4, 36, 10), "Работа с: ");
     EXPECT_TRUE(failed.dir.exists("TRANSITS.svg"));
-    EXPECT_EQ(failed.text(25, 1, int(to_cp866(notice).size())), notice);
+    EXPECT_TRUE(failed.dir.exists("TRANSITS.pdf"));  // its pages for paper
+    const std::string both = "Рисунок года: TRANSITS.svg, .pdf (в каталоге данных)";
+    EXPECT_EQ(failed.text(25, 1, int(to_cp866(both).size())), both);
 }
 
 // The year is the period `orbimeter transits` takes: from 0 h of the first
@@ -292,6 +295,22 @@ TEST(TransitYearRun, BothTheTransitsAndTheSkyByMoment) {
     EXPECT_NE(svg.find(">Транзиты и небо 05.03.2024 - 04.03.2025<"), std::string::npos);
     EXPECT_NE(svg.find(">Ivanov Ivan  Berlin  Радикс "), std::string::npos);
     expect_picture_drawn(printed.dir);
+    // On paper the picture's rows and the sky take A4 pages, each headed.
+    EXPECT_NE(printed.con().row_text(25).find("; TRANSITS.svg, .pdf"), std::string::npos);
+    const std::vector<Word> words = pdf_words(printed.dir / "TRANSITS.pdf");
+    if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    const int pages = words.back().page;
+    EXPECT_GE(pages, 2);
+    for (int page = 1; page <= pages; ++page) {
+        std::string text;
+        for (const Word& w : words)
+            if (w.page == page) text += w.text + " ";
+        EXPECT_NE(text.find("Транзиты и небо 05.03.2024 - 04.03.2025 "), std::string::npos) << page;
+        EXPECT_NE(text.find("Лист " + std::to_string(page) + " из " + std::to_string(pages) + " "),
+                  std::string::npos)
+            << page;
+        EXPECT_NE(text.find(" мар "), std::string::npos) << page;
+    }
 }
 
 // "s": the sky alone, here with the precise ephemeris and its eclipses:
