@@ -191,7 +191,7 @@ TEST(PrintNotices, TheTransitYearIsNamedOnTheMainMenu) {
     r.run(NEW_PERSON + "22<Enter>" + NEW_REFERENCE + "<Enter><Esc>jn");
     ASSERT_TRUE(r.keys_used_up);
     EXPECT_EQ(r.text(4, 36, 10), "Работа с: ");
-    EXPECT_EQ(r.row25(), "Страницы распечатки: LPT1-001.pdf (в каталоге данных); TRANSITS.svg");
+    EXPECT_EQ(r.row25(), "Страницы распечатки: LPT1-001.pdf (в каталоге данных); TRANSITS.svg, .pdf");
 }
 
 TEST(PrintNotices, APrinterOfTheEnvironmentIsNamed) {
