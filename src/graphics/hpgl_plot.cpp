@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "astro/angles.h"
 #include "platform/cp866.h"
 #include "platform/format.h"
 #include "state/operations.h"
@@ -330,13 +331,13 @@ void PlotFile::sign_glyph(int colour, double x, double y, double half, double th
     put(pa(x, y));
     double z = std::min(half / 15, 1.8);
     put("SR" + plot_number(0.53 * z) + ",1.854;");
-    const double rad = 3.14159265 / 180;
+    const double rad = astro::RAD_PER_DEG;
     put("DI" + plot_number(10 * std::cos(theta * rad)) + "," + plot_number(10 * std::sin(theta * rad)) + ";");
     for (const std::string& l : path) put(l);
 }
 
 void PlotFile::label_direction(double theta, double z) {
-    const double rad = 3.14159265 / 180;
+    const double rad = astro::RAD_PER_DEG;
     put("DI" + plot_number(10 * std::cos(theta * rad)) + "," + plot_number(10 * std::sin(theta * rad)) + ";");
     put("SR" + plot_number(-z) + "," + plot_number(2 * z) + ";");
 }
@@ -349,7 +350,7 @@ void PlotFile::label_char(double x, double y, Place place, std::string_view c) {
 }
 
 void PlotFile::axis_direction(double theta) {
-    const double rad = 3.14159265 / 180;
+    const double rad = astro::RAD_PER_DEG;
     put("SR-1.5,3;");
     put("DI" + plot_number(10 * std::cos(theta * rad)) + "," + plot_number(10 * std::sin(theta * rad)) + ";");
 }
@@ -373,7 +374,7 @@ struct LabelBox {
 // points, a label read along theta runs along (-cos theta, sin theta) in the
 // window; its height spreads evenly about the anchor's line.
 LabelBox label_box(Point at, double theta, double z, double first, double last) {
-    const double rad = 3.14159265 / 180;
+    const double rad = astro::RAD_PER_DEG;
     const double ux = -std::cos(theta * rad), uy = std::sin(theta * rad);
     const double cell = 0.3 * z, half = 0.2 * z;
     LabelBox b{1e9, 1e9, -1e9, -1e9};
