@@ -1,6 +1,8 @@
 // The longest transit calendar, a hundred years with the Moon, as a user runs
 // it: written as it is found, it keeps its peak memory (the largest resident
-// set of the whole process, on every thread it takes) under 40 MB.
+// set of the whole process) under 40 MB on 15 threads, a 15-core machine's
+// default. Each thread adds a few hundred kilobytes of its own, so the count
+// is given, not left to the cores of the machine the test runs on.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -44,7 +46,7 @@ TEST(TransitMemory, AHundredYearsWithTheMoonStayUnderFortyMegabytes) {
 #endif
     const double peak = peak_megabytes({"transits", "--date", "12.04.1992", "--time", "14.3000", "--zone",
                                         "-01.0000", "--lat", "+52.3105", "--lon", "-013.2400", "--from",
-                                        "01.01.2000", "--to", "01.01.2100", "--moon"});
+                                        "01.01.2000", "--to", "01.01.2100", "--moon", "--threads", "15"});
     ASSERT_GT(peak, 0);
     EXPECT_LT(peak, 40.0);
 }
