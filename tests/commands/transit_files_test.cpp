@@ -25,6 +25,12 @@
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
+// Under LeakSanitizer (the sanitizers' build): the picture's pages drawn in
+// process read the system's fonts through fontconfig once, which keeps what
+// it read for the life of the process; that memory is fontconfig's, not the
+// program's. (One definition for each test program.)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace orbi {
 namespace {
 

@@ -18,6 +18,12 @@
 #include "support/png_facts.h"
 #include "support/run_program.h"
 
+// Under LeakSanitizer (the sanitizers' build): the picture's pages drawn in
+// process read the system's fonts through fontconfig once, which keeps what
+// it read for the life of the process; that memory is fontconfig's, not the
+// program's. (One definition for each test program.)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 using namespace orbi;
 using namespace orbi::test;
 
