@@ -551,7 +551,7 @@ std::vector<std::string> transit_picture_pages(const ChartState& st, const Trans
                                                const std::vector<SkyEvent>& sky) {
     // Stretches of equal length, none longer than a year.
     const double days = r.to_jd - r.from_jd;
-    const int stretches = std::max(1, int(std::ceil(days / PAGE_DAYS - 1e-9)));
+    const int stretches = std::max(1, int(std::ceil(days / PAGE_DAYS)));
     std::vector<Drawn> sheets;
     std::vector<std::vector<std::pair<double, double>>> slices;
     size_t count = 0;
