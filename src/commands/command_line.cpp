@@ -14,7 +14,10 @@
 #include "commands/print2pdf_command.h"
 #include "commands/register_commands.h"
 #include "commands/sky_command.h"
+#include "entry/register_records.h"
+#include "platform/files.h"
 #include "platform/quoted_text.h"
+#include "state/config_files.h"
 
 namespace orbi {
 
@@ -41,6 +44,25 @@ std::istream& open_input(const std::string& name, std::istream& standard, std::i
     file.open(name, std::ios::binary);
     if (!file) throw UsageError{"cannot read " + name};
     return file;
+}
+
+std::string own_file_refusal(const std::filesystem::path& dir, const std::filesystem::path& out) {
+    if (out == "-") return "";
+    const struct {
+        std::string_view name, what;
+    } own[] = {
+        {PERSON_FILE, "the register"},
+        {PLACE_FILE, "the register"},
+        {CONFIG_FILE, "the configuration"},
+        {DATA_FILE, "the entered data"},
+    };
+    for (const auto& f : own) {
+        const std::filesystem::path file = dir / std::string(f.name);
+        if (same_file(out, file))
+            return escaped_text(out.string()) + " is " + std::string(f.what) + " " +
+                   escaped_text(file.string()) + " itself: not written";
+    }
+    return "";
 }
 
 int finish_output(int status, const std::string& who) {

@@ -4,6 +4,7 @@
 // the input it reads (a file or standard input), the end of its output, and
 // the dispatch by the command's name.
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <fstream>
 #include <iosfwd>
 #include <optional>
@@ -33,6 +34,13 @@ bool parse_command_options(CLI::App& app, std::span<const std::string> args, siz
 // The input a command reads: the file `name`, opened into `file`, or
 // `standard` for "-". Throws UsageError "cannot read NAME".
 std::istream& open_input(const std::string& name, std::istream& standard, std::ifstream& file);
+
+// The refusal of an output `out` that is one of the user's own files in the
+// data directory `dir` (the registers PERSON.TXT and ORT.TXT, the
+// configuration KONFIGP.DAT, the entered data KONFIG.DAT) by its name, a link
+// or a second name: "OUT is the register DIR/ORT.TXT itself: not written".
+// Empty when `out` is none of them or "-".
+std::string own_file_refusal(const std::filesystem::path& dir, const std::filesystem::path& out);
 
 // What a command wrote to standard output, flushed and closed: a command whose
 // output did not all reach its file or pipe (a full disk, a reader gone) ends

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "commands/command_line.h"
 #include "paper/plot_svg.h"
 #include "platform/files.h"
 #include "platform/quoted_text.h"
@@ -53,6 +54,12 @@ int run_plot2svg(int argc, char** argv) {
     if (!to_standard_output && same_file(in, out)) {
         std::cerr << ME << "refused to write " << out.string() << ": it is the plot file " << in.string()
                   << " itself\n";
+        return 1;
+    }
+    // The picture never takes the place of one of the user's own files in the
+    // directory the command works in.
+    if (const std::string refusal = own_file_refusal(".", out); !refusal.empty()) {
+        std::cerr << ME << refusal << "\n";
         return 1;
     }
     std::string bytes, error;

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "commands/command_line.h"
 #include "paper/pdf_pages.h"
 #include "paper/print2pdf.h"
 #include "platform/cp866.h"
@@ -70,6 +71,10 @@ int run_print2pdf(int argc, char** argv) {
     }
     if (!notice.empty()) std::cerr << ME << notice << "\n";
     if (out.empty()) out = std::filesystem::path(stream).replace_extension(".pdf").string();
+    if (const std::string refusal = own_file_refusal(dir_name, out); !refusal.empty()) {
+        std::cerr << ME << refusal << "\n";
+        return 1;
+    }
     // The stream and the PDF are named as on the command line, not in the data directory.
     std::string summary;
     const PaperSize& paper = paper_name == "a4" ? A4 : FAN_FOLD;

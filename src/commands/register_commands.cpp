@@ -98,9 +98,10 @@ int export_command(std::span<const std::string> args, std::ostream& out, std::os
 
     if (!std::filesystem::is_directory(dir)) throw UsageError{"--dir: " + dir + " is not a directory"};
     DataDir data(dir);
-    if (target && *target != "-" && same_file(*target, data.path(PERSON_FILE)))
-        throw UsageError{*target + " is the register " + data.path(PERSON_FILE).string() +
-                         " itself: not written"};
+    if (target) {
+        const std::string refusal = own_file_refusal(dir, *target);
+        if (!refusal.empty()) throw UsageError{refusal};
+    }
     // No register is not an empty one: nothing is written, not even an empty OUT.
     if (!data.exists(PERSON_FILE))
         throw UsageError{data.path(PERSON_FILE).string() + " does not exist: there is no register to export"};

@@ -92,6 +92,11 @@ TEST(FileConverters, EveryMessageBeginsWithTheCommandsName) {
     config[0] = "0";
     bad_entry.write("KONFIGP.DAT", test::crlf_lines(config));
     unset.write("KONFIGP.DAT", "1" + CRLF);
+    // The user's own files are never taken for the picture or the PDF.
+    dir.write("ORT.TXT", "places");
+    dir.write("PERSON.TXT", "persons");
+    std::filesystem::create_symlink("PERSON.TXT", dir / "persons.pdf");
+    const std::string configuration = bad_entry.read("KONFIGP.DAT");
     const struct {
         std::vector<std::string> args;
         int status;
@@ -111,6 +116,11 @@ TEST(FileConverters, EveryMessageBeginsWithTheCommandsName) {
         {{"print2pdf", "--dir", bad_entry.path().string(), "job.prn"}, 0, "взято значение 1"},
         {{"print2pdf", "--printer", "1", "cut.prn"}, 0, "ends inside the bit image"},
         {{"print2pdf", "--printer", "1", "job.prn", "named.pdf"}, 0, "named.pdf: 1 page"},
+        {{"plot2svg", "NAVO.HP", "ORT.TXT"}, 1, "ORT.TXT is the register ./ORT.TXT itself: not written"},
+        {{"print2pdf", "--printer", "1", "job.prn", "persons.pdf"}, 1, "is the register ./PERSON.TXT itself"},
+        {{"print2pdf", "--dir", bad_entry.path().string(), "job.prn", (bad_entry / "KONFIGP.DAT").string()},
+         1,
+         "is the configuration " + (bad_entry / "KONFIGP.DAT").string() + " itself"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.size() > 1 ? c.args[0] + " " + c.args.back() : c.args[0]);
@@ -122,6 +132,9 @@ TEST(FileConverters, EveryMessageBeginsWithTheCommandsName) {
         for (const std::string& line : lines)
             EXPECT_EQ(line.rfind("orbimeter " + c.args[0] + ": ", 0), 0u) << line;
     }
+    EXPECT_EQ(dir.read("ORT.TXT"), "places");
+    EXPECT_EQ(dir.read("PERSON.TXT"), "persons");
+    EXPECT_EQ(bad_entry.read("KONFIGP.DAT"), configuration);
 }
 
 // "-" as the PDF is standard output, as for every other command: the bytes of

@@ -149,22 +149,45 @@ TEST(RegisterExport, APartialLastRecordIsLeftOutAndSaidSo) {
     EXPECT_NE(r.err.find("partial record after record 4"), std::string::npos) << r.err;
 }
 
-// The register itself as the output, under its own name, through a link or
-// a second name, in either form: refused, and the register keeps its bytes.
+// The register itself, the place register or the configuration of the data
+// directory as the output, under its own name, through a link or a second
+// name, in either form: refused, and every one of them keeps its bytes.
 TEST(RegisterExport, TheRegisterItselfIsRefusedAsTheOutput) {
     TempDir dir;
+    const std::string places = "Berlin              |+1.0000|+52.3100|+013.2400|\r\n";
+    const std::string config = "1\r\n", entered = "Anna\r\n";
     dir.write("PERSON.TXT", test::fixture_register());
+    dir.write("ORT.TXT", places);
+    dir.write("KONFIGP.DAT", config);
+    dir.write("KONFIG.DAT", entered);
     std::filesystem::create_symlink("PERSON.TXT", dir / "link.aaf");
     std::filesystem::create_hard_link(dir / "PERSON.TXT", dir / "second.aaf");
+    std::filesystem::create_symlink("ORT.TXT", dir / "places.aaf");
+    std::filesystem::create_hard_link(dir / "ORT.TXT", dir / "places2.aaf");
     const std::string d = dir.path().string();
-    for (const std::string out : {"PERSON.TXT", "link.aaf", "second.aaf"})
+    const struct {
+        std::string out, refusal;
+    } cases[] = {
+        {"PERSON.TXT", "is the register " + d + "/PERSON.TXT itself: not written"},
+        {"link.aaf", "is the register " + d + "/PERSON.TXT itself"},
+        {"second.aaf", "is the register " + d + "/PERSON.TXT itself"},
+        {"ORT.TXT", "is the register " + d + "/ORT.TXT itself: not written"},
+        {"places.aaf", "is the register " + d + "/ORT.TXT itself"},
+        {"places2.aaf", "is the register " + d + "/ORT.TXT itself"},
+        {"KONFIGP.DAT", "is the configuration " + d + "/KONFIGP.DAT itself"},
+        {"KONFIG.DAT", "is the entered data " + d + "/KONFIG.DAT itself"},
+    };
+    for (const auto& c : cases)
         for (const char* format : {"aaf", "jsonl"}) {
-            SCOPED_TRACE(out + " " + format);
+            SCOPED_TRACE(c.out + " " + format);
             const Outcome r =
-                run({"register", "export", "--dir", d, "--format", format, (dir / out).string()});
+                run({"register", "export", "--dir", d, "--format", format, (dir / c.out).string()});
             EXPECT_EQ(r.status, 1);
-            EXPECT_NE(r.err.find("is the register"), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(c.refusal), std::string::npos) << r.err;
             EXPECT_EQ(dir.read("PERSON.TXT"), test::fixture_register());
+            EXPECT_EQ(dir.read("ORT.TXT"), places);
+            EXPECT_EQ(dir.read("KONFIGP.DAT"), config);
+            EXPECT_EQ(dir.read("KONFIG.DAT"), entered);
         }
     // Another file is written as before.
     const Outcome r = run({"register", "export", "--dir", d, (dir / "persons.aaf").string()});
