@@ -137,6 +137,16 @@ TEST(FileConverters, EveryMessageBeginsWithTheCommandsName) {
     EXPECT_EQ(bad_entry.read("KONFIGP.DAT"), configuration);
 }
 
+// The two runs may fall in different seconds: their PDFs differ only in the
+// creation date the PDF library writes.
+std::string without_creation_date(std::string pdf) {
+    const std::string key = "/CreationDate (";
+    const std::size_t at = pdf.find(key);
+    if (at == std::string::npos) return pdf;
+    const std::size_t end = pdf.find(')', at);
+    return pdf.erase(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+}
+
 // "-" as the PDF is standard output, as for every other command: the bytes of
 // the file the command would write, no file named "-".
 TEST(Print2Pdf, ADashIsStandardOutput) {
@@ -147,7 +157,7 @@ TEST(Print2Pdf, ADashIsStandardOutput) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(dir.exists("-"));
     EXPECT_EQ(r.out.substr(0, 5), "%PDF-");
-    EXPECT_EQ(r.out, dir.read("job.pdf"));
+    EXPECT_EQ(without_creation_date(r.out), without_creation_date(dir.read("job.pdf")));
     EXPECT_EQ(r.err.rfind("orbimeter print2pdf: standard output: 1 page", 0), 0u) << r.err;
 }
 
