@@ -14,6 +14,7 @@
 #include "platform/graphics/page_show.h"
 #include "platform/headless.h"
 #include "platform/modules.h"
+#include "platform/quoted_text.h"
 #include "platform/terminal.h"
 #include "shell/program.h"
 #include "state/ephemeris_kind.h"
@@ -138,7 +139,7 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) return orbi::finish_output(app.exit(e), "orbimeter");  // --help
-        report(e.what());
+        report(orbi::parse_error_text(e));
         return 1;
     }
     if (!app.remaining().empty()) {
@@ -157,7 +158,8 @@ int main(int argc, char** argv) {
             std::error_code ec;
             std::filesystem::create_directories(pictures, ec);
             if (ec) {
-                report("cannot create the picture directory " + pictures + ": " + ec.message());
+                report("cannot create the picture directory " + orbi::escaped_text(pictures) + ": " +
+                       ec.message());
                 return 1;
             }
         }
@@ -169,7 +171,7 @@ int main(int argc, char** argv) {
             return orbi::finish_output(run_headless(keys, dir, pictures, choice.kind), "orbimeter");
         return run_interactive(dir, choice.kind);
     } catch (const std::exception& e) {
-        report(e.what());
+        report(orbi::escaped_text(e.what()));
         return 1;
     }
 }

@@ -187,7 +187,7 @@ int run_atlas(std::span<const std::string> args, std::ostream& out, std::ostream
         err << "orbimeter atlas: unknown command " << quoted_data(command) << " (find or zone)\n";
         return 1;
     } catch (const CLI::ParseError& e) {
-        err << "orbimeter atlas " << command << ": " << e.what() << '\n';
+        err << "orbimeter atlas " << command << ": " << parse_error_text(e) << '\n';
         return 1;
     }
 }

@@ -610,7 +610,7 @@ int run_batch(std::span<const std::string> args, std::ostream& out, std::ostream
         err << "orbimeter: unknown batch command \"" << command << "\"\n";
         return 1;
     } catch (const CLI::ParseError& e) {
-        err << "orbimeter " << command << ": " << e.what() << '\n';
+        err << "orbimeter " << command << ": " << parse_error_text(e) << '\n';
         return 1;
     } catch (const BadInput& e) {
         err << "orbimeter " << command << ": " << e.message << '\n';

@@ -537,10 +537,10 @@ int charts_command(std::span<const std::string> args, std::istream& in, std::ost
         const std::filesystem::path path(input);
         dir.emplace(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
         reg.emplace(*dir, path.filename().string(), PERSON_LENGTH);
-        if (!reg->is_open()) throw UsageError{"cannot open " + input};
+        if (!reg->is_open()) throw UsageError{"cannot open " + escaped_text(input)};
         if (reg->ends_in_partial())
-            err << "orbimeter charts: " << input << " ends in a partial record: the " << reg->whole_count()
-                << " whole records are charted\n";
+            err << "orbimeter charts: " << escaped_text(input) << " ends in a partial record: the "
+                << reg->whole_count() << " whole records are charted\n";
     }
     file_in.clear();
     HeadThenRest buffer(std::move(head), *source_in);
@@ -564,7 +564,7 @@ int run_charts(std::span<const std::string> args, std::istream& in, std::ostream
     try {
         return charts_command(args, in, out, err, progress);
     } catch (const CLI::ParseError& e) {
-        err << "orbimeter charts: " << e.what() << '\n';
+        err << "orbimeter charts: " << parse_error_text(e) << '\n';
         return 1;
     } catch (const UsageError& e) {
         err << "orbimeter charts: " << e.message << '\n';

@@ -39,10 +39,16 @@ bool parse_command_options(CLI::App& app, std::span<const std::string> args, siz
     return true;
 }
 
+std::string parse_error_text(const CLI::ParseError& e) { return escaped_text(e.what()); }
+
 std::istream& open_input(const std::string& name, std::istream& standard, std::ifstream& file) {
     if (name == "-") return standard;
+    // A folder opens as a file that reads nothing: it is said so, not taken for an empty input.
+    std::error_code ec;
+    if (std::filesystem::is_directory(name, ec))
+        throw UsageError{"cannot read " + escaped_text(name) + ": it is a folder"};
     file.open(name, std::ios::binary);
-    if (!file) throw UsageError{"cannot read " + name};
+    if (!file) throw UsageError{"cannot read " + escaped_text(name)};
     return file;
 }
 
@@ -86,7 +92,7 @@ std::optional<int> run_command(int argc, char** argv) {
     if (argc < 2) return std::nullopt;
     const std::string command = argv[1];
     const std::string who =
-        "orbimeter " + command + (command == "register" && argc >= 3 ? " " + std::string(argv[2]) : "");
+        "orbimeter " + command + (command == "register" && argc >= 3 ? " " + escaped_text(argv[2]) : "");
     if (command == "chart" || command == "houses" || command == "transits")
         return finish_output(run_batch_command(argc, argv), who);
     if (command == "charts") return finish_output(run_charts_command(argc, argv), who);

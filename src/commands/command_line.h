@@ -31,8 +31,13 @@ std::vector<std::string> command_words(int argc, char** argv);
 bool parse_command_options(CLI::App& app, std::span<const std::string> args, size_t name_words,
                            std::ostream& out);
 
+// The message of CLI11's refusal of the command line, each control character
+// of the user's words in it written as an escape (quoted_text).
+std::string parse_error_text(const CLI::ParseError& e);
+
 // The input a command reads: the file `name`, opened into `file`, or
-// `standard` for "-". Throws UsageError "cannot read NAME".
+// `standard` for "-". Throws UsageError "cannot read NAME" (a folder: "cannot
+// read NAME: it is a folder").
 std::istream& open_input(const std::string& name, std::istream& standard, std::ifstream& file);
 
 // The refusal of an output `out` that is one of the user's own files in the

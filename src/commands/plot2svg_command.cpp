@@ -52,8 +52,8 @@ int run_plot2svg(int argc, char** argv) {
     if (argc == 3) out.replace_extension(".svg");
     const bool to_standard_output = out == "-";
     if (!to_standard_output && same_file(in, out)) {
-        std::cerr << ME << "refused to write " << out.string() << ": it is the plot file " << in.string()
-                  << " itself\n";
+        std::cerr << ME << "refused to write " << escaped_text(out.string()) << ": it is the plot file "
+                  << escaped_text(in.string()) << " itself\n";
         return 1;
     }
     // The picture never takes the place of one of the user's own files in the
@@ -76,13 +76,14 @@ int run_plot2svg(int argc, char** argv) {
         std::cerr << ME << error << "\n";
         return 1;
     }
-    for (const std::string& p : picture.problems) std::cerr << ME << in.string() << ": " << p << "\n";
+    const std::string name = escaped_text(in.string());
+    for (const std::string& p : picture.problems) std::cerr << ME << name << ": " << p << "\n";
     if (picture.skipped > 0)
-        std::cerr << ME << in.string() << ": " << picture.skipped
+        std::cerr << ME << name << ": " << picture.skipped
                   << " instructions or bytes this program does not write were passed over\n";
     // Every sheet the program writes ends with "SP0;DF;": a file without it was cut short.
     if (!picture.sheet_ended)
-        std::cerr << ME << in.string() << ": the plot stops before the end of its sheet (DF);"
+        std::cerr << ME << name << ": the plot stops before the end of its sheet (DF);"
                   << " the file may be cut short\n";
     return picture.problems.empty() && picture.sheet_ended ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "paper/print2pdf.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
+#include "platform/quoted_text.h"
 #include "state/chart_state.h"
 #include "state/config_files.h"
 
@@ -60,7 +61,7 @@ int run_print2pdf(int argc, char** argv) {
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << ME << e.what() << "\n";
+        std::cerr << ME << parse_error_text(e) << "\n";
         return 1;
     }
     DataDir dir(dir_name);
@@ -82,7 +83,7 @@ int run_print2pdf(int argc, char** argv) {
         std::cerr << ME << error << "\n";
         return 1;
     }
-    std::cerr << ME << (out == "-" ? "standard output" : out) << ": " << summary << " ("
+    std::cerr << ME << (out == "-" ? "standard output" : escaped_text(out)) << ": " << summary << " ("
               << printer_name(printer) << ", " << paper.name << ")\n";
     return 0;
 }

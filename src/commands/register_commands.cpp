@@ -15,6 +15,7 @@
 #include "entry/register_json.h"
 #include "entry/register_records.h"
 #include "platform/files.h"
+#include "platform/quoted_text.h"
 #include "platform/stop_signals.h"
 
 namespace orbi {
@@ -23,7 +24,7 @@ namespace {
 
 TextEncoding encoding_named(const std::string& name) {
     const std::optional<TextEncoding> e = text_encoding_of(name);
-    if (!e) throw UsageError{"--encoding: \"" + name + "\" is not utf-8, cp1251, cp866 or latin1"};
+    if (!e) throw UsageError{"--encoding: " + quoted_data(name) + " is not utf-8, cp1251, cp866 or latin1"};
     return *e;
 }
 
@@ -91,12 +92,13 @@ int export_command(std::span<const std::string> args, std::ostream& out, std::os
     app.add_option("OUT", target, "file to write (default: standard output)");
     if (!parse_command_options(app, args, 2, out)) return 0;
     if (format != "aaf" && format != "jsonl")
-        throw UsageError{"--format: \"" + format + "\" is not aaf or jsonl"};
+        throw UsageError{"--format: " + quoted_data(format) + " is not aaf or jsonl"};
     const TextEncoding encoding = encoding_named(encoding_name);
     if (format == "jsonl" && encoding != TextEncoding::Utf8)
         throw UsageError{"--encoding: JSON lines are always utf-8"};
 
-    if (!std::filesystem::is_directory(dir)) throw UsageError{"--dir: " + dir + " is not a directory"};
+    if (!std::filesystem::is_directory(dir))
+        throw UsageError{"--dir: " + escaped_text(dir) + " is not a directory"};
     DataDir data(dir);
     if (target) {
         const std::string refusal = own_file_refusal(dir, *target);
@@ -104,7 +106,8 @@ int export_command(std::span<const std::string> args, std::ostream& out, std::os
     }
     // No register is not an empty one: nothing is written, not even an empty OUT.
     if (!data.exists(PERSON_FILE))
-        throw UsageError{data.path(PERSON_FILE).string() + " does not exist: there is no register to export"};
+        throw UsageError{escaped_text(data.path(PERSON_FILE).string()) +
+                         " does not exist: there is no register to export"};
     const std::string me = "orbimeter register export: ";
     // A signal to end stops the export between two blocks; a file is then
     // left as it was.
@@ -113,7 +116,7 @@ int export_command(std::span<const std::string> args, std::ostream& out, std::os
     bool lost = false;
     {
         RegisterFile file(data, PERSON_FILE, PERSON_LENGTH);
-        if (!file.is_open()) throw UsageError{"cannot open " + data.path(PERSON_FILE).string()};
+        if (!file.is_open()) throw UsageError{"cannot open " + escaped_text(data.path(PERSON_FILE).string())};
         const long long whole = file.whole_count();
         if (file.ends_in_partial())
             err << me << PERSON_FILE << " ends in a partial record after record " << whole << ": the "
@@ -328,7 +331,8 @@ int import_command(std::span<const std::string> args, std::ostream& out, std::os
     std::ifstream file_in;
     std::istream* in = &open_input(input, std::cin, file_in);
     DataDir data(dir);
-    if (!std::filesystem::is_directory(dir)) throw UsageError{"--dir: " + dir + " is not a directory"};
+    if (!std::filesystem::is_directory(dir))
+        throw UsageError{"--dir: " + escaped_text(dir) + " is not a directory"};
     const std::string me = "orbimeter register import: ";
     // Caught before anything is written: a signal to end stops the import
     // between two records, and what was written is reported.
@@ -337,9 +341,9 @@ int import_command(std::span<const std::string> args, std::ostream& out, std::os
     std::optional<RegisterFile> reg;
     if (!dry_run || data.exists(PERSON_FILE)) {
         reg.emplace(data, PERSON_FILE, PERSON_LENGTH);
-        if (!reg->is_open()) throw UsageError{"cannot open " + data.path(PERSON_FILE).string()};
+        if (!reg->is_open()) throw UsageError{"cannot open " + escaped_text(data.path(PERSON_FILE).string())};
         if (!dry_run && reg->read_only())
-            throw UsageError{data.path(PERSON_FILE).string() + " may not be written"};
+            throw UsageError{escaped_text(data.path(PERSON_FILE).string()) + " may not be written"};
     }
     std::string error;
     // From its first read of the register to its last record the import is
@@ -415,7 +419,7 @@ int import_command(std::span<const std::string> args, std::ostream& out, std::os
     }
     if (!failed) failed = !batch.write(tally);
     if (in->bad()) {
-        err << me << "reading " << input << " failed\n";
+        err << me << "reading " << escaped_text(input) << " failed\n";
         failed = true;
     }
     // The signal is read once: one that comes after this point finds the
@@ -447,7 +451,7 @@ int run_register(std::span<const std::string> args, std::ostream& out, std::ostr
         err << "orbimeter register: say export or import (orbimeter register --help)\n";
         return 1;
     } catch (const CLI::ParseError& e) {
-        err << "orbimeter register " << what << ": " << e.what() << '\n';
+        err << "orbimeter register " << what << ": " << parse_error_text(e) << '\n';
         return 1;
     } catch (const UsageError& e) {
         err << "orbimeter register " << what << ": " << e.message << '\n';

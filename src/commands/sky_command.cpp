@@ -193,7 +193,7 @@ int run_sky(std::span<const std::string> args, std::ostream& out, std::ostream& 
         out.flush();
         return 0;
     } catch (const CLI::ParseError& e) {
-        err << "orbimeter sky: " << e.what() << '\n';
+        err << "orbimeter sky: " << parse_error_text(e) << '\n';
         return 1;
     } catch (const ChartInputError& e) {
         err << "orbimeter sky: " << e.message << '\n';

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "paper/pdf_pages.h"
+#include "platform/quoted_text.h"
 
 namespace orbi::paper {
 
@@ -16,7 +17,8 @@ bool print_to_pdf(const std::string& stream, const std::string& out, std::ostrea
     DataDir out_dir(out_path.has_parent_path() ? out_path.parent_path() : std::filesystem::path("."));
     const bool to_standard_output = out == "-";
     if (!to_standard_output && same_file(in_path, out_path)) {
-        error = "refused to write " + out + ": it is the stream " + stream + " itself";
+        error = "refused to write " + escaped_text(out) + ": it is the stream " + escaped_text(stream) +
+                " itself";
         return false;
     }
     std::string bytes;

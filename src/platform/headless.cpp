@@ -16,6 +16,7 @@
 
 #include "platform/cp866.h"
 #include "platform/keys.h"
+#include "platform/quoted_text.h"
 
 namespace orbi {
 namespace {
@@ -76,7 +77,7 @@ bool next_item(std::string_view script, size_t& pos, int& line, Key& key) {
                     --length;
                 std::string shown(script.substr(pos, length));
                 throw KeyScriptError("key script line " + std::to_string(line) + ": unknown key name at \"" +
-                                     shown + "\" (write <lt> for a \"<\")");
+                                     escaped_text(shown) + "\" (write <lt> for a \"<\")");
             }
             key = it->key;
             pos = close + 1;
@@ -87,7 +88,7 @@ bool next_item(std::string_view script, size_t& pos, int& line, Key& key) {
         int byte = code == 0xFFFD ? -1 : unicode_to_cp866(code);
         if (byte < 0) {
             throw KeyScriptError("key script line " + std::to_string(line) + ": no key for \"" +
-                                 std::string(script.substr(start, pos - start)) + "\"");
+                                 escaped_text(script.substr(start, pos - start)) + "\"");
         }
         key = Key(1, char(byte));
         return true;
@@ -98,7 +99,7 @@ bool next_item(std::string_view script, size_t& pos, int& line, Key& key) {
 }  // namespace
 
 std::string read_key_script(std::string_view name) {
-    const std::string shown = name == "-" ? std::string("(standard input)") : std::string(name);
+    const std::string shown = name == "-" ? std::string("(standard input)") : escaped_text(name);
     int fd = 0;
     if (name != "-") {
         fd = ::open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -135,6 +136,71 @@ TEST(FileConverters, EveryMessageBeginsWithTheCommandsName) {
     EXPECT_EQ(dir.read("ORT.TXT"), "places");
     EXPECT_EQ(dir.read("PERSON.TXT"), "persons");
     EXPECT_EQ(bad_entry.read("KONFIGP.DAT"), configuration);
+}
+
+// The bytes of `text` that would act on a terminal: controls other than the
+// line end, DEL, and the C1 controls in UTF-8 (U+0080-U+009F).
+std::string terminal_controls(const std::string& text) {
+    std::string found;
+    for (size_t k = 0; k < text.size(); ++k) {
+        const unsigned char b = text[k];
+        const bool c1 = b == 0xC2 && k + 1 < text.size() && (unsigned char)text[k + 1] >= 0x80 &&
+                        (unsigned char)text[k + 1] <= 0x9F;
+        if ((b < 0x20 && b != '\n') || b == 0x7F || c1)
+            found += std::to_string(b) + " at " + std::to_string(k) + "; ";
+    }
+    return found;
+}
+
+// A file's name or an option's value with terminal controls in it stands in
+// every message as escapes, the rest of the message as it is; a folder as the
+// input is refused, not read as an empty one.
+TEST(CommandLine, MessagesQuotingTheUsersWordsWriteTheirControlsAsEscapes) {
+    TempDir dir;
+    const std::string word =
+                          "a\x1b[2Jb\x07"
+                          "c\xc2\x9b\x7f",
+                      shown = "a\\x1b[2Jb\\x07c\\x9b\\x7f";
+    dir.write("job.prn", "one" + CRLF);
+    dir.write(word + ".HP", SHEET + "PA0,0;LBcut");
+    std::filesystem::create_directory(dir / "folder");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string part;
+    } cases[] = {
+        {{"--dir", word}, 1, "orbimeter: --dir: Directory does not exist: " + shown + "\n"},
+        {{"--keys", word}, 1, "orbimeter: cannot read key script " + shown + ": No such file"},
+        {{"chart", word}, 1, "orbimeter chart: The following argument was not expected: " + shown + "\n"},
+        {{"transits", "--threads", word}, 1, "orbimeter transits: Could not convert: --threads = " + shown},
+        {{"atlas", "find", "--limit", word, "x"}, 1, "--limit: Value " + shown + " not in range 1 to"},
+        {{"charts", word}, 1, "orbimeter charts: cannot read " + shown + "\n"},
+        {{"charts", "folder"}, 1, "orbimeter charts: cannot read folder: it is a folder\n"},
+        {{"register", "import", word}, 1, "orbimeter register import: cannot read " + shown + "\n"},
+        {{"register", "import", "--encoding", word, "-"},
+         1,
+         "--encoding: \"" + shown + "\" is not utf-8, cp1251, cp866 or latin1\n"},
+        {{"register", "export", "--encoding", word}, 1, "--encoding: \"" + shown + "\" is not utf-8"},
+        {{"register", "export", "--format", word}, 1, "--format: \"" + shown + "\" is not aaf or jsonl\n"},
+        {{"register", "export", "--dir", word}, 1, "export: --dir: " + shown + " is not a directory\n"},
+        {{"register", "import", "--dir", word, "-"}, 1, "import: --dir: " + shown + " is not a directory\n"},
+        {{"print2pdf", "--paper", word, "job.prn"}, 1, "--paper: " + shown + " not in {fanfold,a4}\n"},
+        {{"print2pdf", "--dir", word, "job.prn"}, 1, "--dir: Directory does not exist: " + shown + "\n"},
+        {{"print2pdf", "--printer", "1", "job.prn", word + ".pdf"},
+         0,
+         "print2pdf: " + shown + ".pdf: 1 page"},
+        {{"plot2svg", word + ".HP"}, 1, "plot2svg: " + shown + ".HP: the plot stops before the end"},
+        {{"plot2svg", word + ".HP", word + ".HP"},
+         1,
+         "refused to write " + shown + ".HP: it is the plot file " + shown + ".HP itself\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        const test::CommandOutcome r = run_binary(dir, c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(terminal_controls(r.err), "");
+        EXPECT_NE(r.err.find(c.part), std::string::npos) << r.err;
+    }
 }
 
 // The two runs may fall in different seconds: their PDFs differ only in the
