@@ -99,15 +99,14 @@ bool read_clock_time(std::string_view date, std::string_view time, atlas::ClockT
                             digits(d.substr(3, 2)) && d[5] == '.' &&
                             (d[6] == ' ' || d[6] == '+' || d[6] == '-') && digits(d.substr(7, 4));
     if (!date_shape) {
-        error =
-            std::string(date_name) + ": \"" + std::string(date) + "\" is not a date of the form DD.MM.sYYYY";
+        error = std::string(date_name) + ": " + quoted_data(date) + " is not a date of the form DD.MM.sYYYY";
         return false;
     }
     clock.day = number(d.substr(0, 2));
     clock.month = number(d.substr(3, 2));
     clock.year = number(d.substr(7, 4)) * (d[6] == '-' ? -1 : 1);
     if (clock.day < 1 || clock.day > 31 || clock.month < 1 || clock.month > 12) {
-        error = std::string(date_name) + ": \"" + std::string(date) + "\" has no such day or month";
+        error = std::string(date_name) + ": " + quoted_data(date) + " has no such day or month";
         return false;
     }
     // hh, hh.mm or hh.mmss
@@ -121,8 +120,7 @@ bool read_clock_time(std::string_view date, std::string_view time, atlas::ClockT
     clock.minute = number(rest.substr(0, 2));
     clock.second = number(rest.substr(2, 2));
     if (!time_shape || clock.hour > 23 || clock.minute > 59 || clock.second > 59) {
-        error =
-            std::string(time_name) + ": \"" + std::string(time) + "\" is not a clock time 00.0000-23.5959";
+        error = std::string(time_name) + ": " + quoted_data(time) + " is not a clock time 00.0000-23.5959";
         return false;
     }
     return true;

@@ -607,7 +607,7 @@ int run_batch(std::span<const std::string> args, std::ostream& out, std::ostream
         if (command == "chart") return chart_command(args, out);
         if (command == "houses") return houses_command(args, out);
         if (command == "transits") return transits_command(args, out, err);
-        err << "orbimeter: unknown batch command \"" << command << "\"\n";
+        err << "orbimeter: unknown batch command " << quoted_data(command) << "\n";
         return 1;
     } catch (const CLI::ParseError& e) {
         err << "orbimeter " << command << ": " << parse_error_text(e) << '\n';

@@ -16,6 +16,7 @@
 #include "commands/ics_calendar.h"
 #include "platform/cp866.h"
 #include "platform/json_writer.h"
+#include "platform/quoted_text.h"
 #include "state/name_tables.h"
 
 namespace orbi {
@@ -137,7 +138,7 @@ int run_sky(std::span<const std::string> args, std::ostream& out, std::ostream& 
                        "classic (default) or precise; ORBIMETER_EPHEMERIS says the same when not given");
         app.add_option("--format", format, "json (default) or ics (an iCalendar file for calendar programs)");
         if (!parse_command_options(app, args, 1, out)) return 0;
-        if (format != "json" && format != "ics") bad("--format", "\"" + format + "\" is not json or ics");
+        if (format != "json" && format != "ics") bad("--format", quoted_data(format) + " is not json or ics");
         const EphemerisChoice choice = choose_ephemeris(ephemeris);
         if (!choice.error.empty()) throw ChartInputError{choice.error};
 
