@@ -280,17 +280,26 @@ std::vector<Match> Atlas::find(std::string_view text, std::size_t limit, std::st
             hi = mid;
     }
     // The names found, by their rank: whole names (0) before beginnings,
-    // then by place (a place's number is its rank by population), then in
-    // the order found; their texts kept in one buffer. Now and then they are
-    // cut to the best `limit` places, each by its first name of the best
-    // kind, so that a name ranking at or below the last of them (`bar`) is
-    // passed over at once, its place not even read: a short prefix keeps
-    // few of its many names.
+    // then by place (a place's number is its rank by population); their
+    // texts kept in one buffer. Now and then they are cut to the best
+    // `limit` places, each by its best name, so that a name ranking below
+    // the last of them (`bar`) is passed over at once, its place not even
+    // read: a short prefix keeps few of its many names.
     constexpr std::uint64_t BEGINNING = std::uint64_t(1) << 32;
+    constexpr std::uint8_t FIT_UNKNOWN = 0xFF;
     struct Candidate {
         std::uint64_t rank;
         std::uint32_t text_at;
         std::uint16_t text_length;
+        std::uint8_t fit;  // screen_fit of the name, reckoned only where a place has another
+    };
+    // Of one place's names that begin with the text, the one shown is one
+    // the screen writes best, then the shortest (an old or a foreign spelling
+    // is mostly longer), then the first in the order of the names.
+    const auto better = [](const Candidate& a, const Candidate& b) {
+        if (a.fit != b.fit) return a.fit < b.fit;
+        if (a.text_length != b.text_length) return a.text_length < b.text_length;
+        return a.text_at < b.text_at;
     };
     std::vector<Candidate> kept;
     std::string texts;
@@ -299,9 +308,21 @@ std::vector<Match> Atlas::find(std::string_view text, std::size_t limit, std::st
         std::sort(kept.begin(), kept.end(), [](const Candidate& a, const Candidate& b) {
             return a.rank != b.rank ? a.rank < b.rank : a.text_at < b.text_at;
         });
-        kept.erase(std::unique(kept.begin(), kept.end(),
-                               [](const Candidate& a, const Candidate& b) { return a.rank == b.rank; }),
-                   kept.end());
+        // Each place's best name.
+        std::size_t places = 0;
+        for (std::size_t i = 0, next = 0; i < kept.size(); i = next) {
+            next = i + 1;
+            while (next < kept.size() && kept[next].rank == kept[i].rank) ++next;
+            if (next - i > 1) {
+                for (std::size_t k = i; k < next; ++k)
+                    if (kept[k].fit == FIT_UNKNOWN)
+                        kept[k].fit = static_cast<std::uint8_t>(
+                            screen_fit(std::string_view(texts).substr(kept[k].text_at, kept[k].text_length)));
+                std::swap(kept[i], *std::min_element(kept.begin() + i, kept.begin() + next, better));
+            }
+            kept[places++] = kept[i];
+        }
+        kept.resize(places);
         // A place with a whole name keeps it and drops its beginnings (a
         // whole name's rank is its place).
         const auto beginnings = std::partition_point(kept.begin(), kept.end(),
@@ -359,11 +380,11 @@ std::vector<Match> Atlas::find(std::string_view text, std::size_t limit, std::st
             }
             if (index >= place_count_) continue;
             const std::uint64_t rank = (whole ? 0 : BEGINNING) | index;
-            if (rank >= bar) continue;
+            if (rank > bar) continue;  // the last place kept may still have a better name
             if (!wanted_country.empty() && std::string_view(record(index) + 20, 2) != wanted_country)
                 continue;
-            kept.push_back(
-                {rank, static_cast<std::uint32_t>(texts.size()), static_cast<std::uint16_t>(name.size())});
+            kept.push_back({rank, static_cast<std::uint32_t>(texts.size()),
+                            static_cast<std::uint16_t>(name.size()), FIT_UNKNOWN});
             texts.append(name);
             if (kept.size() >= 2 * limit + 64) cut_to_best();
         }

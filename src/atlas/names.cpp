@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/cp866.h"
+
 namespace orbi::atlas {
 
 namespace {
@@ -113,6 +115,23 @@ bool latin_or_cyrillic(std::string_view name) {
         if (c == 0xFFFD || !allowed(c)) return false;
     }
     return true;
+}
+
+int screen_fit(std::string_view name) {
+    int fit = 0;
+    for (std::size_t at = 0; at < name.size();) {
+        const auto lead = static_cast<unsigned char>(name[at]);
+        if (lead < 0x7F && lead >= 0x20) {  // the most of Latin names
+            ++at;
+            continue;
+        }
+        const char32_t c = next_code_point(name, at);
+        const bool russian = (c >= 0x410 && c <= 0x44F) || c == 0x401 || c == 0x451;
+        if (russian) continue;
+        if (c == 0xFFFD || unicode_to_cp866(c) < 0) return 2;
+        if (c >= 0x400 && c <= 0x52F) fit = 1;
+    }
+    return fit;
 }
 
 }  // namespace orbi::atlas

@@ -17,6 +17,11 @@ std::string name_key(std::string_view name);
 // usual punctuation of place names allowed), and it is valid UTF-8.
 bool latin_or_cyrillic(std::string_view name);
 
+// How well the screen's code page writes `name`: 0 in Latin letters (the
+// German ones as the keyboard types them) or those of the Russian alphabet,
+// 1 with other Cyrillic letters it has (є ї ў), 2 not at all.
+int screen_fit(std::string_view name);
+
 // The search's form of `name` written into `out` (MAX_NAME_BYTES at least); its length.
 std::size_t name_key_into(std::string_view name, char* out);
 

@@ -151,13 +151,14 @@ TEST(Atlas, WrittenAndReadBack) {
     EXPECT_EQ(a->find("zeta 9", 1000).size(), 11u);
 }
 
-// Far more names than places asked for: each place once, by its first name in
-// the order of the names, the whole name first, then the most populous.
+// Far more names than places asked for: each place once, by its shortest name
+// (the first of those in the order of the names), the whole name first, then
+// the most populous.
 TEST(Atlas, ManyNamesGiveEachPlaceOnce) {
     AtlasWriter writer;
     std::vector<std::string> many;
     for (int i = 0; i < 300; ++i) many.push_back("Zeta a" + std::to_string(i));
-    writer.add(input(1, "Zeta x", 5000, many));
+    writer.add(input(1, "Zeta xx1", 5000, many));
     writer.add(input(2, "Zeta", 1, {"Zeta b"}));
     for (std::uint32_t i = 0; i < 400; ++i)
         writer.add(
@@ -182,6 +183,46 @@ TEST(Atlas, ManyNamesGiveEachPlaceOnce) {
         EXPECT_EQ(found[3].matched, "Zeta 398");
         EXPECT_EQ(found.back().place.id, limit == 4 ? 408u : 10u);
     }
+}
+
+// Of a place's names that begin with the text, the one shown is one the
+// screen can write, of the Russian alphabet before other Cyrillic letters,
+// then the shortest; the places and their order stay those of the ranking.
+TEST(Atlas, ABeginningShowsThePlacesNameTheScreenWrites) {
+    AtlasWriter writer;
+    writer.add(input(1, "Novosibirsk", 3000, {"Новониколаевск", "Новосибирск", "Новосибірськ"}));
+    writer.add(input(2, "Novorossiysk", 2000, {"Новоросијск", "Новороссийск"}));
+    writer.add(input(3, "Ulyanovsk", 1000, {"Ульянаўск", "Ульяновск"}));
+    // Names between Novosibirsk's old one and its own: the search cuts its
+    // list among them, with Novosibirsk the last place kept for one place.
+    for (std::uint32_t i = 0; i < 80; ++i)
+        writer.add(input(10 + i, ("Zeta " + std::to_string(i)).c_str(), 10, {"Новоп " + std::to_string(i)}));
+    test::TempDir dir;
+    dir.write("names.atlas", writer.bytes());
+    std::string error;
+    const std::unique_ptr<Atlas> a = Atlas::open(dir / "names.atlas", error);
+    ASSERT_TRUE(a) << error;
+    struct Row {
+        const char* text;
+        std::size_t limit;
+        std::vector<std::string> shown;
+    } rows[] = {
+        {"ново", 1, {"Новосибирск"}},
+        {"ново", 2, {"Новосибирск", "Новороссийск"}},
+        {"Новорос", 5, {"Новороссийск"}},
+        {"улья", 5, {"Ульяновск"}},
+        {"новониколаевск", 5, {"Новониколаевск"}},  // a whole name is the one typed
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        std::vector<std::string> shown;
+        for (const Match& m : a->find(r.text, r.limit)) shown.push_back(m.matched);
+        EXPECT_EQ(shown, r.shown);
+    }
+    const std::vector<Match> all = a->find("ново", 100);
+    ASSERT_EQ(all.size(), 82u);
+    EXPECT_EQ(all[0].place.id, 1u);
+    EXPECT_EQ(all[1].place.id, 2u);
 }
 
 TEST(Atlas, DamagedFilesAreRefused) {

@@ -123,7 +123,9 @@ TEST(FormAtlas, APlaceTakenByItsBeginningGivesTheFieldItsName) {
     const Row rows[] = {
         {"Екатеринб", "", "Екатеринбург"},
         {"Новосиб", "<Down><Enter>", "Новосибирский Академ"},
-        {"Петропавловск-Камч", "", "Петропавловск-Камч"},  // the atlas's name has an "ă"
+        // Of its names that begin so, one has an "ă" and two can be written.
+        {"Петропавловск-Камч", "", "Петропавловск-Камчат"},
+        {"Сингта", "", "Сингта"},  // its one name that begins so has a "ј"
     };
     const auto padded = [](const char* utf8) {
         std::string cp866 = to_cp866(utf8);
