@@ -513,23 +513,29 @@ TEST_F(StorePerson, AWriteInProgressIsWaitedForAndNotTakenForACutRecord) {
     auto other = std::make_unique<OtherWriter>(root / "PERSON.TXT");
     ASSERT_TRUE(other->locked());
     std::ofstream(root / "PERSON.TXT", std::ios::binary | std::ios::app) << third.substr(0, 100);
-    std::thread finish([&] {
-        usleep(200000);
-        std::ofstream(root / "PERSON.TXT", std::ios::binary | std::ios::app) << third.substr(100);
-        other.reset();
-    });
+    // The other program ends its write once the step is seen waiting for
+    // it: a timer from the start would race with a slow start of the step.
+    const std::string waiting_text = "Mueller Hans - банк данных занят другой программой, прошу ждать...";
+    std::thread finish;
     std::vector<std::string> shown;  // row 25 each time the screen is shown
-    sink.on_show = [&](const Console& screen) { shown.push_back(screen.row_text(25)); };
+    sink.on_show = [&](const Console& screen) {
+        shown.push_back(screen.row_text(25));
+        if (shown.back() == waiting_text && !finish.joinable())
+            finish = std::thread([&] {
+                usleep(200000);
+                std::ofstream(root / "PERSON.TXT", std::ios::binary | std::ios::app) << third.substr(100);
+                other.reset();
+            });
+    };
     set_person(st, MUELLER);
     type({"j"});
     const bool completed = store();  // no notice waiting for a key
-    finish.join();
+    if (finish.joinable()) finish.join();
     sink.on_show = nullptr;
     EXPECT_TRUE(completed) << row(25);
     EXPECT_EQ(root.read("PERSON.TXT"), fixture_record(1) + fixture_record(2) + third + person_bytes(MUELLER));
     // Row 25 said that the step waited, and then what it wrote.
-    const auto waiting = std::find(shown.begin(), shown.end(),
-                                   "Mueller Hans - банк данных занят другой программой, прошу ждать...");
+    const auto waiting = std::find(shown.begin(), shown.end(), waiting_text);
     ASSERT_NE(waiting, shown.end());
     ASSERT_NE(waiting + 1, shown.end());
     EXPECT_EQ(waiting[1], "Mueller Hans записан в регистр имен !");
