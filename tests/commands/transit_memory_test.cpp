@@ -44,6 +44,14 @@ TEST(TransitMemory, AHundredYearsWithTheMoonStayUnderFortyMegabytes) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizers' shadow memory is no measure of the program's";
 #endif
+    // A spawned program's peak starts at the peak of the process that spawned
+    // it (the kernel keeps it across exec), so the figure says nothing when
+    // this test process is already over the limit, as when every test of the
+    // program runs in one process; ctest runs each test alone.
+    rusage self{};
+    getrusage(RUSAGE_SELF, &self);
+    if (double(self.ru_maxrss) / 1024 >= 40.0)
+        GTEST_SKIP() << "this test process is already over 40 MB: run the test alone";
     const double peak = peak_megabytes({"transits", "--date", "12.04.1992", "--time", "14.3000", "--zone",
                                         "-01.0000", "--lat", "+52.3105", "--lon", "-013.2400", "--from",
                                         "01.01.2000", "--to", "01.01.2100", "--moon", "--threads", "15"});
