@@ -28,7 +28,7 @@ int number(std::string_view text) {
 }
 
 // The atlas's default number of places.
-constexpr std::size_t DEFAULT_LIMIT = 20;
+constexpr int DEFAULT_LIMIT = 20, MOST_PLACES = 100000;
 
 int find_command(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     CLI::App app{
@@ -37,19 +37,25 @@ int find_command(std::span<const std::string> args, std::ostream& out, std::ostr
         "whole names first, then by population. A JSON array.",
         "orbimeter atlas find"};
     std::string text;
-    std::size_t limit = DEFAULT_LIMIT;
+    std::string limit_text = std::to_string(DEFAULT_LIMIT);
     std::string country;
     app.add_option("TEXT", text, "the name or its beginning")->required();
-    app.add_option("--limit", limit, "at most N places (default 20)")->check(CLI::Range(1, 100000));
+    app.add_option("--limit", limit_text, "at most N places, 1-100000 (default 20)")->type_name("N");
     app.add_option("--country", country, "only places of the country CC (ISO 3166 two letters, e.g. RU)");
     if (!parse_command_options(app, args, 2, out)) return 0;
+    const std::optional<int> limit = option_number(limit_text, 1, MOST_PLACES);
+    if (!limit) {
+        err << "orbimeter atlas find: --limit: " << quoted_data(limit_text) << " is not a number of places 1-"
+            << MOST_PLACES << '\n';
+        return 1;
+    }
     std::string error;
     const atlas::Atlas* a = atlas::program_atlas(error);
     if (!a) {
         err << "orbimeter atlas find: " << error << '\n';
         return 1;
     }
-    const std::vector<atlas::Match> found = a->find(text, limit, country);
+    const std::vector<atlas::Match> found = a->find(text, std::size_t(*limit), country);
     if (found.empty()) {
         err << "orbimeter atlas find: no place named " << quoted_data(text) << " in the atlas"
             << (country.empty() ? "" : " (country " + quoted_data(country) + ")") << '\n';

@@ -542,12 +542,19 @@ int transits_command(std::span<const std::string> args, std::ostream& out, std::
                    "(the picture on A4 pages, a year at most across each)");
     app.add_flag("--sky", sky, "svg, pdf: the sky's sign ingresses, stations and lunations along the bottom");
     int threads = 0;
-    app.add_option(
-        "--threads", threads,
-        "threads the period is worked on (default: one per core it may use, fewer for a short period)");
+    std::optional<std::string> threads_text;
+    app.add_option("--threads", threads_text,
+                   "threads the period is worked on, 1-256 (default: one per core it may use, fewer for a "
+                   "short period)")
+        ->type_name("N");
     if (!parse_command_options(app, args, 1, out)) return 0;
-    if (app.count("--threads") && (threads < 1 || threads > CALENDAR_MAX_THREADS))
-        bad("--threads", std::to_string(threads) + " is not 1-" + std::to_string(CALENDAR_MAX_THREADS));
+    if (threads_text) {
+        const std::optional<int> count = option_number(*threads_text, 1, CALENDAR_MAX_THREADS);
+        if (!count)
+            bad("--threads", quoted_data(*threads_text) + " is not a number of threads 1-" +
+                                 std::to_string(CALENDAR_MAX_THREADS));
+        threads = *count;
+    }
     if (format != "json" && format != "ics" && format != "svg" && format != "pdf")
         bad("--format", quoted_data(format) + " is not json, ics, svg or pdf");
     const bool picture = format == "svg" || format == "pdf";

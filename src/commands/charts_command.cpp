@@ -505,15 +505,18 @@ int charts_command(std::span<const std::string> args, std::istream& in, std::ost
         "orbimeter charts"};
     RunOptions run;
     std::string input = "-";
-    int threads = std::min(allowed_cores(), MAX_THREADS);
+    std::string threads_text = std::to_string(std::min(allowed_cores(), MAX_THREADS));
     app.add_option("--ephemeris", run.ephemeris,
                    "classic (default) or precise; ORBIMETER_EPHEMERIS says the same when not given");
     app.add_option("--houses", run.houses, "house system 1-9 for records that name none (default 1)");
-    app.add_option("--threads", threads, "charts computed at once (default: one per core it may use)");
+    app.add_option("--threads", threads_text,
+                   "charts computed at once, 1-256 (default: one per core it may use)")
+        ->type_name("N");
     app.add_option("FILE", input, "PERSON.TXT, an AAF file or JSON lines (- or none: standard input)");
     if (!parse_command_options(app, args, 1, out)) return 0;
-    if (threads < 1 || threads > MAX_THREADS)
-        throw UsageError{"--threads: " + std::to_string(threads) + " is not 1-" +
+    const std::optional<int> threads = option_number(threads_text, 1, MAX_THREADS);
+    if (!threads)
+        throw UsageError{"--threads: " + quoted_data(threads_text) + " is not a number of threads 1-" +
                          std::to_string(MAX_THREADS)};
     const EphemerisChoice choice = choose_ephemeris(run.ephemeris);
     if (!choice.error.empty()) throw UsageError{choice.error};
@@ -546,7 +549,7 @@ int charts_command(std::span<const std::string> args, std::istream& in, std::ost
     HeadThenRest buffer(std::move(head), *source_in);
     std::istream stream(&buffer);
     RecordSource source(form, stream, reg);
-    Pipeline pipeline(source, run, out, err, progress, threads);
+    Pipeline pipeline(source, run, out, err, progress, *threads);
     const long long failed = pipeline.run();
     if (source.only_comments())
         throw UsageError{

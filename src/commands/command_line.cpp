@@ -39,6 +39,17 @@ bool parse_command_options(CLI::App& app, std::span<const std::string> args, siz
     return true;
 }
 
+std::optional<int> option_number(std::string_view text, int low, int high) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
 std::string parse_error_text(const CLI::ParseError& e) { return escaped_text(e.what()); }
 
 std::istream& open_input(const std::string& name, std::istream& standard, std::ifstream& file) {

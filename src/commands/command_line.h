@@ -31,6 +31,10 @@ std::vector<std::string> command_words(int argc, char** argv);
 bool parse_command_options(CLI::App& app, std::span<const std::string> args, size_t name_words,
                            std::ostream& out);
 
+// The whole number from `low` to `high` that an option's value writes in
+// digits; nothing for any other text. The command says what the option takes.
+std::optional<int> option_number(std::string_view text, int low, int high);
+
 // The message of CLI11's refusal of the command line, each control character
 // of the user's words in it written as an escape (quoted_text).
 std::string parse_error_text(const CLI::ParseError& e);

@@ -47,9 +47,10 @@ constexpr const char* ME = "orbimeter print2pdf: ";
 int run_print2pdf(int argc, char** argv) {
     CLI::App app{"A printer stream the program wrote, as PDF pages.", "orbimeter print2pdf"};
     int printer = 0;
+    std::optional<std::string> printer_text;
     std::string paper_name = "fanfold", dir_name = ".", stream, out;
-    app.add_option("--printer", printer, "printer type 1-4 (default: entry 1 of KONFIGP.DAT)")
-        ->check(CLI::Range(1, 4));
+    app.add_option("--printer", printer_text, "printer type 1-4 (default: entry 1 of KONFIGP.DAT)")
+        ->type_name("N");
     app.add_option("--paper", paper_name, "fanfold (240 mm x 12 in, the default) or a4")
         ->check(CLI::IsMember({"fanfold", "a4"}));
     app.add_option("--dir", dir_name, "data directory with KONFIGP.DAT (default: the current directory)")
@@ -63,6 +64,14 @@ int run_print2pdf(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         std::cerr << ME << parse_error_text(e) << "\n";
         return 1;
+    }
+    if (printer_text) {
+        const std::optional<int> type = option_number(*printer_text, 1, 4);
+        if (!type) {
+            std::cerr << ME << "--printer: " << quoted_data(*printer_text) << " is not a printer type 1-4\n";
+            return 1;
+        }
+        printer = *type;
     }
     DataDir dir(dir_name);
     std::string error, notice;

@@ -57,6 +57,48 @@ TEST(CommandLine, AnUnknownWordIsOneLineNamingIt) {
     }
 }
 
+// A number option given anything but a whole number in its range: one line
+// naming the command, the option, the word and what it takes, status 1. The
+// limits themselves are taken (the command goes on to its next step).
+TEST(CommandLine, ANumberOptionOutOfItsRangeIsOneLineSayingWhatItTakes) {
+    TempDir dir;
+    setenv("ORBIMETER_ATLAS", "none", 1);
+    const std::string places = "\" is not a number of places 1-100000\n";
+    const std::string threads = "\" is not a number of threads 1-256\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"atlas", "find", "Berlin", "--limit", "x"}, "orbimeter atlas find: --limit: \"x" + places},
+        {{"atlas", "find", "Berlin", "--limit", "0"}, "orbimeter atlas find: --limit: \"0" + places},
+        {{"atlas", "find", "--limit", "100001", "Berlin"},
+         "orbimeter atlas find: --limit: \"100001" + places},
+        {{"atlas", "find", "Berlin", "--limit", "1.5"}, "orbimeter atlas find: --limit: \"1.5" + places},
+        {{"atlas", "find", "Berlin", "--limit", "99999999999"},
+         "orbimeter atlas find: --limit: \"99999999999" + places},
+        {{"atlas", "find", "Berlin", "--limit", "100000"},
+         "orbimeter atlas find: the atlas is switched off by ORBIMETER_ATLAS=none\n"},
+        {{"print2pdf", "--printer", "x", "job.prn"},
+         "orbimeter print2pdf: --printer: \"x\" is not a printer type 1-4\n"},
+        {{"print2pdf", "--printer", "5", "job.prn"},
+         "orbimeter print2pdf: --printer: \"5\" is not a printer type 1-4\n"},
+        {{"print2pdf", "--printer", "4", "job.prn"},
+         "orbimeter print2pdf: cannot read ./job.prn: No such file or directory\n"},
+        {{"charts", "--threads", "0"}, "orbimeter charts: --threads: \"0" + threads},
+        {{"charts", "--threads", "-1"}, "orbimeter charts: --threads: \"-1" + threads},
+        {{"transits", "--threads", "257"}, "orbimeter transits: --threads: \"257" + threads},
+        {{"transits", "--threads", "two"}, "orbimeter transits: --threads: \"two" + threads},
+        {{"charts", "--threads"}, "orbimeter charts: --threads: 1 required N missing\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[2] + " " + c.args.back());
+        const test::CommandOutcome r = run_binary(dir, c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.message);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
 // ORBIMETER_ATLAS=none switches the atlas off: the commands that search it say
 // so, not that a file "none" cannot be opened.
 TEST(Atlas, SwitchedOffSaysSo) {
@@ -172,8 +214,10 @@ TEST(CommandLine, MessagesQuotingTheUsersWordsWriteTheirControlsAsEscapes) {
         {{"--dir", word}, 1, "orbimeter: --dir: Directory does not exist: " + shown + "\n"},
         {{"--keys", word}, 1, "orbimeter: cannot read key script " + shown + ": No such file"},
         {{"chart", word}, 1, "orbimeter chart: The following argument was not expected: " + shown + "\n"},
-        {{"transits", "--threads", word}, 1, "orbimeter transits: Could not convert: --threads = " + shown},
-        {{"atlas", "find", "--limit", word, "x"}, 1, "--limit: Value " + shown + " not in range 1 to"},
+        {{"transits", "--threads", word},
+         1,
+         "orbimeter transits: --threads: \"" + shown + "\" is not a number"},
+        {{"atlas", "find", "--limit", word, "x"}, 1, "--limit: \"" + shown + "\" is not a number of places"},
         {{"atlas", "zone", "--tz", "Europe/Berlin", "--date", word, "--time", "12"},
          1,
          "--date: \"" + shown + "\" is not a date of the form DD.MM.sYYYY\n"},
