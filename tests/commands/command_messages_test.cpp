@@ -91,7 +91,9 @@ TEST(CommandLine, ANumberOptionOutOfItsRangeIsOneLineSayingWhatItTakes) {
         {{"charts", "--threads"}, "orbimeter charts: --threads: 1 required N missing\n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.args[0] + " " + c.args[2] + " " + c.args.back());
+        std::string words;
+        for (const std::string& a : c.args) words += a + " ";
+        SCOPED_TRACE(words);
         const test::CommandOutcome r = run_binary(dir, c.args);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, c.message);
