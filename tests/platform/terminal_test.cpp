@@ -3,6 +3,7 @@
 // terminal back on every way out).
 #include "platform/terminal.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -334,6 +335,18 @@ protected:
     int master = -1, slave = -1;
 };
 
+// Waits until the child has read what was typed to it: nothing waits at its
+// end of the terminal any more. False after ten seconds.
+bool typed_keys_read(int master) {
+    const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave < 0) return false;
+    int waiting = -1;
+    for (int i = 0; i < 1000 && ::ioctl(slave, FIONREAD, &waiting) == 0 && waiting > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ::close(slave);
+    return waiting == 0;
+}
+
 TEST(TerminalKeys, KeysTypedWhileTooSmallAreDropped) {
     Child c;
     spawn(
@@ -347,7 +360,10 @@ TEST(TerminalKeys, KeysTypedWhileTooSmallAreDropped) {
         60, 20);
     ASSERT_TRUE(read_until(c.master, c.out, "Terminal too small")) << c.out;
     ASSERT_EQ(::write(c.master, "xy\x1b[B", 5), 5);  // typed on a screen nobody sees
+    // The keys reach the child's end a moment after the write; the screen
+    // grows only once the child has read them, however late it runs.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(typed_keys_read(c.master));
     winsize ws{};
     ws.ws_col = 80;
     ws.ws_row = 25;
