@@ -239,9 +239,13 @@ bool have_virtual_display() { return std::system("command -v xvfb-run >/dev/null
 
 // xvfb-run with a display number of its own for each test (`base` differs
 // between the tests, the process adds its own offset), searched upward from
-// there, so tests run side by side never reach for the same display.
-std::string virtual_display_run(int base) {
-    return "xvfb-run -a -n " + std::to_string(base + (getpid() % 100) * 5) + " ";
+// there, so tests run side by side never reach for the same display. The
+// server does not reset when the program, its last client, goes: a reset
+// signals xvfb-run once more, which may cut its tidying short before it
+// stops the server, and the server then stays running after the test.
+std::string virtual_display_run(int base, const std::string& screen = "1280x1024x24") {
+    return "xvfb-run -a -n " + std::to_string(base + (getpid() % 100) * 5) + " -s '-screen 0 " + screen +
+           " -noreset' ";
 }
 
 TEST(WindowRun, MainMenuInTheWindowOnAVirtualDisplay) {
@@ -340,10 +344,10 @@ TEST(WindowRun, SmallDesktopShowsEveryColumnOfThePage) {
     data.write("run.keys",
                "nIvanov<Enter>Ivan<Enter>120419<Enter>143000<Enter>n<Enter>Berlin<Enter>"
                "-010000<Enter>+523105<Enter>-0132400<Enter>n<Enter>jn1<Enter>g<snap>");
-    std::string cmd = "ORBIMETER_TODAY=05.03.2024 ASAN_OPTIONS=detect_leaks=0 " + virtual_display_run(3000) +
-                      "-s '-screen 0 640x400x24' " + std::string(ORBI_BINARY) + " --window --keys " +
-                      (data / "run.keys").string() + " --dir " + data.path().string() + " > " +
-                      (data / "out.txt").string() + " 2>&1";
+    std::string cmd = "ORBIMETER_TODAY=05.03.2024 ASAN_OPTIONS=detect_leaks=0 " +
+                      virtual_display_run(3000, "640x400x24") + std::string(ORBI_BINARY) +
+                      " --window --keys " + (data / "run.keys").string() + " --dir " + data.path().string() +
+                      " > " + (data / "out.txt").string() + " 2>&1";
     std::system(cmd.c_str());
     EXPECT_NE(data.read("out.txt").find("window 640 x 400, page 640 x 400 at 0,0\n"), std::string::npos)
         << data.read("out.txt");
