@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "commands/atlas_command.h"
 #include "commands/batch.h"
@@ -63,6 +65,19 @@ std::istream& open_input(const std::string& name, std::istream& standard, std::i
     return file;
 }
 
+namespace {
+
+// Whether two names name the same place in the tree, whether or not a file
+// stands there yet: an output would otherwise make the user's file anew.
+bool same_place(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code fault_a, fault_b;
+    const std::filesystem::path place_a = std::filesystem::weakly_canonical(a, fault_a);
+    const std::filesystem::path place_b = std::filesystem::weakly_canonical(b, fault_b);
+    return !fault_a && !fault_b && place_a == place_b;
+}
+
+}  // namespace
+
 std::string own_file_refusal(const std::filesystem::path& dir, const std::filesystem::path& out) {
     if (out == "-") return "";
     const struct {
@@ -75,7 +90,7 @@ std::string own_file_refusal(const std::filesystem::path& dir, const std::filesy
     };
     for (const auto& f : own) {
         const std::filesystem::path file = dir / std::string(f.name);
-        if (same_file(out, file))
+        if (same_file(out, file) || same_place(out, file))
             return escaped_text(out.string()) + " is " + std::string(f.what) + " " +
                    escaped_text(file.string()) + " itself: not written";
     }

@@ -47,7 +47,8 @@ std::istream& open_input(const std::string& name, std::istream& standard, std::i
 // The refusal of an output `out` that is one of the user's own files in the
 // data directory `dir` (the registers PERSON.TXT and ORT.TXT, the
 // configuration KONFIGP.DAT, the entered data KONFIG.DAT) by its name, a link
-// or a second name: "OUT is the register DIR/ORT.TXT itself: not written".
+// or a second name, whether or not that file exists yet: "OUT is the register
+// DIR/ORT.TXT itself: not written".
 // Empty when `out` is none of them or "-".
 std::string own_file_refusal(const std::filesystem::path& dir, const std::filesystem::path& out);
 

@@ -195,6 +195,23 @@ TEST(RegisterExport, TheRegisterItselfIsRefusedAsTheOutput) {
     EXPECT_EQ(dir.read("persons.aaf"), FIXTURE_AAF);
 }
 
+// One of those files that the data directory does not hold yet is refused
+// all the same, by its plain name or its path from elsewhere: the export
+// would make it, and the next start would read it as the user's own.
+TEST(RegisterExport, AnOwnFileNotYetMadeIsRefusedAsTheOutput) {
+    TempDir dir;
+    dir.write("PERSON.TXT", test::fixture_register());
+    const std::string d = dir.path().string();
+    for (const std::string& out : {d + "/ORT.TXT", d + "/KONFIGP.DAT", d + "/./sub/../KONFIG.DAT"}) {
+        SCOPED_TRACE(out);
+        std::filesystem::create_directory(dir / "sub");
+        const Outcome r = run({"register", "export", "--dir", d, out});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("itself: not written"), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+}
+
 // No register is an error naming it, and no OUT is written; an empty
 // register exports nothing with status 0.
 TEST(RegisterExport, NoRegisterIsAnErrorAnEmptyOneIsNot) {
