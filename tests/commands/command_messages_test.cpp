@@ -30,15 +30,32 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+// A command line the program refuses, and the one message it says for it.
+struct Refusal {
+    std::vector<std::string> args;
+    std::string message;
+};
+
+// Each command line in `dir`: status 1, that message alone on standard
+// error, nothing on standard output.
+void expect_refused(const TempDir& dir, const std::vector<Refusal>& cases) {
+    for (const Refusal& c : cases) {
+        std::string words;
+        for (const std::string& a : c.args) words += a + " ";
+        SCOPED_TRACE(words);
+        const test::CommandOutcome r = run_binary(dir, c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.message);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
 // An unknown command or option, in the first place or after the program's own
 // options: one line naming the word, status 1, as every usage error.
 TEST(CommandLine, AnUnknownWordIsOneLineNamingIt) {
     TempDir dir;
     const std::string see = " (orbimeter --help lists the commands and options)\n";
-    const struct {
-        std::vector<std::string> args;
-        std::string message;
-    } cases[] = {
+    const std::vector<Refusal> cases = {
         {{"foo"}, "orbimeter: unknown command \"foo\"" + see},
         {{"foo", "--help"}, "orbimeter: unknown command \"foo\"" + see},
         {{"--dir", ".", "foo", "bar"}, "orbimeter: unknown command \"foo\"" + see},
@@ -48,13 +65,7 @@ TEST(CommandLine, AnUnknownWordIsOneLineNamingIt) {
         {{"--dir", "missing"}, "orbimeter: --dir: Directory does not exist: missing\n"},
         {{"--keys"}, "orbimeter: --keys: 1 required TEXT missing\n"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.args[0]);
-        const test::CommandOutcome r = run_binary(dir, c.args);
-        EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, c.message);
-        EXPECT_EQ(r.out, "");
-    }
+    expect_refused(dir, cases);
 }
 
 // A number option given anything but a whole number in its range: one line
@@ -65,10 +76,7 @@ TEST(CommandLine, ANumberOptionOutOfItsRangeIsOneLineSayingWhatItTakes) {
     setenv("ORBIMETER_ATLAS", "none", 1);
     const std::string places = "\" is not a number of places 1-100000\n";
     const std::string threads = "\" is not a number of threads 1-256\n";
-    const struct {
-        std::vector<std::string> args;
-        std::string message;
-    } cases[] = {
+    const std::vector<Refusal> cases = {
         {{"atlas", "find", "Berlin", "--limit", "x"}, "orbimeter atlas find: --limit: \"x" + places},
         {{"atlas", "find", "Berlin", "--limit", "0"}, "orbimeter atlas find: --limit: \"0" + places},
         {{"atlas", "find", "--limit", "100001", "Berlin"},
@@ -90,15 +98,7 @@ TEST(CommandLine, ANumberOptionOutOfItsRangeIsOneLineSayingWhatItTakes) {
         {{"transits", "--threads", "two"}, "orbimeter transits: --threads: \"two" + threads},
         {{"charts", "--threads"}, "orbimeter charts: --threads: 1 required N missing\n"},
     };
-    for (const auto& c : cases) {
-        std::string words;
-        for (const std::string& a : c.args) words += a + " ";
-        SCOPED_TRACE(words);
-        const test::CommandOutcome r = run_binary(dir, c.args);
-        EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, c.message);
-        EXPECT_EQ(r.out, "");
-    }
+    expect_refused(dir, cases);
 }
 
 // ORBIMETER_ATLAS=none switches the atlas off: the commands that search it say
@@ -107,21 +107,12 @@ TEST(Atlas, SwitchedOffSaysSo) {
     TempDir dir;
     setenv("ORBIMETER_ATLAS", "none", 1);
     const std::string off = "the atlas is switched off by ORBIMETER_ATLAS=none\n";
-    const struct {
-        std::vector<std::string> args;
-        std::string message;
-    } cases[] = {
+    const std::vector<Refusal> cases = {
         {{"atlas", "find", "Berlin"}, "orbimeter atlas find: " + off},
         {{"chart", "--place", "Berlin", "--date", "01.01.2000", "--time", "12.00"},
          "orbimeter chart: --place: " + off},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.args[0]);
-        const test::CommandOutcome r = run_binary(dir, c.args);
-        EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, c.message);
-        EXPECT_EQ(r.out, "");
-    }
+    expect_refused(dir, cases);
 }
 
 // Every message of plot2svg and print2pdf, on success and on failure, begins
