@@ -24,7 +24,8 @@ int run_plot2svg(int argc, char** argv) {
         std::cout << "A plot file the program wrote, as an SVG picture.\n"
                      "usage: orbimeter plot2svg FILE.HP [OUT.svg|-]\n"
                      "  OUT.svg defaults to FILE.HP with the ending .svg; - writes the picture\n"
-                     "  to standard output\n";
+                     "  to standard output; never the plot file itself nor PERSON.TXT, ORT.TXT,\n"
+                     "  KONFIGP.DAT or KONFIG.DAT of the current directory\n";
         return 0;
     }
     // A usage error is one line, as every command's: what is wrong, then the usage.

@@ -56,7 +56,9 @@ int run_print2pdf(int argc, char** argv) {
     app.add_option("--dir", dir_name, "data directory with KONFIGP.DAT (default: the current directory)")
         ->check(CLI::ExistingDirectory);
     app.add_option("STREAM", stream, "the printer stream, e.g. LPT1.PRN")->required();
-    app.add_option("OUT", out, "the PDF file (default: STREAM with the ending .pdf; - for standard output)");
+    app.add_option("OUT", out,
+                   "the PDF file (default: STREAM with the ending .pdf; - for standard output); never the "
+                   "stream itself nor PERSON.TXT, ORT.TXT, KONFIGP.DAT or KONFIG.DAT of --dir");
     try {
         app.parse(argc - 1, argv + 1);
     } catch (const CLI::CallForHelp& e) {

@@ -89,7 +89,9 @@ int export_command(std::span<const std::string> args, std::ostream& out, std::os
     app.add_option("--dir", dir, "data directory holding PERSON.TXT (default: the current directory)");
     app.add_option("--format", format, "aaf (default) or jsonl");
     app.add_option("--encoding", encoding_name, "of the AAF text: utf-8 (default), cp1251, cp866 or latin1");
-    app.add_option("OUT", target, "file to write (default: standard output)");
+    app.add_option("OUT", target,
+                   "file to write (default: standard output); never PERSON.TXT, ORT.TXT, KONFIGP.DAT or "
+                   "KONFIG.DAT of --dir");
     if (!parse_command_options(app, args, 2, out)) return 0;
     if (format != "aaf" && format != "jsonl")
         throw UsageError{"--format: " + quoted_data(format) + " is not aaf or jsonl"};
