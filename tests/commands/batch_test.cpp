@@ -321,6 +321,11 @@ TEST(Batch, BadInputNamesTheOption) {
             if (a[i] == option) a[i + 1] = value;
         return a;
     };
+    auto chart_plus = [](const std::string& option, const std::string& value) {
+        std::vector<std::string> a = J2000;
+        a.insert(a.end(), {option, value});
+        return a;
+    };
     std::vector<std::string> no_lat(J2000.begin(), J2000.end() - 4);
     no_lat.insert(no_lat.end(), {"--lon", "+000.0000"});
     const Case cases[] = {
@@ -335,30 +340,10 @@ TEST(Batch, BadInputNamesTheOption) {
         {no_lat, "--lat"},
         {{"chart", "--date", "01.01. 2000", "--zone", "+00.0000", "--lat", "+51.2800", "--lon", "+000.0000"},
          "--time"},
-        {[&] {
-             auto a = J2000;
-             a.insert(a.end(), {"--houses", "10"});
-             return a;
-         }(),
-         "--houses"},
-        {[&] {
-             auto a = J2000;
-             a.insert(a.end(), {"--summer", "x"});
-             return a;
-         }(),
-         "--summer"},
-        {[&] {
-             auto a = J2000;
-             a.insert(a.end(), {"--jd", "2451545"});
-             return a;
-         }(),
-         "--jd"},
-        {[&] {
-             auto a = J2000;
-             a.insert(a.end(), {"--frobnicate", "1"});
-             return a;
-         }(),
-         "--frobnicate"},
+        {chart_plus("--houses", "10"), "--houses"},
+        {chart_plus("--summer", "x"), "--summer"},
+        {chart_plus("--jd", "2451545"), "--jd"},
+        {chart_plus("--frobnicate", "1"), "--frobnicate"},
         {{"chart", "--jd", "2451545.x", "--lat", "+51.2800", "--lon", "+000.0000"}, "--jd"},
         {{"chart", "--jd", "1000000000000", "--lat", "+51.2800", "--lon", "+000.0000"}, "--jd"},
         {{"chart", "--jd", "-1e300", "--lat", "+51.2800", "--lon", "+000.0000"}, "--jd"},
