@@ -31,8 +31,6 @@
 namespace orbi {
 namespace {
 
-using test::run_program;
-
 constexpr double MINUTE = 1.0 / 1440;
 
 std::vector<SkyEvent> sky_year(EphemerisKind kind, int year, bool moon = false,
@@ -348,14 +346,9 @@ TEST(SkyCommand, IcsReadByACalendarLibraryAndImportedByACalendarProgram) {
     const std::string file = (dir / "sky.ics").string();
 
     const test::ProgramOutcome parsed =
-        run_program({test::ICS_PYTHON, "-c",
-                     "import sys, icalendar\n"
-                     "c = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
-                     "events = c.walk('VEVENT')\n"
-                     "print(len(events), len({str(e['UID']) for e in events}))\n"
-                     "print(str(events[0]['SUMMARY']))\n"
-                     "print(events[0].decoded('DTSTART').isoformat())\n",
-                     file});
+        test::ics_read_by_python(file,
+                                 "print(str(events[0]['SUMMARY']))\n"
+                                 "print(events[0].decoded('DTSTART').isoformat())\n");
     ASSERT_EQ(parsed.status, 0);
     const std::string w = std::to_string(written);
     EXPECT_EQ(parsed.out.substr(0, parsed.out.find('\n')), w + " " + w);

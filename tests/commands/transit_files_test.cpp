@@ -132,13 +132,7 @@ TEST(TransitsIcs, ReadByACalendarLibraryAndImportedByACalendarProgram) {
     const std::string file = (dir / "transits.ics").string();
 
     const test::ProgramOutcome parsed =
-        run_program({test::ICS_PYTHON, "-c",
-                     "import sys, icalendar\n"
-                     "c = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
-                     "events = c.walk('VEVENT')\n"
-                     "print(len(events), len({str(e['UID']) for e in events}))\n"
-                     "print(str(events[0]['DESCRIPTION']).splitlines()[1])\n",
-                     file});
+        test::ics_read_by_python(file, "print(str(events[0]['DESCRIPTION']).splitlines()[1])\n");
     ASSERT_EQ(parsed.status, 0);
     const std::string w = std::to_string(written);
     EXPECT_EQ(parsed.out.substr(0, parsed.out.find('\n')), w + " " + w);

@@ -24,6 +24,19 @@ inline const char* ics_readers_missing() {
     return nullptr;
 }
 
+// `file` read by the Python library: the first line printed is the number of
+// its events and of their distinct UIDs, then what the lines `more` print of
+// `events`.
+inline ProgramOutcome ics_read_by_python(const std::string& file, const std::string& more) {
+    return run_program({ICS_PYTHON, "-c",
+                        "import sys, icalendar\n"
+                        "c = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
+                        "events = c.walk('VEVENT')\n"
+                        "print(len(events), len({str(e['UID']) for e in events}))\n" +
+                            more,
+                        file});
+}
+
 // `file` imported by the calendar program into its own folders below `dir`;
 // its appointments are then in dir/data/apts.
 inline ProgramOutcome ics_import_into_calendar(const TempDir& dir, const std::string& file) {
