@@ -101,13 +101,13 @@ TEST(TransitsIcs, TheStampIsTheDayOrbimeterTodayGives) {
                                           "01.02.2025", "--format", "ics"};
     setenv("ORBIMETER_TODAY", "15.03.2025", 1);
     const Outcome calendars[] = {transits(with(YEAR, {"--format", "ics"})), test::run_command(run_sky, sky)};
+    unsetenv("ORBIMETER_TODAY");  // before any assertion can end the test with it still set
     for (const Outcome& c : calendars) {
         ASSERT_EQ(c.status, 0) << c.err;
         const std::vector<std::string> stamps = test::ics_values(c.out, "DTSTAMP");
         ASSERT_FALSE(stamps.empty());
         for (const std::string& stamp : stamps) EXPECT_EQ(stamp, "20250315T000000Z");
     }
-    unsetenv("ORBIMETER_TODAY");
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
