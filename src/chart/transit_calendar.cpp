@@ -731,6 +731,11 @@ CalendarMoment calendar_moment(double jd, double zone_hms) {
     return {date_text(d.day, d.month, d.year), time};
 }
 
+std::string calendar_period(double from_jd, double to_jd, double zone_hms) {
+    return calendar_moment(from_jd, zone_hms).date + " - " +
+           calendar_moment(to_jd - 1.0 / 1440, zone_hms).date;
+}
+
 const char* point_key(int point) {
     if (point == POINT_ASC) return "asc";
     if (point == POINT_MC) return "mc";

@@ -129,6 +129,9 @@ struct CalendarMoment {
 // Given:    jd        universal time
 //           zone_hms  the data set's zone, h.mmss, added to the clock to give UT
 CalendarMoment calendar_moment(double jd, double zone_hms);
+// "DD.MM.YYYY - DD.MM.YYYY": the first day of the period from_jd .. to_jd
+// and the day of its last minute, in the zone.
+std::string calendar_period(double from_jd, double to_jd, double zone_hms);
 
 // The keys of the JSON: the chart's body keys, and "asc" and "mc" for the angles.
 const char* point_key(int point);

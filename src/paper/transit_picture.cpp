@@ -526,8 +526,7 @@ std::vector<std::string> transit_picture_heading(const ChartState& st, const Tra
     std::string title = !r.transits ? "Небо"_cp : r.progressed ? "Прогрессии"_cp : "Транзиты"_cp;
     if (r.transits && r.with_sky) title += " и небо"_cp;
     std::vector<std::string> lines;
-    lines.push_back(title + " " + calendar_moment(r.from_jd, zone).date + " - " +
-                    calendar_moment(r.to_jd - 1.0 / 1440, zone).date);
+    lines.push_back(title + " " + calendar_period(r.from_jd, r.to_jd, zone));
     // The birth on its own clock: summer time is an hour ahead of the zone.
     const bool summer = st.data_text[0][F_SUMMER] == "j";
     const CalendarMoment birth = calendar_moment(st.jd + (summer ? 1.0 / 24 : 0.0), zone);

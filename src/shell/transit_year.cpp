@@ -37,17 +37,12 @@ std::string short_date(double jd, double zone_hms) {
     return d.substr(0, 6) + (d[6] == '-' ? "-" : "") + d.substr(d.size() - 2);
 }
 
-std::string period_text(const ChartState& st, double from_jd, double to_jd) {
-    return calendar_moment(from_jd, st.set_zone[0]).date + " - " +
-           calendar_moment(to_jd - 1.0 / 1440, st.set_zone[0]).date;
-}
-
 // "Транзиты 01.01.2025 - 31.12.2025 (время пояса радикса)": the first and
 // the last day listed; `short_zone` says "(пояс радикса)", to leave room for
 // the mark beside it.
 std::string list_title(const ChartState& st, const std::string& what, double from_jd, double to_jd,
                        bool short_zone = false) {
-    return what + period_text(st, from_jd, to_jd) +
+    return what + calendar_period(from_jd, to_jd, st.set_zone[0]) +
            (short_zone ? " (пояс радикса)"_cp : " (время пояса радикса)"_cp);
 }
 
@@ -76,7 +71,7 @@ std::string contents_name(YearContents contents) {
 std::string screen_title(const ChartState& st, YearContents contents, double from_jd, double to_jd,
                          bool outside) {
     if (outside && contents == YearContents::Both)
-        return contents_name(contents) + period_text(st, from_jd, to_jd);
+        return contents_name(contents) + calendar_period(from_jd, to_jd, st.set_zone[0]);
     return list_title(st, contents_name(contents), from_jd, to_jd, outside || contents == YearContents::Both);
 }
 
