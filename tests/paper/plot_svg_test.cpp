@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 
+#include "support/run_binary.h"
 #include "support/temp_dir.h"
 
 namespace orbi {
@@ -162,11 +163,10 @@ TEST(PlotSvg, CommandWritesThePictureBesideThePlot) {
     EXPECT_FALSE(dir.exists("-"));
     EXPECT_EQ(dir.read("piped.svg"), dir.read("NAVO.svg"));
     // An option in the place of OUT is refused, not taken for the picture's name.
-    std::string option =
-        "cd " + dir.path().string() + " && " + ORBI_BINARY + " plot2svg NAVO.HP --bogus 2>err.txt";
-    EXPECT_NE(std::system(option.c_str()), 0);
+    const test::CommandOutcome option = test::run_binary(dir, {"plot2svg", "NAVO.HP", "--bogus"});
+    EXPECT_NE(option.status, 0);
     EXPECT_FALSE(dir.exists("--bogus"));
-    EXPECT_NE(dir.read("err.txt").find("--bogus"), std::string::npos);
+    EXPECT_NE(option.err.find("--bogus"), std::string::npos);
     std::string missing =
         std::string(ORBI_BINARY) + " plot2svg " + (dir / "NAVO9.HP").string() + " 2>/dev/null";
     EXPECT_NE(std::system(missing.c_str()), 0);
