@@ -112,30 +112,11 @@ std::optional<Key> csi_key(std::string_view params, char final) {
     }
 }
 
+// An SS3 sequence (ESC O and one byte): the cursor and function keys as a CSI
+// sequence without parameters names them, and the keypad's Enter.
 std::optional<Key> ss3_key(char c) {
-    switch (c) {
-        case 'A':
-            return pad_key(PadKey::UP);
-        case 'B':
-            return pad_key(PadKey::DOWN);
-        case 'C':
-            return pad_key(PadKey::RIGHT);
-        case 'D':
-            return pad_key(PadKey::LEFT);
-        case 'H':
-            return pad_key(PadKey::HOME);
-        case 'F':
-            return pad_key(PadKey::END);
-        case 'M':
-            return pad_key(PadKey::ENTER);
-        case 'P':
-        case 'Q':
-        case 'R':
-        case 'S':
-            return function_key(c - 'P' + 1);
-        default:
-            return std::nullopt;
-    }
+    if (c == 'M') return pad_key(PadKey::ENTER);
+    return csi_key({}, c);
 }
 
 int utf8_length(uint8_t lead) {
