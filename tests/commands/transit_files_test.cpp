@@ -200,7 +200,8 @@ std::vector<Box> sky_mark_boxes(const std::string& svg) {
                 box.add(attribute(l, "x1"), attribute(l, "y1"));
                 box.add(attribute(l, "x2"), attribute(l, "y2"));
             }
-            for (size_t e = mark.find("<path d=\""); e != std::string::npos; e = mark.find("<path", e + 1)) {
+            for (size_t e = mark.find("<path d=\""); e != std::string::npos;
+                 e = mark.find("<path d=\"", e + 1)) {
                 std::istringstream d(mark.substr(e + 9, mark.find('"', e + 9) - e - 9));
                 double x = 0, y = 0, dx = 0, dy = 0;
                 char step = 0;
