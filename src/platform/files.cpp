@@ -29,6 +29,15 @@ std::string failure(std::string_view what, const std::filesystem::path& file, in
     return std::string(what) + " " + shown(file) + ": " + std::strerror(err);
 }
 
+// Closes `fd`; a close that fails is the failure (`ok` false, its errno in
+// `err`) when nothing failed before it.
+void close_noting(int fd, bool& ok, int& err) {
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+}
+
 // Writes all of `bytes` at the descriptor's position; false with errno set otherwise.
 bool write_all(int fd, std::string_view bytes) {
     size_t done = 0;
@@ -113,10 +122,7 @@ int write_temporary(const std::filesystem::path& file, std::string_view bytes,
     bool ok = !kept_mode || ::fchmod(fd, *kept_mode) == 0;
     ok = ok && write_all(fd, bytes) && ::fsync(fd) == 0;
     int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
+    close_noting(fd, ok, err);
     if (ok) return 0;
     ::unlink(temp.c_str());
     return err;
@@ -244,10 +250,7 @@ bool write_through(const std::filesystem::path& file, std::string_view bytes, st
     const int fd = ::open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     bool ok = fd >= 0 && write_all(fd, bytes);
     int err = errno;
-    if (fd >= 0 && ::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
+    if (fd >= 0) close_noting(fd, ok, err);
     if (!ok) error = failure("cannot write", file, err);
     return ok;
 }
@@ -385,10 +388,7 @@ bool DataDir::append_to(const std::filesystem::path& file, std::string_view byte
     }
     bool ok = write_all(fd, bytes);
     int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
+    close_noting(fd, ok, err);
     if (!ok) error = failure("cannot write", file, err);
     return ok;
 }
@@ -462,10 +462,7 @@ bool FileReplacement::commit(std::string& error) {
     }
     bool ok = ::fsync(fd_) == 0;
     int err = errno;
-    if (::close(fd_) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
+    close_noting(fd_, ok, err);
     fd_ = -1;
     if (ok && ::rename(temp_.c_str(), file_.c_str()) != 0) {
         ok = false;
