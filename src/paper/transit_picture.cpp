@@ -382,14 +382,22 @@ private:
         return st_.sign_abbrev[size_t(e.sign - 1)] + (e.retro ? " R" : "");
     }
 
-    // How far across a body's event reaches: an ingress's tick and its sign
-    // after it, a station's arrow with its letter under it.
+    double ingress_label_width(const SkyEvent& e) const {
+        return 0.5 + CHAR_WIDTH * SMALL_SIZE * double(ingress_label(e).size());
+    }
+    // An ingress's sign stands after its tick, or before it where it would
+    // run past the period's end into the margin.
+    bool label_before(const SkyEvent& e) const { return x_of(e.jd) + ingress_label_width(e) > PLOT_RIGHT; }
+
+    // How far across a body's event reaches: an ingress's tick and its sign,
+    // a station's arrow with its letter under it.
     double mark_left(const SkyEvent& e) const {
-        return x_of(e.jd) - (e.type == SkyEventType::Ingress ? 0.15 : STATION_HALF_WIDTH);
+        if (e.type != SkyEventType::Ingress) return x_of(e.jd) - STATION_HALF_WIDTH;
+        return x_of(e.jd) - (label_before(e) ? ingress_label_width(e) : 0.15);
     }
     double mark_right(const SkyEvent& e) const {
         if (e.type != SkyEventType::Ingress) return x_of(e.jd) + STATION_HALF_WIDTH;
-        return x_of(e.jd) + 0.5 + CHAR_WIDTH * SMALL_SIZE * double(ingress_label(e).size());
+        return x_of(e.jd) + (label_before(e) ? 0.15 : ingress_label_width(e));
     }
 
     // A body's ingresses and stations in lanes of a row's height from `top`
@@ -413,7 +421,10 @@ private:
         if (e.type == SkyEventType::Ingress) {
             body_ += "<g class=\"ingress\">";
             line(body_, x, y + 0.5, x, y + ROW_HEIGHT - 0.5, "#333333", 0.3);
-            text(x + 0.5, y + ROW_HEIGHT - 1, SMALL_SIZE, xml_text(ingress_label(e)), "#333333");
+            if (label_before(e))
+                text(x - 0.5, y + ROW_HEIGHT - 1, SMALL_SIZE, xml_text(ingress_label(e)), "#333333", "end");
+            else
+                text(x + 0.5, y + ROW_HEIGHT - 1, SMALL_SIZE, xml_text(ingress_label(e)), "#333333");
         } else {
             const char* ink = e.retrograde ? "#a8261c" : "#1f7a36";
             body_ += "<g class=\"station\"><path d=\"M" + num(x) + " " + num(y + 0.6) + "l" +

@@ -220,7 +220,11 @@ std::vector<Box> sky_mark_boxes(const std::string& svg) {
                 for (unsigned char c : content) letters += (c & 0xC0) != 0x80;
                 const double width = 0.602 * size * letters;
                 const bool middle = t.find("text-anchor=\"middle\"") != std::string::npos;
-                const double x = attribute(t, "x") - (middle ? width / 2 : 0), y = attribute(t, "y");
+                const bool end = t.find("text-anchor=\"end\"") != std::string::npos;
+                const double x = attribute(t, "x") - (middle ? width / 2
+                                                      : end  ? width
+                                                             : 0),
+                             y = attribute(t, "y");
                 box.add(x, y - 0.76 * size);
                 box.add(x + width, y + 0.24 * size);
             }
@@ -304,25 +308,32 @@ TEST(TransitsSvg, RowsMarksAndTheSkyDrawnByARenderer) {
 
 // The sky's band over three years, where a body's ingresses and stations
 // come days apart, narrower than their signs and letters: every one drawn,
-// and none covering another.
+// none covering another, and none past the period's end into the margin
+// (Mars enters Aquarius on 03.01.2028, the last day of the second period).
 TEST(TransitsSvg, TheSkysMarksNeverCoverEachOther) {
-    const Outcome svg = transits({"--from", "01.01.2024", "--to", "01.01.2027", "--format", "svg", "--sky"});
-    ASSERT_EQ(svg.status, 0) << svg.err;
-    std::ostringstream sky_out, sky_err;
-    const std::vector<std::string> sky_args = {"sky", "--from", "01.01.2024", "--to", "01.01.2027"};
-    ASSERT_EQ(run_sky(sky_args, sky_out, sky_err), 0);
-    size_t marks = 0;
-    for (const auto& e : nlohmann::json::parse(sky_out.str()))
-        marks += e["type"] == "ingress" || e["type"] == "station";
-    const std::vector<Box> boxes = sky_mark_boxes(svg.out);
-    ASSERT_EQ(boxes.size(), marks);
-    size_t covered = 0;
-    for (size_t a = 0; a < boxes.size(); ++a)
-        for (size_t b = a + 1; b < boxes.size(); ++b)
-            if (boxes[a].covers(boxes[b]) && covered++ < 3)
-                ADD_FAILURE() << "a mark at " << boxes[a].left << ", " << boxes[a].top << " covers one at "
-                              << boxes[b].left << ", " << boxes[b].top;
-    EXPECT_EQ(covered, 0u);
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"01.01.2024", "01.01.2027"}, {"04.01.2027", "04.01.2028"}}) {
+        SCOPED_TRACE(from + " - " + to);
+        const Outcome svg = transits({"--from", from, "--to", to, "--format", "svg", "--sky"});
+        ASSERT_EQ(svg.status, 0) << svg.err;
+        std::ostringstream sky_out, sky_err;
+        const std::vector<std::string> sky_args = {"sky", "--from", from, "--to", to};
+        ASSERT_EQ(run_sky(sky_args, sky_out, sky_err), 0);
+        size_t marks = 0;
+        for (const auto& e : nlohmann::json::parse(sky_out.str()))
+            marks += e["type"] == "ingress" || e["type"] == "station";
+        const std::vector<Box> boxes = sky_mark_boxes(svg.out);
+        ASSERT_EQ(boxes.size(), marks);
+        size_t covered = 0;
+        for (size_t a = 0; a < boxes.size(); ++a)
+            for (size_t b = a + 1; b < boxes.size(); ++b)
+                if (boxes[a].covers(boxes[b]) && covered++ < 3)
+                    ADD_FAILURE() << "a mark at " << boxes[a].left << ", " << boxes[a].top
+                                  << " covers one at " << boxes[b].left << ", " << boxes[b].top;
+        EXPECT_EQ(covered, 0u);
+        const double plot_right = 202;  // the rows' right edge on the sheet, in mm
+        for (const Box& box : boxes) EXPECT_LE(box.right, plot_right + 0.2) << "a mark at " << box.left;
+    }
 }
 
 // Ten years on paper: A4 pages, each stretch of the period (a year at
