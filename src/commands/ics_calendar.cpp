@@ -10,6 +10,11 @@
 
 namespace orbi {
 
+std::string ics_left_out_warning(int left_out) {
+    return std::to_string(left_out) +
+           " events outside the years 1-9999 of the Gregorian calendar are left out of the file";
+}
+
 std::string ics_time(double jd) {
     if (!std::isfinite(jd)) return "";
     // Whole seconds from the noon epoch, then the civil day on the Gregorian calendar.

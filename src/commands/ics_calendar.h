@@ -35,6 +35,10 @@ private:
     int written_ = 0, left_out_ = 0;
 };
 
+// The warning of a calendar file that left `left_out` events out (see
+// IcsWriter::event): "N events outside the years 1-9999 ... left out of the file".
+std::string ics_left_out_warning(int left_out);
+
 // "20250320T090100Z": a moment of universal time on the proleptic Gregorian
 // calendar the format uses, to the second; "" outside the years 1-9999.
 std::string ics_time(double jd);

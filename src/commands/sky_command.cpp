@@ -174,9 +174,7 @@ int run_sky(std::span<const std::string> args, std::ostream& out, std::ostream& 
             });
             ics.finish();
             if (ics.left_out() > 0)
-                err << "orbimeter sky: warning: " << ics.left_out()
-                    << " events outside the years 1-9999 of the Gregorian calendar are left out of the "
-                       "file\n";
+                err << "orbimeter sky: warning: " << ics_left_out_warning(ics.left_out()) << '\n';
             return 0;
         }
         // The array goes out event by event, in the layout of the other commands.

@@ -107,8 +107,7 @@ void write_transits_ics(std::ostream& out, std::ostream& err, Ephemeris& eph, co
     transit_calendar(eph, points, st.orb_table, r, threads, [&](const CalendarEvent& e) { ics.event(e); });
     ics.finish();
     if (ics.left_out() > 0)
-        err << "orbimeter transits: warning: " << ics.left_out()
-            << " events outside the years 1-9999 of the Gregorian calendar are left out of the file\n";
+        err << "orbimeter transits: warning: " << ics_left_out_warning(ics.left_out()) << '\n';
 }
 
 bool write_transits_picture(std::ostream& out, Ephemeris& eph, const ChartState& st, const CalendarRequest& r,
