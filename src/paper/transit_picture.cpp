@@ -306,8 +306,15 @@ private:
                 line(under_, x0, top + (year_start ? 0 : 3), x0, bottom, year_start ? "#888888" : "#c8c8c8",
                      year_start ? 0.25 : 0.12);
             if ((month == 1 || start == from_jd_) && (name_months || year % year_step == 0) &&
-                (start == from_jd_ || year % year_step == 0))
-                text(x0 + 0.5, top + 2.2, LABEL_SIZE, std::to_string(year), "#444444", "start", true);
+                (start == from_jd_ || year % year_step == 0)) {
+                // A year begun too near the period's end to hold its number
+                // after its line has it before the line.
+                const std::string number = std::to_string(year);
+                if (x0 + 0.5 + CHAR_WIDTH * LABEL_SIZE * double(number.size()) > PLOT_RIGHT)
+                    text(x0 - 0.5, top + 2.2, LABEL_SIZE, number, "#444444", "end", true);
+                else
+                    text(x0 + 0.5, top + 2.2, LABEL_SIZE, number, "#444444", "start", true);
+            }
             shaded = !shaded;
             start = end;
             month = next_month;

@@ -333,6 +333,17 @@ TEST(TransitsSvg, TheSkysMarksNeverCoverEachOther) {
         EXPECT_EQ(covered, 0u);
         const double plot_right = 202;  // the rows' right edge on the sheet, in mm
         for (const Box& box : boxes) EXPECT_LE(box.right, plot_right + 0.2) << "a mark at " << box.left;
+        // The years' numbers too (2028 begins 3 days before the second period ends).
+        for (size_t at = svg.out.find("<text"); at != std::string::npos; at = svg.out.find("<text", at + 1)) {
+            const std::string t = svg.out.substr(at, svg.out.find("</text>", at) - at);
+            const std::string content = t.substr(t.find('>') + 1);
+            if (content.size() != 4 ||
+                !std::all_of(content.begin(), content.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                continue;
+            const bool end = t.find("text-anchor=\"end\"") != std::string::npos;
+            EXPECT_LE(attribute(t, "x") + (end ? 0 : 0.602 * attribute(t, "font-size") * 4), plot_right + 0.2)
+                << t;
+        }
     }
 }
 
